@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/events/FrameLoop.h"
+
+using platform::FrameLoop;
+using platform::VirtualClock;
+
+TEST(FrameLoop, RunsStepsInOrderAndListenersInRegistrationOrder) {
+  VirtualClock clock;
+  FrameLoop loop(clock);
+  std::vector<std::string> seen;
+  int a = 0, b = 0;
+  loop.setAdvanceStep([&] { seen.push_back("advance"); });
+  loop.addFrameListener(&a, [&] { seen.push_back("a"); });
+  loop.addFrameListener(&b, [&] { seen.push_back("b"); });
+  loop.addFrameListener(&a, [&] { seen.push_back("a2"); });  // same key: still one listener, same place
+  loop.setTimeout(0, [&] { seen.push_back("timer"); });
+  loop.post([&] { seen.push_back("event"); });
+  loop.setRenderStep([&] { seen.push_back("render"); });
+  loop.runFrame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"advance", "a2", "b", "timer", "event", "render"}));
+}
+
+TEST(FrameLoop, RemovingDuringDispatchIsSafe) {
+  VirtualClock clock;
+  FrameLoop loop(clock);
+  int a = 0, b = 0, c = 0;
+  std::vector<int> seen;
+  loop.addFrameListener(&a, [&] {
+    seen.push_back(1);
+    loop.removeFrameListener(&a);
+    loop.removeFrameListener(&b);
+    loop.addFrameListener(&c, [&] { seen.push_back(3); });
+  });
+  loop.addFrameListener(&b, [&] { seen.push_back(2); });
+  loop.runFrame();
+  loop.runFrame();
+  EXPECT_EQ(seen, (std::vector<int>{1, 3}));
+}
+
+TEST(FrameLoop, TimersAndEventsFlowWithoutFrames) {
+  VirtualClock clock;
+  FrameLoop loop(clock);
+  int fired = 0;
+  const auto id = loop.setTimeout(5000, [&] { fired += 10; });
+  loop.setTimeout(1000, [&] { fired += 1; });
+  loop.post([&] { fired += 100; });
+  loop.setFrameRate(0);
+  clock.advance(1000);
+  loop.pump();
+  EXPECT_EQ(fired, 101);
+  loop.clearTimeout(id);
+  clock.advance(10000);
+  loop.pump();
+  EXPECT_EQ(fired, 101);
+  EXPECT_EQ(loop.framesRun(), 0u);
+}
