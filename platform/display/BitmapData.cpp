@@ -1,0 +1,40 @@
+#include "platform/display/BitmapData.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+
+namespace platform {
+
+BitmapData::BitmapData(int width, int height)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)) {}
+
+BitmapData::~BitmapData() { cairo_surface_destroy(surface_); }
+
+std::shared_ptr<BitmapData> BitmapData::draw(int width, int height, const std::function<void(cairo_t*)>& painter) {
+  auto data = std::make_shared<BitmapData>(width, height);
+  cairo_t* cr = cairo_create(data->surface_);
+  if (painter) painter(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(data->surface_);
+  return data;
+}
+
+uint32_t BitmapData::getPixel32(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  cairo_surface_flush(surface_);
+  const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+  const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+  const uint32_t a = p >> 24;
+  if (a == 0) return 0;
+  auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+  return (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+}
+
+bool BitmapData::writePng(const std::string& path) const {
+  return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+
+// Pixels: a Cairo ARGB32 image surface (premultiplied). Shared and, once made, not changed by
+// the display objects that show it.
+class BitmapData {
+ public:
+  BitmapData(int width, int height);
+  ~BitmapData();
+  BitmapData(const BitmapData&) = delete;
+  BitmapData& operator=(const BitmapData&) = delete;
+
+  // Draws by code into a new transparent picture of the given size.
+  static std::shared_ptr<BitmapData> draw(int width, int height, const std::function<void(cairo_t*)>& painter);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  cairo_surface_t* surface() const { return surface_; }
+
+  // 0xAARRGGBB, not premultiplied. Outside the picture: 0.
+  uint32_t getPixel32(int x, int y) const;
+  bool writePng(const std::string& path) const;
+
+ private:
+  int width_;
+  int height_;
+  cairo_surface_t* surface_;
+};
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include "platform/display/Container.h"
+
+#include <algorithm>
+
+namespace platform {
+
+std::shared_ptr<DisplayObject> Container::addChild(std::shared_ptr<DisplayObject> child) {
+  return addChildAt(std::move(child), numChildren());
+}
+
+std::shared_ptr<DisplayObject> Container::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
+  if (!child || child.get() == this) return child;
+  // A container cannot become its own descendant.
+  if (auto* asContainer = dynamic_cast<Container*>(child.get()); asContainer && asContainer->contains(this)) {
+    return child;
+  }
+  if (child->parent_) {
+    Container* old = child->parent_;
+    const int oldIndex = old->getChildIndex(child.get());
+    if (old == this && oldIndex < index) --index;
+    old->children_.erase(old->children_.begin() + oldIndex);
+    child->parent_ = nullptr;
+    if (old != this) old->childrenChanged();
+  }
+  index = std::clamp(index, 0, numChildren());
+  children_.insert(children_.begin() + index, child);
+  child->parent_ = this;
+  childrenChanged();
+  return child;
+}
+
+std::shared_ptr<DisplayObject> Container::removeChild(const DisplayObject* child) {
+  const int index = getChildIndex(child);
+  if (index < 0) return nullptr;
+  return removeChildAt(index);
+}
+
+std::shared_ptr<DisplayObject> Container::removeChildAt(int index) {
+  if (index < 0 || index >= numChildren()) return nullptr;
+  auto child = children_[index];
+  children_.erase(children_.begin() + index);
+  child->parent_ = nullptr;
+  childrenChanged();
+  return child;
+}
+
+void Container::removeChildren() {
+  if (children_.empty()) return;
+  auto old = std::move(children_);
+  children_.clear();
+  for (auto& c : old) c->parent_ = nullptr;
+  childrenChanged();
+}
+
+std::shared_ptr<DisplayObject> Container::getChildAt(int index) const {
+  if (index < 0 || index >= numChildren()) return nullptr;
+  return children_[index];
+}
+
+std::shared_ptr<DisplayObject> Container::getChildByName(std::string_view childName) const {
+  for (const auto& c : children_) {
+    if (c->name == childName) return c;
+  }
+  return nullptr;
+}
+
+int Container::getChildIndex(const DisplayObject* child) const {
+  for (int i = 0; i < numChildren(); ++i) {
+    if (children_[i].get() == child) return i;
+  }
+  return -1;
+}
+
+void Container::setChildIndex(const DisplayObject* child, int index) {
+  const int from = getChildIndex(child);
+  if (from < 0) return;
+  index = std::clamp(index, 0, numChildren() - 1);
+  if (from == index) return;
+  auto keep = children_[from];
+  children_.erase(children_.begin() + from);
+  children_.insert(children_.begin() + index, keep);
+}
+
+bool Container::contains(const DisplayObject* object) const {
+  for (const DisplayObject* o = object; o; o = o->parent()) {
+    if (o == this) return true;
+  }
+  return false;
+}
+
+Rect Container::contentBounds() const {
+  Rect r;
+  for (const auto& c : children_) {
+    // A hidden hit-area box still counts for bounds, as the layout editor measured it.
+    r = r.united(c->boundsInParent());
+  }
+  return r;
+}
+
+bool Container::hitTestLocal(Point local) const {
+  for (const auto& c : children_) {
+    if (!c->visible) continue;
+    if (c->hitTestLocal(c->localMatrix().inverted().apply(local))) return true;
+  }
+  return false;
+}
+
+void Container::advanceFrame() {
+  if (children_.empty()) return;
+  // A frame script may remove clips (its own included) while the tree advances: walk a copy and
+  // skip children that have left.
+  auto snapshot = children_;
+  for (auto& c : snapshot) {
+    if (c->parent_ == this) c->advanceFrame();
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,431 @@
+#include "platform/display/TextField.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+PangoContext* sharedContext() {
+  static PangoContext* ctx = [] {
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    PangoContext* c = pango_font_map_create_context(map);
+    // One unit is one point: sizes in the game's units map straight onto Pango's.
+    pango_cairo_context_set_resolution(c, 72.0);
+    cairo_font_options_t* opts = cairo_font_options_create();
+    cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(c, opts);
+    cairo_font_options_destroy(opts);
+    return c;
+  }();
+  return ctx;
+}
+
+struct Run {
+  std::string text;  // may hold "\r" line breaks
+  TextFormat format;
+};
+
+std::string lower(std::string s) {
+  for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+std::string decodeEntity(const std::string& e) {
+  if (e == "lt") return "<";
+  if (e == "gt") return ">";
+  if (e == "amp") return "&";
+  if (e == "quot") return "\"";
+  if (e == "apos") return "'";
+  if (e == "nbsp") return "\xC2\xA0";
+  if (!e.empty() && e[0] == '#') {
+    unsigned cp = 0;
+    const bool hex = e.size() > 1 && (e[1] == 'x' || e[1] == 'X');
+    const char* b = e.data() + (hex ? 2 : 1);
+    if (std::from_chars(b, e.data() + e.size(), cp, hex ? 16 : 10).ec != std::errc() || cp == 0 || cp > 0x10FFFF) {
+      return "";
+    }
+    std::string out;
+    if (cp < 0x80) out += static_cast<char>(cp);
+    else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+  }
+  return "&" + e + ";";
+}
+
+// Attributes of a tag body such as `FONT COLOR="#FF0000" SIZE='30'`.
+std::vector<std::pair<std::string, std::string>> attributes(const std::string& body) {
+  std::vector<std::pair<std::string, std::string>> out;
+  size_t i = 0;
+  while (i < body.size() && !std::isspace(static_cast<unsigned char>(body[i]))) ++i;
+  while (i < body.size()) {
+    while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i]))) ++i;
+    size_t k = i;
+    while (k < body.size() && body[k] != '=' && !std::isspace(static_cast<unsigned char>(body[k]))) ++k;
+    std::string key = lower(body.substr(i, k - i));
+    while (k < body.size() && std::isspace(static_cast<unsigned char>(body[k]))) ++k;
+    std::string value;
+    if (k < body.size() && body[k] == '=') {
+      ++k;
+      while (k < body.size() && std::isspace(static_cast<unsigned char>(body[k]))) ++k;
+      if (k < body.size() && (body[k] == '"' || body[k] == '\'')) {
+        const char q = body[k++];
+        size_t e = body.find(q, k);
+        if (e == std::string::npos) e = body.size();
+        value = body.substr(k, e - k);
+        k = e + 1;
+      } else {
+        size_t e = k;
+        while (e < body.size() && !std::isspace(static_cast<unsigned char>(body[e]))) ++e;
+        value = body.substr(k, e - k);
+        k = e;
+      }
+    }
+    if (!key.empty()) out.emplace_back(key, value);
+    i = k;
+  }
+  return out;
+}
+
+uint32_t parseColor(const std::string& v, uint32_t fallback) {
+  std::string s = v;
+  if (!s.empty() && s[0] == '#') s = s.substr(1);
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s = s.substr(2);
+  uint32_t c = 0;
+  if (s.empty() || std::from_chars(s.data(), s.data() + s.size(), c, 16).ec != std::errc()) return fallback;
+  return c & 0xFFFFFF;
+}
+
+// Parses the HTML subset into runs of equally formatted text.
+std::vector<Run> parseHtml(const std::string& html, const TextFormat& base, TextFormat::Align* align) {
+  std::vector<Run> runs;
+  std::vector<TextFormat> stack{base};
+  bool paragraphOpen = false;
+  bool sawParagraph = false;
+  auto append = [&](const std::string& s) {
+    if (s.empty()) return;
+    if (!runs.empty() && runs.back().format.size == stack.back().size &&
+        runs.back().format.color == stack.back().color && runs.back().format.bold == stack.back().bold &&
+        runs.back().format.font == stack.back().font) {
+      runs.back().text += s;
+    } else {
+      runs.push_back(Run{s, stack.back()});
+    }
+  };
+  size_t i = 0;
+  while (i < html.size()) {
+    const char ch = html[i];
+    if (ch == '<') {
+      const size_t end = html.find('>', i);
+      if (end == std::string::npos) {
+        append(html.substr(i));
+        break;
+      }
+      std::string body = html.substr(i + 1, end - i - 1);
+      i = end + 1;
+      const bool closing = !body.empty() && body[0] == '/';
+      if (closing) body = body.substr(1);
+      if (!body.empty() && body.back() == '/') body.pop_back();
+      size_t n = 0;
+      while (n < body.size() && std::isalnum(static_cast<unsigned char>(body[n]))) ++n;
+      const std::string tag = lower(body.substr(0, n));
+      if (tag == "br") {
+        append("\r");
+      } else if (tag == "p") {
+        if (closing) {
+          paragraphOpen = false;
+        } else {
+          if (sawParagraph) append("\r");
+          sawParagraph = true;
+          paragraphOpen = true;
+          for (auto& [k, v] : attributes(body)) {
+            if (k == "align" && align) {
+              const std::string a = lower(v);
+              *align = a == "center" ? TextFormat::Align::Center
+                       : a == "right" ? TextFormat::Align::Right
+                                      : TextFormat::Align::Left;
+            }
+          }
+        }
+      } else if (tag == "font" || tag == "b" || tag == "i" || tag == "u" || tag == "span" || tag == "textformat") {
+        if (closing) {
+          if (stack.size() > 1) stack.pop_back();
+        } else {
+          TextFormat f = stack.back();
+          if (tag == "b") f.bold = true;
+          for (auto& [k, v] : attributes(body)) {
+            if (tag != "font") break;
+            if (k == "color") f.color = parseColor(v, f.color);
+            if (k == "size") {
+              double s = 0;
+              if (std::from_chars(v.data(), v.data() + v.size(), s).ec == std::errc() && s > 0) f.size = s;
+            }
+            if (k == "face" && !v.empty()) f.font = v;
+          }
+          stack.push_back(f);
+        }
+      }
+      continue;
+    }
+    if (ch == '&') {
+      const size_t semi = html.find(';', i);
+      if (semi != std::string::npos && semi - i <= 10) {
+        append(decodeEntity(html.substr(i + 1, semi - i - 1)));
+        i = semi + 1;
+        continue;
+      }
+    }
+    size_t next = html.find_first_of("<&", i + 1);
+    if (next == std::string::npos) next = html.size();
+    std::string chunk = html.substr(i, next - i);
+    // Raw line ends in HTML are not breaks.
+    std::erase(chunk, '\n');
+    std::replace(chunk.begin(), chunk.end(), '\r', ' ');
+    append(chunk);
+    i = next;
+  }
+  (void)paragraphOpen;
+  return runs;
+}
+
+std::string markupEscape(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char ch : s) {
+    switch (ch) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '\'': out += "&apos;"; break;
+      case '"': out += "&quot;"; break;
+      case '\r': out += "\n"; break;
+      default: out += ch;
+    }
+  }
+  return out;
+}
+
+std::string fontFamilies(const std::string& face) {
+  return face + ",IPAPGothic,Noto Sans CJK JP,sans";
+}
+
+std::string runsToMarkup(const std::vector<Run>& runs) {
+  std::string m;
+  char buf[64];
+  for (const auto& r : runs) {
+    std::snprintf(buf, sizeof buf, "#%06X", r.format.color & 0xFFFFFF);
+    m += "<span font_family=\"" + markupEscape(fontFamilies(r.format.font)) + "\" size=\"" +
+         std::to_string(static_cast<long>(r.format.size * PANGO_SCALE)) + "\" foreground=\"" + buf + "\"";
+    if (r.format.bold) m += " weight=\"bold\"";
+    m += ">" + markupEscape(r.text) + "</span>";
+  }
+  return m;
+}
+
+}  // namespace
+
+TextField::TextField() = default;
+
+TextField::~TextField() {
+  if (layout_) g_object_unref(layout_);
+}
+
+std::string TextField::escapeHtml(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    switch (ch) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += ch;
+    }
+  }
+  return out;
+}
+
+void TextField::setText(const std::string& text) {
+  std::string t = text;
+  // CR LF and LF become the runtime's CR.
+  std::string norm;
+  norm.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') continue;
+    norm += t[i] == '\n' ? '\r' : t[i];
+  }
+  text_ = norm;
+  markup_ = runsToMarkup({Run{text_, defaultTextFormat}});
+  isHtml_ = false;
+  dirty_ = true;
+  applyAutoSize();
+}
+
+void TextField::setHtmlText(const std::string& html) {
+  TextFormat::Align align = defaultTextFormat.align;
+  auto runs = parseHtml(html, defaultTextFormat, &align);
+  text_.clear();
+  for (const auto& r : runs) text_ += r.text;
+  markup_ = runsToMarkup(runs);
+  isHtml_ = true;
+  htmlRuns_ = html;
+  htmlAlign_ = align;
+  dirty_ = true;
+  applyAutoSize();
+}
+
+void TextField::setTextFormat(const TextFormat& format) {
+  defaultTextFormat = format;
+  if (isHtml_) {
+    setHtmlText(htmlRuns_);
+  } else {
+    setText(text_);
+  }
+}
+
+std::string TextField::htmlText() const {
+  const TextFormat::Align alignment = isHtml_ ? htmlAlign_ : defaultTextFormat.align;
+  const char* alignName = alignment == TextFormat::Align::Center ? "CENTER"
+                          : alignment == TextFormat::Align::Right ? "RIGHT"
+                                                                   : "LEFT";
+  std::vector<Run> runs = isHtml_ ? parseHtml(htmlRuns_, defaultTextFormat, nullptr)
+                                  : std::vector<Run>{Run{text_, defaultTextFormat}};
+  auto fontOpen = [](const TextFormat& f) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "<FONT FACE=\"%s\" SIZE=\"%g\" COLOR=\"#%06X\" LETTERSPACING=\"0\" KERNING=\"0\">%s",
+                  f.font.c_str(), f.size, f.color & 0xFFFFFF, f.bold ? "<B>" : "");
+    return std::string(buf);
+  };
+  auto fontClose = [](const TextFormat& f) { return std::string(f.bold ? "</B>" : "") + "</FONT>"; };
+  std::string out = std::string("<P ALIGN=\"") + alignName + "\">";
+  for (const auto& r : runs) {
+    size_t start = 0;
+    while (true) {
+      const size_t br = r.text.find('\r', start);
+      const std::string piece = r.text.substr(start, br == std::string::npos ? std::string::npos : br - start);
+      out += fontOpen(r.format) + escapeHtml(piece) + fontClose(r.format);
+      if (br == std::string::npos) break;
+      out += std::string("</P><P ALIGN=\"") + alignName + "\">";
+      start = br + 1;
+    }
+  }
+  if (runs.empty()) out += fontOpen(defaultTextFormat) + fontClose(defaultTextFormat);
+  out += "</P>";
+  return out;
+}
+
+void TextField::setBoxSize(double w, double h) {
+  boxWidth_ = std::max(0.0, w);
+  boxHeight_ = std::max(0.0, h);
+  dirty_ = true;
+}
+
+void TextField::setWidth(double w) { setBoxSize(w, boxHeight_); }
+void TextField::setHeight(double h) { setBoxSize(boxWidth_, h); }
+
+void TextField::relayout() const {
+  if (!dirty_ && layout_) return;
+  if (!layout_) layout_ = pango_layout_new(sharedContext());
+  pango_layout_set_markup(layout_, markup_.c_str(), -1);
+  const TextFormat::Align alignment = isHtml_ ? htmlAlign_ : defaultTextFormat.align;
+  pango_layout_set_alignment(layout_, alignment == TextFormat::Align::Center  ? PANGO_ALIGN_CENTER
+                                      : alignment == TextFormat::Align::Right ? PANGO_ALIGN_RIGHT
+                                                                              : PANGO_ALIGN_LEFT);
+  pango_layout_set_spacing(layout_, static_cast<int>(defaultTextFormat.leading * PANGO_SCALE));
+  const bool sizesToText = autoSize != AutoSize::None && !wordWrap;
+  if (wordWrap) {
+    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_width(layout_, static_cast<int>(std::max(1.0, boxWidth_ - 4) * PANGO_SCALE));
+  } else if (!sizesToText && alignment != TextFormat::Align::Left) {
+    pango_layout_set_width(layout_, static_cast<int>(std::max(1.0, boxWidth_ - 4) * PANGO_SCALE));
+    pango_layout_set_wrap(layout_, PANGO_WRAP_CHAR);
+  } else {
+    pango_layout_set_width(layout_, -1);
+  }
+  dirty_ = false;
+}
+
+double TextField::textWidth() const {
+  relayout();
+  PangoRectangle logical;
+  pango_layout_get_extents(layout_, nullptr, &logical);
+  if (text_.empty()) return 0;
+  // Width of the widest line's ink advance, not of the wrapping box.
+  int widest = 0;
+  for (GSList* l = pango_layout_get_lines_readonly(layout_); l; l = l->next) {
+    PangoRectangle r;
+    pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(l->data), nullptr, &r);
+    widest = std::max(widest, r.width);
+  }
+  return static_cast<double>(widest) / PANGO_SCALE;
+}
+
+double TextField::textHeight() const {
+  relayout();
+  if (text_.empty()) return 0;
+  PangoRectangle logical;
+  pango_layout_get_extents(layout_, nullptr, &logical);
+  return static_cast<double>(logical.height) / PANGO_SCALE;
+}
+
+int TextField::numLines() const {
+  relayout();
+  return pango_layout_get_line_count(layout_);
+}
+
+void TextField::applyAutoSize() {
+  if (autoSize == AutoSize::None) return;
+  const double oldW = boxWidth_;
+  const double h = textHeight() + 4;
+  if (!wordWrap) {
+    const double w = textWidth() + 4;
+    if (autoSize == AutoSize::Center) x += (oldW - w) / 2;
+    if (autoSize == AutoSize::Right) x += oldW - w;
+    boxWidth_ = w;
+  }
+  boxHeight_ = h;
+  dirty_ = true;
+}
+
+void TextField::render(cairo_t* cr) const {
+  if (text_.empty()) return;
+  relayout();
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, boxWidth_, boxHeight_);
+  cairo_clip(cr);
+  cairo_move_to(cr, 2, 2);
+  if (defaultTextFormat.outlineWidth > 0) {
+    pango_cairo_layout_path(cr, layout_);
+    const uint32_t c = defaultTextFormat.outlineColor;
+    cairo_set_source_rgb(cr, ((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0, (c & 0xff) / 255.0);
+    cairo_set_line_width(cr, defaultTextFormat.outlineWidth * 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 2, 2);
+  }
+  pango_cairo_show_layout(cr, layout_);
+  cairo_restore(cr);
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display/DisplayObject.h"
+
+typedef struct _PangoLayout PangoLayout;
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
+// The format of a text field's text as designed.
+struct TextFormat {
+  enum class Align { Left, Center, Right };
+  std::string font = "IPAPGothic";
+  double size = 26;  // stage units
+  uint32_t color = 0x000000;
+  bool bold = false;
+  Align align = Align::Left;
+  double leading = 0;  // extra space between lines
+  // Our addition for text on dark backgrounds: an outline drawn under the glyphs.
+  uint32_t outlineColor = 0x000000;
+  double outlineWidth = 0;
+};
+
+// A text field: a box of `boxWidth` × `boxHeight` with a 2-unit gutter, showing plain text or
+// the runtime's subset of HTML (font colour, size and face, bold, <br>, <p align>). Text is laid
+// out and measured by Pango with the game's Japanese gothic font, identically headless and in
+// the window. In plain text, CR and LF are line breaks.
+class TextField : public DisplayObject {
+ public:
+  enum class AutoSize { None, Left, Center, Right };
+
+  TextField();
+  ~TextField() override;
+
+  std::string className() const override { return "TextField"; }
+  bool isInteractive() const override { return true; }
+
+  TextFormat defaultTextFormat;
+  bool wordWrap = false;
+  bool multiline = false;
+  AutoSize autoSize = AutoSize::None;
+
+  void setText(const std::string& text);
+  // The plain text (line breaks as "\r", as the runtime reports them).
+  const std::string& text() const { return text_; }
+  void setHtmlText(const std::string& html);
+  // The field's HTML: paragraphs wrapped in <P ALIGN=..><FONT FACE=.. SIZE=".." COLOR=".."
+  // LETTERSPACING="0" KERNING="0">…</FONT></P>, one paragraph per line of the field's text.
+  std::string htmlText() const;
+
+  // Changes the format of the present text and of text set later.
+  void setTextFormat(const TextFormat& format);
+
+  double boxWidth() const { return boxWidth_; }
+  double boxHeight() const { return boxHeight_; }
+  void setBoxSize(double w, double h);
+  void setWidth(double w) override;
+  void setHeight(double h) override;
+
+  double textWidth() const;
+  double textHeight() const;
+  int numLines() const;
+
+  Rect contentBounds() const override { return Rect::of(0, 0, boxWidth_, boxHeight_); }
+
+  // Draws the text into a Cairo context in the field's own space.
+  void render(cairo_t* cr) const;
+
+  // Escapes text for use inside htmlText.
+  static std::string escapeHtml(const std::string& text);
+
+ private:
+  void relayout() const;
+  void applyAutoSize();
+
+  std::string text_;
+  std::string markup_;  // Pango markup of the content
+  bool isHtml_ = false;
+  std::string htmlRuns_;  // the HTML as set
+  TextFormat::Align htmlAlign_ = TextFormat::Align::Left;
+  double boxWidth_ = 100;
+  double boxHeight_ = 100;
+  mutable PangoLayout* layout_ = nullptr;
+  mutable bool dirty_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,209 @@
+#include "platform/render/Renderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Container.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+
+namespace platform {
+
+namespace {
+
+void setSource(cairo_t* cr, const Fill& fill, double alpha) {
+  auto rgb = [](uint32_t c, int shift) { return ((c >> shift) & 0xff) / 255.0; };
+  switch (fill.kind) {
+    case Fill::Kind::None: break;
+    case Fill::Kind::Solid:
+      cairo_set_source_rgba(cr, rgb(fill.rgb, 16), rgb(fill.rgb, 8), rgb(fill.rgb, 0), fill.alpha * alpha);
+      break;
+    case Fill::Kind::Linear:
+    case Fill::Kind::Radial: {
+      cairo_pattern_t* p = fill.kind == Fill::Kind::Linear
+                               ? cairo_pattern_create_linear(fill.x0, fill.y0, fill.x1, fill.y1)
+                               : cairo_pattern_create_radial(fill.x0, fill.y0, fill.r0, fill.x0, fill.y0, fill.r1);
+      for (const auto& s : fill.stops) {
+        cairo_pattern_add_color_stop_rgba(p, s.offset, rgb(s.rgb, 16), rgb(s.rgb, 8), rgb(s.rgb, 0), s.alpha * alpha);
+      }
+      cairo_set_source(cr, p);
+      cairo_pattern_destroy(p);
+      break;
+    }
+  }
+}
+
+void drawShape(cairo_t* cr, const Shape& shape, double alpha) {
+  for (const auto& path : shape.paths()) {
+    Shape::tracePath(cr, path);
+    if (path.fill.kind != Fill::Kind::None) {
+      setSource(cr, path.fill, alpha);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+      if (path.stroke.width > 0) cairo_fill_preserve(cr);
+      else cairo_fill(cr);
+    }
+    if (path.stroke.width > 0) {
+      setSource(cr, Fill::solid(path.stroke.rgb, path.stroke.alpha), alpha);
+      cairo_set_line_width(cr, path.stroke.width);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+  }
+}
+
+// Applies a colour transform to premultiplied ARGB pixels in place.
+void applyColorTransform(cairo_surface_t* s, const ColorTransform& ct) {
+  cairo_surface_flush(s);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = row[x];
+      const double a = (p >> 24) & 0xff;
+      if (a == 0) continue;
+      const double r = ((p >> 16) & 0xff) * 255.0 / a;
+      const double g = ((p >> 8) & 0xff) * 255.0 / a;
+      const double b = (p & 0xff) * 255.0 / a;
+      auto ch = [](double v) { return std::clamp(v, 0.0, 255.0); };
+      const double na = ch(a * ct.alphaMultiplier + ct.alphaOffset);
+      const double nr = ch(r * ct.redMultiplier + ct.redOffset);
+      const double ng = ch(g * ct.greenMultiplier + ct.greenOffset);
+      const double nb = ch(b * ct.blueMultiplier + ct.blueOffset);
+      const double f = na / 255.0;
+      row[x] = (static_cast<uint32_t>(std::lround(na)) << 24) | (static_cast<uint32_t>(std::lround(nr * f)) << 16) |
+               (static_cast<uint32_t>(std::lround(ng * f)) << 8) | static_cast<uint32_t>(std::lround(nb * f));
+    }
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+void drawObject(cairo_t* cr, const DisplayObject& obj, double alpha, bool ignoreColour);
+
+void drawContent(cairo_t* cr, const DisplayObject& obj, double alpha) {
+  if (const auto* shape = dynamic_cast<const Shape*>(&obj)) {
+    drawShape(cr, *shape, alpha);
+  } else if (const auto* bmp = dynamic_cast<const Bitmap*>(&obj)) {
+    if (!bmp->bitmapData) return;
+    cairo_set_source_surface(cr, bmp->bitmapData->surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), bmp->smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_paint_with_alpha(cr, alpha);
+  } else if (const auto* tf = dynamic_cast<const TextField*>(&obj)) {
+    if (alpha >= 0.999) {
+      tf->render(cr);
+    } else {
+      cairo_push_group(cr);
+      tf->render(cr);
+      cairo_pop_group_to_source(cr);
+      cairo_paint_with_alpha(cr, alpha);
+    }
+  } else if (const auto* c = dynamic_cast<const Container*>(&obj)) {
+    const auto& kids = c->children();
+    int drawn = 0;
+    for (const auto& k : kids) drawn += k->visible ? 1 : 0;
+    if (alpha < 0.999 && drawn > 1) {
+      // Overlapping children fade as one picture.
+      cairo_push_group(cr);
+      for (const auto& k : kids) drawObject(cr, *k, 1.0, false);
+      cairo_pop_group_to_source(cr);
+      cairo_paint_with_alpha(cr, alpha);
+    } else {
+      for (const auto& k : kids) drawObject(cr, *k, alpha, false);
+    }
+  }
+}
+
+void drawObject(cairo_t* cr, const DisplayObject& obj, double alpha, bool ignoreColour) {
+  if (!obj.visible) return;
+  const ColorTransform& ct = obj.colorTransform;
+  const double a = alpha * obj.alpha * (ignoreColour ? 1.0 : ct.alphaMultiplier);
+  if (a <= 0.0 && (ignoreColour || ct.alphaOffset <= 0)) return;
+  cairo_save(cr);
+  const Matrix m = obj.localMatrix();
+  cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+  cairo_transform(cr, &cm);
+  if (!ignoreColour && ct.affectsColour()) {
+    // Draw the object alone into a device-space picture, transform its pixels, composite.
+    cairo_matrix_t device;
+    cairo_get_matrix(cr, &device);
+    const Rect own = obj.contentBounds();
+    if (!own.empty) {
+      const Matrix dm{device.xx, device.yx, device.xy, device.yy, device.x0, device.y0};
+      Rect db = dm.apply(own);
+      double cx1, cy1, cx2, cy2;
+      cairo_save(cr);
+      cairo_identity_matrix(cr);
+      cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+      cairo_restore(cr);
+      const double x1 = std::floor(std::max(db.x, cx1)), y1 = std::floor(std::max(db.y, cy1));
+      const double x2 = std::ceil(std::min(db.right(), cx2)), y2 = std::ceil(std::min(db.bottom(), cy2));
+      if (x2 > x1 && y2 > y1) {
+        cairo_surface_t* off =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(x2 - x1), static_cast<int>(y2 - y1));
+        cairo_t* oc = cairo_create(off);
+        cairo_matrix_t shifted = device;
+        shifted.x0 -= x1;
+        shifted.y0 -= y1;
+        cairo_set_matrix(oc, &shifted);
+        drawContent(oc, obj, 1.0);
+        cairo_destroy(oc);
+        ColorTransform pixelCt = ct;
+        pixelCt.alphaMultiplier = 1;  // alpha is applied when compositing
+        applyColorTransform(off, pixelCt);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, off, x1, y1);
+        cairo_paint_with_alpha(cr, std::clamp(a, 0.0, 1.0));
+        cairo_surface_destroy(off);
+      }
+    }
+  } else {
+    drawContent(cr, obj, std::clamp(a, 0.0, 1.0));
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void Renderer::draw(cairo_t* cr, const DisplayObject& root) { drawObject(cr, root, 1.0, false); }
+
+std::shared_ptr<BitmapData> Renderer::renderStage(const Stage& stage, Rect view, int pixelWidth, int pixelHeight,
+                                                  uint32_t background) {
+  return BitmapData::draw(pixelWidth, pixelHeight, [&](cairo_t* cr) {
+    cairo_set_source_rgb(cr, ((background >> 16) & 0xff) / 255.0, ((background >> 8) & 0xff) / 255.0,
+                         (background & 0xff) / 255.0);
+    cairo_paint(cr);
+    if (view.width <= 0 || view.height <= 0) return;
+    cairo_scale(cr, pixelWidth / view.width, pixelHeight / view.height);
+    cairo_translate(cr, -view.x, -view.y);
+    // The stage's own transform is its parent space's identity.
+    drawContent(cr, stage, 1.0);
+  });
+}
+
+std::shared_ptr<BitmapData> Renderer::drawToBitmap(const DisplayObject& object, const Matrix& matrix, int width,
+                                                   int height) {
+  return BitmapData::draw(width, height, [&](cairo_t* cr) {
+    cairo_matrix_t cm{matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty};
+    cairo_set_matrix(cr, &cm);
+    // The object's own transform is left out: the matrix maps from its own space.
+    if (!object.visible) return;
+    const ColorTransform& ct = object.colorTransform;
+    if (ct.isIdentity() && object.alpha >= 1) {
+      drawContent(cr, object, 1.0);
+    } else {
+      cairo_push_group(cr);
+      drawContent(cr, object, 1.0);
+      cairo_pop_group_to_source(cr);
+      cairo_paint_with_alpha(cr, object.alpha);
+    }
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/art/Library.h"
+#include "platform/art/SymbolBuilder.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Stage.h"
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<const Timeline> frames(int n, std::map<std::string, int> labels = {}) {
+  art::SymbolBuilder b("T", n);
+  for (auto& [l, f] : labels) b.label(l, f);
+  return b.build();
+}
+
+// A clip that records every frame script it runs.
+struct Recorder : Clip {
+  std::vector<int> seen;
+  void watch(int from, int to) {
+    for (int f = from; f <= to; ++f) addFrameScript(f, [this, f] { seen.push_back(f); });
+  }
+};
+
+}  // namespace
+
+TEST(Clip, ScriptsRunOnArrivalByPlayJumpAndLabel) {
+  auto c = std::make_shared<Recorder>();
+  c->setTimeline(frames(5, {{"stay", 4}}));
+  c->watch(1, 5);
+  c->enterFirstFrame();
+  c->advanceFrame();                // plays into 2
+  c->gotoAndStop(5);                // jump
+  c->gotoAndStop(5);                // already there: no arrival
+  c->gotoAndPlay(std::string("stay"));
+  c->advanceFrame();                // 5
+  c->advanceFrame();                // wraps to 1
+  c->stop();
+  c->gotoAndStop(99);               // clamped to the last frame
+  c->gotoAndStop(std::string("nope"));  // unknown label: ignored
+  EXPECT_EQ(c->seen, (std::vector<int>{1, 2, 5, 4, 5, 1, 5}));
+  EXPECT_EQ(c->currentFrame(), 5);
+  EXPECT_FALSE(c->isPlaying());
+}
+
+TEST(Clip, FrameOneScriptRunsBeforeTheOwnersFirstCall) {
+  struct Effect : Clip {
+    Effect() {
+      addFrameScript(1, [this] { gotoAndStop(2); });
+      addFrameScript(2, [this] { stop(); });
+    }
+  };
+  art::SymbolBuilder("EffectT", 6).define();
+  auto e = art::Library::shared().make<Effect>("EffectT");
+  EXPECT_EQ(e->currentFrame(), 2);
+  EXPECT_FALSE(e->isPlaying());
+  e->advanceFrame();
+  EXPECT_EQ(e->currentFrame(), 2);
+  e->gotoAndPlay(3);
+  e->advanceFrame();
+  EXPECT_EQ(e->currentFrame(), 4);
+}
+
+TEST(Clip, LastFrameScriptMayRemoveItsClipDuringTheAdvance) {
+  auto stage = std::make_shared<Stage>();
+  auto a = std::make_shared<Clip>();
+  auto b = std::make_shared<Recorder>();
+  auto c = std::make_shared<Recorder>();
+  a->setTimeline(frames(2));
+  b->setTimeline(frames(3));
+  c->setTimeline(frames(3));
+  b->watch(1, 3);
+  c->watch(1, 3);
+  stage->addChild(a);
+  a->addChild(b);
+  a->addChild(c);
+  b->addFrameScript(3, [&] { a->removeChild(b.get()); });
+  stage->advanceClips();
+  stage->advanceClips();
+  EXPECT_EQ(b->parent(), nullptr);
+  stage->advanceClips();
+  EXPECT_EQ(b->currentFrame(), 3);  // no longer advanced
+  EXPECT_EQ(c->seen, (std::vector<int>{2, 3, 1}));
+}
+
+TEST(Clip, NestedTimelinesAdvanceExactlyOneFramePerTick) {
+  art::SymbolBuilder inner("InnerT", 4);
+  inner.define();
+  art::SymbolBuilder outer("OuterT", 10);
+  outer.child("kid", "InnerT").at(5, 6).key(10, [](ChildState& s) { s.x = 95; });
+  outer.define();
+  auto stage = std::make_shared<Stage>();
+  auto o = art::Library::shared().createClip("OuterT");
+  ASSERT_TRUE(o);
+  stage->addChild(o);
+  auto kid = o->getChild<Clip>("kid");
+  ASSERT_TRUE(kid);
+  for (int i = 0; i < 3; ++i) stage->advanceClips();
+  EXPECT_EQ(o->currentFrame(), 4);
+  EXPECT_EQ(kid->currentFrame(), 4);
+  EXPECT_DOUBLE_EQ(kid->x, 5 + 90.0 * 3 / 9);
+  EXPECT_EQ(o->getChild<Clip>("kid"), kid);  // the same instance across frames
+}
+
+TEST(Library, UnknownNamesGiveNull) {
+  EXPECT_EQ(art::Library::shared().create("NoSuchThing"), nullptr);
+  EXPECT_EQ(art::Library::shared().picture("no_picture"), nullptr);
+}

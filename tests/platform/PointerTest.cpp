@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/Clip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<Container> box(const std::string& name, double x, double y, double w, double h) {
+  auto c = std::make_shared<Container>();
+  c->name = name;
+  c->x = x;
+  c->y = y;
+  auto s = std::make_shared<Shape>();
+  s->rect(0, 0, w, h, Fill::solid(0xff0000));
+  c->addChild(s);
+  return c;
+}
+
+struct Log {
+  std::vector<std::string> lines;
+  void listen(DisplayObject& o, PointerEventType t, const std::string& tag) {
+    o.addEventListener(t, [this, tag](PointerEvent& e) {
+      lines.push_back(tag + ":" + (e.target ? e.target->name : std::string("-")));
+    });
+  }
+};
+
+}  // namespace
+
+TEST(Pointer, PressReachesDeepestAndBubbles) {
+  auto stage = std::make_shared<Stage>();
+  auto outer = box("outer", 0, 0, 300, 300);
+  auto inner = box("inner", 10, 10, 50, 50);
+  stage->addChild(outer);
+  outer->addChild(inner);
+  Log log;
+  log.listen(*outer, PointerEventType::Press, "outer");
+  log.listen(*inner, PointerEventType::Press, "inner");
+  log.listen(*stage, PointerEventType::Press, "stage");
+  stage->pointerDown(20, 20);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"inner:inner", "outer:inner", "stage:inner"}));
+
+  struct Case {
+    bool innerMouseEnabled, outerMouseChildren, innerVisible;
+    std::string expectedTarget;
+  } cases[] = {
+      {true, true, true, "inner"},
+      {false, true, true, "outer"},   // the point passes through inner to outer's own drawing
+      {true, false, true, "outer"},   // outer takes the whole area
+      {true, true, false, "outer"},   // a hidden object takes no input
+  };
+  for (const auto& c : cases) {
+    inner->mouseEnabled = c.innerMouseEnabled;
+    outer->mouseChildren = c.outerMouseChildren;
+    inner->visible = c.innerVisible;
+    EXPECT_EQ(stage->inputTargetAt(20, 20)->name, c.expectedTarget);
+  }
+  inner->visible = true;
+  outer->mouseChildren = true;
+  inner->mouseEnabled = true;
+  EXPECT_EQ(stage->inputTargetAt(500, 500).get(), stage.get());
+}
+
+TEST(Pointer, HiddenHitAreaBoxDefinesTheButton) {
+  auto stage = std::make_shared<Stage>();
+  auto button = box("button", 100, 100, 200, 100);  // drawn art 200 × 100
+  auto hit = box("dummy", 0, 0, 50, 50);            // the touch region
+  button->addChild(hit);
+  button->setHitArea(hit);
+  hit->visible = false;
+  stage->addChild(button);
+  int clicks = 0;
+  button->addEventListener(PointerEventType::Click, [&](PointerEvent&) { ++clicks; });
+  stage->pointerDown(120, 120);
+  stage->pointerUp(120, 120);
+  EXPECT_EQ(clicks, 1);
+  stage->pointerDown(250, 150);  // drawn art outside the box
+  stage->pointerUp(250, 150);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(stage->inputTargetAt(250, 150).get(), stage.get());
+}
+
+TEST(Pointer, ClickNeedsPressAndReleaseOnTheSameObject) {
+  auto stage = std::make_shared<Stage>();
+  auto a = box("a", 0, 0, 100, 100);
+  auto b = box("b", 200, 0, 100, 100);
+  stage->addChild(a);
+  stage->addChild(b);
+  Log log;
+  log.listen(*a, PointerEventType::Click, "a");
+  log.listen(*b, PointerEventType::Click, "b");
+  stage->pointerDown(50, 50);
+  stage->pointerUp(250, 50);
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(Pointer, RollOutReachesOneObjectAlone) {
+  auto stage = std::make_shared<Stage>();
+  auto parent = box("parent", 0, 0, 400, 400);
+  auto child = box("child", 0, 0, 100, 100);
+  stage->addChild(parent);
+  parent->addChild(child);
+  Log log;
+  log.listen(*parent, PointerEventType::RollOut, "parent-out");
+  log.listen(*child, PointerEventType::RollOut, "child-out");
+  log.listen(*child, PointerEventType::RollOver, "child-over");
+  stage->pointerMove(50, 50);
+  stage->pointerMove(300, 300);  // leaves the child, still inside the parent
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"child-over:child", "child-out:parent"}));
+  log.lines.clear();
+  stage->pointerLeave();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"parent-out:-"}));
+}
