@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// The application's own events: activate (back in front), deactivate (sent to the background,
+// window focus lost or minimised) and exiting (the window is closing; the program quits after
+// the handlers return).
+class AppEvents {
+ public:
+  enum class Type { Activate, Deactivate, Exiting };
+  using Key = const void*;
+
+  AppEvents();
+  ~AppEvents();
+  AppEvents(const AppEvents&) = delete;
+  AppEvents& operator=(const AppEvents&) = delete;
+
+  // The events of the running program (the most recently constructed one still alive).
+  static AppEvents* current();
+
+  void add(Type type, Key key, std::function<void()> fn);
+  void remove(Type type, Key key);
+  void raise(Type type);
+
+  // Quitting as the game asks for it; the shell stops after the frame.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  struct Entry {
+    Type type;
+    Key key;
+    std::function<void()> fn;
+  };
+  std::vector<Entry> entries_;
+  bool quitRequested_ = false;
+  AppEvents* previous_;
+};
+
+}  // namespace platform

@@ -1,0 +1,192 @@
+#include "platform/shell/HeadlessDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Container.h"
+
+namespace platform {
+
+void HeadlessDriver::step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    const double fps = rt_.loop().frameRate() > 0 ? rt_.loop().frameRate() : 24;
+    // Whole milliseconds per frame, carrying the fraction so 24 frames take exactly 1000 ms.
+    const double exact = 1000.0 / fps + frameRemainder_;
+    const int64_t ms = static_cast<int64_t>(std::floor(exact));
+    frameRemainder_ = exact - ms;
+    if (rt_.virtualClock()) rt_.virtualClock()->advance(ms);
+    if (rt_.loop().frameRate() > 0) {
+      rt_.loop().runFrame();
+    } else {
+      rt_.loop().pump();
+    }
+  }
+}
+
+void HeadlessDriver::waitMs(int64_t ms) {
+  if (rt_.virtualClock()) rt_.virtualClock()->advance(ms);
+  rt_.loop().pump();
+}
+
+void HeadlessDriver::press(double x, double y) { rt_.stage().pointerDown(x, y); }
+void HeadlessDriver::move(double x, double y) { rt_.stage().pointerMove(x, y); }
+void HeadlessDriver::release(double x, double y) { rt_.stage().pointerUp(x, y); }
+
+std::shared_ptr<DisplayObject> HeadlessDriver::find(const std::string& namePath) const {
+  std::vector<std::string> parts;
+  std::stringstream ss(namePath);
+  for (std::string p; std::getline(ss, p, '.');) {
+    if (!p.empty()) parts.push_back(p);
+  }
+  if (parts.empty()) return nullptr;
+  std::shared_ptr<DisplayObject> at = rt_.stagePtr();
+  for (const auto& part : parts) {
+    // Breadth-first below the current object: the shallowest visible match wins.
+    std::deque<std::shared_ptr<DisplayObject>> queue{at};
+    std::shared_ptr<DisplayObject> found;
+    while (!queue.empty() && !found) {
+      auto o = queue.front();
+      queue.pop_front();
+      if (auto* c = dynamic_cast<Container*>(o.get())) {
+        for (const auto& k : c->children()) {
+          if (!k->visible) continue;
+          if (k->name == part) {
+            found = k;
+            break;
+          }
+          queue.push_back(k);
+        }
+      }
+    }
+    if (!found) return nullptr;
+    at = found;
+  }
+  return at;
+}
+
+bool HeadlessDriver::tap(const std::string& namePath) {
+  auto o = find(namePath);
+  if (!o) return false;
+  // The object's input area: its hit area where it has one.
+  const DisplayObject& area = o->hitArea() ? *o->hitArea() : *o;
+  const Rect b = area.getBounds(nullptr);
+  if (b.empty) return false;
+  const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+  press(x, y);
+  release(x, y);
+  return true;
+}
+
+bool HeadlessDriver::screenshot(const std::string& pngPath) const {
+  auto shot = rt_.screenshot();
+  return shot && shot->writePng(pngPath);
+}
+
+std::string HeadlessDriver::treeText() const {
+  std::string out;
+  struct Item {
+    const DisplayObject* o;
+    int depth;
+  };
+  std::vector<Item> stack{{rt_.stagePtr().get(), 0}};
+  char buf[512];
+  while (!stack.empty()) {
+    const Item it = stack.back();
+    stack.pop_back();
+    const Rect b = it.o->getBounds(nullptr);
+    int cur = 0, total = 0;
+    if (const auto* clip = dynamic_cast<const Clip*>(it.o)) {
+      cur = clip->currentFrame();
+      total = clip->totalFrames();
+    }
+    std::snprintf(buf, sizeof buf, "%d %s \"%s\" [%.1f %.1f %.1f %.1f] %s a=%.2f f=%d/%d\n", it.depth,
+                  it.o->className().c_str(), it.o->name.c_str(), b.x, b.y, b.width, b.height,
+                  it.o->visible ? "visible" : "hidden", it.o->alpha, cur, total);
+    out.append(std::string(it.depth * 2, ' ')).append(buf);
+    if (const auto* c = dynamic_cast<const Container*>(it.o)) {
+      const auto& kids = c->children();
+      for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back({k->get(), it.depth + 1});
+    }
+  }
+  return out;
+}
+
+bool HeadlessDriver::dumpTree(const std::string& path) const {
+  std::ofstream f(path, std::ios::binary);
+  if (!f) return false;
+  f << treeText();
+  return static_cast<bool>(f);
+}
+
+namespace {
+bool number(const std::string& s, double& out) {
+  const char* b = s.data();
+  return std::from_chars(b, b + s.size(), out).ec == std::errc() ;
+}
+}  // namespace
+
+bool HeadlessDriver::runScript(const std::string& text, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (auto hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty()) continue;
+    auto bad = [&](const std::string& why) {
+      error = "line " + std::to_string(lineNo) + ": " + why;
+      return false;
+    };
+    const std::string& cmd = w[0];
+    double a = 0, b = 0;
+    if (cmd == "frames" || cmd == "wait-ms") {
+      if (w.size() != 2 || !number(w[1], a) || a < 0) return bad(cmd + " needs one non-negative number");
+      if (cmd == "frames") step(static_cast<int>(a));
+      else waitMs(static_cast<int64_t>(a));
+    } else if (cmd == "press" || cmd == "move" || cmd == "release") {
+      if (w.size() != 3 || !number(w[1], a) || !number(w[2], b)) return bad(cmd + " needs X and Y");
+      if (cmd == "press") press(a, b);
+      else if (cmd == "move") move(a, b);
+      else release(a, b);
+    } else if (cmd == "tap") {
+      if (w.size() != 2) return bad("tap needs one name path");
+      if (!tap(w[1])) return bad("nothing visible named " + w[1]);
+    } else if (cmd == "deactivate" || cmd == "activate" || cmd == "exiting") {
+      if (w.size() != 1) return bad(cmd + " takes no argument");
+      rt_.appEvents().raise(cmd == "activate"     ? AppEvents::Type::Activate
+                            : cmd == "deactivate" ? AppEvents::Type::Deactivate
+                                                  : AppEvents::Type::Exiting);
+    } else if (cmd == "screenshot") {
+      if (w.size() != 2) return bad("screenshot needs a file");
+      if (!screenshot(w[1])) return bad("could not write " + w[1]);
+    } else if (cmd == "dump-tree") {
+      if (w.size() != 2) return bad("dump-tree needs a file");
+      if (!dumpTree(w[1])) return bad("could not write " + w[1]);
+    } else {
+      return bad("unknown command \"" + cmd + "\"");
+    }
+  }
+  return true;
+}
+
+bool HeadlessDriver::runScriptFile(const std::string& path, std::string& error) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    error = "cannot read script " + path;
+    return false;
+  }
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return runScript(ss.str(), error);
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/shell/Shell.h"
+
+#include <cstdio>
+
+#include "platform/io/Log.h"
+#include "platform/shell/HeadlessDriver.h"
+#include "platform/shell/Window.h"
+
+namespace platform {
+
+int runHeadless(const Settings& settings, const GameStarter& start) {
+  Runtime runtime(Runtime::ClockKind::Virtual);
+  auto game = start ? start(runtime) : nullptr;
+  HeadlessDriver driver(runtime);
+  if (!settings.script.empty()) {
+    std::string error;
+    if (!driver.runScriptFile(settings.script, error)) {
+      std::fprintf(stderr, "mellowcap: %s: %s\n", settings.script.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  if (settings.frames > 0) driver.step(settings.frames);
+  int rc = 0;
+  if (!settings.screenshot.empty() && !driver.screenshot(settings.screenshot)) {
+    std::fprintf(stderr, "mellowcap: could not write %s\n", settings.screenshot.c_str());
+    rc = 1;
+  }
+  if (!settings.dumpTree.empty() && !driver.dumpTree(settings.dumpTree)) {
+    std::fprintf(stderr, "mellowcap: could not write %s\n", settings.dumpTree.c_str());
+    rc = 1;
+  }
+  runtime.appEvents().raise(AppEvents::Type::Exiting);
+  game.reset();
+  return rc;
+}
+
+int runShell(const Settings& settings, const GameStarter& start) {
+  if (!settings.errors.empty()) {
+    for (const auto& e : settings.errors) std::fprintf(stderr, "mellowcap: %s\n", e.c_str());
+    return 2;
+  }
+  if (settings.headless) return runHeadless(settings, start);
+  return runWindow(settings, start);
+}
+
+}  // namespace platform
