@@ -7,9 +7,17 @@
 
 namespace platform {
 
+Shape::~Shape() { dropCache(); }
+
+void Shape::dropCache() {
+  if (cache_.surface) cairo_surface_destroy(cache_.surface);
+  cache_ = RasterCache{};
+}
+
 Shape& Shape::addPath(std::vector<Op> ops, Fill fill, Stroke stroke) {
   paths_.push_back(Path{std::move(ops), std::move(fill), stroke});
   boundsValid_ = false;
+  dropCache();
   return *this;
 }
 
@@ -64,6 +72,7 @@ void Shape::clear() {
   paths_.clear();
   pending_.clear();
   boundsValid_ = false;
+  dropCache();
 }
 
 void Shape::tracePath(cairo_t* cr, const Path& path) {

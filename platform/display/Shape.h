@@ -5,6 +5,7 @@
 #include "platform/display/DisplayObject.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
@@ -95,10 +96,22 @@ class Shape : public DisplayObject {
   // Emits one path into a Cairo context (used by the renderer and by hit tests).
   static void tracePath(cairo_t* cr, const Path& path);
 
+  // The renderer keeps the shape's pixels at the last device scale it was drawn at, so an
+  // unchanged shape is copied rather than filled again. Any change to the paths drops it.
+  struct RasterCache {
+    cairo_surface_t* surface = nullptr;
+    double scaleX = 0, scaleY = 0;
+    int originX = 0, originY = 0;  // device offset of the picture's top-left from the shape's origin
+  };
+  RasterCache& rasterCache() const { return cache_; }
+  ~Shape() override;
+
  private:
   Shape& addPath(std::vector<Op> ops, Fill fill, Stroke stroke);
   std::vector<Path> paths_;
   std::vector<Op> pending_;
+  void dropCache();
+  mutable RasterCache cache_;
   mutable Rect bounds_;
   mutable bool boundsValid_ = false;
 };

@@ -37,7 +37,45 @@ void setSource(cairo_t* cr, const Fill& fill, double alpha) {
   }
 }
 
+void fillPaths(cairo_t* cr, const Shape& shape, double alpha);
+
+// Shapes drawn without rotation or flipping are filled once per device scale into a cached
+// picture and copied afterwards, snapped to whole device pixels.
 void drawShape(cairo_t* cr, const Shape& shape, double alpha) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const Rect b = shape.contentBounds();
+  if (b.empty) return;
+  const bool axisAligned = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
+  const double w = b.width * m.xx, h = b.height * m.yy;
+  if (!axisAligned || w * h > 700.0 * 700.0) {
+    fillPaths(cr, shape, alpha);
+    return;
+  }
+  auto& cache = shape.rasterCache();
+  if (!cache.surface || cache.scaleX != m.xx || cache.scaleY != m.yy) {
+    if (cache.surface) cairo_surface_destroy(cache.surface);
+    cache.scaleX = m.xx;
+    cache.scaleY = m.yy;
+    cache.originX = static_cast<int>(std::floor(b.x * m.xx)) - 1;
+    cache.originY = static_cast<int>(std::floor(b.y * m.yy)) - 1;
+    const int pw = static_cast<int>(std::ceil(b.right() * m.xx)) + 1 - cache.originX;
+    const int ph = static_cast<int>(std::ceil(b.bottom() * m.yy)) + 1 - cache.originY;
+    cache.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, pw), std::max(1, ph));
+    cairo_t* pc = cairo_create(cache.surface);
+    cairo_translate(pc, -cache.originX, -cache.originY);
+    cairo_scale(pc, m.xx, m.yy);
+    fillPaths(pc, shape, 1.0);
+    cairo_destroy(pc);
+  }
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, cache.surface, std::round(m.x0) + cache.originX, std::round(m.y0) + cache.originY);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
+}
+
+void fillPaths(cairo_t* cr, const Shape& shape, double alpha) {
   for (const auto& path : shape.paths()) {
     Shape::tracePath(cr, path);
     if (path.fill.kind != Fill::Kind::None) {
