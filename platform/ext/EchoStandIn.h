@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/ext/ExtensionStandIn.h"
+
+namespace platform {
+
+// The smallest extension: "echo" answers its first argument; "ping" answers true and sends a
+// status event "pong" whose level is the first argument as text.
+class EchoStandIn : public ExtensionStandIn {
+ public:
+  static constexpr const char* kId = "mellowcap.echo";
+  EchoStandIn() : ExtensionStandIn(kId) {}
+
+ protected:
+  ExtensionResult respond(std::string_view name, const std::vector<ExtensionValue>& args) override;
+};
+
+}  // namespace platform
