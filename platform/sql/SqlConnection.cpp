@@ -18,7 +18,7 @@ SqlStatus SqlConnection::open(const std::string& path, Mode mode) {
   close();
   path_ = path;
   std::string what = std::string(mode == Mode::ReadOnly ? "open read-only " : "open read-write ") + path;
-  if (int fault = SqlFaults::openFault(path)) return SqlStatus::failure(fault, what);
+  if (int fault = SqlFaults::openFault(path, mode == Mode::ReadOnly)) return SqlStatus::failure(fault, what);
   int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);

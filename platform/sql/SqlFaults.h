@@ -10,9 +10,11 @@ namespace platform {
 // after use. The database calls consult it on every open and every statement run.
 class SqlFaults {
  public:
-  // Opens of a file whose path ends with `pathSuffix` fail with `code` (e.g. SQLITE_CANTOPEN),
-  // `times` times (-1: until reset).
-  static void failOpen(const std::string& pathSuffix, int code, int times = -1);
+  enum class OpenKind { Any, ReadOnly, ReadWrite };
+
+  // Opens (of that kind) of a file whose path ends with `pathSuffix` fail with `code` (e.g.
+  // SQLITE_CANTOPEN), `times` times (-1: until reset).
+  static void failOpen(const std::string& pathSuffix, int code, int times = -1, OpenKind kind = OpenKind::Any);
   // Runs of statements whose text contains `sqlPart` fail at their first step with `code` (e.g.
   // SQLITE_IOERR, SQLITE_FULL): the first `skip` matching runs go normally, then `times` fail
   // (-1: until reset).
@@ -23,7 +25,7 @@ class SqlFaults {
   static uint64_t statementsRun();
 
   // Used by the wrapper: the injected code for this open or statement run, or 0.
-  static int openFault(const std::string& path);
+  static int openFault(const std::string& path, bool readOnly);
   static int statementFault(const std::string& sql);
 
  private:
@@ -32,8 +34,9 @@ class SqlFaults {
     int code = 0;
     int times = -1;
     int skip = 0;
+    OpenKind kind = OpenKind::Any;
   };
-  static int take(std::vector<Rule>& rules, bool suffix, const std::string& subject);
+  static int take(std::vector<Rule>& rules, bool suffix, const std::string& subject, OpenKind kind);
 
   static std::vector<Rule> openRules_;
   static std::vector<Rule> stepRules_;

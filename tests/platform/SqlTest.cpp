@@ -133,6 +133,7 @@ TEST_F(SqlTest, FailedCommitLeavesNoTransactionOpen) {
 }
 
 TEST_F(SqlTest, InjectedOpenFailureAndCounting) {
+  SqlFaults::failOpen("/t.db", SQLITE_CANTOPEN, 1, SqlFaults::OpenKind::ReadOnly);
   SqlFaults::failOpen("/t.db", SQLITE_CANTOPEN, 1);
   SqlConnection w;
   SqlStatus s = w.open(path_, Mode::ReadWriteCreate);
@@ -141,6 +142,9 @@ TEST_F(SqlTest, InjectedOpenFailureAndCounting) {
   EXPECT_FALSE(std::filesystem::exists(path_));
   ASSERT_TRUE(w.open(path_, Mode::ReadWriteCreate).ok());  // used up
   makeTable(w);
+  SqlConnection r;
+  EXPECT_EQ(r.open(path_, Mode::ReadOnly).errorClass(), SqlStatus::ErrorClass::CantOpen);
+  EXPECT_TRUE(r.open(path_, Mode::ReadOnly).ok());
   SqlFaults::reset();
   EXPECT_EQ(SqlFaults::statementsRun(), 0u);
   w.exec("SELECT 1");
