@@ -1,0 +1,92 @@
+#include "store/MySqlLite.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/sql/SqlStatement.h"
+#include "store/StoreCodec.h"
+
+namespace mellowcap {
+
+namespace {
+std::map<std::string, std::shared_ptr<MySqlLite>> g_stores;
+std::shared_ptr<MySqlLite> g_first;
+}  // namespace
+
+MySqlLite::MySqlLite(std::shared_ptr<OneSQL> layer, std::string prefix)
+    : appPrefix(std::move(prefix)), layer_(std::move(layer)) {
+  load();
+}
+
+MySqlLite::~MySqlLite() = default;
+
+std::shared_ptr<MySqlLite> MySqlLite::getLocal(const std::string& prefix) {
+  auto it = g_stores.find(prefix);
+  if (it != g_stores.end()) return it->second;
+  auto store = std::make_shared<MySqlLite>(OneSQL::getInstance(prefix), prefix);
+  g_stores[prefix] = store;
+  if (!g_first) g_first = store;
+  return store;
+}
+
+std::shared_ptr<MySqlLite> MySqlLite::getInstance() { return g_first; }
+
+void MySqlLite::resetForTest() {
+  g_stores.clear();
+  g_first.reset();
+  OneSQL::resetInstanceForTest();
+}
+
+void MySqlLite::load() {
+  platform::SqlConnection& w = layer_->writeConnection();
+  const std::string table = tableName();
+  insert_ = std::make_unique<platform::SqlStatement>(w, "INSERT INTO " + table + " (key,value,type) VALUES (:key,:value,:type)");
+  update_ = std::make_unique<platform::SqlStatement>(w, "UPDATE " + table + " SET value = :value, type = :type WHERE key = :key");
+  delete_ = std::make_unique<platform::SqlStatement>(w, "DELETE FROM " + table + " WHERE key = :key");
+  if (layer_->pageShown()) return;
+
+  layer_->execute("CREATE TABLE IF NOT EXISTS " + table +
+                  " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))");
+  if (!layer_->selectAction("select * from " + table)) return;
+  while (auto row = layer_->fetchRow()) {
+    Value stored = StoreCodec::decode(row->type, row->value);
+    data.set(row->key, stored.deepCopy());
+    dataLast_[row->key] = std::move(stored);
+  }
+}
+
+void MySqlLite::flush() {
+  if (torikomiSaikidou || !layer_->writeOpen() || layer_->pageShown()) return;
+
+  std::vector<OneSQL::Write> writes;
+  std::vector<std::pair<std::string, Value>> baselines;  // null: no baseline any more
+  for (auto& [key, value] : data) {
+    const std::string text = StoreCodec::encode(value);
+    const std::string tag = StoreCodec::tagOf(value);
+    auto last = dataLast_.find(key);
+    const bool hadValue = last != dataLast_.end() && !last->second.isNull();
+    if (!hadValue && !value.isNull()) {
+      writes.push_back({insert_.get(), {{":key", key}, {":value", text}, {":type", tag}}});
+      baselines.emplace_back(key, value.deepCopy());
+    } else if (value.isNull()) {
+      writes.push_back({delete_.get(), {{":key", key}}});
+      baselines.emplace_back(key, Value());
+    } else if (StoreCodec::changed(last->second, value)) {
+      writes.push_back({update_.get(), {{":value", text}, {":type", tag}, {":key", key}}});
+      baselines.emplace_back(key, value.deepCopy());
+    }
+  }
+  // A failed flush keeps the old baselines, so everything it meant to write is tried again.
+  if (writes.empty() || !layer_->flush(writes)) return;
+  for (auto& [key, baseline] : baselines) {
+    if (baseline.isNull()) {
+      dataLast_.erase(key);
+    } else {
+      dataLast_[key] = std::move(baseline);
+    }
+  }
+}
+
+void MySqlLite::backupEXE() { layer_->backupEXE(); }
+
+}  // namespace mellowcap

@@ -1,0 +1,65 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "store/OneSQL.h"
+#include "store/Value.h"
+#include "store/ValueMap.h"
+
+namespace platform {
+class SqlStatement;
+}
+
+namespace mellowcap {
+
+// The save store: every value the game keeps from one run to the next, by key, in `data`.
+// Components read and write `data` directly and call flush() at their save points; a flush
+// writes only the keys whose value changed since the last write, in one transaction, under
+// their type tags (see StoreCodec). Setting a key to null deletes its row at the next flush;
+// removing a key from `data` deletes nothing (the row comes back at the next start).
+// Collections in `data` are shared with their owners: a vector changed in place is written at
+// the next flush, because the store compares against deep copies of what it last wrote.
+class MySqlLite {
+ public:
+  // Opens (or creates) the database through the layer and loads every stored row.
+  MySqlLite(std::shared_ptr<OneSQL> layer, std::string appPrefix);
+  ~MySqlLite();
+  MySqlLite(const MySqlLite&) = delete;
+  MySqlLite& operator=(const MySqlLite&) = delete;
+
+  // The store of that prefix, made on the first call (over OneSQL::getInstance) and remembered.
+  static std::shared_ptr<MySqlLite> getLocal(const std::string& appPrefix);
+  // The first store made, or null before any.
+  static std::shared_ptr<MySqlLite> getInstance();
+  // Forgets every store and the layer (tests only).
+  static void resetForTest();
+
+  ValueMap data;
+  // Set once the server has accepted an import that replaces the database: from then on flush()
+  // writes nothing until the application restarts.
+  bool torikomiSaikidou = false;
+  std::string appPrefix;
+
+  void flush();
+  // Copies the database over its backup if anything was written since the last copy.
+  void backupEXE();
+  void _close() { layer_->_close(); }
+  void _open() { layer_->_open(); }
+
+  OneSQL& layer() { return *layer_; }
+  const std::shared_ptr<OneSQL>& layerPtr() const { return layer_; }
+  std::string tableName() const { return "etc_data_" + appPrefix; }
+
+ private:
+  void load();
+
+  std::shared_ptr<OneSQL> layer_;
+  // What each key held when it was last written or read: deep copies, never shared with `data`.
+  std::map<std::string, Value> dataLast_;
+  std::unique_ptr<platform::SqlStatement> insert_;
+  std::unique_ptr<platform::SqlStatement> update_;
+  std::unique_ptr<platform::SqlStatement> delete_;
+};
+
+}  // namespace mellowcap

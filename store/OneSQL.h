@@ -1,0 +1,158 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/io/Files.h"
+#include "platform/sql/SqlConnection.h"
+#include "platform/sql/SqlStatement.h"
+#include "platform/sql/SqlStatus.h"
+
+namespace platform {
+class Container;
+class FrameLoop;
+}  // namespace platform
+
+namespace mellowcap {
+
+class StoreErrorPage;
+
+// The files and connections under the save store: the database, its backup and the shipped
+// master; the open sequence with its automatic restore from the backup; the backup copy; and
+// the error page that stands over the whole game once storage has failed. Once a page stands,
+// every later call does nothing for the rest of the run, and the game goes on in memory.
+class OneSQL {
+ public:
+  // openErrFlg values.
+  static constexpr int ERR_NONE = 0;
+  static constexpr int ERR_READ_OPEN = 1;
+  static constexpr int ERR_WRITE_OPEN = 2;
+  static constexpr int ERR_MASTER_OPEN = 3;
+  static constexpr int ERR_PAGE = 4;
+  static constexpr uint64_t FREE_SPACE_MIN = 50'000'000;
+
+  // What the layer needs of the application, filled in by the application object.
+  struct Host {
+    // The container the page goes on top of (the application's display root).
+    std::function<std::shared_ptr<platform::Container>()> displayRoot;
+    // True while the application is suspended (the page is then not moved to the top).
+    std::function<bool()> suspended;
+    // Stage and visible area sizes; the defaults are 640 × 1120 for both.
+    std::function<double()> stageWidth, stageHeight, displayWidth, displayHeight;
+  };
+
+  // A row of the last result: the save table's columns.
+  struct Row {
+    std::string key;
+    std::string value;
+    std::string type;
+  };
+
+  // One write of a flush: a prepared statement on the write connection and its parameters.
+  struct Write {
+    platform::SqlStatement* statement;
+    std::vector<std::pair<std::string, std::string>> params;
+  };
+
+  // Makes the layer for the app prefix over the given folders: runs the free-space and master
+  // checks and the open sequence (which may put up a page).
+  OneSQL(std::shared_ptr<platform::Files> files, std::string appPrefix, Host host = {});
+  ~OneSQL();
+  OneSQL(const OneSQL&) = delete;
+  OneSQL& operator=(const OneSQL&) = delete;
+
+  // The single layer, made on the first call over Files::current() (or the default folders).
+  static std::shared_ptr<OneSQL> getInstance(const std::string& appPrefix);
+  static void resetInstanceForTest();
+
+  void setHost(Host host);
+
+  // File names.
+  const std::string& appPrefix() const { return appPrefix_; }
+  std::string databaseName() const { return appPrefix_ + "DB.db"; }
+  std::string backupName() const { return appPrefix_ + "DB_BACKUP.db"; }
+  std::string scratchName() const { return databaseName() + "tmp"; }
+  std::string masterName() const { return appPrefix_ + "DB_Master.db"; }
+  platform::Files& files() { return *files_; }
+
+  int openErrFlg() const { return openErrFlg_; }
+  bool pageShown() const { return openErrFlg_ == ERR_PAGE; }
+  int backUpupdFlg() const { return backUpupdFlg_; }
+  int firstFLg() const { return firstFLg_; }
+  int autoRekabari() const { return autoRekabari_; }
+  int backFlg() const { return backFlg_; }
+
+  // Opens the connections that are not open (the open sequence). Nothing while a page stands.
+  void _open();
+  // Closes the read, write and master connections. Nothing while a page stands.
+  void _close();
+
+  platform::SqlConnection& writeConnection() { return connIns_; }
+  platform::SqlConnection& readConnection() { return conn_; }
+  bool writeOpen() const { return connIns_.isOpen(); }
+
+  // A statement without parameters on the write connection (true on success).
+  bool execute(const std::string& sql);
+  // A statement on the read connection; its rows are kept for fetchRow().
+  bool selectAction(const std::string& sql);
+  // A prepared statement with its named parameters; its rows are kept for fetchRow().
+  bool execute_in(platform::SqlStatement& statement, const std::vector<std::pair<std::string, std::string>>& params);
+  // The next row of the last result, or nothing.
+  std::optional<Row> fetchRow();
+  size_t rowCount() const { return pageShown() ? 0 : resultRows_.size(); }
+
+  // Runs the writes in one transaction. Nothing to write touches nothing. Any failure rolls
+  // back, leaves no transaction open and puts up the page; the result tells whether all of it
+  // was committed.
+  bool flush(const std::vector<Write>& writes);
+
+  // Copies the database over the backup when something was written since the last copy.
+  void backupEXE();
+
+  // The restore button of the save-data page: copies the backup over the database, once a run.
+  void restoreFromBackup();
+
+  // Puts up the statement-error or write-failure page for a failed statement.
+  void showStatementError(const platform::SqlStatus& status);
+
+  // Moves the page to the top of the display root, unless the application is suspended; runs
+  // every frame while the page is shown.
+  void keepPageOnTop();
+  std::shared_ptr<StoreErrorPage> page() const { return page_; }
+
+ private:
+  void make();
+  bool checkReadable(platform::SqlConnection& c);
+  bool backupHasSaveTable();
+  bool copyOverDatabase();
+  void closeDatabaseConnections();
+  void listenForFrames();
+  void showPage(const std::string& html, const std::string& buttonLabel, std::function<void()> action);
+  std::string tableName() const { return "etc_data_" + appPrefix_; }
+  std::string backupDateText();
+  std::string freeBytesText();
+
+  std::shared_ptr<platform::Files> files_;
+  std::string appPrefix_;
+  Host host_;
+  platform::SqlConnection connIns_;
+  platform::SqlConnection conn_;
+  platform::SqlConnection connMaster_;
+  bool masterPresent_ = false;
+  bool writeOpenedOnce_ = false;
+  std::vector<Row> resultRows_;
+  size_t fetchCnt_ = 0;
+  int openErrFlg_ = ERR_NONE;
+  int backUpupdFlg_ = 0;
+  int firstFLg_ = 0;
+  int autoRekabari_ = 0;
+  int backFlg_ = 0;
+  std::shared_ptr<StoreErrorPage> page_;
+  platform::FrameLoop* frameLoop_ = nullptr;  // the loop whose frames keep the page on top
+};
+
+}  // namespace mellowcap
