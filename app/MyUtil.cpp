@@ -1,0 +1,109 @@
+#include "app/MyUtil.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/events/Clock.h"
+#include "platform/events/FrameLoop.h"
+#include "platform/io/DeviceProfile.h"
+#include "platform/io/Settings.h"
+#include "store/Value.h"
+
+namespace mellowcap {
+
+namespace {
+
+bool isTrimmed(char c) { return c == ' ' || c == '\n' || c == '\r'; }
+
+std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> parts;
+  if (separator.empty()) {
+    parts.push_back(text);
+    return parts;
+  }
+  size_t start = 0;
+  for (;;) {
+    const size_t at = text.find(separator, start);
+    if (at == std::string_view::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, at - start));
+    start = at + separator.size();
+  }
+}
+
+int64_t nowMs() {
+  if (platform::FrameLoop* loop = platform::FrameLoop::current()) return loop->clock().wallMs();
+  return platform::RealClock().wallMs();
+}
+
+}  // namespace
+
+std::string MyUtil::trim(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && isTrimmed(text[b])) ++b;
+  while (e > b && isTrimmed(text[e - 1])) --e;
+  return std::string(text.substr(b, e - b));
+}
+
+std::vector<std::vector<std::string>> MyUtil::textFieldToArrayArray(const std::string& text,
+                                                                    std::string_view separator,
+                                                                    int firstRow, int firstColumn) {
+  if (firstRow < 0) firstRow = 0;
+  if (firstColumn < 0) firstColumn = 0;
+  const std::string whole = trim(text);
+  std::vector<std::vector<std::string>> rows(static_cast<size_t>(firstRow));
+  for (std::string_view line : split(whole, "\r")) {
+    if (line.empty()) break;  // the first empty line ends the table
+    std::vector<std::string> row;
+    const std::string cells = trim(line);
+    for (std::string_view cell : split(cells, separator)) {
+      if (cell.empty()) break;  // the first empty cell ends the row
+      if (row.empty()) row.resize(static_cast<size_t>(firstColumn));
+      row.emplace_back(cell);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+double MyUtil::toNumber(std::string_view text) {
+  const double v = Value::parseNumber(std::string(text));
+  return std::isnan(v) ? 0.0 : v;
+}
+
+int MyUtil::toInt(std::string_view text) {
+  const double v = std::trunc(toNumber(text));
+  if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+std::string MyUtil::numberFormat(double value) {
+  std::string text = Value::numberText(value);
+  size_t digits = (!text.empty() && text[0] == '-') ? 1 : 0;
+  size_t end = digits;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  // A comma after every digit that is followed by a whole number of three-digit groups.
+  for (size_t at = end; at > digits + 3;) {
+    at -= 3;
+    text.insert(at, 1, ',');
+  }
+  return text;
+}
+
+double MyUtil::getElapsedTime(double previousMs) {
+  if (!(previousMs >= 0)) return 0;
+  const double elapsed = static_cast<double>(nowMs()) - previousMs;
+  return elapsed > 0 ? elapsed : 0;
+}
+
+std::string MyUtil::getShareUrl() {
+  const platform::Settings& settings = platform::Settings::current();
+  if (platform::DeviceProfile::current().manufacturer.find("iOS") != std::string::npos)
+    return settings.value(kIosStoreUrlKey, kDefaultIosStoreUrl);
+  return settings.value(kAndroidStoreUrlKey, kDefaultAndroidStoreUrl);
+}
+
+}  // namespace mellowcap

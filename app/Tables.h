@@ -1,0 +1,77 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/main_scene/MainSceneConst.h"
+
+namespace mellowcap {
+
+class TextManager;
+
+// The game's six data tables, each a fixed grid of texts filled from its data file at the first
+// read after the file has loaded. Every read answers the text of one cell by row and column;
+// the readers convert it themselves (MyUtil::toNumber, MyUtil::toInt).
+//
+// A read of a table whose file has not loaded yet answers "" and leaves the table unparsed, so a
+// later read, once the text has arrived, still fills it. A read outside the grid, or of a row the
+// file does not have, answers "". Lines and cells beyond the grid are dropped.
+class Tables {
+ public:
+  static constexpr const char* MAP_DATA_FILE = "mapData.txt";
+  static constexpr const char* KINOKO_DATA_FILE = "kinokoData.txt";
+  static constexpr const char* IRAINUSHI_DATA_FILE = "irainushiData.txt";
+  static constexpr const char* JISSEKI_DATA_FILE = "jissekiData.txt";
+  static constexpr const char* OPENING_DATA_FILE = "openingData.txt";
+  static constexpr const char* ENDING2_DATA_FILE = "ending2Data.txt";
+
+  // Grid sizes, from the main scene's fixed numbers: a block of MAP_Y_MAX + 2 lines of
+  // MAP_X_MAX + 1 cells for each book rank; one row for each kind, customer, achievement slot and
+  // speech line after a header row.
+  static constexpr int MAP_ROWS = MainSceneConst::BOOK_RANK_MAX * MainSceneConst::MAP_DATA_BLOCK_ROWS;
+  static constexpr int MAP_CELLS = MainSceneConst::MAP_X_MAX + 1;
+  static constexpr int KINOKO_ROWS = MainSceneConst::KINOKO_MAX + 1;
+  static constexpr int KINOKO_CELLS = 5;
+  static constexpr int IRAINUSHI_ROWS = MainSceneConst::ORDER_CHARA_PICTURE_MAX + 1;
+  static constexpr int IRAINUSHI_CELLS = 20;
+  static constexpr int JISSEKI_ROWS = MainSceneConst::JISSEKI_MAX + 1;
+  static constexpr int JISSEKI_CELLS = 4;
+  static constexpr int OPENING_ROWS = MainSceneConst::TUTORIAL_OPENING_SERIFU_MAX + 1;
+  static constexpr int OPENING_CELLS = 2;
+  static constexpr int ENDING2_ROWS = MainSceneConst::ENDING2_SERIFU_MAX + 1;
+  static constexpr int ENDING2_CELLS = 2;
+
+  // Reads through the application object's text manager.
+  Tables();
+  // Reads through the given text manager.
+  explicit Tables(std::shared_ptr<TextManager> textManager);
+  ~Tables();
+  Tables(const Tables&) = delete;
+  Tables& operator=(const Tables&) = delete;
+
+  const std::string& getMapData(int row, int column);
+  const std::string& getKinokoData(int row, int column);
+  const std::string& getIrainushiData(int row, int column);
+  const std::string& getJissekiData(int row, int column);
+  const std::string& getOpeningData(int row, int column);
+  const std::string& getEnding2Data(int row, int column);
+
+ private:
+  struct Grid {
+    Grid(const char* file, int rows, int cells);
+    const char* file;
+    int rows;
+    int cells;
+    bool parsed = false;
+    std::vector<std::string> text;  // rows × cells, fixed at construction
+  };
+
+  const std::string& read(Grid& grid, int row, int column);
+  void parse(Grid& grid, const std::string& loaded);
+  std::string loadedText(const char* file) const;
+
+  std::shared_ptr<TextManager> textManager_;
+  Grid map_, kinoko_, irainushi_, jisseki_, opening_, ending2_;
+};
+
+}  // namespace mellowcap
