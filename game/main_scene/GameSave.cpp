@@ -1,0 +1,272 @@
+#include "game/main_scene/GameSave.h"
+
+#include <climits>
+#include <cmath>
+
+#include "game/main_scene/MainSceneState.h"
+#include "platform/io/Log.h"
+#include "store/MySqlLite.h"
+#include "store/ValueMap.h"
+
+namespace mellowcap {
+
+// One key of the save: the field it holds, the range of the value (or of every entry of a
+// vector) and its new-game value.
+struct GameSave::Key {
+  enum class Kind { Whole, Money, Vector };
+  const char* name;
+  Kind kind;
+  int MainSceneState::*whole = nullptr;
+  double MainSceneState::*money = nullptr;
+  std::vector<int> MainSceneState::*vector = nullptr;
+  double lo = 0;
+  double hi = 0;
+  int newGame = 0;  // of the value, or of every vector entry
+  size_t length = 0;
+};
+
+namespace {
+
+constexpr const char* kTag = "GameSave";
+constexpr double kAny = INT_MAX;
+constexpr double kAnyBelow = INT_MIN;
+using S = MainSceneState;
+using C = MainSceneConst;
+
+// The number a stored value stands for: single values come back as text after a restart.
+// NaN when it is missing or not a number.
+double numberOf(const Value& v) {
+  if (v.isUndefined() || v.isNull() || v.isCollection()) return std::nan("");
+  return v.toNumber();
+}
+
+bool wholeInRange(double d, double lo, double hi) {
+  if (!std::isfinite(d)) return false;
+  d = std::trunc(d);  // whole-number fields drop the fraction
+  return d >= lo && d <= hi;
+}
+
+std::string shown(const Value& v) {
+  if (v.isUndefined()) return "missing";
+  return "\"" + v.toString() + "\"";
+}
+
+void logFallback(const char* key, const std::string& what, const std::string& newGame) {
+  platform::logWarning(kTag, std::string("save key ") + key + ": " + what + "; using the new-game value " +
+                                 newGame);
+}
+
+// The entries of a stored vector, or nothing when the value is no vector of numbers.
+bool entriesOf(const Value& v, std::vector<double>& out) {
+  out.clear();
+  if (auto vi = v.vi()) {
+    out.assign(vi->begin(), vi->end());
+    return true;
+  }
+  if (auto a = v.array()) {  // numbers inside arrays come back as texts
+    for (const Value& e : *a) out.push_back(numberOf(e));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const std::vector<GameSave::Key>& GameSave::table() {
+  using K = Key::Kind;
+  auto whole = [](const char* name, int S::*field, double lo, double hi, int newGame) {
+    Key k{name, K::Whole};
+    k.whole = field;
+    k.lo = lo;
+    k.hi = hi;
+    k.newGame = newGame;
+    return k;
+  };
+  auto money = [](const char* name, double S::*field) {
+    Key k{name, K::Money};
+    k.money = field;
+    k.lo = 0;
+    k.hi = C::MONEY_MAX;
+    return k;
+  };
+  auto vector = [](const char* name, std::vector<int> S::*field, size_t length, double lo, double hi) {
+    Key k{name, K::Vector};
+    k.vector = field;
+    k.length = length;
+    k.lo = lo;
+    k.hi = hi;
+    return k;
+  };
+  const double P = C::JISSEKI_PARAM_MAX;
+  static const std::vector<Key> keys = {
+      vector("kinokoRank", &S::kinokoRank, C::TILE_KEY_MAX + 1, 0, C::KINOKO_MAX),
+      vector("kinokoTime", &S::kinokoTime, C::TILE_KEY_MAX + 1, 0, 45),
+      money("money", &S::money),
+      money("specHiScore", &S::specHiScore),
+      whole("bookRank", &S::bookRank, 1, C::BOOK_RANK_MAX, 1),
+      whole("exp", &S::exp, 0, kAny, 0),
+      whole("kirifukiRank", &S::kirifukiRank, kAnyBelow, kAny, 1),
+      whole("kirifuki", &S::kirifuki, 0, C::kirifukiMaxOf(C::BOOK_RANK_MAX), C::KIRIFUKI_MAX),
+      whole("kirifukiKaifukuTime", &S::kirifukiKaifukuTime, 0, C::KIRIFUKI_KAIFUKU_MOKUHYOU_TIME, 0),
+      whole("kirifukiTicket", &S::kirifukiTicket, 0, C::KIRIFUKI_TICKET_MAX, 0),
+      whole("kinokoMaxRank", &S::kinokoMaxRank, 1, C::KINOKO_MAX, 1),
+      whole("pageNo", &S::pageNo, 1, C::KINOKO_MAX, 1),
+      whole("pageNoMax", &S::pageNoMax, 1, C::KINOKO_MAX, 1),
+      whole("feverTime", &S::feverTime, 0, C::FEVER_TIME_MAX, 0),
+      whole("feverInterval", &S::feverInterval, kAnyBelow, C::FEVER_INTERVAL_MAX, 0),
+      whole("feverKinokoMergeMax", &S::feverKinokoMergeMax, 0, kAny, 0),
+      whole("feverKinokoSyutsugenMax", &S::feverKinokoSyutsugenMax, 0, kAny, 0),
+      whole("feverComboMax", &S::feverComboMax, 0, kAny, 0),
+      whole("feverKinokoMergeNum", &S::feverKinokoMergeNum, 0, kAny, 0),
+      whole("feverKinokoSyutsugenNum", &S::feverKinokoSyutsugenNum, 0, kAny, 0),
+      whole("feverComboNum", &S::feverComboNum, 0, kAny, 0),
+      money("feverBonus", &S::feverBonus),
+      whole("tutorialEvent", &S::tutorialEvent, 0, C::TUTORIAL_END, 0),
+      whole("orderFlg", &S::orderFlg, 0, 1, 0),
+      whole("orderCharaNo", &S::orderCharaNo, 0, C::ORDER_CHARA_PICTURE_MAX, 0),
+      whole("orderKinoko1Rank", &S::orderKinoko1Rank, 0, C::KINOKO_MAX, 0),
+      whole("orderKinoko2Rank", &S::orderKinoko2Rank, 0, C::KINOKO_MAX, 0),
+      whole("orderKinoko3Rank", &S::orderKinoko3Rank, 0, C::KINOKO_MAX, 0),
+      whole("orderKinoko1Num", &S::orderKinoko1Num, 0, C::ORDER_KINOKO_MAX, 0),
+      whole("orderKinoko2Num", &S::orderKinoko2Num, 0, C::ORDER_KINOKO_MAX, 0),
+      whole("orderKinoko3Num", &S::orderKinoko3Num, 0, C::ORDER_KINOKO_MAX, 0),
+      whole("orderKinoko1Max", &S::orderKinoko1Max, 0, C::ORDER_KINOKO_MAX, 0),
+      whole("orderKinoko2Max", &S::orderKinoko2Max, 0, C::ORDER_KINOKO_MAX, 0),
+      whole("orderKinoko3Max", &S::orderKinoko3Max, 0, C::ORDER_KINOKO_MAX, 0),
+      money("orderHousyuu", &S::orderHousyuu),
+      money("orderHousyuuTemp", &S::orderHousyuuTemp),
+      whole("orderHousyuuKinokoRank", &S::orderHousyuuKinokoRank, 0, C::KINOKO_MAX, 0),
+      whole("orderInterval", &S::orderInterval, kAnyBelow, C::ORDER_INTERVAL_MAX, 0),
+      vector("orderCharaFriendPoint", &S::orderCharaFriendPoint, C::ORDER_CHARA_PICTURE_MAX + 1, 0,
+             C::ORDER_CHARA_FRIEND_POINT_MAX[1]),
+      whole("orderButtonBikkuriVisibleKanryouFlg", &S::orderButtonBikkuriVisibleKanryouFlg, 0, 1, 0),
+      whole("orderMessageNo", &S::orderMessageNo, 0, 5, 0),
+      whole("ticketGomiNum", &S::ticketGomiNum, 0, C::TICKET_GOMI_MAX, 0),
+      whole("zukanBikkuriVisibleFlg", &S::zukanBikkuriVisibleFlg, 0, 1, 0),
+      whole("spo1No", &S::spo1No, 0, C::SPO_KARA, 0),
+      whole("spo2No", &S::spo2No, 0, C::SPO_KARA, 0),
+      whole("spo3No", &S::spo3No, 0, C::SPO_KARA, 0),
+      whole("spoInterval", &S::spoInterval, kAnyBelow, C::SPO_INTERVAL_MAX, 0),
+      whole("spoFuka", &S::spoFuka, 0, 1, 0),
+      whole("opening2Flg", &S::opening2Flg, 0, 1, 0),
+      whole("rankHyoujiFlg", &S::rankHyoujiFlg, 0, 1, 0),
+      whole("hanteiCellKinoko", &S::hanteiCellKinoko, 0, 1, 0),
+      vector("jissekiFlg", &S::jissekiFlg, C::JISSEKI_MAX + 1, 0, 2),
+      whole("playTime", &S::playTime, 0, P, 0),
+      whole("gomiUseJisseki", &S::gomiUseJisseki, 0, P, 0),
+      whole("gomiCancelJisseki", &S::gomiCancelJisseki, 0, P, 0),
+      whole("kinokoMergeJisseki", &S::kinokoMergeJisseki, 0, P, 0),
+      whole("orderTasseiJisseki", &S::orderTasseiJisseki, 0, P, 0),
+      whole("suitekiKaisyuuJisseki", &S::suitekiKaisyuuJisseki, 0, P, 0),
+      whole("kirifukiUseJisseki", &S::kirifukiUseJisseki, 0, P, 0),
+      whole("kinokoHasseiJisseki", &S::kinokoHasseiJisseki, 0, P, 3),
+      whole("feverNumJisseki", &S::feverNumJisseki, 0, P, 0),
+      whole("kinokoCharaTapJisseki", &S::kinokoCharaTapJisseki, 0, P, 0),
+      whole("comboNumJisseki", &S::comboNumJisseki, 0, P, 0),
+      whole("comboMaxJisseki", &S::comboMaxJisseki, 0, P, 0),
+      whole("houchiJisseki", &S::houchiJisseki, 0, P, 0),
+      whole("cellFullJisseki", &S::cellFullJisseki, 0, P, 0),
+      whole("orderCharaFriendPointJisseki", &S::orderCharaFriendPointJisseki, 0, P, 0),
+      whole("kinokoKaihouJisseki", &S::kinokoKaihouJisseki, 0, P, 0),
+      whole("dougaJisseki", &S::dougaJisseki, 0, P, 0),
+      whole("kinokoKaihouJisseki2", &S::kinokoKaihouJisseki2, 0, P, 0),
+  };
+  return keys;
+}
+
+std::vector<std::string> GameSave::keys() {
+  std::vector<std::string> names{"loadOK"};
+  for (const Key& k : table()) names.emplace_back(k.name);
+  return names;
+}
+
+void GameSave::save(MainSceneState& state, MySqlLite& so) {
+  write(state, so.data);
+  // The store writes only what differs from its last flush, in one transaction; it writes
+  // nothing while its error page stands or after an import.
+  so.flush();
+}
+
+void GameSave::load(MainSceneState& state, MySqlLite& so) { read(state, so.data); }
+
+void GameSave::write(MainSceneState& state, ValueMap& data) {
+  state.loadOK = data.get("loadOK").toInt();
+  if (state.loadOK == 1) state.kinokoToSaveVectors();
+
+  data.set("loadOK", Value(int32_t{1}));
+  for (const Key& k : table()) {
+    switch (k.kind) {
+      case Key::Kind::Whole: data.set(k.name, Value(int32_t{state.*k.whole})); break;
+      case Key::Kind::Money: data.set(k.name, Value(state.*k.money)); break;
+      // A copy: the store compares it with what it last wrote, and later changes to the field
+      // reach the store only through the next save.
+      case Key::Kind::Vector: data.set(k.name, Value(VI(state.*k.vector))); break;
+    }
+  }
+}
+
+void GameSave::read(MainSceneState& state, const ValueMap& data) {
+  std::vector<double> entries;
+  for (const Key& k : table()) {
+    const Value v = data.get(k.name);
+    switch (k.kind) {
+      case Key::Kind::Whole: {
+        const double d = numberOf(v);
+        if (wholeInRange(d, k.lo, k.hi)) {
+          state.*k.whole = static_cast<int>(std::trunc(d));
+        } else {
+          logFallback(k.name, shown(v), std::to_string(k.newGame));
+          state.*k.whole = k.newGame;
+        }
+        break;
+      }
+      case Key::Kind::Money: {
+        const double d = numberOf(v);
+        if (std::isfinite(d) && d >= k.lo && d <= k.hi) {
+          state.*k.money = d;
+        } else {
+          logFallback(k.name, shown(v), "0");
+          state.*k.money = 0;
+        }
+        break;
+      }
+      case Key::Kind::Vector: {
+        std::vector<int>& field = state.*k.vector;
+        if (!entriesOf(v, entries) || entries.size() != k.length) {
+          logFallback(k.name, v.isUndefined() ? "missing" : "not " + std::to_string(k.length) + " entries",
+                      std::to_string(k.length) + " x " + std::to_string(k.newGame));
+          field.assign(k.length, k.newGame);
+          break;
+        }
+        field.assign(k.length, k.newGame);
+        int bad = 0;
+        for (size_t i = 0; i < k.length; ++i) {
+          // Entry 0 belongs to no tile, customer or achievement and is always 0.
+          const double hi = i == 0 ? 0 : k.hi;
+          if (wholeInRange(entries[i], i == 0 ? 0 : k.lo, hi)) {
+            field[i] = static_cast<int>(std::trunc(entries[i]));
+          } else {
+            ++bad;
+          }
+        }
+        if (bad > 0) {
+          logFallback(k.name, std::to_string(bad) + " entries out of range",
+                      std::to_string(k.newGame) + " for those entries");
+        }
+        break;
+      }
+    }
+  }
+}
+
+void GameSave::setNewGame(MainSceneState& state) {
+  for (const Key& k : table()) {
+    switch (k.kind) {
+      case Key::Kind::Whole: state.*k.whole = k.newGame; break;
+      case Key::Kind::Money: state.*k.money = 0; break;
+      case Key::Kind::Vector: (state.*k.vector).assign(k.length, k.newGame); break;
+    }
+  }
+}
+
+}  // namespace mellowcap

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace mellowcap {
+
+class MainSceneState;
+class MySqlLite;
+class ValueMap;
+
+// The game state's save form: 71 store keys, each named after the field it holds ("P" single
+// values, "VI" vectors of whole numbers), written together and read back together.
+//
+// A save can come from another device through the data transfer, so what is read back is
+// outside input: every key is checked against its range and length, and a missing or bad value
+// takes its new-game value with a log line. No loaded value reaches the scene unchecked.
+class GameSave {
+ public:
+  GameSave() = delete;
+
+  // Puts every key into the store's data and flushes the store once. The board is copied into
+  // the two board vectors first, but only once the store already holds a saved game (a new
+  // game's first save comes before its pieces exist and writes the zero vectors).
+  static void save(MainSceneState& state, MySqlLite& so);
+  // Sets every saved field but loadOK from the store's data, checked.
+  static void load(MainSceneState& state, MySqlLite& so);
+
+  // The same over a bare key map, without the flush.
+  static void write(MainSceneState& state, ValueMap& data);
+  static void read(MainSceneState& state, const ValueMap& data);
+
+  // Gives every saved field its new-game value.
+  static void setNewGame(MainSceneState& state);
+
+  // The keys in the order the save puts them, loadOK first.
+  static std::vector<std::string> keys();
+
+ private:
+  struct Key;
+  static const std::vector<Key>& table();
+};
+
+}  // namespace mellowcap

@@ -1,0 +1,139 @@
+#include "game/main_scene/MainSceneState.h"
+
+#include <cmath>
+
+#include "app/Main.h"
+#include "app/Tutility.h"
+#include "game/main_scene/GameSave.h"
+#include "game/main_scene/MoneyFormat.h"
+#include "platform/display/Clip.h"
+#include "platform/display/TextField.h"
+#include "platform/io/Log.h"
+
+#if __has_include("game/screens/Kinoko.h")
+#include "game/screens/Kinoko.h"
+#define MELLOWCAP_HAS_KINOKO 1
+#endif
+
+namespace mellowcap {
+
+namespace {
+
+// Sets a header text and its visibility; the fields come with the layout art and may be absent.
+void showText(const MainSceneState::ClipPtr& parent, const char* name, const std::string& text) {
+  if (!parent) return;
+  if (auto field = parent->getChild<platform::TextField>(name)) field->setText(text);
+}
+
+void setChildX(const MainSceneState::ClipPtr& parent, const char* name, double x) {
+  if (!parent) return;
+  if (auto child = parent->getChildByName(name)) child->x = x;
+}
+
+void setChildVisible(const MainSceneState::ClipPtr& parent, const char* name, bool visible) {
+  if (!parent) return;
+  if (auto child = parent->getChildByName(name)) child->visible = visible;
+}
+
+}  // namespace
+
+MainSceneState::MainSceneState() : main(Main::getInstance()) {}
+
+MainSceneState::~MainSceneState() = default;
+
+MySqlLite* MainSceneState::store() const { return main ? main->so.get() : nullptr; }
+
+Tables* MainSceneState::tables() const { return nullptr; }
+
+void MainSceneState::dataSave() {
+  if (MySqlLite* so = store()) GameSave::save(*this, *so);
+}
+
+void MainSceneState::dataLoad() {
+  if (MySqlLite* so = store()) GameSave::load(*this, *so);
+}
+
+void MainSceneState::kinokoToSaveVectors() {
+  // A tile whose piece is not built keeps its entry.
+  kinokoRank.resize(TILE_KEY_MAX + 1, 0);
+  kinokoTime.resize(TILE_KEY_MAX + 1, 0);
+#ifdef MELLOWCAP_HAS_KINOKO
+  for (int y = 1; y <= MAP_Y_MAX; ++y) {
+    for (int x = 1; x <= MAP_X_MAX; ++x) {
+      if (const auto& piece = kinoko[y][x]) {
+        kinokoRank[tileKey(x, y)] = piece->rank;
+        kinokoTime[tileKey(x, y)] = piece->time;
+      }
+    }
+  }
+#endif
+}
+
+std::array<std::string, 3> MainSceneState::getMoneySpecStringText(double value) {
+  return MoneyFormat::getMoneySpecStringText(value);
+}
+
+void MainSceneState::setMoney() {
+  if (std::isnan(money)) {
+    // A broken amount was added somewhere: drop that change rather than let it reach the save.
+    platform::logWarning("MainScene", "money was not a number; kept the last amount shown");
+    money = moneyShown_;
+  }
+  if (money > MONEY_MAX) money = MONEY_MAX;
+  moneyShown_ = money;
+
+  const auto text = getMoneySpecStringText(money);
+  showText(header, "money1Text", text[0]);
+  showText(header, "money2Text", text[1]);
+  showText(header, "money3Text", text[2]);
+  const bool withUnit = !text[2].empty();
+  setChildX(header, "money1Text", withUnit ? -73 : -45);
+  for (const char* name : {"money2Text", "money3Text", "moneyPointText"}) {
+    setChildVisible(header, name, withUnit);
+  }
+
+  if (kinokoSyutsugenButton) {
+    bikkuriVisible(kinokoSyutsugenButton->getChild<platform::Clip>("bikkuri"), isNextKaihouReady());
+  }
+}
+
+bool MainSceneState::isNextKaihouReady() {
+  if (pageNoMax >= KINOKO_MAX) return false;
+  const int next = pageNoMax + 1;
+  if (kinokoMaxRank < next) return false;
+  // The price comes from the kinds table, which is not read yet.
+  return false;
+}
+
+void MainSceneState::setSpec() {
+  spec = 0;
+  // Summed from the kinds table over the board, once both are there.
+  if (std::isnan(spec)) spec = 0;
+  if (spec > MONEY_MAX) spec = MONEY_MAX;
+
+  const auto text = getMoneySpecStringText(spec);
+  showText(header, "spec1Text", text[0]);
+  showText(header, "spec2Text", text[1]);
+  showText(header, "spec3Text", text[2]);
+  const bool withUnit = !text[2].empty();
+  setChildX(header, "spec1Text", withUnit ? -60 : -39);
+  for (const char* name : {"spec2Text", "spec3Text", "specPointText"}) {
+    setChildVisible(header, name, withUnit);
+  }
+  setChildX(header, "spec4Text", withUnit ? 53 : 13);
+
+  if (specHiScore < spec) specHiScore = spec;
+}
+
+void MainSceneState::bikkuriVisible(const ClipPtr& badge, bool flg) {
+  if (!badge) return;
+  badge->visible = flg;
+  if (flg) {
+    badge->gotoAndPlay(bikkuriFrame);
+  } else {
+    Tutility::_stopAllClips(badge.get());
+  }
+  Tutility::toEnabled(badge.get(), false);
+}
+
+}  // namespace mellowcap
