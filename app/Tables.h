@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ class Tables {
   static constexpr const char* JISSEKI_DATA_FILE = "jissekiData.txt";
   static constexpr const char* OPENING_DATA_FILE = "openingData.txt";
   static constexpr const char* ENDING2_DATA_FILE = "ending2Data.txt";
+  // The six files in the order their loads are started.
+  static constexpr std::array<const char*, 6> DATA_FILES = {MAP_DATA_FILE,       KINOKO_DATA_FILE,
+                                                            IRAINUSHI_DATA_FILE, JISSEKI_DATA_FILE,
+                                                            OPENING_DATA_FILE,   ENDING2_DATA_FILE};
 
   // Grid sizes, from the main scene's fixed numbers: a block of MAP_Y_MAX + 2 lines of
   // MAP_X_MAX + 1 cells for each book rank; one row for each kind, customer, achievement slot and

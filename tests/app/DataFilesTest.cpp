@@ -46,15 +46,11 @@ class DataFilesTest : public ::testing::Test {
   void SetUp() override {
     platform::Files::setCurrent(std::make_shared<platform::Files>(appDir(), "/tmp/mellowcap-datafiles-unused"));
     manager_ = std::make_shared<TextManager>();
-    for (const char* file : kFiles) manager_->addFile(file);
+    for (const char* file : Tables::DATA_FILES) manager_->addFile(file);
     loop_.pump();
     tables_ = std::make_unique<Tables>(manager_);
   }
   void TearDown() override { platform::Files::setCurrent(nullptr); }
-
-  static constexpr const char* kFiles[] = {Tables::MAP_DATA_FILE,     Tables::KINOKO_DATA_FILE,
-                                           Tables::IRAINUSHI_DATA_FILE, Tables::JISSEKI_DATA_FILE,
-                                           Tables::OPENING_DATA_FILE, Tables::ENDING2_DATA_FILE};
 
   platform::VirtualClock clock_;
   platform::FrameLoop loop_{clock_};
