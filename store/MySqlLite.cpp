@@ -56,7 +56,7 @@ void MySqlLite::load() {
 }
 
 void MySqlLite::flush() {
-  if (torikomiSaikidou || !layer_->writeOpen() || layer_->pageShown()) return;
+  if (torikomiSaikidou || layer_->pageShown()) return;
 
   std::vector<OneSQL::Write> writes;
   std::vector<std::pair<std::string, Value>> baselines;  // null: no baseline any more

@@ -89,6 +89,7 @@ void OneSQL::make() {
 
 void OneSQL::_open() {
   if (pageShown()) return;
+  writeWanted_ = true;
   int code = ERR_NONE;
   if (!connIns_.isOpen()) {
     platform::SqlStatus s = connIns_.open(files_->path(Folder::Storage, databaseName()).value, Mode::ReadWriteCreate);
@@ -194,6 +195,7 @@ bool OneSQL::copyOverDatabase() {
 
 void OneSQL::_close() {
   if (pageShown()) return;
+  writeWanted_ = false;
   connIns_.close();
   conn_.close();
   connMaster_.close();
@@ -251,8 +253,8 @@ std::optional<OneSQL::Row> OneSQL::fetchRow() {
 }
 
 bool OneSQL::flush(const std::vector<Write>& writes) {
-  if (pageShown() || !connIns_.isOpen()) return false;
-  if (writes.empty()) return true;
+  if (writes.empty()) return !pageShown();
+  if (!writeAvailable()) return false;
   platform::SqlTransaction transaction(connIns_);
   if (!transaction.status()) {
     showStatementError(transaction.status());
@@ -273,9 +275,20 @@ bool OneSQL::flush(const std::vector<Write>& writes) {
   return true;
 }
 
+bool OneSQL::writeAvailable() {
+  if (pageShown() || !writeWanted_) return false;
+  if (connIns_.isOpen()) return true;
+  // Closed behind our back (a reopen for a backup copy failed): writes must not vanish unseen.
+  platform::SqlStatus s = connIns_.open(files_->path(Folder::Storage, databaseName()).value, Mode::ReadWriteCreate);
+  if (s) return true;
+  showStatementError(s);
+  return false;
+}
+
 void OneSQL::backupEXE() {
   if (pageShown() || backUpupdFlg_ == 0) return;
-  const bool wasOpen = connIns_.isOpen();
+  // Open, or meant to be open after an earlier failed reopen.
+  const bool wasOpen = connIns_.isOpen() || writeWanted_;
   if (wasOpen) connIns_.close();
   platform::SqlStatus opened = connIns_.open(files_->path(Folder::Storage, databaseName()).value, Mode::ReadWriteCreate);
   bool copied = false;

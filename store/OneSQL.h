@@ -94,6 +94,9 @@ class OneSQL {
   platform::SqlConnection& writeConnection() { return connIns_; }
   platform::SqlConnection& readConnection() { return conn_; }
   bool writeOpen() const { return connIns_.isOpen(); }
+  // Whether writes can go ahead: false while a page stands or after _close(); a write
+  // connection that was lost otherwise is opened again, and failing that the page goes up.
+  bool writeAvailable();
 
   // A statement without parameters on the write connection (true on success).
   bool execute(const std::string& sql);
@@ -144,6 +147,7 @@ class OneSQL {
   platform::SqlConnection connMaster_;
   bool masterPresent_ = false;
   bool writeOpenedOnce_ = false;
+  bool writeWanted_ = false;  // from _open() until _close()
   std::vector<Row> resultRows_;
   size_t fetchCnt_ = 0;
   int openErrFlg_ = ERR_NONE;
