@@ -1,18 +1,156 @@
 #include "app/Main.h"
 
+#include "app/BaseClass.h"
+#include "app/BitmapDataMaster.h"
+#include "app/MainShori.h"
+#include "app/MyClickManager.h"
 #include "app/Pro.h"
+#include "app/SceneController.h"
+#include "game/screens/TitleScene.h"
+#include "platform/io/Settings.h"
+#include "platform/shell/Runtime.h"
+#include "services/AdManager.h"
 
 namespace mellowcap {
 
-Main::Main() {
-  // A second application object builds nothing; the first stays the instance.
+namespace {
+constexpr const char* kTag = "Main";
+constexpr int kInterMinSeconds = 30;
+constexpr double kPressBrightness = -0.3;
+
+// "http://host:port/" or "host" → "host:port".
+std::string hostOf(std::string server) {
+  for (const char* scheme : {"http://", "https://"}) {
+    const std::string prefix = scheme;
+    if (server.rfind(prefix, 0) == 0) server.erase(0, prefix.size());
+  }
+  while (!server.empty() && server.back() == '/') server.pop_back();
+  return server;
+}
+}  // namespace
+
+Main::Main() : mainShori(std::make_shared<MainShori>()) {
+  // 1. A second application object builds nothing; the first stays the instance.
   if (instance_ != nullptr) return;
   instance_ = this;
+  readSettings();
+  titleSceneClass = TitleScene::sceneClass();
+
+  // 2. The save store.
+
+  // 3. Stage, visible area, platform services and the application's events.
+  mainShori->init();
+
+  // 4. The ad hub.
+  adManager = std::make_shared<AdManager>();
+  adManager->useJishaZengamen();
+  adManager->useJishaWall("JishaHikei", "JishaCloseBtn", "JishaTitle");
+  adManager->useInterAdMC([this](bool isVideoAd, const std::string& kubun) { interAdStartCallback(isVideoAd, kubun); },
+                          [this](bool isVideoAd, const std::string& kubun) { interAdEndCallback(isVideoAd, kubun); });
+  adManager->setHouchiOn(true);
+  adManager->setChudanFukkiOn(true);
+
+  // 5. The scene controller: settle on 80 % of the frames within a second.
+  sceneController = std::make_shared<SceneController>(
+      this, adManager, [this](const IFSceneClass& mae, const IFSceneClass& tugi) { return interAdCheckCallback(mae, tugi); });
+  sceneController->set_fps_ok_per(80);
+  sceneController->set_fps_ok_sec(1);
+  sceneController->registScence(titleSceneClass);
+  if (mainSceneClass) sceneController->registScence(mainSceneClass);
+
+  // 6. The tap registry, with the common press look.
+  myClickManager = std::make_shared<MyClickManager>(kPressBrightness);
+
+  // 7. Scene flags.
   pro = std::make_shared<Pro>(this);
+
+  // 8. The sound layer, with the player's sound switch.
+
+  // 9. Picture sets, tables and texts.
+  bitmapDataMaster = std::make_shared<BitmapDataMaster>(this);
+
+  // 10. First run.
+  writeFirstRunKeys();
+
+  // 11. Install and activity dates.
+
+  // 12. The first change settles quickly: 60 % of the frames within 0.1 s.
+  sceneController->onetime_set_fps_ok_per(60);
+  sceneController->onetime_set_fps_ok_sec(0.1);
+
+  // 13. The title.
+  sceneController->toScene(titleSceneClass);
 }
 
 Main::~Main() {
   if (instance_ == this) instance_ = nullptr;
+}
+
+std::shared_ptr<void> Main::startGame(platform::Runtime& runtime) {
+  auto main = std::make_shared<Main>();
+  runtime.stage().addChild(main);
+  return main;
+}
+
+void Main::readSettings() {
+  const platform::Settings& settings = platform::Settings::current();
+  domain = settings.value("domain", domain);
+  if (!settings.server.empty()) domain = hostOf(settings.server);
+  push_domain = settings.value("push_domain", push_domain);
+  privacyPolicyUrl = settings.value("privacyPolicyUrl", privacyPolicyUrl);
+  termsOfUseUrl = settings.value("termsOfUseUrl", termsOfUseUrl);
+  instagramUrl = settings.value("instagramUrl", instagramUrl);
+}
+
+void Main::writeFirstRunKeys() {
+  if (BaseClass::getFromDB("ini", Value(0)).toInt() != 0) return;
+  BaseClass::setForDB("ini", Value(1));
+  BaseClass::setForDB("op", Value(0));
+  BaseClass::setForDB("ed", Value(0));
+  BaseClass::setForDB("review", Value(0));
+  BaseClass::setForDB("soundNg", Value(0));
+  BaseClass::setForDB("loadOK", Value(0));
+  BaseClass::setForDB("tutorial", Value(0));
+  BaseClass::flushDB();
+}
+
+void Main::appStartCallback() {}
+
+bool Main::interAdCheckCallback(const IFSceneClass& maeScene, const IFSceneClass& tugiScene) {
+  bool show = adManager && adManager->sinsaCheck() && mainSceneClass && maeScene == mainSceneClass &&
+              tugiScene == mainSceneClass && pro && pro->getDougaInterFlg() == 1 &&
+              adManager->getLastInterSec() >= kInterMinSeconds;
+  if (pro) pro->setDougaInterFlg(0);
+  return show;
+}
+
+void Main::interAdStartCallback(bool isVideoAd, const std::string& kubun) {
+  BaseClass::logInfo(kTag, std::string("interstitial start ") + (isVideoAd ? "video " : "static ") + kubun);
+}
+
+void Main::interAdEndCallback(bool isVideoAd, const std::string& kubun) {
+  BaseClass::logInfo(kTag, std::string("interstitial end ") + (isVideoAd ? "video " : "static ") + kubun);
+}
+
+void Main::activateCallback() { BaseClass::logInfo(kTag, "activate"); }
+void Main::deactivateCallback() { BaseClass::logInfo(kTag, "deactivate"); }
+void Main::exitCallback() { BaseClass::logInfo(kTag, "exit"); }
+void Main::rebootCallback() { BaseClass::logInfo(kTag, "reboot"); }
+
+void Main::call_zengamen_ng() {
+  if (adManager) adManager->unHideAllAds();
+}
+
+void Main::call_zengamen_stop(int) {
+  if (adManager) adManager->unHideAllAds();
+}
+
+void Main::call_appJisha_stop(int) {
+  if (adManager) adManager->unHideAllAds();
+}
+
+void Main::sceneControlToTitleScene() {
+  if (sceneController) sceneController->toScene(titleSceneClass);
 }
 
 }  // namespace mellowcap

@@ -3,6 +3,11 @@
 #include <string>
 
 #include "app/IFSceneClass.h"
+#include "platform/display/Container.h"
+
+namespace platform {
+class Runtime;
+}
 
 namespace mellowcap {
 
@@ -18,16 +23,24 @@ class BitmapDataMaster;
 class Tables;
 class TextManager;
 
-// The application object: the one holder of the game's settings and the owner of every manager
-// for the whole run. Its constructor is the start-up sequence. Every component reaches it through
-// getInstance(), which gives nothing until the constructor body has begun (objects made by the
-// field initialisers therefore find no application object).
-class Main {
+// The application object: the root of the game's display tree (the scenes are its children, the
+// loading cover goes above them), the one holder of the game's settings and the owner of every
+// manager for the whole run. Its constructor is the start-up sequence. Every component reaches it
+// through getInstance(), which gives nothing until the constructor body has begun (objects made
+// by the field initialisers therefore find no application object).
+//
+// The server host, the pages and the push host are settings: each is read from the settings
+// (`settings.txt` or the command line's --server) under the field's own name, with the value
+// below when it is not set.
+class Main : public platform::Container {
  public:
   Main();
-  virtual ~Main();
-  Main(const Main&) = delete;
-  Main& operator=(const Main&) = delete;
+  ~Main() override;
+
+  std::string className() const override { return "Main"; }
+
+  // Makes the application object on the runtime's stage; what it returns keeps the game alive.
+  static std::shared_ptr<void> startGame(platform::Runtime& runtime);
 
   // The application object, or null before one has begun its construction.
   static Main* getInstance() { return instance_; }
@@ -60,6 +73,26 @@ class Main {
   std::string termsOfUseUrl = "https://www.mellowcap.example/terms.html";
   std::string instagramUrl = "https://www.instagram.com/mellowcap.example/";
 
+  // The main scene's class, the target of the title's Start button.
+  IFSceneClass mainSceneClass;
+
+  // --- callbacks ------------------------------------------------------------------------------
+  // Right before the first scene is made: starts loading the six data files.
+  void appStartCallback();
+  // Whether a scene change shows an interstitial.
+  bool interAdCheckCallback(const IFSceneClass& maeScene, const IFSceneClass& tugiScene);
+  void interAdStartCallback(bool isVideoAd, const std::string& kubun);
+  void interAdEndCallback(bool isVideoAd, const std::string& kubun);
+  void activateCallback();
+  void deactivateCallback();
+  void exitCallback();
+  void rebootCallback();
+  void call_zengamen_ok() {}
+  void call_zengamen_ng();
+  void call_zengamen_stop(int flg);
+  void call_appJisha_stop(int flg);
+  void sceneControlToTitleScene();
+
   // --- managers (each made once, kept for the whole run) ------------------------------------
   std::shared_ptr<MainShori> mainShori;
   std::shared_ptr<MyDB> myDB;
@@ -74,6 +107,9 @@ class Main {
   std::shared_ptr<TextManager> textManager;
 
  private:
+  void readSettings();
+  void writeFirstRunKeys();
+
   static inline Main* instance_ = nullptr;
 };
 

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "app/BaseClass.h"
+
+namespace mellowcap {
+
+// The base of the install-attribution service.
+class AnalyticsBase : public BaseClass {
+ public:
+  explicit AnalyticsBase(std::string name) : BaseClass(std::move(name)) {}
+};
+
+}  // namespace mellowcap

@@ -1,0 +1,38 @@
+#include "services/MyTenjin.h"
+
+#include "app/OSInfo.h"
+#include "app/SysUtil.h"
+
+namespace mellowcap {
+
+namespace {
+constexpr double kConversionWindowMs = 24.0 * 60 * 60 * 1000;
+}
+
+MyTenjin::MyTenjin() : AnalyticsBase("MyTenjin") {}
+
+void MyTenjin::registerAppForAdNetworkAttribution() {
+  if (!OSInfo::isIos()) return;
+  const double now = static_cast<double>(SysUtil::nowMs());
+  const Value first = getFromDB("tenjinFirstTime", Value());
+  if (first.isNull() || first.isUndefined()) {
+    setForDB("tenjinFirstTime", Value(now), true);
+    logInfo("MyTenjin", "registered for ad-network attribution");
+    return;
+  }
+  if (now - first.toNumber() < kConversionWindowMs) {
+    const int value = getFromDB("conversionValue", Value(0)).toInt() + 1;
+    setForDB("conversionValue", Value(value), true);
+    logInfo("MyTenjin", "conversion value " + std::to_string(value));
+  }
+}
+
+void MyTenjin::onActivate() { AnalyticsBase::onActivate(); }
+
+void MyTenjin::setIDFA(const std::string& idfa) {
+  idfa_ = idfa;
+  idfaGiven_ = true;
+  logDebug("advertising id received");
+}
+
+}  // namespace mellowcap
