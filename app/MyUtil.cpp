@@ -3,8 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/events/Clock.h"
-#include "platform/events/FrameLoop.h"
+#include "app/SysUtil.h"
 #include "platform/io/DeviceProfile.h"
 #include "platform/io/Settings.h"
 #include "store/Value.h"
@@ -31,11 +30,6 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
     parts.push_back(text.substr(start, at - start));
     start = at + separator.size();
   }
-}
-
-int64_t nowMs() {
-  if (platform::FrameLoop* loop = platform::FrameLoop::current()) return loop->clock().wallMs();
-  return platform::RealClock().wallMs();
 }
 
 }  // namespace
@@ -95,7 +89,7 @@ std::string MyUtil::numberFormat(double value) {
 
 double MyUtil::getElapsedTime(double previousMs) {
   if (!(previousMs >= 0)) return 0;
-  const double elapsed = static_cast<double>(nowMs()) - previousMs;
+  const double elapsed = static_cast<double>(SysUtil::nowMs()) - previousMs;
   return elapsed > 0 ? elapsed : 0;
 }
 
