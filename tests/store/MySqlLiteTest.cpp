@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "store/MyDB.h"
+#include "store/StoreErrorPage.h"
 #include "store/StoreCodec.h"
 #include "tests/store/StoreFixture.h"
 
@@ -249,6 +250,36 @@ TEST_F(MySqlLiteTest, InstallDatesAreStampedOnce) {
   EXPECT_EQ(so.data.get("install_date_label").toString(), MyDB::dateLabel(day1 + 12 * 3600000));
   EXPECT_EQ(so.data.get("active_label").toString(), MyDB::dateLabel(day2 + 12 * 3600000));
   EXPECT_EQ(MyDB::dateLabel(day1 + 12 * 3600000).size(), 10u);
+}
+
+}  // namespace
+}  // namespace mellowcap
+
+namespace mellowcap {
+namespace {
+
+// The store as the application opens it: over the current folders, with the shipped master.
+TEST(MySqlLiteStartTest, GetLocalOpensOverTheShippedMaster) {
+  const char* appDir = std::getenv("MELLOWCAP_APP_DIR");
+  ASSERT_NE(appDir, nullptr) << "tests run with MELLOWCAP_APP_DIR set to the source folder";
+  char tmpl[] = "/tmp/mellowcap-start-XXXXXX";
+  std::string storage = mkdtemp(tmpl);
+  auto files = std::make_shared<platform::Files>(platform::Files::defaultApplicationDir(), storage);
+  files->setFreeSpaceOverride(8'000'000'000ULL);
+  platform::Files::setCurrent(files);
+  MySqlLite::resetForTest();
+  EXPECT_EQ(MySqlLite::getInstance(), nullptr);
+  auto so = MySqlLite::getLocal("ruvo");
+  EXPECT_EQ(MySqlLite::getLocal("ruvo"), so);
+  EXPECT_EQ(MySqlLite::getInstance(), so);
+  EXPECT_EQ(so->layer().openErrFlg(), 0) << so->layer().page()->messageHtml();
+  so->data.set("soundNg", Value(1));
+  so->flush();
+  MySqlLite::resetForTest();
+  EXPECT_EQ(MySqlLite::getLocal("ruvo")->data.get("soundNg").toInt(), 1);
+  MySqlLite::resetForTest();
+  platform::Files::setCurrent(nullptr);
+  std::filesystem::remove_all(storage);
 }
 
 }  // namespace
