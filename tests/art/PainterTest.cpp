@@ -1,0 +1,195 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "art/MushroomPainter.h"
+#include "art/Palette.h"
+
+namespace mellowcap {
+namespace {
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+Surface render(int w, int h, const std::function<void(cairo_t*)>& paint) {
+  Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h), &cairo_surface_destroy);
+  cairo_t* cr = cairo_create(s.get());
+  paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s.get());
+  return s;
+}
+
+uint32_t pixel(cairo_surface_t* s, int x, int y) {
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  return reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+}
+
+int alphaOf(uint32_t argb) { return static_cast<int>(argb >> 24); }
+
+// Pixels that are clearly drawn (alpha above a quarter).
+int inkedPixels(cairo_surface_t* s) {
+  int n = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(s); ++y)
+    for (int x = 0; x < cairo_image_surface_get_width(s); ++x) n += alphaOf(pixel(s, x, y)) > 64;
+  return n;
+}
+
+// Pixels whose colour or alpha differ noticeably between two pictures of one size.
+int differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
+  int n = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(a); ++y) {
+    for (int x = 0; x < cairo_image_surface_get_width(a); ++x) {
+      const uint32_t p = pixel(a, x, y), q = pixel(b, x, y);
+      int d = 0;
+      for (int shift = 0; shift < 32; shift += 8) d += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
+      n += d > 60;
+    }
+  }
+  return n;
+}
+
+// The outermost ring of pixels is empty: nothing of the drawing is cut by the picture's edge.
+bool edgeIsClear(cairo_surface_t* s) {
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  for (int x = 0; x < w; ++x)
+    if (alphaOf(pixel(s, x, 0)) > 8 || alphaOf(pixel(s, x, h - 1)) > 8) return false;
+  for (int y = 0; y < h; ++y)
+    if (alphaOf(pixel(s, 0, y)) > 8 || alphaOf(pixel(s, w - 1, y)) > 8) return false;
+  return true;
+}
+
+// A sheet of pictures on the table's wood, written under the build folder for a look.
+void writeSheet(const std::string& name, const std::vector<Surface>& pictures, int columns, double scale = 1) {
+  const int w = cairo_image_surface_get_width(pictures[0].get());
+  const int h = cairo_image_surface_get_height(pictures[0].get());
+  const int cw = static_cast<int>(std::ceil(w * scale)) + 8, ch = static_cast<int>(std::ceil(h * scale)) + 8;
+  const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+  Surface sheet = render(columns * cw, rows * ch, [&](cairo_t* cr) {
+    Palette::setSource(cr, Palette::WOOD_LIGHT);
+    cairo_paint(cr);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+      cairo_save(cr);
+      cairo_translate(cr, col * cw + 4, row * ch + 4);
+      cairo_rectangle(cr, 0, 0, w * scale, h * scale);
+      Palette::setSource(cr, ((col + row) % 2) ? Palette::WOOD_LIGHT : Palette::lighten(Palette::WOOD_LIGHT, 0.12));
+      cairo_fill(cr);
+      cairo_scale(cr, scale, scale);
+      cairo_set_source_surface(cr, pictures[i].get(), 0, 0);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }
+  });
+  const std::string path = std::string(MELLOWCAP_BINARY_DIR) + "/" + name;
+  EXPECT_EQ(cairo_surface_write_to_png(sheet.get(), path.c_str()), CAIRO_STATUS_SUCCESS) << path;
+}
+
+// ---- Mushrooms -------------------------------------------------------------------------------
+
+TEST(MushroomPainterTest, EveryRankIsAWholeDistinctPictureOfOneSize) {
+  constexpr int kSize = MushroomPainter::PICTURE_SIZE;
+  std::vector<Surface> pictures;
+  for (int rank = 1; rank <= MushroomPainter::RANK_MAX; ++rank) {
+    pictures.push_back(render(kSize, kSize, [rank](cairo_t* cr) { MushroomPainter::paint(cr, rank); }));
+    cairo_surface_t* p = pictures.back().get();
+    EXPECT_GT(inkedPixels(p), kSize * kSize / 5) << "rank " << rank;
+    EXPECT_TRUE(edgeIsClear(p)) << "rank " << rank << " is cut by the picture's edge";
+    if (rank > 1) {
+      EXPECT_GT(differingPixels(pictures[rank - 2].get(), p), kSize * kSize / 20) << "ranks " << rank - 1 << " and " << rank;
+    }
+  }
+  writeSheet("mushrooms.png", pictures, 20);
+}
+
+TEST(MushroomPainterTest, LookFollowsTierStepAndFaceRules) {
+  struct Case {
+    int rank;
+    MushroomPainter::CapShape shape;
+    MushroomPainter::Pattern pattern;
+    bool blush, sparkleEyes;
+  };
+  using S = MushroomPainter::CapShape;
+  using P = MushroomPainter::Pattern;
+  const Case cases[] = {
+      {1, S::Button, P::Spots, false, false},     {2, S::Button, P::Rings, false, false},
+      {20, S::Button, P::Freckles, false, false}, {21, S::Bell, P::Spots, false, false},
+      {60, S::Parasol, P::Freckles, false, false}, {61, S::Cone, P::Spots, true, false},
+      {140, S::Crystal, P::Freckles, true, false}, {141, S::Cloud, P::Spots, true, true},
+      {163, S::Ember, P::Stripes, true, true},     {200, S::Crown, P::Freckles, true, true},
+  };
+  for (const Case& c : cases) {
+    const auto look = MushroomPainter::lookOf(c.rank);
+    EXPECT_EQ(look.shape, c.shape) << c.rank;
+    EXPECT_EQ(look.pattern, c.pattern) << c.rank;
+    EXPECT_EQ(look.blush, c.blush) << c.rank;
+    EXPECT_EQ(look.sparkleEyes, c.sparkleEyes) << c.rank;
+  }
+  // Within a tier no two ranks share a hue, and the cap only grows.
+  for (int tier = 0; tier < MushroomPainter::TIER_COUNT; ++tier) {
+    std::set<long> hues;
+    for (int step = 0; step < MushroomPainter::TIER_SIZE; ++step) {
+      const auto look = MushroomPainter::lookOf(tier * 20 + step + 1);
+      hues.insert(std::lround(look.hue));
+      if (step > 0) {
+        EXPECT_GT(look.grandeur, MushroomPainter::lookOf(tier * 20 + step).grandeur);
+      }
+    }
+    EXPECT_EQ(hues.size(), 20u) << "tier " << tier;
+  }
+  // Ranks outside the family are drawn as the nearest one.
+  EXPECT_EQ(MushroomPainter::lookOf(0).rank, 1);
+  EXPECT_EQ(MushroomPainter::lookOf(250).rank, 200);
+}
+
+TEST(MushroomPainterTest, BreatheLoopsFromSquashToStretchAndStaysInThePicture) {
+  EXPECT_DOUBLE_EQ(MushroomPainter::breatheStretch(1), 0.97);
+  EXPECT_NEAR(MushroomPainter::breatheStretch(13), 1.03, 1e-12);
+  EXPECT_DOUBLE_EQ(MushroomPainter::breatheStretch(25), MushroomPainter::breatheStretch(1));
+  EXPECT_NEAR(MushroomPainter::breatheStretch(7), MushroomPainter::breatheStretch(19), 1e-12);
+  for (int frame = 1; frame <= 24; ++frame) {
+    EXPECT_GE(MushroomPainter::breatheStretch(frame), 0.97 - 1e-12);
+    EXPECT_LE(MushroomPainter::breatheStretch(frame), 1.03 + 1e-12);
+  }
+  // The tallest and widest of each tier still fit the picture at full stretch and squash.
+  constexpr int kSize = MushroomPainter::PICTURE_SIZE;
+  for (int rank = 20; rank <= 200; rank += 20) {
+    for (double stretch : {0.97, 1.03}) {
+      Surface s = render(kSize, kSize, [&](cairo_t* cr) {
+        cairo_translate(cr, MushroomPainter::FOOT_X, MushroomPainter::FOOT_Y);
+        MushroomPainter::paintShadow(cr, rank);
+        MushroomPainter::paintBody(cr, rank, stretch);
+      });
+      EXPECT_TRUE(edgeIsClear(s.get())) << "rank " << rank << " stretch " << stretch;
+    }
+  }
+  // Stretching moves the top of the cap, not the feet.
+  auto topRow = [](cairo_surface_t* s) {
+    for (int y = 0; y < cairo_image_surface_get_height(s); ++y)
+      for (int x = 0; x < cairo_image_surface_get_width(s); ++x)
+        if (alphaOf(pixel(s, x, y)) > 128) return y;
+    return -1;
+  };
+  Surface squashed = render(kSize, kSize, [](cairo_t* cr) {
+    cairo_translate(cr, MushroomPainter::FOOT_X, MushroomPainter::FOOT_Y);
+    MushroomPainter::paintBody(cr, 1, 0.97);
+  });
+  Surface stretched = render(kSize, kSize, [](cairo_t* cr) {
+    cairo_translate(cr, MushroomPainter::FOOT_X, MushroomPainter::FOOT_Y);
+    MushroomPainter::paintBody(cr, 1, 1.03);
+  });
+  EXPECT_LT(topRow(stretched.get()), topRow(squashed.get()));
+  const int foot = static_cast<int>(MushroomPainter::FOOT_Y) - 2;
+  EXPECT_GT(alphaOf(pixel(squashed.get(), kSize / 2, foot)), 128);
+  EXPECT_GT(alphaOf(pixel(stretched.get(), kSize / 2, foot)), 128);
+}
+
+}  // namespace
+}  // namespace mellowcap
