@@ -101,3 +101,18 @@ std::string MyUtil::getShareUrl() {
 }
 
 }  // namespace mellowcap
+
+// ---- display ---------------------------------------------------------------------------------
+
+#include "app/Tutility.h"
+#include "platform/display/DisplayObject.h"
+
+namespace mellowcap {
+
+platform::Point MyUtil::getGlobalPoint(const platform::DisplayObject& object) {
+  return object.localToGlobal(platform::Point{0, 0});
+}
+
+int32_t MyUtil::xGetRandom(int32_t min, int32_t max) { return Tutility::getRandom(min, max); }
+
+}  // namespace mellowcap

@@ -1,7 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/display/Geometry.h"
+
+namespace platform {
+class DisplayObject;
+}
 
 namespace mellowcap {
 
@@ -43,6 +50,14 @@ class MyUtil {
   // Milliseconds from `previousMs` (milliseconds since 1970) to the clock's present time:
   // 0 for a stamp below 0 and for one in the future (a clock set back).
   static double getElapsedTime(double previousMs);
+
+  // ---- display ---------------------------------------------------------------------------
+
+  // The stage coordinates of the object's own origin, through every ancestor's transform.
+  static platform::Point getGlobalPoint(const platform::DisplayObject& object);
+  // A uniform random integer from min to max, both included (the same rule as
+  // Tutility::getRandom).
+  static int32_t xGetRandom(int32_t min, int32_t max);
 
   // ---- store page --------------------------------------------------------------------------
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/Main.h"
+#include "app/MyUtil.h"
+#include "app/Tables.h"
 #include "app/Tutility.h"
 #include "game/main_scene/GameSave.h"
 #include "game/main_scene/MoneyFormat.h"
@@ -43,7 +45,7 @@ MainSceneState::~MainSceneState() = default;
 
 MySqlLite* MainSceneState::store() const { return main ? main->so.get() : nullptr; }
 
-Tables* MainSceneState::tables() const { return nullptr; }
+Tables* MainSceneState::tables() const { return main ? main->_tables.get() : nullptr; }
 
 void MainSceneState::dataSave() {
   if (MySqlLite* so = store()) GameSave::save(*this, *so);
@@ -101,13 +103,25 @@ bool MainSceneState::isNextKaihouReady() {
   if (pageNoMax >= KINOKO_MAX) return false;
   const int next = pageNoMax + 1;
   if (kinokoMaxRank < next) return false;
-  // The price comes from the kinds table, which is not read yet.
-  return false;
+  Tables* t = tables();
+  if (!t) return false;
+  return money >= MyUtil::toNumber(t->getKinokoData(next, 3));
 }
 
 void MainSceneState::setSpec() {
   spec = 0;
-  // Summed from the kinds table over the board, once both are there.
+  Tables* t = tables();
+#ifdef MELLOWCAP_HAS_KINOKO
+  for (int y = 1; y <= MAP_Y_MAX; ++y) {
+    for (int x = 1; x <= MAP_X_MAX; ++x) {
+      const auto& piece = kinoko[y][x];
+      if (!piece || piece->rank <= 0 || piece->rank > KINOKO_MAX || !t) continue;
+      spec += MyUtil::toNumber(t->getKinokoData(piece->rank, 2));
+    }
+  }
+#else
+  (void)t;
+#endif
   if (std::isnan(spec)) spec = 0;
   if (spec > MONEY_MAX) spec = MONEY_MAX;
 

@@ -4,6 +4,7 @@
 
 #include "platform/io/Log.h"
 #include "platform/shell/HeadlessDriver.h"
+#include "platform/shell/PlatformServices.h"
 #include "platform/shell/Window.h"
 
 namespace platform {
@@ -39,8 +40,22 @@ int runShell(const Settings& settings, const GameStarter& start) {
     for (const auto& e : settings.errors) std::fprintf(stderr, "mellowcap: %s\n", e.c_str());
     return 2;
   }
-  if (settings.headless) return runHeadless(settings, start);
-  return runWindow(settings, start);
+  // Every run gets the platform's services (folders, device, HTTP, browser, sound) before the
+  // game starts, and loses them after the game is gone.
+  auto shared = std::make_shared<Settings>(settings);
+  const auto mode = settings.headless ? PlatformServices::Mode::Headless : PlatformServices::Mode::Window;
+  GameStarter withServices = [shared, start, mode](Runtime& runtime) -> std::shared_ptr<void> {
+    struct Running {
+      std::shared_ptr<PlatformServices> services;
+      std::shared_ptr<void> game;
+    };
+    auto running = std::make_shared<Running>();
+    running->services = std::make_shared<PlatformServices>(runtime, *shared, mode);
+    running->game = start ? start(runtime) : nullptr;
+    return running;
+  };
+  if (settings.headless) return runHeadless(*shared, withServices);
+  return runWindow(*shared, withServices);
 }
 
 }  // namespace platform

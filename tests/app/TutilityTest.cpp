@@ -145,3 +145,25 @@ TEST(BitmapDataMaster, PicturesAreMadeOnceAndMissingOnesLeaveEmptySlots) {
   EXPECT_EQ(master.getJissekiPicture(37), nullptr);
   EXPECT_EQ(master.getKinoko(0), nullptr);
 }
+
+#include "app/MyUtil.h"
+
+TEST(MyUtilDisplay, GlobalPointGoesThroughEveryAncestor) {
+  auto outer = std::make_shared<platform::Clip>();
+  auto inner = std::make_shared<platform::Clip>();
+  outer->x = 100;
+  outer->y = 50;
+  outer->scaleX = outer->scaleY = 2;
+  inner->x = 10;
+  inner->y = 5;
+  outer->addChild(inner);
+  const auto p = MyUtil::getGlobalPoint(*inner);
+  EXPECT_DOUBLE_EQ(p.x, 120);
+  EXPECT_DOUBLE_EQ(p.y, 60);
+  platform::RandomSource::shared().reseed(7);
+  for (int i = 0; i < 50; ++i) {
+    const int r = MyUtil::xGetRandom(1, 10000);
+    EXPECT_GE(r, 1);
+    EXPECT_LE(r, 10000);
+  }
+}

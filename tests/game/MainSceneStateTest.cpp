@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
+#include "app/MyUtil.h"
+#include "app/Tables.h"
+#include "app/TextManager.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
+#include "platform/events/Clock.h"
+#include "platform/events/FrameLoop.h"
+#include "platform/io/Files.h"
 
 namespace mellowcap {
 namespace {
@@ -33,10 +40,12 @@ std::shared_ptr<Clip> makeBlinkingClip(int frames) {
   return clip;
 }
 
-// The scene state with its scene-private fields reachable.
+// The scene state with its scene-private fields reachable, reading the given tables.
 class StatePeer : public MainSceneState {
  public:
   using MainSceneState::specHiScore;
+  Tables* tables() const override { return tablesForTest; }
+  Tables* tablesForTest = nullptr;
 };
 
 class MainSceneStateTest : public ::testing::Test {
@@ -148,6 +157,73 @@ TEST_F(MainSceneStateTest, BadgeBlinksInStepAndNeverTakesInput) {
   EXPECT_FALSE(badge->isPlaying());
 
   state.bikkuriVisible(nullptr, true);  // a button without its badge
+}
+
+// The shipped data files, loaded the way the game loads them.
+class MainSceneStateTablesTest : public MainSceneStateTest {
+ protected:
+  void SetUp() override {
+    MainSceneStateTest::SetUp();
+    const char* dir = std::getenv("MELLOWCAP_APP_DIR");
+    platform::Files::setCurrent(std::make_shared<platform::Files>(dir ? dir : MELLOWCAP_SOURCE_DIR,
+                                                                  "/tmp/mellowcap-state-unused"));
+    manager_ = std::make_shared<TextManager>();
+    for (const char* file : Tables::DATA_FILES) manager_->addFile(file);
+    loop_.pump();
+    tables_ = std::make_unique<Tables>(manager_);
+    state.tablesForTest = tables_.get();
+    state.kinokoSyutsugenButton = std::make_shared<Clip>();
+    badge = makeBlinkingClip(MainSceneConst::BIKKURI_FRAME_MAX);
+    badge->name = "bikkuri";
+    state.kinokoSyutsugenButton->addChild(badge);
+  }
+  void TearDown() override { platform::Files::setCurrent(nullptr); }
+  double price(int rank) { return MyUtil::toNumber(tables_->getKinokoData(rank, 3)); }
+
+  platform::VirtualClock clock_;
+  platform::FrameLoop loop_{clock_};
+  std::shared_ptr<TextManager> manager_;
+  std::unique_ptr<Tables> tables_;
+  std::shared_ptr<Clip> badge;
+};
+
+TEST_F(MainSceneStateTablesTest, SpawnBadgeShowsWhenTheNextLevelIsGrownAndPaidFor) {
+  struct Row {
+    int pageNoMax;
+    int kinokoMaxRank;
+    double money;
+    bool shown;
+  };
+  const Row rows[] = {
+      {1, 2, price(2), true},
+      {1, 2, price(2) - 1, false},  // not enough money
+      {1, 1, price(2), false},      // the next rank not grown yet
+      {12, 30, price(13), true},    // a price in exponent form
+      {199, 200, price(200), true},
+      {200, 200, MainSceneConst::MONEY_MAX, false},  // everything unlocked: no price is read
+  };
+  ASSERT_GT(price(2), 0);
+  for (const Row& r : rows) {
+    SCOPED_TRACE("pageNoMax " + std::to_string(r.pageNoMax) + ", money " + std::to_string(r.money));
+    state.pageNoMax = r.pageNoMax;
+    state.kinokoMaxRank = r.kinokoMaxRank;
+    state.money = r.money;
+    state.setMoney();
+    EXPECT_EQ(badge->visible, r.shown);
+    EXPECT_EQ(state.isNextKaihouReady(), r.shown);
+  }
+}
+
+TEST_F(MainSceneStateTablesTest, ShownBadgeRestartsFromTheSharedPhaseOnEveryCall) {
+  state.pageNoMax = 1;
+  state.kinokoMaxRank = 2;
+  state.money = price(2);
+  state.bikkuriFrame = 10;
+  state.setMoney();
+  EXPECT_EQ(badge->currentFrame(), 10);
+  state.bikkuriFrame = 33;
+  state.setMoney();
+  EXPECT_EQ(badge->currentFrame(), 33);
 }
 
 }  // namespace

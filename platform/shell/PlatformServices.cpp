@@ -1,0 +1,44 @@
+#include "platform/shell/PlatformServices.h"
+
+#include <filesystem>
+
+#include "platform/io/BrowserOpener.h"
+#include "platform/io/DeviceProfile.h"
+#include "platform/io/Files.h"
+#include "platform/io/Log.h"
+#include "platform/net/HttpClient.h"
+#include "platform/sound/SdlSoundDevice.h"
+#include "platform/sound/SilentSoundDevice.h"
+#include "platform/sound/SoundBank.h"
+#include "platform/sound/SoundLibrary.h"
+
+namespace platform {
+
+PlatformServices::PlatformServices(Runtime& runtime, Settings& settings, Mode mode) {
+  const std::string storage = settings.storage.empty() ? Files::defaultStorageDir() : settings.storage;
+  files_ = std::make_shared<Files>(Files::defaultApplicationDir(), storage);
+  Files::setCurrent(files_);
+  // The settings file may name the device and the server when the command line did not.
+  settings.readFile(std::filesystem::path(storage) / Settings::kFileName);
+  Settings::setCurrent(settings);
+  if (auto profile = DeviceProfile::preset(settings.device)) {
+    DeviceProfile::setCurrent(*profile);
+  } else {
+    logWarning("PlatformServices", "unknown device \"" + settings.device + "\": the desktop profile is used");
+  }
+  http_ = std::make_unique<HttpClient>(runtime.loop());
+  BrowserOpener::current().setMode(mode == Mode::Window ? BrowserOpener::Mode::Spawn : BrowserOpener::Mode::Record);
+  SoundBank::install(SoundLibrary::shared());
+  sound_ = mode == Mode::Window ? SdlSoundDevice::open(runtime.clock())
+                                : std::make_shared<SilentSoundDevice>(runtime.clock());
+  SoundDevice::setCurrent(sound_);
+}
+
+PlatformServices::~PlatformServices() {
+  if (sound_) sound_->stopAll();
+  SoundDevice::reset();
+  http_.reset();
+  Files::setCurrent(nullptr);
+}
+
+}  // namespace platform
