@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "app/MyUtil.h"
 #include "platform/display/Container.h"
 #include "platform/display/TextField.h"
 #include "platform/events/FrameLoop.h"
@@ -28,16 +29,6 @@ const std::string STEP3 =
     "<br> 【手順その3】<br>端末を再起動してもこのエラーが発生する場合は、<br>バックアップデータを使用します。<br>";
 const std::string IDEOGRAPHIC_SPACE = "\u3000";
 const std::string RESTORE_BUTTON = "バックアップデータを使う";
-
-std::string withCommas(uint64_t n) {
-  std::string digits = std::to_string(n);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -79,7 +70,7 @@ void OneSQL::make() {
 
   uint64_t free = files_->freeSpace(Folder::Storage);
   if (free < FREE_SPACE_MIN) {
-    showPage("空き容量が不足しています。<br>50MB 以上の空き容量が必要です<br>残容量：" + withCommas(free) + " byte", "", {});
+    showPage("空き容量が不足しています。<br>50MB 以上の空き容量が必要です<br>残容量：" + MyUtil::numberFormat(static_cast<double>(free)) + " byte", "", {});
     return;
   }
   masterPresent_ = files_->exists(Folder::Application, masterName());
@@ -381,6 +372,6 @@ std::string OneSQL::backupDateText() {
          "日 " + std::to_string(tm.tm_hour) + "時" + std::to_string(tm.tm_min) + "分" + std::to_string(tm.tm_sec) + "秒";
 }
 
-std::string OneSQL::freeBytesText() { return withCommas(files_->freeSpace(Folder::Storage)); }
+std::string OneSQL::freeBytesText() { return MyUtil::numberFormat(static_cast<double>(files_->freeSpace(Folder::Storage))); }
 
 }  // namespace mellowcap
