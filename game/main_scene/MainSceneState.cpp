@@ -55,6 +55,18 @@ void MainSceneState::dataLoad() {
   if (MySqlLite* so = store()) GameSave::load(*this, *so);
 }
 
+void MainSceneState::readMapData() {
+  Tables* t = tables();
+  if (!t || bookRank < 1 || bookRank > BOOK_RANK_MAX) return;
+  const int head = (bookRank - 1) * MAP_DATA_BLOCK_ROWS;  // the block's first line: its experience
+  for (int y = 1; y <= MAP_Y_MAX; ++y) {
+    for (int x = 1; x <= MAP_X_MAX; ++x) {
+      map[y][x] = MyUtil::toInt(t->getMapData(head + 1 + y, x)) != 0 ? 1 : 0;
+    }
+  }
+  if (bookRank < BOOK_RANK_MAX) nextExp = MyUtil::toInt(t->getMapData(head, 1));
+}
+
 void MainSceneState::kinokoToSaveVectors() {
   // A tile whose piece is not built keeps its entry.
   kinokoRank.resize(TILE_KEY_MAX + 1, 0);

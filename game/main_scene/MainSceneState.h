@@ -135,6 +135,11 @@ class MainSceneState : public MainSceneConst {
   // Shows a "!" badge blinking in step with every other, or hides it; it never takes input.
   void bikkuriVisible(const ClipPtr& badge, bool flg);
 
+  // ---- Board model -----------------------------------------------------------------------
+  // Reads the open tiles of the current book rank into `map` and, below the last book rank,
+  // the experience it needs into `nextExp`. Without the tables nothing changes.
+  void readMapData();
+
   // The save store and the data tables, through the application object (null without one).
   virtual MySqlLite* store() const;
   virtual Tables* tables() const;

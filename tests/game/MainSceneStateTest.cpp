@@ -43,6 +43,7 @@ std::shared_ptr<Clip> makeBlinkingClip(int frames) {
 // The scene state with its scene-private fields reachable, reading the given tables.
 class StatePeer : public MainSceneState {
  public:
+  using MainSceneState::nextExp;
   using MainSceneState::specHiScore;
   Tables* tables() const override { return tablesForTest; }
   Tables* tablesForTest = nullptr;
@@ -212,6 +213,40 @@ TEST_F(MainSceneStateTablesTest, SpawnBadgeShowsWhenTheNextLevelIsGrownAndPaidFo
     EXPECT_EQ(badge->visible, r.shown);
     EXPECT_EQ(state.isNextKaihouReady(), r.shown);
   }
+}
+
+TEST_F(MainSceneStateTablesTest, BookRanksOpenTheBoardTileByTileAndNeverCloseOne) {
+  const int kNextExp[25] = {0,    20,   40,   48,   57,   171,  239,   334,   467,   653,   914,   1279, 1790,
+                            2506, 3007, 3608, 4329, 5194, 6232, 7478, 8973, 10767, 12920, 15504, 0};
+  // The tile each book rank from 2 to 14 opens (row, column).
+  const int kOpened[15][2] = {{0, 0}, {0, 0}, {3, 1}, {2, 1}, {4, 1}, {1, 3}, {5, 3}, {1, 2},
+                              {5, 4}, {1, 4}, {5, 2}, {1, 1}, {5, 5}, {1, 5}, {5, 1}};
+  MainSceneState::Grid<int> before{};
+  for (int b = 1; b <= MainSceneConst::BOOK_RANK_MAX; ++b) {
+    SCOPED_TRACE("book rank " + std::to_string(b));
+    state.bookRank = b;
+    state.nextExp = -1;
+    state.readMapData();
+    int open = 0;
+    for (int y = 1; y <= 5; ++y) {
+      for (int x = 1; x <= 5; ++x) {
+        open += state.map[y][x];
+        EXPECT_GE(state.map[y][x], before[y][x]) << "closes " << y << "," << x;
+        if (b >= 2 && b <= 14 && state.map[y][x] > before[y][x]) {
+          EXPECT_EQ(y, kOpened[b][0]);
+          EXPECT_EQ(x, kOpened[b][1]);
+        }
+      }
+    }
+    EXPECT_EQ(open, std::min(25, 11 + b));
+    EXPECT_EQ(state.nextExp, b < MainSceneConst::BOOK_RANK_MAX ? kNextExp[b] : -1);
+    if (b == 1) {  // rows 2 to 4, columns 2 to 5
+      EXPECT_EQ(state.map[2][2] + state.map[4][5], 2);
+      EXPECT_EQ(state.map[1][2] + state.map[5][5] + state.map[3][1], 0);
+    }
+    before = state.map;
+  }
+  EXPECT_EQ(state.map[0][0], 0);  // row 0 and column 0 stay empty
 }
 
 TEST_F(MainSceneStateTablesTest, ShownBadgeRestartsFromTheSharedPhaseOnEveryCall) {
