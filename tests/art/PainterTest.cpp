@@ -1,6 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "art/DigitPainter.h"
 #include "art/MushroomPainter.h"
 #include "art/Palette.h"
 
@@ -66,26 +68,35 @@ bool edgeIsClear(cairo_surface_t* s) {
   return true;
 }
 
-// A sheet of pictures on the table's wood, written under the build folder for a look.
-void writeSheet(const std::string& name, const std::vector<Surface>& pictures, int columns, double scale = 1) {
-  const int w = cairo_image_surface_get_width(pictures[0].get());
-  const int h = cairo_image_surface_get_height(pictures[0].get());
-  const int cw = static_cast<int>(std::ceil(w * scale)) + 8, ch = static_cast<int>(std::ceil(h * scale)) + 8;
-  const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
-  Surface sheet = render(columns * cw, rows * ch, [&](cairo_t* cr) {
+// A sheet of pictures on the table's wood, one row per list, written under the build folder
+// for a look. Each row's cells take the size of its first picture.
+void writeSheet(const std::string& name, const std::vector<std::vector<Surface>*>& rows, double scale = 1) {
+  int width = 0, height = 0;
+  for (const auto* row : rows) {
+    const int w = cairo_image_surface_get_width((*row)[0].get()), h = cairo_image_surface_get_height((*row)[0].get());
+    width = std::max(width, static_cast<int>(row->size()) * (static_cast<int>(std::ceil(w * scale)) + 8));
+    height += static_cast<int>(std::ceil(h * scale)) + 8;
+  }
+  Surface sheet = render(width, height, [&](cairo_t* cr) {
     Palette::setSource(cr, Palette::WOOD_LIGHT);
     cairo_paint(cr);
-    for (size_t i = 0; i < pictures.size(); ++i) {
-      const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-      cairo_save(cr);
-      cairo_translate(cr, col * cw + 4, row * ch + 4);
-      cairo_rectangle(cr, 0, 0, w * scale, h * scale);
-      Palette::setSource(cr, ((col + row) % 2) ? Palette::WOOD_LIGHT : Palette::lighten(Palette::WOOD_LIGHT, 0.12));
-      cairo_fill(cr);
-      cairo_scale(cr, scale, scale);
-      cairo_set_source_surface(cr, pictures[i].get(), 0, 0);
-      cairo_paint(cr);
-      cairo_restore(cr);
+    int top = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const auto& row = *rows[r];
+      const int w = cairo_image_surface_get_width(row[0].get()), h = cairo_image_surface_get_height(row[0].get());
+      const int cw = static_cast<int>(std::ceil(w * scale)) + 8;
+      for (size_t i = 0; i < row.size(); ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, static_cast<double>(i * cw + 4), top + 4);
+        cairo_rectangle(cr, 0, 0, w * scale, h * scale);
+        Palette::setSource(cr, ((i + r) % 2) ? Palette::WOOD_LIGHT : Palette::lighten(Palette::WOOD_LIGHT, 0.12));
+        cairo_fill(cr);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, row[i].get(), 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+      }
+      top += static_cast<int>(std::ceil(h * scale)) + 8;
     }
   });
   const std::string path = std::string(MELLOWCAP_BINARY_DIR) + "/" + name;
@@ -106,7 +117,11 @@ TEST(MushroomPainterTest, EveryRankIsAWholeDistinctPictureOfOneSize) {
       EXPECT_GT(differingPixels(pictures[rank - 2].get(), p), kSize * kSize / 20) << "ranks " << rank - 1 << " and " << rank;
     }
   }
-  writeSheet("mushrooms.png", pictures, 20);
+  std::vector<std::vector<Surface>> rows(10);
+  for (size_t i = 0; i < pictures.size(); ++i) rows[i / 20].push_back(std::move(pictures[i]));
+  std::vector<std::vector<Surface>*> sheet;
+  for (auto& row : rows) sheet.push_back(&row);
+  writeSheet("mushrooms.png", sheet);
 }
 
 TEST(MushroomPainterTest, LookFollowsTierStepAndFaceRules) {
@@ -189,6 +204,41 @@ TEST(MushroomPainterTest, BreatheLoopsFromSquashToStretchAndStaysInThePicture) {
   const int foot = static_cast<int>(MushroomPainter::FOOT_Y) - 2;
   EXPECT_GT(alphaOf(pixel(squashed.get(), kSize / 2, foot)), 128);
   EXPECT_GT(alphaOf(pixel(stretched.get(), kSize / 2, foot)), 128);
+}
+
+// ---- Digits ----------------------------------------------------------------------------------
+
+TEST(DigitPainterTest, EachSetHasTenDistinctWholeDigitsOfOneSize) {
+  using Set = DigitPainter::Set;
+  const Set sets[] = {Set::NewKinokoRank, Set::BookRank, Set::KinokoRank, Set::ComboNum};
+  std::vector<std::vector<Surface>> rows;
+  for (Set set : sets) {
+    const auto size = DigitPainter::sizeOf(set);
+    auto& row = rows.emplace_back();
+    for (int picture = 1; picture <= DigitPainter::PICTURE_COUNT; ++picture) {
+      row.push_back(render(size.width, size.height, [&](cairo_t* cr) { DigitPainter::paintPicture(cr, set, picture); }));
+      EXPECT_GT(inkedPixels(row.back().get()), size.width * size.height / 8) << "picture " << picture;
+      EXPECT_TRUE(edgeIsClear(row.back().get())) << "picture " << picture;
+    }
+    for (int a = 0; a < 10; ++a)
+      for (int b = a + 1; b < 10; ++b)
+        EXPECT_GT(differingPixels(row[a].get(), row[b].get()), size.width * size.height / 25) << "digits " << a << " and " << b;
+  }
+  // Picture d + 1 is digit d; nothing is drawn outside 0..9.
+  const auto size = DigitPainter::sizeOf(Set::BookRank);
+  Surface four = render(size.width, size.height, [](cairo_t* cr) { DigitPainter::paint(cr, Set::BookRank, 4); });
+  EXPECT_EQ(differingPixels(four.get(), rows[1][4].get()), 0);
+  for (int digit : {-1, 10}) {
+    Surface none = render(size.width, size.height, [digit](cairo_t* cr) { DigitPainter::paint(cr, Set::BookRank, digit); });
+    EXPECT_EQ(inkedPixels(none.get()), 0) << digit;
+  }
+  // The sets differ from each other in size.
+  std::set<std::pair<int, int>> sizes;
+  for (Set set : sets) sizes.insert({DigitPainter::sizeOf(set).width, DigitPainter::sizeOf(set).height});
+  EXPECT_EQ(sizes.size(), 4u);
+  std::vector<std::vector<Surface>*> sheet;
+  for (auto& row : rows) sheet.push_back(&row);
+  writeSheet("digits.png", sheet, 3);
 }
 
 }  // namespace
