@@ -1,0 +1,93 @@
+#include "platform/shell/SdlEventRouter.h"
+
+namespace platform {
+
+Point SdlEventRouter::stagePoint(int x, int y) const {
+  return viewport_.toStage(x * pixelsPerPoint_, y * pixelsPerPoint_);
+}
+
+void SdlEventRouter::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN: {
+      if (event.button.button != SDL_BUTTON_LEFT) return;
+      if (down_) {
+        // The release of the last press never came (it happened elsewhere): end that touch first.
+        rt_.stage().pointerUp(last_.x, last_.y);
+      }
+      down_ = true;
+      last_ = stagePoint(event.button.x, event.button.y);
+      rt_.stage().pointerDown(last_.x, last_.y);
+      return;
+    }
+    case SDL_MOUSEMOTION: {
+      if (!down_) return;  // a finger that is not touching has no position
+      last_ = stagePoint(event.motion.x, event.motion.y);
+      if ((event.motion.state & SDL_BUTTON_LMASK) == 0) {
+        // The button went up where the window could not see it.
+        down_ = false;
+        rt_.stage().pointerUp(last_.x, last_.y);
+        return;
+      }
+      rt_.stage().pointerMove(last_.x, last_.y);
+      return;
+    }
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.button != SDL_BUTTON_LEFT || !down_) return;
+      down_ = false;
+      last_ = stagePoint(event.button.x, event.button.y);
+      rt_.stage().pointerUp(last_.x, last_.y);
+      return;
+    }
+    case SDL_WINDOWEVENT:
+      window(event.window);
+      return;
+    case SDL_QUIT:
+      closing_ = true;
+      return;
+    default:
+      return;
+  }
+}
+
+void SdlEventRouter::window(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_LEAVE:
+      rt_.stage().pointerLeave();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimized_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      minimized_ = false;
+      redraw_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      redraw_ = true;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      closing_ = true;
+      break;
+    default:
+      break;
+  }
+  updateActive();
+}
+
+void SdlEventRouter::updateActive() {
+  const bool now = active();
+  if (now == wasActive_) return;
+  wasActive_ = now;
+  rt_.appEvents().raise(now ? AppEvents::Type::Activate : AppEvents::Type::Deactivate);
+}
+
+}  // namespace platform
