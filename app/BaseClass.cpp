@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "platform/io/Log.h"
+#include "store/MySqlLite.h"
 
 namespace mellowcap {
 
@@ -28,11 +29,24 @@ void BaseClass::logDebug(const std::string& text) const {
   if (isEnabledDebugLog) logInfo(name, text);
 }
 
-Value BaseClass::getFromDB(const std::string& /*key*/, const Value& defaultValue) { return defaultValue; }
+Value BaseClass::getFromDB(const std::string& key, const Value& defaultValue) {
+  std::shared_ptr<MySqlLite> store = MySqlLite::getInstance();
+  if (!store || !store->data.has(key)) return defaultValue;
+  Value value = store->data.get(key);
+  if (value.isNull() || value.isUndefined()) return defaultValue;
+  return value;
+}
 
-void BaseClass::setForDB(const std::string& /*key*/, const Value& /*value*/, bool /*flush*/) {}
+void BaseClass::setForDB(const std::string& key, const Value& value, bool flush) {
+  std::shared_ptr<MySqlLite> store = MySqlLite::getInstance();
+  if (!store) return;
+  store->data.set(key, value);
+  if (flush) store->flush();
+}
 
-void BaseClass::flushDB() {}
+void BaseClass::flushDB() {
+  if (std::shared_ptr<MySqlLite> store = MySqlLite::getInstance()) store->flush();
+}
 
 void BaseClass::exit() {
   logDebug("exit");

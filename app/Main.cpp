@@ -6,10 +6,14 @@
 #include "app/MyClickManager.h"
 #include "app/Pro.h"
 #include "app/SceneController.h"
+#include "app/Tables.h"
+#include "app/TextManager.h"
 #include "game/screens/TitleScene.h"
 #include "platform/io/Settings.h"
 #include "platform/shell/Runtime.h"
 #include "services/AdManager.h"
+#include "store/MyDB.h"
+#include "store/MySqlLite.h"
 
 namespace mellowcap {
 
@@ -29,14 +33,15 @@ std::string hostOf(std::string server) {
 }
 }  // namespace
 
-Main::Main() : mainShori(std::make_shared<MainShori>()) {
+Main::Main() : mainShori(std::make_shared<MainShori>()), myDB(std::make_shared<MyDB>()) {
   // 1. A second application object builds nothing; the first stays the instance.
   if (instance_ != nullptr) return;
   instance_ = this;
   readSettings();
   titleSceneClass = TitleScene::sceneClass();
 
-  // 2. The save store.
+  // 2. The save store: opens or creates the database and loads every key.
+  so = MySqlLite::getLocal(appPrefix);
 
   // 3. Stage, visible area, platform services and the application's events.
   mainShori->init();
@@ -68,11 +73,14 @@ Main::Main() : mainShori(std::make_shared<MainShori>()) {
 
   // 9. Picture sets, tables and texts.
   bitmapDataMaster = std::make_shared<BitmapDataMaster>(this);
+  _tables = std::make_shared<Tables>();
+  textManager = std::make_shared<TextManager>();
 
   // 10. First run.
   writeFirstRunKeys();
 
   // 11. Install and activity dates.
+  if (so) myDB->_install(*so);
 
   // 12. The first change settles quickly: 60 % of the frames within 0.1 s.
   sceneController->onetime_set_fps_ok_per(60);
@@ -114,7 +122,10 @@ void Main::writeFirstRunKeys() {
   BaseClass::flushDB();
 }
 
-void Main::appStartCallback() {}
+void Main::appStartCallback() {
+  if (!textManager) return;
+  for (const char* file : Tables::DATA_FILES) textManager->addFile(file);
+}
 
 bool Main::interAdCheckCallback(const IFSceneClass& maeScene, const IFSceneClass& tugiScene) {
   bool show = adManager && adManager->sinsaCheck() && mainSceneClass && maeScene == mainSceneClass &&

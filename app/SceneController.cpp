@@ -12,6 +12,7 @@
 #include "services/AdManager.h"
 #include "services/MyOptIn.h"
 #include "store/DataIkouPop.h"
+#include "store/MySqlLite.h"
 
 namespace mellowcap {
 
@@ -26,12 +27,17 @@ constexpr size_t kMaxHeld = 2;
 // The neighbours a change calls: the save store's backup copy, the sound manager's queue of
 // sounds not yet started, the tap registry's clean-up below a deleted scene, and whether the
 // data-transfer dialog must stand at the end of the change.
-void backupStore(Main*) {}
+void backupStore(Main* main) {
+  if (main && main->so) main->so->backupEXE();
+}
 void dropUnplayedSounds(Main*) {}
 void removeTapsBelow(Main* main, const std::shared_ptr<platform::DisplayObject>& scene) {
   if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(scene);
 }
-bool dataIkouWaiting() { return BaseClass::getFromDB("dataikou", Value(0)).toInt() == 1; }
+bool dataIkouWaiting(Main* main) {
+  if (main && main->so && main->so->torikomiSaikidou) return true;
+  return BaseClass::getFromDB("dataikou", Value(0)).toInt() == 1;
+}
 }  // namespace
 
 SceneController::SceneController(Main* main, std::shared_ptr<AdManager> adManager, CheckCallback check)
@@ -227,7 +233,7 @@ void SceneController::finishChange() {
   });
   changeStepOn_ = false;
   if (platform::FrameLoop* loop = platform::FrameLoop::current()) loop->removeFrameListener(this);
-  if (dataIkouWaiting()) {
+  if (dataIkouWaiting(main_)) {
     DataIkouPop::show();
   } else {
     DataIkouPop::close();

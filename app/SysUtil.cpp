@@ -3,6 +3,7 @@
 #include "app/BaseClass.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
+#include "app/MyUtil.h"
 #include "platform/events/Clock.h"
 #include "platform/events/FrameLoop.h"
 #include "platform/io/BrowserOpener.h"
@@ -10,11 +11,6 @@
 #include "services/MyShare.h"
 
 namespace mellowcap {
-
-namespace {
-// The game's store page (the text utilities build it once they are in).
-std::string storePageUrl() { return ""; }
-}  // namespace
 
 void SysUtil::openPage(const std::string& address) {
   // The opener refuses anything but a web address and reports failures as results.
@@ -32,7 +28,7 @@ void SysUtil::openTermsOfUse() {
   if (Main* main = Main::getInstance()) openPage(main->termsOfUseUrl);
 }
 
-void SysUtil::openReview() { openPage(storePageUrl()); }
+void SysUtil::openReview() { openPage(MyUtil::getShareUrl()); }
 
 void SysUtil::openInstagramFriend() {
   if (Main* main = Main::getInstance()) openPage(main->instagramUrl);
@@ -44,7 +40,7 @@ void SysUtil::openShare(const std::string& message, std::shared_ptr<platform::Bi
   if (shori && shori->share) shori->share->shareStrImage(message, std::move(image), url);
 }
 
-std::string SysUtil::storeRedirectUrl(const std::string&) { return storePageUrl(); }
+std::string SysUtil::storeRedirectUrl(const std::string&) { return MyUtil::getShareUrl(); }
 
 std::string SysUtil::eventName(const std::string& eventName, int eventNumber, int eventNumberDigit) {
   if (eventNumber == -1) return eventName;

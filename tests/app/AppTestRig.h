@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,10 +15,12 @@
 #include "platform/display/Container.h"
 #include "platform/io/BrowserOpener.h"
 #include "platform/io/DeviceProfile.h"
+#include "platform/io/Files.h"
 #include "platform/io/Settings.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/Runtime.h"
 #include "store/DataIkouPop.h"
+#include "store/MySqlLite.h"
 
 namespace mellowcap::testing {
 
@@ -77,7 +81,16 @@ class RecScene : public platform::Container, public IFScene {
 // object made on it on request.
 class AppRig {
  public:
-  explicit AppRig(platform::DeviceProfile device = platform::DeviceProfile::desktop()) {
+  // A fresh save folder for each rig unless one is given (a second run of the same player).
+  explicit AppRig(platform::DeviceProfile device = platform::DeviceProfile::desktop(), std::string storage = "") {
+    if (storage.empty()) {
+      char pattern[] = "/tmp/mellowcap-app-XXXXXX";
+      storage = mkdtemp(pattern);
+      ownStorage_ = storage;
+    }
+    storageDir = storage;
+    platform::Files::setCurrent(std::make_shared<platform::Files>(platform::Files::defaultApplicationDir(), storage));
+    MySqlLite::resetForTest();
     Main::resetInstanceForTest();
     MainShori::resetInstanceForTest();
     platform::DeviceProfile::setCurrent(std::move(device));
@@ -97,6 +110,9 @@ class AppRig {
     MainShori::resetInstanceForTest();
     platform::DeviceProfile::reset();
     OSInfo::resetForTest();
+    MySqlLite::resetForTest();
+    platform::Files::setCurrent(nullptr);
+    if (!ownStorage_.empty()) std::filesystem::remove_all(ownStorage_);
   }
 
   Main& start() {
@@ -118,9 +134,13 @@ class AppRig {
     return n;
   }
 
+  std::string storageDir;
   std::unique_ptr<platform::Runtime> runtime;
   std::unique_ptr<platform::HeadlessDriver> driver;
   std::shared_ptr<Main> main;
+
+ private:
+  std::string ownStorage_;
 };
 
 }  // namespace mellowcap::testing

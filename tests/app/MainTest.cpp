@@ -1,41 +1,74 @@
 #include <gtest/gtest.h>
 
+#include "app/BaseClass.h"
 #include "app/Main.h"
 #include "app/Pro.h"
+#include "app/Tables.h"
+#include "app/TextManager.h"
+#include "services/AdManager.h"
+#include "store/MyDB.h"
+#include "tests/app/AppTestRig.h"
 
 namespace mellowcap {
 namespace {
 
-class MainInstanceTest : public ::testing::Test {
- protected:
-  void SetUp() override { Main::resetInstanceForTest(); }
-  void TearDown() override { Main::resetInstanceForTest(); }
-};
+using testing::AppRig;
 
-TEST_F(MainInstanceTest, FirstObjectIsTheInstanceAndASecondBuildsNothing) {
+TEST(MainTest, FirstObjectIsTheInstanceAndASecondBuildsNothing) {
+  AppRig rig;
   EXPECT_EQ(Main::getInstance(), nullptr);
-  Main first;
+  Main& first = rig.start();
   EXPECT_EQ(Main::getInstance(), &first);
   EXPECT_NE(first.pro, nullptr);
+  EXPECT_NE(first.sceneController, nullptr);
   Main second;
   EXPECT_EQ(Main::getInstance(), &first);
   EXPECT_EQ(second.pro, nullptr);
+  EXPECT_EQ(second.sceneController, nullptr);
+  EXPECT_EQ(second.so, nullptr);
 }
 
-TEST_F(MainInstanceTest, SettingsHaveTheirValues) {
-  Main main;
-  EXPECT_EQ(main.appID, 154);
-  EXPECT_EQ(main.appPrefix, "ruvo");
-  EXPECT_EQ(main.push_app_id, "qf-ruvo");
-  EXPECT_EQ(main.fps, 24);
-  EXPECT_EQ(main.rebootMinutes, 15u);
-  EXPECT_EQ(main.displayHeightMax, 1270);
-  EXPECT_EQ(main.chudanFlg, 0);
-  EXPECT_FALSE(Main::TEST_FLAG);
+TEST(MainTest, ObjectsMadeBeforeTheConstructorBodyFindNoApplicationObject) {
+  AppRig rig;
+  BaseClass early("Early");
+  EXPECT_EQ(early.main, nullptr);
+  Main& main = rig.start();
+  // The lifecycle service was made by a field initialiser and took the application object
+  // again in its set-up.
+  EXPECT_EQ(main.mainShori->main, &main);
+  BaseClass late("Late");
+  EXPECT_EQ(late.main, &main);
 }
 
-TEST_F(MainInstanceTest, StdYFollowsTheVisibleHeightDownToTheCap) {
-  Main main;
+TEST(MainTest, SettingsHaveTheirValuesAndHostsComeFromTheSettings) {
+  {
+    AppRig rig;
+    Main& main = rig.start();
+    EXPECT_EQ(main.appID, 154);
+    EXPECT_EQ(main.appName, "Mellowcap");
+    EXPECT_EQ(main.appPrefix, "ruvo");
+    EXPECT_EQ(main.push_app_id, "qf-ruvo");
+    EXPECT_EQ(main.fps, 24);
+    EXPECT_EQ(main.rebootMinutes, 15u);
+    EXPECT_EQ(main.displayHeightMax, 1270);
+    EXPECT_EQ(main.chudanFlg, 0);
+    EXPECT_FALSE(Main::TEST_FLAG);
+  }
+  {
+    AppRig rig;
+    platform::Settings settings = platform::Settings::fromArguments({"mellowcap", "--server", "http://127.0.0.1:8123/"});
+    settings.values["privacyPolicyUrl"] = "https://example.org/p";
+    platform::Settings::setCurrent(settings);
+    Main& main = rig.start();
+    EXPECT_EQ(main.domain, "127.0.0.1:8123");
+    EXPECT_EQ(main.privacyPolicyUrl, "https://example.org/p");
+    platform::Settings::reset();
+  }
+}
+
+TEST(MainTest, StdYFollowsTheVisibleHeightDownToTheCap) {
+  AppRig rig;
+  Main& main = rig.start();
   struct Case {
     int height;
     int stdY;
@@ -48,6 +81,73 @@ TEST_F(MainInstanceTest, StdYFollowsTheVisibleHeightDownToTheCap) {
   EXPECT_EQ(main.pro->getStdX(), -100);
   main.displayWidth = 1000;
   EXPECT_EQ(main.pro->getStdX(), -120);
+}
+
+TEST(MainTest, FirstRunWritesTheDefaultsAndALaterRunKeepsWhatThePlayerChose) {
+  char pattern[] = "/tmp/mellowcap-runs-XXXXXX";
+  const std::string storage = mkdtemp(pattern);
+  {
+    AppRig rig(platform::DeviceProfile::desktop(), storage);
+    Main& main = rig.start();
+    const ValueMap& data = main.so->data;
+    for (const char* key : {"op", "ed", "review", "soundNg", "loadOK", "tutorial"}) {
+      EXPECT_EQ(data.get(key).toInt(), 0) << key;
+    }
+    EXPECT_EQ(data.get("ini").toInt(), 1);
+    EXPECT_EQ(data.get("install").toInt(), 1);  // stamped after the first-run keys
+    main.so->data.set("soundNg", Value(1));
+    main.so->data.set("review", Value(1));
+    main.so->flush();
+  }
+  {
+    AppRig rig(platform::DeviceProfile::desktop(), storage);
+    Main& main = rig.start();
+    const Value ini = main.so->data.get("ini");
+    EXPECT_TRUE(ini.isString());
+    EXPECT_EQ(ini.toString(), "1");
+    EXPECT_EQ(main.so->data.get("soundNg").toInt(), 1);
+    EXPECT_EQ(main.so->data.get("review").toInt(), 1);
+  }
+  std::filesystem::remove_all(storage);
+}
+
+TEST(MainTest, SceneChangeInterstitialCheck) {
+  AppRig rig;
+  Main& main = rig.start();
+  const IFSceneClass mainScene("MainScene", nullptr);
+  const IFSceneClass none;
+  main.mainSceneClass = mainScene;
+  struct Case {
+    const char* name;
+    IFSceneClass mae, tugi;
+    int flg;
+    int waitSeconds;
+    bool expected;
+  } cases[] = {
+      {"main to main with the flag after 30 s", mainScene, mainScene, 1, 30, true},
+      {"main to main with the flag after 29 s", mainScene, mainScene, 1, 29, false},
+      {"main to main without the flag", mainScene, mainScene, 0, 30, false},
+      {"the first change, with no scene left", none, main.titleSceneClass, 1, 30, false},
+      {"title to main", main.titleSceneClass, mainScene, 1, 30, false},
+  };
+  for (const Case& c : cases) {
+    main.adManager->resetInterAdCondition();
+    rig.runtime->virtualClock()->advance(c.waitSeconds * 1000LL);
+    main.pro->setDougaInterFlg(c.flg);
+    EXPECT_EQ(main.interAdCheckCallback(c.mae, c.tugi), c.expected) << c.name;
+    EXPECT_EQ(main.pro->getDougaInterFlg(), 0) << c.name;
+  }
+}
+
+TEST(MainTest, StartsOnTheTitleWithTheDataFilesLoadingFromTheFirstScene) {
+  AppRig rig;
+  Main& main = rig.start();
+  EXPECT_EQ(main.textManager->getLoadText(Tables::MAP_DATA_FILE), "");
+  rig.runUntilStarted();
+  EXPECT_EQ(main.sceneController->getStartClass(), main.titleSceneClass);
+  rig.frames(2);
+  EXPECT_NE(main.textManager->getLoadText(Tables::MAP_DATA_FILE), "");
+  EXPECT_FALSE(main._tables->getKinokoData(1, 1).empty());
 }
 
 }  // namespace

@@ -211,10 +211,25 @@ TEST_F(SceneControllerTest, ShowNowWithoutALoadedAdDoesNothing) {
 }
 
 TEST_F(SceneControllerTest, DataTransferDialogFollowsTheStoreAtTheEndOfAChange) {
-  DataIkouPop::showFlg = 1;
-  rig.controller().toScene(a);
-  rig.runUntilStarted();
-  EXPECT_EQ(DataIkouPop::showFlg, 0);
+  struct Step {
+    Value dataikou;
+    bool torikomiSaikidou;
+    int shown;
+  } steps[] = {{Value(1), false, 1}, {Value("1"), false, 1}, {Value(0), false, 0}, {Value(0), true, 1}, {Value(), false, 0}};
+  bool toA = true;
+  int before = DataIkouPop::showFlg;
+  for (const Step& step : steps) {
+    rig.main->so->data.set("dataikou", step.dataikou);
+    rig.main->so->torikomiSaikidou = step.torikomiSaikidou;
+    rig.controller().toScene(toA ? a : b);
+    toA = !toA;
+    rig.frames(15);
+    EXPECT_EQ(DataIkouPop::showFlg, before) << "unchanged until the end of the change";
+    rig.runUntilStarted();
+    EXPECT_EQ(DataIkouPop::showFlg, step.shown) << step.dataikou.toString() << " " << step.torikomiSaikidou;
+    before = step.shown;
+  }
+  rig.main->so->torikomiSaikidou = false;
 }
 
 TEST_F(SceneControllerTest, ThirdPushRaisesTheError) {
