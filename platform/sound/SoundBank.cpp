@@ -406,7 +406,8 @@ Sound musicBoxWaltz(double peak) {
         {9, 74, 2},  {11, 79, 1}, {12, 76, 1}, {13, 79, 1}, {14, 84, 1}, {15, 81, 1}, {16, 77, 1}, {17, 81, 1},
         {18, 79, 1}, {19, 77, 1}, {20, 74, 1}, {21, 72, 3}},
        [&](double t, double p, double) { s.musicBox(t, hz(p), 0.3); });
-  return s.finish(peak, 80);
+  // Kept quieter than the music of play: the player is away.
+  return s.finish(peak * 0.6, 80);
 }
 
 // The ending: a slow, warm close on pad, bass and kalimba that comes to rest.
@@ -586,6 +587,22 @@ constexpr double kRawPeakMax = 0.38;
 // What a sound peaks at once its gain is applied: effects a little under the music.
 constexpr double kEffectPeak = 0.45;
 constexpr double kMusicPeak = 0.55;
+// The loudest 300 ms of an effect, once its gain is applied, stays under the main music's.
+constexpr double kEffectLoudness = 0.13;
+
+// The level of the loudest 300 ms of a sound (the root of its mean square).
+double loudest(const std::vector<float>& v, int rate) {
+  const size_t w = static_cast<size_t>(rate) * 3 / 10;
+  double best = 0;
+  for (size_t start = 0;; start += w / 4) {
+    const size_t end = std::min(v.size(), start + w);
+    double sum = 0;
+    for (size_t i = start; i < end; ++i) sum += static_cast<double>(v[i]) * v[i];
+    if (end > start) best = std::max(best, std::sqrt(sum / static_cast<double>(end - start)));
+    if (end == v.size()) break;
+  }
+  return best;
+}
 
 }  // namespace
 
@@ -599,7 +616,14 @@ std::shared_ptr<const SoundData> SoundBank::make(std::string_view name) {
   for (const Entry& e : kEntries) {
     if (name != e.name) continue;
     const double peak = std::min(kRawPeakMax, (e.music ? kMusicPeak : kEffectPeak) / e.gain);
-    return e.make(peak);
+    auto sound = e.make(peak);
+    if (e.music) return sound;
+    const double level = loudest(sound->samples(), sound->sampleRate()) * e.gain;
+    if (level <= kEffectLoudness) return sound;
+    std::vector<float> quieter = sound->samples();
+    const auto scale = static_cast<float>(kEffectLoudness / level);
+    for (float& x : quieter) x *= scale;
+    return std::make_shared<SoundData>(sound->sampleRate(), std::move(quieter));
   }
   return nullptr;
 }
