@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "art/CustomerPainter.h"
 #include "art/DigitPainter.h"
 #include "art/MushroomPainter.h"
 #include "art/Palette.h"
@@ -239,6 +240,76 @@ TEST(DigitPainterTest, EachSetHasTenDistinctWholeDigitsOfOneSize) {
   std::vector<std::vector<Surface>*> sheet;
   for (auto& row : rows) sheet.push_back(&row);
   writeSheet("digits.png", sheet, 3);
+}
+
+// ---- Customers -------------------------------------------------------------------------------
+
+// Pixels drawn in one picture and empty in the other: how far two silhouettes differ.
+int silhouetteDifference(cairo_surface_t* a, cairo_surface_t* b) {
+  int n = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(a); ++y)
+    for (int x = 0; x < cairo_image_surface_get_width(a); ++x)
+      n += (alphaOf(pixel(a, x, y)) > 128) != (alphaOf(pixel(b, x, y)) > 128);
+  return n;
+}
+
+constexpr int kFigureW = static_cast<int>(2 * CustomerPainter::BODY_HALF_WIDTH);
+constexpr int kFigureH = static_cast<int>(CustomerPainter::BODY_HEIGHT) + 8;
+
+Surface figure(int customer, CustomerPainter::Pose pose, double phase) {
+  return render(kFigureW, kFigureH, [&](cairo_t* cr) {
+    cairo_translate(cr, CustomerPainter::BODY_HALF_WIDTH, CustomerPainter::BODY_HEIGHT);
+    CustomerPainter::paintBody(cr, customer, pose, phase);
+  });
+}
+
+TEST(CustomerPainterTest, FiveDistinctPortraitsAndFiguresThatFitTheirBoxes) {
+  constexpr int kSize = CustomerPainter::PORTRAIT_SIZE;
+  using Pose = CustomerPainter::Pose;
+  std::vector<std::vector<Surface>> rows(1);
+  std::vector<Surface> standing;
+  for (int c = 1; c <= CustomerPainter::CUSTOMER_COUNT; ++c) {
+    rows[0].push_back(render(kSize, kSize, [c](cairo_t* cr) { CustomerPainter::paintPortrait(cr, c); }));
+    EXPECT_GT(inkedPixels(rows[0].back().get()), kSize * kSize / 6) << "portrait " << c;
+    EXPECT_TRUE(edgeIsClear(rows[0].back().get())) << "portrait " << c;
+    auto& row = rows.emplace_back();
+    for (Pose pose : {Pose::Walk, Pose::Stay}) {
+      for (int i = 0; i < 8; ++i) {
+        row.push_back(figure(c, pose, i / 8.0));
+        EXPECT_GT(inkedPixels(row.back().get()), kFigureW * kFigureH / 8) << "customer " << c;
+        EXPECT_TRUE(edgeIsClear(row.back().get())) << "customer " << c << " phase " << i / 8.0;
+      }
+    }
+    standing.push_back(figure(c, Pose::Stay, 0));
+  }
+  for (int a = 0; a < 5; ++a) {
+    for (int b = a + 1; b < 5; ++b) {
+      EXPECT_GT(silhouetteDifference(standing[a].get(), standing[b].get()), kFigureW * kFigureH / 16) << a + 1 << " and " << b + 1;
+      EXPECT_GT(differingPixels(rows[0][a].get(), rows[0][b].get()), kSize * kSize / 8) << a + 1 << " and " << b + 1;
+    }
+  }
+  // Nothing for numbers outside the five.
+  for (int c : {0, 6}) {
+    EXPECT_EQ(inkedPixels(render(kSize, kSize, [c](cairo_t* cr) { CustomerPainter::paintPortrait(cr, c); }).get()), 0);
+    EXPECT_EQ(inkedPixels(figure(c, Pose::Walk, 0).get()), 0);
+  }
+  std::vector<std::vector<Surface>*> sheet;
+  for (auto& row : rows) sheet.push_back(&row);
+  writeSheet("customers.png", sheet, 1.5);
+}
+
+TEST(CustomerPainterTest, LoopsMoveAndCloseOnThemselves) {
+  using Pose = CustomerPainter::Pose;
+  for (int c = 1; c <= CustomerPainter::CUSTOMER_COUNT; ++c) {
+    for (Pose pose : {Pose::Walk, Pose::Stay}) {
+      const Surface start = figure(c, pose, 0);
+      EXPECT_EQ(differingPixels(start.get(), figure(c, pose, 1).get()), 0) << "customer " << c;
+      EXPECT_EQ(differingPixels(figure(c, pose, 0.3).get(), figure(c, pose, 2.3).get()), 0) << "customer " << c;
+      EXPECT_GT(differingPixels(start.get(), figure(c, pose, 0.25).get()), 40) << "customer " << c << " does not move";
+    }
+    // The walk lifts the feet; the stay keeps them on the ground.
+    EXPECT_GT(differingPixels(figure(c, Pose::Walk, 0.25).get(), figure(c, Pose::Walk, 0.75).get()), 40);
+  }
 }
 
 }  // namespace
