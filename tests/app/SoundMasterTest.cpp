@@ -92,7 +92,7 @@ TEST_F(SoundTable, TheSwitchAtStartFollowsTheStoredKey) {
       {"1", Value(1), true, 1},
       {"the text 1", Value("1"), true, 1},
   };
-  if (!r.main.so) GTEST_SKIP() << "the application has no save store";
+  ASSERT_TRUE(r.main.so);
   for (const auto& c : cases) {
     if (c.has) {
       r.main.so->data.set("soundNg", c.stored);
@@ -110,7 +110,7 @@ TEST_F(SoundTable, TheSwitchAtStartFollowsTheStoredKey) {
 }
 
 TEST_F(SoundTable, TheMenuSwitchCutsItsOwnClickOffAndLetsItBeHeardOn) {
-  if (!r.main.so) GTEST_SKIP() << "the application has no save store";
+  ASSERT_TRUE(r.main.so);
   r.main.so->data.set("soundNg", Value(1));
   SoundMaster& master = start();
   master.playBGM("bgm_main1");
