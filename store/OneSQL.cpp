@@ -67,6 +67,10 @@ void OneSQL::make() {
   page_->build();
 
   if (!files_->exists(Folder::Storage, backupName())) firstFLg_ = 1;
+  // The engine makes a missing database file, not a missing folder.
+  if (files_->makeFolder(Folder::Storage) != platform::FileError::None) {
+    platform::logWarning(kTag, "cannot make the storage folder " + files_->folderPath(Folder::Storage));
+  }
 
   uint64_t free = files_->freeSpace(Folder::Storage);
   if (free < FREE_SPACE_MIN) {

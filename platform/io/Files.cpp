@@ -164,7 +164,7 @@ FileError Files::setModificationTime(Folder folder, const std::string& name, int
   return FileError::None;
 }
 
-FileError Files::ensureFolder(Folder folder) const {
+FileError Files::makeFolder(Folder folder) const {
   return makeDirs(folderPath(folder)) ? FileError::None : FileError::Io;
 }
 
@@ -190,7 +190,7 @@ FileError Files::copy(Folder fromFolder, const std::string& from, Folder toFolde
   if (src.value == dst.value) return FileError::None;
   int in = ::open(src.value.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return errnoError();
-  if (FileError e = ensureFolder(toFolder); e != FileError::None) {
+  if (FileError e = makeFolder(toFolder); e != FileError::None) {
     ::close(in);
     return e;
   }
@@ -240,7 +240,7 @@ FileResult<std::string> Files::readBytes(Folder folder, const std::string& name)
 FileError Files::writeBytes(Folder folder, const std::string& name, const std::string& bytes) {
   auto p = path(folder, name);
   if (!p) return p.error;
-  if (FileError e = ensureFolder(folder); e != FileError::None) return e;
+  if (FileError e = makeFolder(folder); e != FileError::None) return e;
   return writeWhole(p.value, [&bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
 }
 

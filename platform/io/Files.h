@@ -53,13 +53,15 @@ class Files {
   // Written the same way as copy(): whole or not at all.
   FileError writeBytes(Folder folder, const std::string& name, const std::string& bytes);
 
+  // Makes the folder (and its parents) when missing. Writes and copies do it themselves.
+  FileError makeFolder(Folder folder) const;
+
   // Free bytes for an unprivileged writer on the folder's volume (0 when it cannot be told).
   uint64_t freeSpace(Folder folder) const;
   // Test seam: a fixed answer for freeSpace, or nullopt for the real one.
   void setFreeSpaceOverride(std::optional<uint64_t> bytes) { freeSpaceOverride_ = bytes; }
 
  private:
-  FileError ensureFolder(Folder folder) const;
   FileError writeWhole(const std::string& target, const std::function<bool(int fd)>& writeBody);
 
   std::string applicationDir_;

@@ -193,7 +193,7 @@ TEST_F(MySqlLiteTest, NullDeletesWhileARemovedKeySurvives) {
 }
 
 TEST_F(MySqlLiteTest, FirstStartCreatesTableAndBackup) {
-  ASSERT_FALSE(std::filesystem::exists(dbPath()));
+  std::filesystem::remove_all(root + "/data");  // not even the folder yet
   MySqlLite& so = start();
   EXPECT_EQ(so.layer().openErrFlg(), 0);
   EXPECT_EQ(so.layer().firstFLg(), 1);

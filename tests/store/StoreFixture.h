@@ -4,10 +4,12 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "platform/io/Files.h"
+#include "platform/io/Log.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlFaults.h"
 #include "platform/sql/SqlStatement.h"
@@ -28,11 +30,17 @@ class StoreFixture : public ::testing::Test {
     files = std::make_shared<platform::Files>(root + "/app", root + "/data");
     files->setFreeSpaceOverride(8'000'000'000ULL);
     writeMaster();
+    // The layer's warnings are expected here; keep them for a look instead of the console.
+    previousSink = platform::setLogSink([this](platform::LogLevel, std::string_view tag, std::string_view text) {
+      logged += std::string(tag) + ": " + std::string(text) + "\n";
+    });
   }
   void TearDown() override {
     store.reset();
     layer.reset();
     platform::SqlFaults::reset();
+    platform::setLogSink(previousSink);
+    if (HasFailure()) std::cerr << logged;
     std::filesystem::remove_all(root);
   }
 
@@ -91,6 +99,8 @@ class StoreFixture : public ::testing::Test {
   std::shared_ptr<platform::Files> files;
   std::shared_ptr<OneSQL> layer;
   std::unique_ptr<MySqlLite> store;
+  platform::LogSink previousSink;
+  std::string logged;
 };
 
 }  // namespace mellowcap::testing
