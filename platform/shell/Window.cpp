@@ -124,7 +124,9 @@ int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const Ga
       runtime.appEvents().raise(AppEvents::Type::Exiting);
       break;
     }
-    if ((sync() || router.takeRedraw()) && lastFrame && !router.minimized()) window.presentAgain(viewport);
+    const bool resized = sync();
+    const bool exposed = router.takeRedraw();
+    if ((resized || exposed) && lastFrame && !router.minimized()) window.presentAgain(viewport);
   }
 
   int rc = 0;
