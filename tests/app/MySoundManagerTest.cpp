@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -162,7 +163,12 @@ TEST_F(SoundManager, A1500MsFadeOutTakesFifteenStepsOfPlaybackAndStopsTheTrack) 
   EXPECT_EQ(s.fadeLen, 15);
   ASSERT_EQ(s.fadeArray.size(), 16u);
   const double startPos = s.soundChannel->position();
-  auto gains = fadeGains(*this, s, 100);
+  auto gains = fadeGains(*this, s, 10);
+  sm->playBGM("music");  // the current name again: the fade goes on
+  EXPECT_EQ(s.fadeFlg, 1);
+  auto rest = fadeGains(*this, s, 100);
+  gains.insert(gains.end(), rest.begin(), rest.end());
+  gains.erase(std::unique(gains.begin(), gains.end()), gains.end());
   ASSERT_EQ(gains.size(), 14u);
   for (size_t i = 0; i < gains.size(); ++i) EXPECT_NEAR(gains[i], 1.5 - 0.1 * (i + 1), 1e-9) << i;
   EXPECT_FALSE(s.soundChannel);

@@ -153,6 +153,7 @@ TEST(SoundDeviceCurrent, IsSetAndReset) {
 
 TEST(SdlSoundDevice, FallsBackToTheSilentDeviceWithALogLine) {
   // No such audio driver: the output cannot open, and the game keeps a working (silent) device.
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << "audio is already open in this program";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   std::vector<std::string> lines;
   auto previous = setLogSink([&](LogLevel, std::string_view tag, std::string_view m) {
@@ -167,4 +168,31 @@ TEST(SdlSoundDevice, FallsBackToTheSilentDeviceWithALogLine) {
   EXPECT_STREQ(dev->kind(), "silent");
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.front().find("silently"), std::string::npos) << lines.front();
+}
+
+TEST(SdlSoundDevice, MixesOnTheAudioThreadAndReportsTheEndOnTheOneThread) {
+  // SDL's dummy output pulls blocks in real time, as a sound card would.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  RealClock clock;
+  FrameLoop loop(clock);
+  auto dev = SdlSoundDevice::open(clock);
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_TRUE(dev);
+  if (std::string(dev->kind()) != "sdl") GTEST_SKIP() << "SDL has no dummy audio output here";
+  int done = 0;
+  auto ch = dev->play(tone(150), 0, 2.0);
+  ch->setOnComplete([&] { ++done; });
+  auto stopped = dev->play(tone(150), 0, 1.0);
+  stopped->setOnComplete([&] { done += 100; });
+  stopped->stop();
+  const int64_t until = clock.monotonicMs() + 5000;
+  while (done == 0 && clock.monotonicMs() < until) {
+    loop.pump();
+    SDL_Delay(5);
+  }
+  EXPECT_EQ(done, 1);
+  EXPECT_DOUBLE_EQ(ch->position(), ch->lengthMs());
+  EXPECT_EQ(dev->activeCount(), 0u);
+  dev.reset();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
