@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "art/AchievementIconPainter.h"
 #include "art/CustomerPainter.h"
 #include "art/DigitPainter.h"
 #include "art/MushroomPainter.h"
@@ -310,6 +312,63 @@ TEST(CustomerPainterTest, LoopsMoveAndCloseOnThemselves) {
     // The walk lifts the feet; the stay keeps them on the ground.
     EXPECT_GT(differingPixels(figure(c, Pose::Walk, 0.25).get(), figure(c, Pose::Walk, 0.75).get()), 40);
   }
+}
+
+// ---- Achievement icons -----------------------------------------------------------------------
+
+TEST(AchievementIconPainterTest, ThirtySixDistinctIconsInTheShareSquare) {
+  constexpr int kSize = AchievementIconPainter::ICON_SIZE;
+  ASSERT_EQ(kSize, 48);
+  std::vector<Surface> icons;
+  for (int n = 1; n <= AchievementIconPainter::ICON_COUNT; ++n) {
+    icons.push_back(render(kSize, kSize, [n](cairo_t* cr) { AchievementIconPainter::paint(cr, n); }));
+    cairo_surface_t* icon = icons.back().get();
+    EXPECT_GT(inkedPixels(icon), kSize * kSize / 2) << "icon " << n;
+    EXPECT_TRUE(edgeIsClear(icon)) << "icon " << n;
+    for (int m = 1; m < n; ++m) {
+      EXPECT_GT(differingPixels(icons[m - 1].get(), icon), 40) << "icons " << m << " and " << n;
+    }
+  }
+  std::vector<std::vector<Surface>> rows(3);
+  for (size_t i = 0; i < icons.size(); ++i) rows[i / 12].push_back(std::move(icons[i]));
+  for (int n : {0, 37}) {
+    EXPECT_EQ(inkedPixels(render(kSize, kSize, [n](cairo_t* cr) { AchievementIconPainter::paint(cr, n); }).get()), 0);
+  }
+  std::vector<std::vector<Surface>*> sheet;
+  for (auto& row : rows) sheet.push_back(&row);
+  writeSheet("achievements.png", sheet, 3);
+}
+
+TEST(AchievementIconPainterTest, SeriesShareAPictureAndClimbInMedals) {
+  using K = AchievementIconPainter::Kind;
+  using M = AchievementIconPainter::Medal;
+  struct Series {
+    K kind;
+    std::vector<int> steps;  // achievements from the lowest goal up
+  };
+  const Series series[] = {
+      {K::PlayTime, {1, 2, 25}},   {K::SnailFed, {3, 26}},      {K::SnailTakenBack, {4, 27}},
+      {K::Merges, {5, 6, 28}},     {K::Orders, {7, 8, 29}},     {K::WaterDrops, {9, 10, 30}},
+      {K::SprayerUses, {11, 12, 31}}, {K::Spawns, {13, 14, 32}}, {K::Fevers, {15, 16, 33}},
+      {K::CharacterTaps, {17, 34}}, {K::RewardedVideos, {24, 36}}, {K::ComboSteps, {18}},
+      {K::LongestCombo, {19}},     {K::TimeAway, {20}},         {K::FullBoard, {21}},
+      {K::AllFriends, {22}},       {K::UnlockHalf, {23}},       {K::UnlockAll, {35}},
+  };
+  std::set<int> seen;
+  for (const Series& s : series) {
+    for (size_t i = 0; i < s.steps.size(); ++i) {
+      const int n = s.steps[i];
+      seen.insert(n);
+      EXPECT_EQ(AchievementIconPainter::kindOf(n), s.kind) << n;
+      if (i > 0) {
+        EXPECT_GT(static_cast<int>(AchievementIconPainter::medalOf(n)), static_cast<int>(AchievementIconPainter::medalOf(s.steps[i - 1]))) << n;
+      }
+    }
+    if (s.steps.size() == 3) {
+      EXPECT_EQ(AchievementIconPainter::medalOf(s.steps[2]), M::Gold);
+    }
+  }
+  EXPECT_EQ(seen.size(), 36u);
 }
 
 }  // namespace
