@@ -106,7 +106,10 @@ void SdlSoundDevice::fill(void* self, Uint8* stream, int len) {
 void SdlSoundDevice::attachPoller() {
   if (loop_ || !FrameLoop::current()) return;
   loop_ = FrameLoop::current();
-  loop_->addPoller(this, [this] { collectFinished(); });
+  std::weak_ptr<SoundDevice> weak = weak_from_this();
+  loop_->addPoller(this, [weak] {
+    if (auto dev = weak.lock()) static_cast<SdlSoundDevice*>(dev.get())->collectFinished();
+  });
 }
 
 void SdlSoundDevice::collectFinished() {
