@@ -6,6 +6,8 @@
 #include "app/MyClickManager.h"
 #include "app/Pro.h"
 #include "app/SceneController.h"
+#include "app/SoundDG.h"
+#include "app/SoundMaster.h"
 #include "app/Tables.h"
 #include "app/TextManager.h"
 #include "game/screens/TitleScene.h"
@@ -69,7 +71,10 @@ Main::Main() : mainShori(std::make_shared<MainShori>()), myDB(std::make_shared<M
   // 7. Scene flags.
   pro = std::make_shared<Pro>(this);
 
-  // 8. The sound layer, with the player's sound switch.
+  // 8. The sound layer, with the player's sound switch applied both ways.
+  soundMaster = std::make_shared<SoundMaster>(this);
+  SoundDG::regist(this);
+  soundMaster->muteSet();
 
   // 9. Picture sets, tables and texts.
   bitmapDataMaster = std::make_shared<BitmapDataMaster>(this);

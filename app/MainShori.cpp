@@ -4,11 +4,13 @@
 #include "app/MyClickManager.h"
 #include "app/OSInfo.h"
 #include "app/SceneController.h"
+#include "app/SoundMaster.h"
 #include "app/SysUtil.h"
 #include "app/Loading.h"
 #include "platform/events/AppEvents.h"
 #include "platform/events/FrameLoop.h"
 #include "platform/io/DeviceProfile.h"
+#include "platform/sound/SoundDevice.h"
 #include "services/AdManager.h"
 #include "services/MyAnalytics.h"
 #include "services/MyOptIn.h"
@@ -111,6 +113,10 @@ void MainShori::deactivate(bool fromSystem) {
   setForDB("lastAppData", Value(static_cast<double>(nowSeconds())), true);
   if (main->myClickManager) main->myClickManager->moveTimerStopAll();
   if (main->sceneController) main->sceneController->_chudan();
+  if (main->soundMaster) {
+    main->soundMaster->chudanBGM();
+    main->soundMaster->chudanSEAll();
+  }
   if (main->adManager) main->adManager->hideAllAds();
   if (analytics) analytics->onDeactivate();
   if (tenjin) tenjin->onDeactivate();
@@ -141,6 +147,10 @@ void MainShori::activate(bool fromSystem) {
   main->activateCallback();
   if (analytics) analytics->onActivate();
   if (tenjin) tenjin->onActivate();
+  if (main->soundMaster) {
+    main->soundMaster->rePlayBGM();
+    main->soundMaster->rePlaySEAll();
+  }
   if (main->adManager) {
     main->adManager->onActivate();
     main->adManager->unHideAllAds();
@@ -188,10 +198,16 @@ void MainShori::reboot(Main* app) {
     app->adManager->closeAllAdsAndJisha();
     app->adManager->reset();
   }
+  if (app->soundMaster) {
+    app->soundMaster->stopBGM();
+    app->soundMaster->stopSEAll();
+  }
   if (app->sceneController) app->sceneController->toScene(app->titleSceneClass);
 }
 
-void MainShori::stopAllPlatformSounds() {}
+void MainShori::stopAllPlatformSounds() {
+  if (platform::SoundDevice* device = platform::SoundDevice::current()) device->stopAll();
+}
 
 void MainShori::exit() {
   if (main) main->exitCallback();

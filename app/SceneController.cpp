@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "app/MainShori.h"
 #include "app/MyClickManager.h"
+#include "app/SoundMaster.h"
 #include "platform/display/Container.h"
 #include "platform/events/FrameLoop.h"
 #include "services/AdManager.h"
@@ -30,7 +31,9 @@ constexpr size_t kMaxHeld = 2;
 void backupStore(Main* main) {
   if (main && main->so) main->so->backupEXE();
 }
-void dropUnplayedSounds(Main*) {}
+void dropUnplayedSounds(Main* main) {
+  if (main && main->soundMaster && main->soundMaster->sm) main->soundMaster->sm->no_play_del_all();
+}
 void removeTapsBelow(Main* main, const std::shared_ptr<platform::DisplayObject>& scene) {
   if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(scene);
 }

@@ -5,6 +5,7 @@
 #include "app/MyClickManager.h"
 #include "app/Pro.h"
 #include "app/SceneController.h"
+#include "app/SoundMaster.h"
 #include "app/SysUtil.h"
 #include "app/Tutility.h"
 #include "platform/art/Library.h"
@@ -69,6 +70,7 @@ void TitleScene::setUp() {
     registerButton(privacyButton, [](platform::PointerEvent&) { SysUtil::openPrivacyPolicy(); });
     registerButton(termsButton, [](platform::PointerEvent&) { SysUtil::openTermsOfUse(); });
   }
+  if (main_ && main_->soundMaster) main_->soundMaster->playBGM("bgm_main1");
   setButtonsEnabled(false);
 }
 
@@ -108,6 +110,7 @@ void TitleScene::onStartButton() {
   if (!startEnabled_) return;
   setButtonsEnabled(false);
   if (!main_) return;
+  if (main_->soundMaster) main_->soundMaster->playSE("se_button");
   if (main_->pro) main_->pro->setTitleSceneToMainScene(1);
   if (main_->sceneController) main_->sceneController->toScene(main_->mainSceneClass);
 }

@@ -18,6 +18,10 @@
 #include "platform/io/Files.h"
 #include "platform/io/Settings.h"
 #include "platform/shell/HeadlessDriver.h"
+#include "platform/sound/SilentSoundDevice.h"
+#include "platform/sound/SoundBank.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/sound/SoundLibrary.h"
 #include "platform/shell/Runtime.h"
 #include "store/DataIkouPop.h"
 #include "store/MySqlLite.h"
@@ -100,11 +104,15 @@ class AppRig {
     DataIkouPop::showFlg = 0;
     runtime = std::make_unique<platform::Runtime>();
     driver = std::make_unique<platform::HeadlessDriver>(*runtime);
+    platform::SoundDevice::setCurrent(std::make_shared<platform::SilentSoundDevice>(runtime->clock()));
+    // The game's sounds, synthesised once for the test program.
+    if (!platform::SoundLibrary::shared().find("bgm_main1")) platform::SoundBank::install(platform::SoundLibrary::shared());
   }
   ~AppRig() {
     if (main) runtime->stage().removeChild(main);
     main.reset();
     driver.reset();
+    platform::SoundDevice::reset();
     runtime.reset();
     Main::resetInstanceForTest();
     MainShori::resetInstanceForTest();

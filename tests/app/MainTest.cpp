@@ -3,6 +3,8 @@
 #include "app/BaseClass.h"
 #include "app/Main.h"
 #include "app/Pro.h"
+#include "app/MySound.h"
+#include "app/SoundMaster.h"
 #include "app/Tables.h"
 #include "app/TextManager.h"
 #include "services/AdManager.h"
@@ -109,6 +111,35 @@ TEST(MainTest, FirstRunWritesTheDefaultsAndALaterRunKeepsWhatThePlayerChose) {
     EXPECT_EQ(main.so->data.get("review").toInt(), 1);
   }
   std::filesystem::remove_all(storage);
+}
+
+TEST(MainTest, SoundSwitchAtLaunchMutesFromTheFirstMusic) {
+  for (int soundNg : {1, 0}) {
+    char pattern[] = "/tmp/mellowcap-sound-XXXXXX";
+    const std::string storage = mkdtemp(pattern);
+    {
+      AppRig first(platform::DeviceProfile::desktop(), storage);
+      first.start().so->data.set("soundNg", Value(soundNg));
+      first.main->so->flush();
+    }
+    {
+      AppRig rig(platform::DeviceProfile::desktop(), storage);
+      Main& main = rig.start();
+      rig.runUntilStarted();
+      rig.frames(2);
+      // The title's music plays from its construction on, silent when the switch is off.
+      EXPECT_EQ(main.soundMaster->sm->nowBGM, "bgm_main1");
+      const auto& music = main.soundMaster->sm->mySoundBGMArr.at("bgm_main1");
+      ASSERT_TRUE(music->soundChannel);
+      EXPECT_TRUE(music->soundChannel->isPlaying());
+      if (soundNg == 1) {
+        EXPECT_EQ(music->soundChannel->volume(), 0);
+      } else {
+        EXPECT_GT(music->soundChannel->volume(), 0);
+      }
+    }
+    std::filesystem::remove_all(storage);
+  }
 }
 
 TEST(MainTest, SceneChangeInterstitialCheck) {
