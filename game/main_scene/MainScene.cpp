@@ -1,19 +1,99 @@
 #include "game/main_scene/MainScene.h"
 
+#include "app/Main.h"
+#include "app/SoundMaster.h"
+#include "platform/art/Library.h"
+#include "platform/events/FrameLoop.h"
+
 namespace mellowcap {
 
 MainScene::MainScene() = default;
 
-MainScene::~MainScene() = default;
+MainScene::~MainScene() { setLoop(false); }
 
-// The scene hooks are filled in with the scene's construction and loop.
-void MainScene::_start() {}
-void MainScene::play_loop() {}
-void MainScene::_remove() {}
-void MainScene::_delete() {}
-void MainScene::_taiki() {}
-void MainScene::_fukki() {}
-void MainScene::_chudan() {}
-void MainScene::_active() {}
+std::shared_ptr<MainScene> MainScene::create() {
+  auto scene = platform::art::Library::shared().make<MainScene>(kSymbol);
+  scene->construct();
+  return scene;
+}
+
+IFSceneClass MainScene::sceneClass() {
+  return IFSceneClass("MainScene", [] { return std::static_pointer_cast<IFScene>(create()); });
+}
+
+void MainScene::bindChildren() {
+  header = getChild<platform::Clip>("header");
+  footer = getChild<platform::Clip>("footer");
+  kinokoSyutsugenButton = getChild<platform::Clip>("kinokoSyutsugenButton");
+  kinokoSyutsugenRankMaxButton = getChild<platform::Clip>("kinokoSyutsugenRankMaxButton");
+  zukanButton = getChild<platform::Clip>("zukanButton");
+  feverButton = getChild<platform::Clip>("feverButton");
+  feverDougaButton = getChild<platform::Clip>("feverDougaButton");
+  gomi = getChild<platform::Clip>("gomi");
+  gomiFukidashi = getChild<platform::Clip>("gomiFukidashi");
+  gomiCancelButton = getChild<platform::Clip>("gomiCancelButton");
+  spoButton = getChild<platform::Clip>("spoButton");
+  orderCharaFukidashi = getChild<platform::Clip>("orderCharaFukidashi");
+  kiriMC = getChild<platform::Clip>("kiriMC");
+  koke = getChild<platform::Clip>("koke");
+  haikei = getChild<platform::Clip>("haikei");
+  openingSkipButton = getChild<platform::Clip>("openingSkipButton");
+  charaFukidashi1 = getChild<platform::Clip>("charaFukidashi1");
+  charaFukidashi2 = getChild<platform::Clip>("charaFukidashi2");
+  charaFukidashi3 = getChild<platform::Clip>("charaFukidashi3");
+  charaFukidashi4 = getChild<platform::Clip>("charaFukidashi4");
+  charaFukidashi5 = getChild<platform::Clip>("charaFukidashi5");
+  ClipPtr* layers[] = {&layerCellDummy,      &layerMapDummy,       &layerKinokoMergeMCDummy,
+                       &layerKinokoTempDummy, &layerOrderBoxDummy,  &layerWindowKeyDummy,
+                       &layerKiriDummy,       &layerFeverDummy,     &layerComboDummy,
+                       &layerEnsyutsuDummy,   &layerPopDummy};
+  for (size_t i = 0; i < LAYER_NAMES.size(); ++i) *layers[i] = getChild<platform::Clip>(LAYER_NAMES[i]);
+}
+
+void MainScene::setLoop(bool on) {
+  if (on == loopOn_) return;
+  loopOn_ = on;
+  platform::FrameLoop* loop = platform::FrameLoop::current();
+  if (!loop) return;
+  if (on) {
+    loop->addFrameListener(this, [this] { play_loop(); });
+  } else {
+    loop->removeFrameListener(this);
+  }
+}
+
+int MainScene::fps() const { return main && main->fps > 0 ? main->fps : 24; }
+
+void MainScene::playSE(const std::string& name) const {
+  if (main && main->soundMaster) main->soundMaster->playSE(name);
+}
+
+void MainScene::playBGM(const std::string& name) const {
+  if (main && main->soundMaster) main->soundMaster->playBGM(name);
+}
+
+void MainScene::insertBelow(const ClipPtr& marker, const std::shared_ptr<platform::DisplayObject>& clip) {
+  if (!clip) return;
+  if (clip->parent()) clip->parent()->removeChild(clip.get());
+  const int at = marker ? getChildIndex(marker.get()) : -1;
+  if (at < 0) {
+    addChild(clip);
+  } else {
+    addChildAt(clip, at);
+  }
+}
+
+MainScene::ClipPtr MainScene::childClip(const ClipPtr& parent, const std::string& path) {
+  ClipPtr at = parent;
+  size_t start = 0;
+  while (at && start <= path.size()) {
+    const size_t dot = path.find('.', start);
+    const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    at = at->getChild<platform::Clip>(part);
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return at;
+}
 
 }  // namespace mellowcap

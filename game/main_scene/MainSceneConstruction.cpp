@@ -1,0 +1,559 @@
+// The main scene's construction: the loop starts first, the controls are registered, the game
+// is loaded or a new one set up, the board is built, every display of the header and footer is
+// restored from the state, pending payments are made, the time away is caught up, due prompts
+// open and the whole state is saved.
+#include <algorithm>
+
+#include "app/BaseClass.h"
+#include "app/Main.h"
+#include "app/MyClickManager.h"
+#include "app/MySprite.h"
+#include "app/MyUtil.h"
+#include "app/Pro.h"
+#include "app/SoundMaster.h"
+#include "app/Sutility.h"
+#include "app/SysUtil.h"
+#include "app/Tables.h"
+#include "app/Tutility.h"
+#include "game/clips/BookJouka.h"
+#include "game/clips/Cell.h"
+#include "game/clips/CellMark.h"
+#include "game/clips/CellMark2.h"
+#include "game/clips/DummyMC.h"
+#include "game/main_scene/GameSave.h"
+#include "game/main_scene/MainScene.h"
+#include "game/screens/BookRankMC.h"
+#include "game/screens/Chara.h"
+#include "game/screens/Kinoko.h"
+#include "game/screens/KinokoGomiOchiru.h"
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
+#include "services/AdManager.h"
+#include "store/MySqlLite.h"
+#include "store/Value.h"
+
+namespace mellowcap {
+
+namespace {
+
+// An invisible box of the given size centred on (x, y) in its parent.
+std::shared_ptr<DummyMC> makeBox(double x, double y, double w, double h) {
+  auto box = StageClip::create<DummyMC>();
+  auto area = std::make_shared<platform::Shape>();
+  area->name = "box";
+  area->rect(-w / 2, -h / 2, w, h, platform::Fill::solid(0xFFFFFF, 0));
+  box->addChild(area);
+  box->x = x;
+  box->y = y;
+  box->name = "dummyMC";
+  return box;
+}
+
+void setVisible(const MainSceneState::ClipPtr& clip, bool on) {
+  if (clip) clip->visible = on;
+}
+
+void setText(const MainSceneState::ClipPtr& parent, const char* name, const std::string& text) {
+  if (!parent) return;
+  if (auto field = parent->getChild<platform::TextField>(name)) field->setText(text);
+}
+
+void showPicture(const std::shared_ptr<Kinoko>& piece, int picture) {
+  if (piece && piece->kinokoSprite()) piece->kinokoSprite()->gotoFrame(picture);
+}
+
+}  // namespace
+
+void MainScene::construct() {
+  if (constructed_) return;
+  constructed_ = true;
+
+  // 1. The application object; the scene takes input over the whole stage (its hit region).
+  main = Main::getInstance();
+  Pro* pro = main ? main->pro.get() : nullptr;
+
+  // 2. Saved-game flag and the player's sound switch.
+  loadOK = BaseClass::getFromDB("loadOK", Value(0)).toInt();
+  if (BaseClass::getFromDB("soundNg", Value(0)).toInt() == 1 && main && main->soundMaster) {
+    main->soundMaster->volOffBGM();
+    main->soundMaster->volOffSE();
+  }
+
+  // 3. The loop runs from now on, under the loading cover.
+  setLoop(true);
+
+  // 4. The ad hub's idle and return triggers.
+  if (main && main->adManager) {
+    main->adManager->setHouchiOn(true);
+    main->adManager->setChudanFukkiOn(true);
+  }
+
+  // 5. Fit the layout to the visible area.
+  saUe = pro ? -pro->getStdY() : 0;
+  saShita = saUe;
+  for (const auto& up : {header, feverButton}) {
+    if (up) up->y -= saUe;
+  }
+  for (const auto& down : {footer, kiriMC, kinokoSyutsugenButton, kinokoSyutsugenRankMaxButton}) {
+    if (down) down->y += saShita;
+  }
+
+  // 6. The controls (the lineup and the pieces are registered when they are built).
+  registerHandlers();
+
+  // 7. Load, or set up a new game and save it at once.
+  if (loadOK == 1) {
+    dataLoad();
+  } else {
+    GameSave::setNewGame(*this);
+    dataSave();
+  }
+
+  // 8. The shared blink phase.
+  bikkuriFrame = 1;
+
+  // 9. The spawn button's range digits.
+  for (const char* name : {"rank1_1", "rank1_2", "rank1_3", "rank2_1", "rank2_2", "rank2_3"}) {
+    if (auto digit = kinokoSyutsugenButton ? kinokoSyutsugenButton->getChild<BookRankMC>(name) : nullptr) {
+      digit->change();
+    }
+  }
+
+  // 10 to 12. The lineup and its bubbles.
+  buildLineup();
+
+  // 13. The moss patches.
+  buildMoss();
+
+  // 14. The moss-clearing effects start empty.
+  bookJoukaEnsyutsu.fill(nullptr);
+
+  // 15. Tiles and their marks.
+  buildCells();
+
+  // 16. The pools start empty.
+  comboBonus.fill(nullptr);
+  feverEf.fill(nullptr);
+  orderEne.fill(nullptr);
+  kinokoMergeMC.fill(nullptr);
+
+  // 17 to 19. The carried copy, the board pieces and the stacked pieces.
+  buildPieces();
+
+  // 20. The experience particles.
+  for (int i = 1; i <= BOOK_JOUKA_MAX; ++i) {
+    bookJouka[i] = StageClip::create<BookJouka>();
+    insertBelow(layerKinokoTempDummy, bookJouka[i]);
+    bookJouka[i]->visible = false;
+  }
+
+  // 21. Combo labels start empty.
+  comboMC.fill(nullptr);
+
+  // 22. The book rank in the header.
+  for (const char* name : {"bookRank1", "bookRank2"}) {
+    if (auto digit = header ? header->getChild<BookRankMC>(name) : nullptr) digit->change();
+  }
+  setBookRankMC();
+
+  // 23. The experience meter; 24. the open tiles; 25. the fever border's working grid.
+  buildExpMeter();
+  readOpenTiles();
+  for (auto& row : feverEfMap) row.fill(0);
+
+  // 26. Moss of the book ranks already passed is gone.
+  {
+    int patch = 1;
+    for (int i = 1; i <= 13; ++i) {
+      for (int j = 1; j <= KOKE_MAX[i]; ++j, ++patch) {
+        if (i < bookRank) setVisible(kokeVec[patch], false);
+      }
+    }
+  }
+
+  // 27 to 29. Merge state, flight records and sequences start at rest (the state's initial values).
+  ffAlpha = 0;
+  ffFlg = 0;
+
+  // 30. Pay what was left pending.
+  if (orderHousyuuTemp > 0) money += orderHousyuuTemp;
+  orderHousyuuTemp = 0;
+  if (feverBonus > 0) money += feverBonus;
+  feverBonus = 0;
+
+  // 31. Money and income.
+  setMoney();
+  setSpec();
+
+  // 32 and 33. The sprayer and the bubbles.
+  restoreSprayer();
+  kirifukiFukidashiUpdate();
+  gomiFukidashiUpdateMergeFuka();
+
+  // 34. The fever buttons.
+  restoreFever();
+
+  // 35 and 36. Orders.
+  bikkuriVisible(childClip(footer, "orderButton.bikkuri"), false);
+  restoreOrders();
+
+  // 37. The dropper.
+  restoreDropper();
+
+  // 38. The book button's badge and the rank-label switch.
+  bikkuriVisible(childClip(zukanButton, "bikkuri"), zukanBikkuriVisibleFlg > 0);
+  if (auto rankSwitch = childClip(footer, "rankHyoujiButton")) rankSwitch->gotoAndStop(rankHyoujiFlg > 0 ? 1 : 2);
+
+  // 39 and 40. Achievements already earned by the saved counters, and the goals badge.
+  jissekiUpdateAll();
+  bikkuriVisible(childClip(footer, "mokuhyouButton.bikkuri"), hasUnseenJisseki());
+
+  // 41. The pause stamps start now.
+  chudanTimeMoney = static_cast<double>(SysUtil::nowMs());
+  chudanTimeOther = chudanTimeMoney;
+
+  // 42. No idle bonus for this entry before the sprayer tutorial is done.
+  if ((tutorialEvent & TUTORIAL_KIRIFUKI) == 0 && pro) pro->setTitleSceneToMainScene(0);
+
+  // 43. The top-rank button when a higher level is unlocked than the one chosen.
+  if (pageNo < pageNoMax && kinokoSyutsugenRankMaxButton && kinokoSyutsugenRankMaxButton->currentFrame() == 2) {
+    kinokoSyutsugenRankMaxButton->visible = true;
+    kinokoSyutsugenRankMaxButton->gotoAndPlay(3);
+    Tutility::toEnabled(kinokoSyutsugenRankMaxButton, true);
+  }
+
+  // 44. The snail's pieces.
+  prepareSnail();
+
+  // 45. The skip button exists only while the opening is replayed.
+  if ((!pro || pro->getPlayOpening() == 0) && openingSkipButton) {
+    Tutility::_stopAllClips(openingSkipButton);
+    openingSkipButton->visible = false;
+    openingSkipButton->removeChildren();
+    removeChild(openingSkipButton);
+    openingSkipButton = nullptr;
+  }
+
+  // 46. Catch up the time away.
+  houchiOther();
+
+  // 47. The review prompt, once.
+  offerReview();
+
+  // 48. Save the whole state; the board now comes from the pieces.
+  dataSave();
+
+  // 49. Decoration takes no input.
+  setInputOffForDecor();
+}
+
+void MainScene::buildLineup() {
+  kinokoUseFlg.fill(0);
+  std::shared_ptr<Chara>* placed[] = {nullptr, &chara1, &chara2, &chara3, &chara4, &chara5};
+  for (int i = 1; i <= PAGE_CHARA_MAX; ++i) {
+    *placed[i] = getChild<Chara>("chara" + std::to_string(i));
+    chara[i] = *placed[i];
+    auto& holder = chara[i];
+    if (!holder) continue;
+    const int rank = pageNo < PAGE_CHARA_MAX ? i : pageNo - PAGE_CHARA_MAX + i;
+    holder->change(setCharaMC(rank));
+    holder->visible = pageNo >= i;
+    if (pageNo >= i && rank >= 1 && rank <= KINOKO_MAX) kinokoUseFlg[rank] = 1;
+    if (main && main->myClickManager) {
+      main->myClickManager->addEventListener(holder, [this](platform::PointerEvent& e) { onChara(e); });
+      main->myClickManager->setDownMeido(holder, 0);
+      main->myClickManager->setKey(holder, i);
+    }
+  }
+  ClipPtr bubbles[] = {nullptr, charaFukidashi1, charaFukidashi2, charaFukidashi3, charaFukidashi4, charaFukidashi5};
+  for (int i = 1; i <= PAGE_CHARA_MAX; ++i) {
+    charaFukidashi[i] = bubbles[i];
+    if (charaFukidashi[i]) Tutility::toEnabled(charaFukidashi[i], false);
+  }
+  setCharaXY();
+}
+
+void MainScene::buildMoss() {
+  int patch = 1;
+  for (int i = 1; i <= 13; ++i) {
+    for (int j = 1; j <= KOKE_MAX[i]; ++j, ++patch) {
+      kokeVec[patch] = koke ? koke->getChild<platform::Clip>("k" + std::to_string(i) + "_" + std::to_string(j)) : nullptr;
+    }
+  }
+}
+
+void MainScene::buildCells() {
+  for (int y = 1; y <= MAP_Y_MAX; ++y) {
+    for (int x = 1; x <= MAP_X_MAX; ++x) {
+      cell[y][x] = StageClip::create<Cell>();
+      insertBelow(layerCellDummy, cell[y][x]);
+      cell[y][x]->x = cellPosX(x, y);
+      cell[y][x]->y = cellPosY(x, y);
+    }
+  }
+  for (int y = 1; y <= MAP_Y_MAX; ++y) {
+    for (int x = 1; x <= MAP_X_MAX; ++x) {
+      cellMark[y][x] = StageClip::create<CellMark>();
+      insertBelow(layerCellDummy, cellMark[y][x]);
+      cellMark[y][x]->x = cellPosX(x, y);
+      cellMark[y][x]->y = cellPosY(x, y);
+      cellMark[y][x]->visible = false;
+    }
+  }
+  for (int y = 1; y <= MAP_Y_MAX; ++y) {
+    for (int x = 1; x <= MAP_X_MAX; ++x) {
+      cellMark2[y][x] = StageClip::create<CellMark2>();
+      insertBelow(layerCellDummy, cellMark2[y][x]);
+      cellMark2[y][x]->x = cellPosX(x, y);
+      cellMark2[y][x]->y = cellPosY(x, y);
+      cellMark2[y][x]->visible = false;
+    }
+  }
+}
+
+void MainScene::buildPieces() {
+  // 17. The carried copy with its drop box.
+  kinokoTemp = StageClip::create<Kinoko>();
+  insertBelow(layerKinokoTempDummy, kinokoTemp);
+  kinokoTemp->rank = 1;
+  kinokoTemp->change();
+  showPicture(kinokoTemp, 1);
+  kinokoTemp->scaleX = kinokoTemp->scaleY = 1.2;
+  kinokoTemp->dummyMC = makeBox(0, 0, 98, 98);
+  kinokoTemp->addChild(kinokoTemp->dummyMC);
+  kinokoTemp->dummyMC->visible = false;
+  kinokoTemp->visible = false;
+  setRankHyouji(kinokoTemp);
+
+  // 18. The board pieces.
+  const double boxY = hanteiCellKinoko > 0 ? -15 : 5;
+  for (int y = 1; y <= MAP_Y_MAX; ++y) {
+    for (int x = 1; x <= MAP_X_MAX; ++x) {
+      auto piece = StageClip::create<Kinoko>();
+      piece->dummyMC = makeBox(0, boxY, 93, 83);
+      piece->addChild(piece->dummyMC);
+      piece->setHitArea(piece->dummyMC);
+      piece->dummyMC->visible = false;
+      insertBelow(layerMapDummy, piece);
+      piece->x = cellPosX(x, y);
+      piece->y = cellPosY(x, y);
+      const int key = tileKey(x, y);
+      piece->rank = key < static_cast<int>(kinokoRank.size()) ? kinokoRank[key] : 0;
+      piece->time = key < static_cast<int>(kinokoTime.size()) ? kinokoTime[key] : 0;
+      piece->placeX = x;
+      piece->placeY = y;
+      piece->change();
+      showPicture(piece, piece->rank > 0 ? piece->rank : 1);
+      piece->visible = piece->rank > 0;
+      if (main && main->myClickManager) {
+        main->myClickManager->addEventListenerDown(piece, [this](platform::PointerEvent& e) { onKinoko(e); });
+        main->myClickManager->setDownMeido(piece, 0);
+        main->myClickManager->setKey(piece, key);
+      }
+      Tutility::toEnabled(piece, true);
+      // Only the box takes the touch; the look never does.
+      piece->mouseChildren = false;
+      setRankHyouji(piece);
+      kinoko[y][x] = piece;
+    }
+  }
+
+  // 19. The stacked pieces, above every board piece.
+  for (int y = 1; y <= MAP_Y_MAX; ++y) {
+    for (int x = 1; x <= MAP_X_MAX; ++x) {
+      auto piece = StageClip::create<Kinoko>();
+      insertBelow(layerMapDummy, piece);
+      piece->x = cellPosX(x, y);
+      piece->y = cellPosY(x, y);
+      piece->rank = 0;
+      piece->time = 0;
+      piece->placeX = x;
+      piece->placeY = y;
+      piece->change();
+      showPicture(piece, 1);
+      piece->visible = false;
+      setRankHyouji(piece);
+      Tutility::toEnabled(piece, false);
+      kinokoMergeTemp[y][x] = piece;
+    }
+  }
+}
+
+void MainScene::buildExpMeter() {
+  auto meter = header ? header->getChildByName("meter") : nullptr;
+  if (bookRank < BOOK_RANK_MAX) {
+    Tables* t = tables();
+    if (t) nextExp = MyUtil::toInt(t->getMapData((bookRank - 1) * MAP_DATA_BLOCK_ROWS, 1));
+    if (meter) meter->scaleX = nextExp > 0 ? std::min(1.0, static_cast<double>(exp) / nextExp) : 1;
+  } else {
+    exp = 0;
+    if (meter) meter->scaleX = 1;
+  }
+}
+
+void MainScene::readOpenTiles() {
+  readMapData();
+  for (int y = 1; y <= MAP_Y_MAX; ++y) {
+    for (int x = 1; x <= MAP_X_MAX; ++x) {
+      if (cell[y][x]) cell[y][x]->visible = map[y][x] != 0;
+    }
+  }
+}
+
+void MainScene::restoreSprayer() {
+  kirifukiMax = kirifukiMaxOf(bookRank);
+  auto button = childClip(footer, "kirifukiButton");
+  auto maskObject = button ? button->getChildByName("kirifukiMask") : nullptr;
+  if (maskObject) maskObject->scaleY = kirifukiMax > 0 ? static_cast<double>(kirifuki) / kirifukiMax : 0;
+  setText(footer, "kirifukiText", std::to_string(kirifuki));
+  setText(footer, "kirifukiMaxText", std::to_string(kirifukiMax));
+  kirifukiKaifukuFlg = kirifuki <= 0 ? 1 : 0;
+  if (kirifukiKaifukuFlg > 0) {
+    kirifukiKaifukuTimeMax = KIRIFUKI_KAIFUKU_MOKUHYOU_TIME;
+    if (button) button->gotoAndStop(3);
+    kirifukiKaifukuTimeUpdate();
+  } else {
+    kirifukiKaifukuTimeMax = 0;
+    if (button) button->gotoAndStop(1);
+    if (maskObject) maskObject->y = 57.7;
+    if (auto text = button ? button->getChildByName("kirifukiKaifukuTimeText") : nullptr) text->visible = false;
+  }
+}
+
+void MainScene::restoreFever() {
+  if (feverDougaButton && feverButton) {
+    feverDougaButton->x = feverButton->x;
+    feverDougaButton->y = feverButton->y + 4;
+  }
+  if (feverButton && kinokoMaxRank < FEVER_KAIHOU_KINOKO_MAX_RANK) feverButton->visible = false;
+}
+
+void MainScene::restoreOrders() {
+  auto orderButton = childClip(footer, "orderButton");
+  Pro* pro = main ? main->pro.get() : nullptr;
+  if (orderFlg > 0) {
+    // The running order's details frame and basket come with the order screens.
+    return;
+  }
+  setVisible(childClip(orderButton, "mark"), false);
+  if (kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK) {
+    if (orderButton) orderButton->gotoAndStop(3);
+    return;
+  }
+  if (pro && pro->getTitleSceneToMainScene() > 0) {
+    const double k = orderHousyuuK(orderKinoko1Max + orderKinoko2Max + orderKinoko3Max);
+    orderHousyuu = std::min(MONEY_MAX, specHiScore * ORDER_HOUSYUU_TIME * 3600 * k);
+    orderHousyuuKinokoRank = std::min(pageNoMax + 2, kinokoMaxRank);
+  }
+  if (orderInterval > 0) {
+    if (orderButton) orderButton->gotoAndStop(2);
+  } else if (orderButtonBikkuriVisibleKanryouFlg == 0) {
+    bikkuriVisible(childClip(orderButton, "bikkuri"), true);
+  }
+}
+
+void MainScene::restoreDropper() {
+  // The carried dropper item comes with the dropper's screens (its clip class).
+  int* queue[] = {&spo1No, &spo2No, &spo3No};
+  if (spo1No == 0 || spo2No == 0 || spo3No == 0) {
+    for (int i = 0; i < 3; ++i) *queue[i] = SPO_NEW_GAME_QUEUE[i + 1];
+  } else if (spo1No >= SPO_KARA && spo2No >= SPO_KARA && spo3No >= SPO_KARA) {
+    setSpo();
+  }
+  if (!spoButton) return;
+  auto part = [this](const char* name) { return spoButton->getChildByName(name); };
+  auto show = [&part](const char* name, bool on) {
+    if (auto o = part(name)) o->visible = on;
+  };
+  show("spo0", true);
+  show("spo1", false);
+  show("spoKaifukuTimeText", false);
+  show("spoKaifukuAtoText", false);
+  if (spoFuka > 0) {
+    if (spo1No >= SPO_KARA) setSpo();
+    spoButton->gotoAndStop(2);
+    show("spo0", false);
+    show("spo1", true);
+    setText(spoButton, "spoKaifukuTimeText", Sutility::secHenkan(spoInterval));
+    show("spoKaifukuTimeText", true);
+    show("spoKaifukuAtoText", true);
+    Tutility::toEnabled(spoButton, false);
+  } else {
+    spoButton->gotoAndStop(1);
+  }
+  const std::pair<const char*, int> frames[] = {{"spo0", spo1No}, {"spo1", spo1No}, {"spo2", spo2No}, {"spo3", spo3No}};
+  for (const auto& [name, kind] : frames) {
+    if (auto icon = spoButton->getChild<platform::Clip>(name)) icon->gotoAndStop(kind);
+  }
+  if (kinokoMaxRank < SPO_KAIHOU_KINOKO_MAX_RANK) {
+    spoButton->gotoAndStop(3);
+    for (const char* name : {"spo0", "spo1", "spo2", "spo3", "spoKaifukuTimeText", "spoKaifukuAtoText"}) show(name, false);
+    Tutility::toEnabled(spoButton, false);
+  }
+}
+
+void MainScene::prepareSnail() {
+  kinokoGomi1 = getChild<Kinoko>("kinokoGomi1");
+  kinokoGomi2 = getChild<Kinoko>("kinokoGomi2");
+  kinokoGomiOchiru = getChild<KinokoGomiOchiru>("kinokoGomiOchiru");
+  if (kinokoGomi1) {
+    kinokoGomi1->changeBig();
+    kinokoGomi1->visible = false;
+  }
+  if (kinokoGomi2) {
+    kinokoGomi2->change();
+    kinokoGomi2->visible = false;
+    // The give-back picture shows no rank label.
+    if (auto holder = kinokoGomi2->kinoko) {
+      if (auto label = holder->getChildByName("rankHyouji")) {
+        Tutility::_stopAllClips(label.get());
+        label->visible = false;
+        if (auto* c = dynamic_cast<platform::Container*>(label.get())) c->removeChildren();
+        holder->removeChild(label.get());
+      }
+    }
+  }
+  if (kinokoGomiOchiru) {
+    kinokoGomiOchiru->change();
+    kinokoGomiOchiru->visible = false;
+  }
+  setVisible(gomiCancelButton, false);
+  gomiFukidashiUpdate(false);
+}
+
+void MainScene::offerReview() {
+  const bool allowed = !main || !main->adManager || main->adManager->sinsaCheck();
+  if (!allowed || pageNoMax < 10) return;
+  if (BaseClass::getFromDB("review", Value(0)).toInt() != 0) return;
+  // The review prompt comes with its popup; the key is kept for it until then.
+}
+
+void MainScene::setInputOffForDecor() {
+  for (const auto& o : {childClip(header, "header"), childClip(footer, "orderButton.mark"),
+                        childClip(footer, "orderButton.bikkuri"), childClip(footer, "mokuhyouButton.bikkuri"),
+                        kiriMC, childClip(spoButton, "spo0"), childClip(spoButton, "spo1"),
+                        childClip(spoButton, "spo2"), childClip(spoButton, "spo3")}) {
+    if (o) Tutility::toEnabled(o, false);
+  }
+  if (kinokoGomi1) Tutility::toEnabled(kinokoGomi1, false);
+  if (kinokoGomi2) Tutility::toEnabled(kinokoGomi2, false);
+  for (const auto& layer : {layerCellDummy, layerMapDummy, layerKinokoMergeMCDummy, layerKinokoTempDummy,
+                            layerOrderBoxDummy, layerWindowKeyDummy, layerKiriDummy, layerFeverDummy,
+                            layerComboDummy, layerEnsyutsuDummy, layerPopDummy}) {
+    if (layer) Tutility::toEnabled(layer, false);
+  }
+  auto textOff = [](const platform::DisplayObject* parent, const char* name) {
+    if (auto* c = dynamic_cast<const platform::Container*>(parent)) {
+      if (auto t = c->getChildByName(name)) t->mouseEnabled = false;
+    }
+  };
+  auto kirifukiButton = childClip(footer, "kirifukiButton");
+  textOff(kirifukiButton.get(), "kirifukiKaifukuTimeText");
+  auto bubble = childClip(footer, "kirifukiFukidashi.fukidashi");
+  textOff(bubble.get(), "kirifukiTicketText");
+  textOff(bubble.get(), "kirifukiTicketXText");
+  textOff(spoButton.get(), "spoKaifukuTimeText");
+  textOff(spoButton.get(), "spoKaifukuAtoText");
+}
+
+}  // namespace mellowcap

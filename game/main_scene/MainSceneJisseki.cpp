@@ -1,0 +1,79 @@
+// The achievement check: one call per counter raise; a newly reached achievement plays its
+// sound, shows the goals button's badge and slides in the toast.
+#include "app/MySprite.h"
+#include "app/MyUtil.h"
+#include "app/Tables.h"
+#include "game/clips/JissekiOshirase.h"
+#include "game/main_scene/MainScene.h"
+#include "game/screens/JissekiPicture.h"
+#include "platform/display/TextField.h"
+
+namespace mellowcap {
+
+int MainScene::jissekiValue(int jissekiNo) const {
+  switch (jissekiNo) {
+    case 1: case 2: case 25: return playTime;
+    case 3: case 26: return gomiUseJisseki;
+    case 4: case 27: return gomiCancelJisseki;
+    case 5: case 6: case 28: return kinokoMergeJisseki;
+    case 7: case 8: case 29: return orderTasseiJisseki;
+    case 9: case 10: case 30: return suitekiKaisyuuJisseki;
+    case 11: case 12: case 31: return kirifukiUseJisseki;
+    case 13: case 14: case 32: return kinokoHasseiJisseki;
+    case 15: case 16: case 33: return feverNumJisseki;
+    case 17: case 34: return kinokoCharaTapJisseki;
+    case 18: return comboNumJisseki;
+    case 19: return comboMaxJisseki;
+    case 20: return houchiJisseki;
+    case 21: return cellFullJisseki;
+    case 22: return orderCharaFriendPointJisseki;
+    case 23: return kinokoKaihouJisseki;
+    case 24: case 36: return dougaJisseki;
+    case 35: return kinokoKaihouJisseki2;
+    default: return 0;
+  }
+}
+
+void MainScene::jissekiUpdate(int jissekiNo, int value) {
+  // Only the slots of the table; a number outside it is ignored rather than read past the end.
+  if (jissekiNo < 1 || jissekiNo > JISSEKI_MAX || jissekiNo >= static_cast<int>(jissekiFlg.size())) return;
+  if (jissekiFlg[jissekiNo] != 0) return;
+  Tables* t = tables();
+  if (!t) return;
+  const int target = MyUtil::toInt(t->getJissekiData(jissekiNo, 3));
+  if (value < target) return;
+
+  playSE("se_jissekiGet");
+  jissekiFlg[jissekiNo] = 1;
+  bikkuriVisible(childClip(footer, "mokuhyouButton.bikkuri"), true);
+
+  if (!jissekiOshirase) jissekiOshirase = StageClip::create<JissekiOshirase>();
+  insertBelow(layerComboDummy, jissekiOshirase);
+  jissekiOshirase->visible = true;
+  jissekiOshirase->x = 112;
+  jissekiOshirase->y = 821 + saShita;
+  jissekiOshirase->gotoAndPlay(3);
+  if (auto& picture = jissekiOshirase->jissekiPicture) {
+    picture->change();
+    if (picture->picture) picture->picture->gotoFrame(jissekiNo);
+  }
+  if (jissekiOshirase->jissekiMC) {
+    bikkuriVisible(jissekiOshirase->jissekiMC->getChild<platform::Clip>("bikkuri"), false);
+    if (auto number = jissekiOshirase->jissekiMC->getChildByName("jissekiNoText")) number->visible = false;
+  }
+  if (jissekiOshirase->jissekiNameText) jissekiOshirase->jissekiNameText->setText(t->getJissekiData(jissekiNo, 1));
+  // An open achievements popup redraws its slots when it comes with its screen.
+}
+
+void MainScene::jissekiUpdateAll() {
+  for (int n = 1; n <= JISSEKI_NUM; ++n) jissekiUpdate(n, jissekiValue(n));
+}
+
+bool MainScene::hasUnseenJisseki() const {
+  for (int n = 1; n <= JISSEKI_MAX && n < static_cast<int>(jissekiFlg.size()); ++n) {
+    if (jissekiFlg[n] == 1) return true;
+  }
+  return false;
+}
+
+}  // namespace mellowcap
