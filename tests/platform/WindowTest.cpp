@@ -1,6 +1,7 @@
 // The real window under a private X server: the program opens its window, a synthetic mouse
 // click presses the demo button, the window is resized, and the program writes its last frame
 // when it is asked to end. Skipped when Xvfb or xdotool is not installed.
+// The screenshot stays at window-test/window.png in the build folder.
 #include <cairo.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -196,17 +197,17 @@ TEST(Window, OpensClicksTheDemoButtonResizesAndWritesItsLastFrame) {
   const fs::path shot = work / "window.png";
   const fs::path log = work / "mellowcap.log";
 
-  // Where the button is: the program's own display tree, headless.
+  // Whether the program starts with the demo stage: its own display tree, headless. Once the game
+  // starts instead, the window is still opened, resized and closed, without the click.
+  bool demoShown = false;
   {
     const auto tree = work / "tree.txt";
     const auto out = capture({program.string(), "--headless", "--frames", "24", "--storage", (work / "storage").string(),
                               "--dump-tree", tree.string()},
                              {});
     ASSERT_TRUE(out.has_value()) << "the headless run failed";
-    const std::string text = readText(tree);
-    if (text.find("\"demoButton\"") == std::string::npos) {
-      GTEST_SKIP() << "the program no longer starts with the demo stage";
-    }
+    demoShown = readText(tree).find("\"demoButton\"") != std::string::npos;
+    if (!demoShown) RecordProperty("click", "left out: the program does not start with the demo stage");
   }
   platform::Runtime probe;
   auto demo = platform::startDemoStage(probe);
@@ -277,12 +278,14 @@ TEST(Window, OpensClicksTheDemoButtonResizesAndWritesItsLastFrame) {
 
   // Let a few frames show, then press and release on the button through the letterbox.
   std::this_thread::sleep_for(700ms);
-  const auto viewport = platform::SdlViewport::fit(probe.viewRect(), w, h);
-  const auto at = viewport.toClient(buttonX, buttonY);
-  ASSERT_TRUE(capture({*xdotool, "mousemove", "--window", window, std::to_string(std::lround(at.x)),
-                       std::to_string(std::lround(at.y)), "click", "1"},
-                      env));
-  std::this_thread::sleep_for(400ms);
+  if (demoShown) {
+    const auto viewport = platform::SdlViewport::fit(probe.viewRect(), w, h);
+    const auto at = viewport.toClient(buttonX, buttonY);
+    ASSERT_TRUE(capture({*xdotool, "mousemove", "--window", window, std::to_string(std::lround(at.x)),
+                         std::to_string(std::lround(at.y)), "click", "1"},
+                        env));
+    std::this_thread::sleep_for(400ms);
+  }
 
   // A landscape window: the stage keeps its aspect between bars.
   ASSERT_TRUE(capture({*xdotool, "windowsize", window, "800", "700"}, env));
@@ -306,7 +309,7 @@ TEST(Window, OpensClicksTheDemoButtonResizesAndWritesItsLastFrame) {
   const int pw = cairo_image_surface_get_width(png), ph = cairo_image_surface_get_height(png);
   EXPECT_EQ(pw, 400);
   EXPECT_EQ(ph, 700);
-  if (pw == 400 && ph == 700) {
+  if (demoShown && pw == 400 && ph == 700) {
     // The title line reads "thank you" after the click.
     const double s = 400.0 / 640.0;
     const int x0 = static_cast<int>(20 * s), x1 = static_cast<int>(620 * s);
