@@ -106,6 +106,68 @@ void writeSheet(const std::string& name, const std::vector<std::vector<Surface>*
   EXPECT_EQ(cairo_surface_write_to_png(sheet.get(), path.c_str()), CAIRO_STATUS_SUCCESS) << path;
 }
 
+// ---- Palette ---------------------------------------------------------------------------------
+
+TEST(PaletteTest, ColourArithmetic) {
+  struct Case {
+    double hue, saturation, lightness;
+    uint32_t rgb;
+  };
+  const Case cases[] = {
+      {0, 1, 0.5, 0xFF0000},   {120, 1, 0.5, 0x00FF00}, {240, 1, 0.5, 0x0000FF}, {60, 1, 0.5, 0xFFFF00},
+      {300, 1, 0.5, 0xFF00FF}, {-120, 1, 0.5, 0x0000FF}, {720, 1, 0.5, 0xFF0000}, {33, 0, 0.5, 0x808080},
+      {200, 1, 1, 0xFFFFFF},   {200, 1, 0, 0x000000},   {0, 2, 0.5, 0xFF0000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Palette::hsl(c.hue, c.saturation, c.lightness), c.rgb) << c.hue << " " << c.saturation << " " << c.lightness;
+  EXPECT_EQ(Palette::mix(0x000000, 0xFFFFFF, 0), 0x000000u);
+  EXPECT_EQ(Palette::mix(0x000000, 0xFFFFFF, 1), 0xFFFFFFu);
+  EXPECT_EQ(Palette::mix(0x102030, 0x304050, 0.5), 0x203040u);
+  EXPECT_EQ(Palette::mix(0x102030, 0x304050, 7), 0x304050u);
+  EXPECT_EQ(Palette::lighten(0x804020, 1), 0xFFFFFFu);
+  EXPECT_EQ(Palette::darken(0x804020, 1), 0x000000u);
+}
+
+// 0xRRGGBB of an opaque pixel (Cairo keeps premultiplied ARGB).
+uint32_t rgbAt(cairo_surface_t* s, int x, int y) { return pixel(s, x, y) & 0xFFFFFF; }
+
+TEST(PaletteTest, PanelAndButtonsWearTheirColours) {
+  Surface panel = render(220, 140, [](cairo_t* cr) { Palette::paintPanel(cr, 10, 10, 200, 110); });
+  EXPECT_EQ(rgbAt(panel.get(), 110, 60), Palette::PANEL_PAPER);
+  EXPECT_EQ(rgbAt(panel.get(), 110, 11), Palette::PANEL_BORDER);
+  // The shadow falls below the panel, faint, and nothing is drawn far from it.
+  const int below = alphaOf(pixel(panel.get(), 110, 123));
+  EXPECT_GT(below, 10);
+  EXPECT_LT(below, 128);
+  EXPECT_EQ(alphaOf(pixel(panel.get(), 110, 2)), 0);
+
+  using B = Palette::Button;
+  std::vector<Surface> buttons;
+  for (B kind : {B::Positive, B::Neutral, B::Video, B::Disabled}) {
+    buttons.push_back(render(260, 92, [kind](cairo_t* cr) {
+      Palette::paintPillButton(cr, 4, 4, 252, Palette::BUTTON_HEIGHT_LARGE, kind);
+    }));
+    cairo_surface_t* b = buttons.back().get();
+    const auto colours = Palette::buttonColours(kind);
+    EXPECT_EQ(rgbAt(b, 130, 5), colours.border);
+    EXPECT_EQ(rgbAt(b, 130, 4 + 84 - 2), colours.border);
+    // The pill's rounded ends leave the box's corners empty.
+    EXPECT_EQ(alphaOf(pixel(b, 6, 6)), 0);
+    // The face lies between a little lighter and a little darker than the button colour.
+    const uint32_t face = rgbAt(b, 200, 46);
+    for (int shift : {16, 8, 0}) {
+      const int f = (face >> shift) & 0xFF, c = (colours.fill >> shift) & 0xFF;
+      EXPECT_NEAR(f, c, 40) << std::hex << face;
+    }
+  }
+  // The video button alone carries the play mark at its left end.
+  EXPECT_GT(differingPixels(buttons[0].get(), buttons[2].get()), 0);
+  EXPECT_EQ(rgbAt(buttons[2].get(), 4 + 42 + 2 - 16, 46), Palette::WHITE);
+  std::vector<std::vector<Surface>> rows;
+  rows.push_back(std::move(buttons));
+  rows.emplace_back().push_back(std::move(panel));
+  writeSheet("palette.png", {&rows[0], &rows[1]});
+}
+
 // ---- Mushrooms -------------------------------------------------------------------------------
 
 TEST(MushroomPainterTest, EveryRankIsAWholeDistinctPictureOfOneSize) {
