@@ -142,24 +142,33 @@ void MySoundManager::stopSEAll() {
 
 // ---------------------------------------------------------------- the switch, suspension, mutes
 
+namespace {
+// The player's sound switch on one table, playing sounds and silent ones alike.
+void switchAll(std::map<std::string, std::shared_ptr<MySound>>& table, bool off) {
+  for (auto& [name, s] : table) {
+    if (off) {
+      s->volOff();
+    } else {
+      s->volOn();
+    }
+  }
+}
+}  // namespace
+
 void MySoundManager::volOffBGM() {
-  if (suspended()) return;
-  for (auto& [name, s] : mySoundBGMArr) s->volOff();
+  if (!suspended()) switchAll(mySoundBGMArr, true);
 }
 
 void MySoundManager::volOffSE() {
-  if (suspended()) return;
-  for (auto& [name, s] : mySoundSEArr) s->volOff();
+  if (!suspended()) switchAll(mySoundSEArr, true);
 }
 
 void MySoundManager::volOnBGM() {
-  if (suspended()) return;
-  for (auto& [name, s] : mySoundBGMArr) s->volOn();
+  if (!suspended()) switchAll(mySoundBGMArr, false);
 }
 
 void MySoundManager::volOnSE() {
-  if (suspended()) return;
-  for (auto& [name, s] : mySoundSEArr) s->volOn();
+  if (!suspended()) switchAll(mySoundSEArr, false);
 }
 
 namespace {
