@@ -43,8 +43,9 @@ int runShell(const Settings& settings, const GameStarter& start) {
   // Every run gets the platform's services (folders, device, HTTP, browser, sound) before the
   // game starts, and loses them after the game is gone.
   auto shared = std::make_shared<Settings>(settings);
-  const auto mode = settings.headless ? PlatformServices::Mode::Headless : PlatformServices::Mode::Window;
-  GameStarter withServices = [shared, start, mode](Runtime& runtime) -> std::shared_ptr<void> {
+  GameStarter withServices = [shared, start](Runtime& runtime) -> std::shared_ptr<void> {
+    // A run on the virtual clock is headless, also when the window fell back to it.
+    const auto mode = runtime.virtualClock() ? PlatformServices::Mode::Headless : PlatformServices::Mode::Window;
     struct Running {
       std::shared_ptr<PlatformServices> services;
       std::shared_ptr<void> game;
