@@ -666,8 +666,13 @@ void paintSparkles(cairo_t* cr, const MushroomPainter::Look& look, const Form& f
     // Kept inside the picture, clear of its edge.
     const double reachX = MushroomPainter::PICTURE_SIZE / 2.0 - size * 1.3 - 3;
     const double reachY = MushroomPainter::FOOT_Y - size * 1.3 - 3;
-    const double x = side * std::min(reachX, dice.range(f.w * 0.42, f.w * 0.55));
-    const double y = std::max(-reachY, f.rim - dice.range(f.h * 0.5, f.h + 14));
+    // Each side's lights take turns high and low, so that two never meet; the low ones keep
+    // clear of the cap's edge.
+    const bool high = (i / 2) % 2 == 0;
+    const double out = high ? dice.range(f.w * 0.42, f.w * 0.55) : f.w * 0.5 + size * 0.8;
+    const double x = side * std::min(reachX, out);
+    const double band = high ? dice.range(f.h * 0.75, f.h + 14) : dice.range(f.h * 0.2, f.h * 0.5);
+    const double y = std::max(-reachY, f.rim - band);
     if (look.shape == S::Starry) {
       cairo_new_path(cr);
       Palette::starPath(cr, x, y, size * 1.1, size * 0.5, 5, dice.range(-0.3, 0.3));
