@@ -536,7 +536,9 @@ void CustomerPainter::paintPortrait(cairo_t* cr, int customer) {
 
 void CustomerPainter::paintBody(cairo_t* cr, int customer, Pose pose, double phase) {
   if (customer < 1 || customer > CUSTOMER_COUNT) return;
+  cairo_save(cr);
   paintFigure(cr, kAnimals[customer - 1], motionOf(pose, phase));
+  cairo_restore(cr);
 }
 
 }  // namespace mellowcap

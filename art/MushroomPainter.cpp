@@ -744,6 +744,7 @@ void MushroomPainter::paintBody(cairo_t* cr, int rank, double stretch) {
   const Form f = formOf(look);
   const double s = std::clamp(stretch, 0.5, 1.5);
   cairo_save(cr);
+  cairo_save(cr);
   cairo_scale(cr, 1 / std::sqrt(s), s);
   if (look.shape == CapShape::Ember) paintFlames(cr, look, f);
   if (look.shape == CapShape::Parasol) paintGills(cr, f);
@@ -755,6 +756,7 @@ void MushroomPainter::paintBody(cairo_t* cr, int rank, double stretch) {
   cairo_restore(cr);
   // The lights around it do not breathe.
   paintSparkles(cr, look, f);
+  cairo_restore(cr);
 }
 
 double MushroomPainter::breatheStretch(int frame) {

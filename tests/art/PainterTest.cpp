@@ -433,5 +433,48 @@ TEST(AchievementIconPainterTest, SeriesShareAPictureAndClimbInMedals) {
   EXPECT_EQ(seen.size(), 36u);
 }
 
+// ---- All painters ---------------------------------------------------------------------------
+
+// Screens draw several pictures into one context: each painter hands it back as it found it.
+TEST(PainterContextTest, EveryPainterLeavesTheContextAsItFoundIt) {
+  using Pose = CustomerPainter::Pose;
+  const std::pair<const char*, std::function<void(cairo_t*)>> painters[] = {
+      {"mushroom", [](cairo_t* cr) { MushroomPainter::paint(cr, 150); }},
+      {"mushroom body", [](cairo_t* cr) { MushroomPainter::paintBody(cr, 170, 1.03); }},
+      {"mushroom shadow", [](cairo_t* cr) { MushroomPainter::paintShadow(cr, 5); }},
+      {"digit", [](cairo_t* cr) { DigitPainter::paint(cr, DigitPainter::Set::ComboNum, 8); }},
+      {"portrait", [](cairo_t* cr) { CustomerPainter::paintPortrait(cr, 2); }},
+      {"figure", [](cairo_t* cr) { CustomerPainter::paintBody(cr, 4, Pose::Walk, 0.3); }},
+      {"icon", [](cairo_t* cr) { AchievementIconPainter::paint(cr, 20); }},
+      {"panel", [](cairo_t* cr) { Palette::paintPanel(cr, 4, 4, 100, 60); }},
+      {"button", [](cairo_t* cr) { Palette::paintPillButton(cr, 4, 4, 100, 64, Palette::Button::Video); }},
+  };
+  for (const auto& [name, paint] : painters) {
+    Surface s = render(160, 160, [&](cairo_t* cr) {
+      cairo_translate(cr, 30, 140);
+      cairo_set_source_rgba(cr, 0.1, 0.2, 0.3, 0.4);
+      cairo_set_line_width(cr, 7);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      cairo_matrix_t before;
+      cairo_get_matrix(cr, &before);
+      paint(cr);
+      cairo_matrix_t after;
+      cairo_get_matrix(cr, &after);
+      EXPECT_EQ(after.x0, before.x0) << name;
+      EXPECT_EQ(after.y0, before.y0) << name;
+      EXPECT_EQ(after.xx, before.xx) << name;
+      EXPECT_EQ(after.yy, before.yy) << name;
+      double r = 0, g = 0, b = 0, a = 0;
+      EXPECT_EQ(cairo_pattern_get_rgba(cairo_get_source(cr), &r, &g, &b, &a), CAIRO_STATUS_SUCCESS) << name;
+      EXPECT_DOUBLE_EQ(a, 0.4) << name;
+      EXPECT_DOUBLE_EQ(cairo_get_line_width(cr), 7) << name;
+      EXPECT_EQ(cairo_get_line_cap(cr), CAIRO_LINE_CAP_SQUARE) << name;
+      EXPECT_EQ(cairo_get_operator(cr), CAIRO_OPERATOR_OVER) << name;
+      EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS) << name;
+    });
+  }
+}
+
 }  // namespace
 }  // namespace mellowcap
