@@ -147,3 +147,22 @@ TEST(TextAutoFitter, OneAndFourLinesShareTheCentre) {
   EXPECT_NEAR(centreFour, 140, 0.01);
   EXPECT_GT(f->boxHeight(), 80);
 }
+
+#include "platform/render/Renderer.h"
+
+// Pictures of a speech line mid-text and after wrapping, for looking at.
+TEST(TextWrite, PicturesMidTextAndWrapped) {
+  auto f = field(420, 110, 26);
+  f->defaultTextFormat.color = 0x4A2E17;
+  TextWrite w(f);
+  w.setWriteSpeed(2);
+  w.addText("こんにちは！きのこの森へようこそ。Θここでは、みんなで大きなきのこを育てるんだよ。");
+  w.writeStart();
+  for (int i = 0; i < 20; ++i) w.writeLoop();
+  platform::Renderer::drawToBitmap(*f, platform::Matrix{}, 420, 110)
+      ->writePng(std::string(MELLOWCAP_BINARY_DIR) + "/typewriter-mid.png");
+  run(w);
+  EXPECT_GE(f->numLines(), 3);
+  platform::Renderer::drawToBitmap(*f, platform::Matrix{}, 420, 110)
+      ->writePng(std::string(MELLOWCAP_BINARY_DIR) + "/typewriter-wrapped.png");
+}
