@@ -1,0 +1,195 @@
+// The 200 mushroom characters, the holder that makes them hop, and the small icons that popups
+// put on a character. A character stands with its feet at its origin; its body breathes gently
+// in a 24-frame loop above a still shadow.
+#include <cairo.h>
+
+#include <string>
+
+#include "art/MushroomPainter.h"
+#include "art/Palette.h"
+#include "game/clips/CharaClip.h"
+#include "game/clips/CharaHa.h"
+#include "game/clips/CharaTicket.h"
+#include "game/clips/CharaWater.h"
+#include "game/screens/Chara.h"
+#include "platform/art/Library.h"
+#include "platform/art/SymbolBuilder.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+
+namespace mellowcap {
+
+namespace {
+
+using platform::ChildState;
+using platform::Fill;
+using platform::Shape;
+using platform::Stroke;
+using platform::art::Library;
+using platform::art::SymbolBuilder;
+
+constexpr int kPicture = MushroomPainter::PICTURE_SIZE;
+// The character's pictures leave room above the mushroom for the breathe's stretch.
+constexpr int kBodyHeight = kPicture + 12;
+constexpr double kFootY = MushroomPainter::FOOT_Y + 12;
+
+std::string bodyPicture(int rank) { return "charaBody_" + std::to_string(rank); }
+std::string shadowPicture(int rank) { return "charaShadow_" + std::to_string(rank); }
+
+// A picture of the library with its feet point at the origin of a wrapper that can be scaled
+// about the feet.
+std::shared_ptr<platform::DisplayObject> standingPicture(const std::string& picture) {
+  auto wrapper = std::make_shared<platform::Container>();
+  auto bitmap = std::make_shared<platform::Bitmap>(Library::shared().picture(picture));
+  bitmap->x = -MushroomPainter::FOOT_X;
+  bitmap->y = -kFootY;
+  wrapper->addChild(bitmap);
+  return wrapper;
+}
+
+// Little gold glints around the head: the "new" pose's delight.
+void drawNewSparkles(Shape& s) {
+  const struct {
+    double x, y, r;
+  } glints[] = {{-46, -92, 7}, {44, -104, 9}, {52, -56, 5}, {-54, -48, 4}};
+  for (const auto& g : glints) {
+    s.circle(g.x, g.y, g.r * 2.2, Fill::radial(g.x, g.y, g.r * 2.2, {{0, 0xFFF6C8, 0.9}, {1, 0xFFE27A, 0}}));
+    s.polygon({{g.x, g.y - g.r * 1.6}, {g.x + g.r * 0.4, g.y - g.r * 0.4}, {g.x + g.r * 1.6, g.y},
+               {g.x + g.r * 0.4, g.y + g.r * 0.4}, {g.x, g.y + g.r * 1.6}, {g.x - g.r * 0.4, g.y + g.r * 0.4},
+               {g.x - g.r * 1.6, g.y}, {g.x - g.r * 0.4, g.y - g.r * 0.4}},
+              Fill::solid(0xFFFFFF, 0.95));
+  }
+}
+
+void defineCharacter(Library& library, int rank) {
+  library.registerPicture(bodyPicture(rank), [rank] {
+    return platform::BitmapData::draw(kPicture, kBodyHeight, [rank](cairo_t* cr) {
+      cairo_translate(cr, MushroomPainter::FOOT_X, kFootY);
+      MushroomPainter::paintBody(cr, rank);
+    });
+  });
+  library.registerPicture(shadowPicture(rank), [rank] {
+    return platform::BitmapData::draw(kPicture, kBodyHeight, [rank](cairo_t* cr) {
+      cairo_translate(cr, MushroomPainter::FOOT_X, kFootY);
+      MushroomPainter::paintShadow(cr, rank);
+    });
+  });
+
+  // The body: breathes about its feet, squash to stretch and back, keeping its volume.
+  const std::string body = "Chara" + std::to_string(rank) + "Body";
+  SymbolBuilder breathe(body, MushroomPainter::BREATHE_FRAMES);
+  auto track = breathe.custom("body", [rank] { return standingPicture(bodyPicture(rank)); });
+  const double first = MushroomPainter::breatheStretch(1);
+  track.scale(1 / first, first);
+  for (int f = 2; f <= MushroomPainter::BREATHE_FRAMES; ++f) {
+    const double stretch = MushroomPainter::breatheStretch(f);
+    track.key(f, [stretch](ChildState& st) {
+      st.scaleY = stretch;
+      st.scaleX = 1 / stretch;
+    }, false);
+  }
+  breathe.define();
+
+  const std::string name = CharaClip::kSymbolPrefix + std::to_string(rank);
+  SymbolBuilder chara(name, 3);
+  chara.label("new", 2).label("stay", 3);
+  chara.custom("shadow", [rank] { return standingPicture(shadowPicture(rank)); });
+  chara.child("mc", body);
+  chara.shape("sparkles", drawNewSparkles).frames(2, 2);
+  chara.define();
+  library.registerClass<CharaClip>(name);
+}
+
+// The holder: frames 2 to 25 a hop (crouch, spring, float, land with a squash, settle), frames
+// 26 to 39 two small bounces; the holder's class sends both back to rest.
+void defineHolder(Library& library) {
+  SymbolBuilder holder(Chara::kSymbol, Chara::SECOND_HOP_END);
+  auto setScale = [](double sx, double sy) {
+    return [sx, sy](ChildState& st) {
+      st.scaleX = sx;
+      st.scaleY = sy;
+    };
+  };
+  holder.custom("chara", [] { return std::make_shared<platform::Clip>(); })
+      .hold(2)
+      .key(4, setScale(1.1, 0.88))
+      .key(7, [](ChildState& st) {
+        st.y = -34;
+        st.scaleX = 0.94;
+        st.scaleY = 1.08;
+      })
+      .key(12, [](ChildState& st) {
+        st.y = -44;
+        st.scaleX = st.scaleY = 1;
+      })
+      .key(17, [](ChildState& st) {
+        st.y = 0;
+        st.scaleX = 0.97;
+        st.scaleY = 1.04;
+      })
+      .key(19, setScale(1.08, 0.9))
+      .key(22, setScale(0.98, 1.03))
+      .key(25, setScale(1, 1))
+      .key(29, [](ChildState& st) { st.y = -18; })
+      .key(32, [](ChildState& st) { st.y = 0; })
+      .key(35, [](ChildState& st) { st.y = -8; })
+      .key(38, [](ChildState& st) { st.y = 0; })
+      .hold(39);
+  holder.define();
+  library.registerClass<Chara>(Chara::kSymbol);
+}
+
+// A sprayer ticket: a cream stub with a blue drop; the second look leans the other way.
+void drawTicket(Shape& s, double tilt) {
+  const double dx = tilt * 4;
+  s.polygon({{-16 + dx, -11}, {16 + dx, -11 - tilt * 2}, {16 - dx, 11 - tilt * 2}, {-16 - dx, 11}},
+            Fill::solid(Palette::PANEL_PAPER), Stroke{2.5, Palette::BUTTON_VIDEO_BORDER});
+  s.line(-7, -10, -7, 10, Stroke{1.5, Palette::BUTTON_VIDEO_BORDER, 0.6});
+  s.moveTo(4, -7).curveTo(9, -1, 11, 3, 4, 7).curveTo(-3, 3, -1, -1, 4, -7).closePath();
+  s.endPath(Fill::solid(Palette::BUTTON_VIDEO));
+}
+
+// A water drop with a shine; the second look is a little plumper.
+void drawDrop(Shape& s, double plump) {
+  const double w = 11 * plump;
+  s.moveTo(0, -17).curveTo(w, -5, w + 2, 4, 0, 10).curveTo(-w - 2, 4, -w, -5, 0, -17).closePath();
+  s.endPath(Fill::linear(0, -17, 0, 10, {{0, 0xBFE6FF, 1}, {1, Palette::BUTTON_VIDEO, 1}}),
+            Stroke{2.5, Palette::BUTTON_VIDEO_BORDER});
+  s.ellipse(-3.5, -1, 2.5, 4, Fill::solid(0xFFFFFF, 0.8));
+}
+
+void defineOverlays(Library& library) {
+  SymbolBuilder ha(CharaHa::kSymbol, 1);
+  ha.shape("leaf", [](Shape& s) {
+    s.moveTo(0, 0).curveTo(6, -14, 22, -16, 28, -10).curveTo(22, 2, 8, 6, 0, 0).closePath();
+    s.endPath(Fill::linear(0, -14, 28, 0, {{0, Palette::MOSS_LIGHT, 1}, {1, Palette::MOSS_DARK, 1}}),
+              Stroke{2, 0x35592A});
+    s.line(2, -1, 22, -9, Stroke{1.5, 0x35592A, 0.7});
+  });
+  ha.define();
+  library.registerClass<CharaHa>(CharaHa::kSymbol);
+
+  SymbolBuilder ticket(CharaTicket::kSymbol, 2);
+  ticket.shape("look1", [](Shape& s) { drawTicket(s, -1); }).frames(1, 1);
+  ticket.shape("look2", [](Shape& s) { drawTicket(s, 1); }).frames(2, 2);
+  ticket.define();
+  library.registerClass<CharaTicket>(CharaTicket::kSymbol);
+
+  SymbolBuilder water(CharaWater::kSymbol, 2);
+  water.shape("look1", [](Shape& s) { drawDrop(s, 1); }).frames(1, 1);
+  water.shape("look2", [](Shape& s) { drawDrop(s, 1.15); }).frames(2, 2);
+  water.define();
+  library.registerClass<CharaWater>(CharaWater::kSymbol);
+}
+
+void defineCharaArt(Library& library) {
+  for (int rank = 1; rank <= CharaClip::RANK_MAX; ++rank) defineCharacter(library, rank);
+  defineHolder(library);
+  defineOverlays(library);
+}
+
+const Library::Registration registration(defineCharaArt);
+
+}  // namespace
+
+}  // namespace mellowcap

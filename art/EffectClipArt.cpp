@@ -1,0 +1,354 @@
+// The board's effects: merge bursts of small stars, the slow halo of a new kind, the best-rank
+// marker, experience orbs, combo and bonus labels, the fever border's twinkles and the
+// achievement toast. Glows run white to gold and are never opaque.
+#include <cmath>
+#include <string>
+
+#include "art/Palette.h"
+#include "game/clips/BookJouka.h"
+#include "game/clips/ComboBonus.h"
+#include "game/clips/ComboMC.h"
+#include "game/clips/FeverEf.h"
+#include "game/clips/JissekiOshirase.h"
+#include "game/clips/KinokoMergeMC.h"
+#include "game/clips/NewKinokoHikari.h"
+#include "game/clips/NewKinokoMC.h"
+#include "game/screens/ComboNumMC.h"
+#include "game/screens/JissekiPicture.h"
+#include "platform/art/Library.h"
+#include "platform/art/SymbolBuilder.h"
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
+
+namespace mellowcap {
+
+namespace {
+
+using platform::ChildState;
+using platform::Fill;
+using platform::Point;
+using platform::Shape;
+using platform::Stroke;
+using platform::TextFormat;
+using platform::art::Library;
+using platform::art::SymbolBuilder;
+using platform::art::TrackBuilder;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr uint32_t kGlowGold = 0xFFE27A;
+constexpr uint32_t kGlowCream = 0xFFF6C8;
+
+std::vector<Point> star(double outer, double inner, int points, double rotation = 0) {
+  std::vector<Point> p;
+  for (int i = 0; i < points * 2; ++i) {
+    const double r = i % 2 ? inner : outer;
+    const double a = rotation - kPi / 2 + i * kPi / points;
+    p.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return p;
+}
+
+// A soft white-to-gold glow disc.
+void glow(Shape& s, double r, double alpha = 0.85) {
+  s.circle(0, 0, r, Fill::radial(0, 0, r, {{0, 0xFFFFFF, alpha}, {0.45, kGlowCream, alpha * 0.7}, {1, kGlowGold, 0}}));
+}
+
+void smallStar(Shape& s, double r, uint32_t fill = kGlowGold) {
+  s.polygon(star(r, r * 0.45, 5), Fill::solid(fill), Stroke{1.5, 0xFFFFFF, 0.9});
+}
+
+TextFormat labelFormat(double size, uint32_t fill, uint32_t outline) {
+  TextFormat f;
+  f.size = size;
+  f.color = fill;
+  f.bold = true;
+  f.align = TextFormat::Align::Center;
+  f.outlineColor = outline;
+  f.outlineWidth = 3;
+  return f;
+}
+
+// Opening run of a label: scale 0.6 → 1.06 → 1.0 with alpha 0 → 1, from `from` over 7 frames.
+TrackBuilder& popIn(TrackBuilder& t, int from) {
+  return t.scale(0.6).alpha(0).hold(from).key(from + 4, [](ChildState& st) {
+    st.scaleX = st.scaleY = 1.06;
+    st.alpha = 1;
+  }).key(from + 7, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
+}
+
+void defineMergeBurst(Library& library) {
+  SymbolBuilder burst(KinokoMergeMC::kSymbol, 25);
+  burst.shape("flash", [](Shape& s) { glow(s, 70); })
+      .frames(3, 24)
+      .scale(0.3)
+      .alpha(0.2)
+      .key(7, [](ChildState& st) {
+        st.scaleX = st.scaleY = 1.1;
+        st.alpha = 1;
+      })
+      .key(24, [](ChildState& st) {
+        st.scaleX = st.scaleY = 1.4;
+        st.alpha = 0;
+      });
+  burst.shape("ring", [](Shape& s) { s.circle(0, 0, 50, Fill::none(), Stroke{5, 0xFFFFFF, 0.9}); })
+      .frames(3, 16)
+      .scale(0.4)
+      .key(16, [](ChildState& st) {
+        st.scaleX = st.scaleY = 1.5;
+        st.alpha = 0;
+      });
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * kPi / 4 + kPi / 8;
+    const double reach = i % 2 ? 78 : 62;
+    burst.shape("star" + std::to_string(i), [i](Shape& s) { smallStar(s, i % 2 ? 8 : 11, i % 3 ? kGlowGold : 0xFFFFFF); })
+        .frames(3, 24)
+        .at(std::cos(a) * 14, std::sin(a) * 14 - 10)
+        .scale(0.4)
+        .key(10, [a, reach](ChildState& st) {
+          st.x = std::cos(a) * reach * 0.8;
+          st.y = std::sin(a) * reach * 0.8 - 10;
+          st.scaleX = st.scaleY = 1;
+          st.rotation = 90;
+        })
+        .key(24, [a, reach](ChildState& st) {
+          st.x = std::cos(a) * reach;
+          st.y = std::sin(a) * reach + 4;
+          st.scaleX = st.scaleY = 0.3;
+          st.rotation = 200;
+          st.alpha = 0;
+        });
+  }
+  burst.define();
+  library.registerClass<KinokoMergeMC>(KinokoMergeMC::kSymbol);
+}
+
+void defineHalo(Library& library) {
+  // A halo of soft rays behind a glow that opens (3 to 8) and then turns slowly; eight rays, so
+  // that a turn of 45° over the loop 8 to 76 joins up seamlessly.
+  SymbolBuilder halo(NewKinokoHikari::kSymbol, 76);
+  halo.shape("rays", [](Shape& s) {
+        for (int i = 0; i < 8; ++i) {
+          const double a = i * kPi / 4;
+          const double w = 0.17;
+          s.polygon({{0, 0}, {std::cos(a - w) * 120, std::sin(a - w) * 120}, {std::cos(a + w) * 120, std::sin(a + w) * 120}},
+                    Fill::radial(0, 0, 120, {{0, 0xFFFFFF, 0.8}, {0.5, kGlowGold, 0.45}, {1, kGlowGold, 0}}));
+        }
+      })
+      .frames(3, 76)
+      .scale(0.1)
+      .alpha(0)
+      .key(8, [](ChildState& st) {
+        st.scaleX = st.scaleY = 1;
+        st.alpha = 1;
+      })
+      .key(76, [](ChildState& st) { st.rotation = 45; });
+  halo.shape("glow", [](Shape& s) { glow(s, 80, 0.9); })
+      .frames(3, 76)
+      .scale(0.2)
+      .key(8, [](ChildState& st) { st.scaleX = st.scaleY = 1.1; })
+      .key(42, [](ChildState& st) { st.scaleX = st.scaleY = 0.95; })
+      .key(76, [](ChildState& st) { st.scaleX = st.scaleY = 1.1; });
+  for (int i = 0; i < 3; ++i) {
+    const double a = i * 2 * kPi / 3;
+    halo.shape("twinkle" + std::to_string(i), [](Shape& s) { smallStar(s, 9, 0xFFFFFF); })
+        .frames(8, 76)
+        .at(std::cos(a) * 70, std::sin(a) * 70)
+        .scale(0.3)
+        .key(30 + i * 8, [](ChildState& st) { st.scaleX = st.scaleY = 1; })
+        .key(60 + i * 5, [](ChildState& st) { st.scaleX = st.scaleY = 0.3; });
+  }
+  halo.define();
+  library.registerClass<NewKinokoHikari>(NewKinokoHikari::kSymbol);
+}
+
+void defineBestRankMarker(Library& library) {
+  // A golden ring at the feet that breathes out, and a little crown-star bobbing overhead.
+  SymbolBuilder marker(NewKinokoMC::kSymbol, 24);
+  marker.shape("ring", [](Shape& s) {
+        s.ellipse(0, 12, 46, 16, Fill::radial(0, 12, 46, {{0, kGlowGold, 0}, {0.7, kGlowGold, 0.25}, {1, kGlowGold, 0}}),
+                  Stroke{3, kGlowGold, 0.9});
+      })
+      .frames(2, 24)
+      .scale(0.85)
+      .key(13, [](ChildState& st) {
+        st.scaleX = st.scaleY = 1.12;
+        st.alpha = 0.45;
+      })
+      .key(24, [](ChildState& st) {
+        st.scaleX = st.scaleY = 0.85;
+        st.alpha = 1;
+      });
+  marker.shape("star", [](Shape& s) {
+        glow(s, 20, 0.7);
+        smallStar(s, 12);
+      })
+      .frames(2, 24)
+      .at(0, -104)
+      .key(13, [](ChildState& st) { st.y = -114; })
+      .key(24, [](ChildState& st) { st.y = -104; });
+  marker.define();
+  library.registerClass<NewKinokoMC>(NewKinokoMC::kSymbol);
+}
+
+void defineExperienceOrb(Library& library) {
+  // Frame 1: the orb in flight. From 2: it pops in a ring of light at the book meter.
+  SymbolBuilder orb(BookJouka::kSymbol, 28);
+  orb.shape("orb", [](Shape& s) {
+        s.circle(0, 0, 16, Fill::radial(0, 0, 16, {{0, 0xFFFFFF, 1}, {0.4, 0xDFF5B0, 0.9}, {1, Palette::MOSS_LIGHT, 0}}));
+        s.circle(0, 0, 5, Fill::solid(0xFFFFFF));
+      })
+      .frames(1, 8)
+      .hold(2)
+      .key(8, [](ChildState& st) {
+        st.scaleX = st.scaleY = 1.8;
+        st.alpha = 0;
+      });
+  orb.shape("pop", [](Shape& s) { s.circle(0, 0, 20, Fill::none(), Stroke{3, kGlowCream, 1}); })
+      .frames(2, 27)
+      .scale(0.3)
+      .key(14, [](ChildState& st) {
+        st.scaleX = st.scaleY = 1.6;
+        st.alpha = 0;
+      })
+      .hold(27);
+  orb.define();
+  library.registerClass<BookJouka>(BookJouka::kSymbol);
+}
+
+void defineComboLabels(Library& library) {
+  SymbolBuilder inner("ComboMCInner", 1);
+  inner.shape("burst", [](Shape& s) {
+    s.polygon(star(46, 34, 12), Fill::radial(0, 0, 46, {{0, 0xFFF6C8, 0.95}, {1, Palette::FEVER_ORANGE, 0.85}}),
+              Stroke{3, 0x7A2A0C, 0.8});
+  });
+  inner.child("combo1", ComboNumMC::kSymbol).at(0, -6);
+  inner.child("combo2", ComboNumMC::kSymbol).at(10, -6);
+  inner.text("comboText", 120, 30, labelFormat(20, 0xFFFFFF, 0x7A2A0C), "コンボ!").at(-60, 18);
+  inner.define();
+
+  SymbolBuilder combo(ComboMC::kSymbol, 36);
+  auto mc = combo.child("mc", "ComboMCInner");
+  popIn(mc, 3).hold(26).key(36, [](ChildState& st) {
+    st.y = -40;
+    st.alpha = 0;
+  });
+  combo.define();
+  library.registerClass<ComboMC>(ComboMC::kSymbol);
+
+  SymbolBuilder bonus(ComboBonus::kSymbol, 27);
+  auto plate = bonus.shape("plate", [](Shape& s) {
+    s.roundRect(-62, -20, 124, 40, 20,
+                Fill::linear(0, -20, 0, 20, {{0, 0xFFE27A, 1}, {1, Palette::MONEY_GOLD, 1}}), Stroke{3, Palette::GOLD_DARK});
+    s.roundRect(-52, -16, 104, 10, 5, Fill::solid(0xFFFFFF, 0.45));
+  });
+  plate.frames(3, 27);
+  popIn(plate, 3).hold(18).key(27, [](ChildState& st) {
+    st.y = -44;
+    st.alpha = 0;
+  });
+  auto word = bonus.text("bonusText", 124, 30, labelFormat(22, 0xFFFFFF, 0x8A5A2B), "ボーナス!");
+  word.frames(3, 27);
+  popIn(word.at(-62, -15), 3).hold(18).key(27, [](ChildState& st) {
+    st.y = -59;
+    st.alpha = 0;
+  });
+  bonus.define();
+  library.registerClass<ComboBonus>(ComboBonus::kSymbol);
+}
+
+void defineFeverTwinkle(Library& library) {
+  SymbolBuilder twinkle(FeverEf::kSymbol, 32);
+  twinkle.shape("glow", [](Shape& s) {
+        s.circle(0, 0, 34, Fill::radial(0, 0, 34, {{0, 0xFFFFFF, 0.8}, {0.5, Palette::FEVER_MAGENTA, 0.45}, {1, Palette::FEVER_ORANGE, 0}}));
+      })
+      .frames(3, 31)
+      .scale(0.2)
+      .alpha(0)
+      .key(12, [](ChildState& st) {
+        st.scaleX = st.scaleY = 1;
+        st.alpha = 1;
+      })
+      .key(31, [](ChildState& st) {
+        st.scaleX = st.scaleY = 0.4;
+        st.alpha = 0;
+      });
+  twinkle.shape("sparkle", [](Shape& s) {
+        s.polygon({{0, -22}, {4, -4}, {22, 0}, {4, 4}, {0, 22}, {-4, 4}, {-22, 0}, {-4, -4}}, Fill::solid(0xFFFFFF, 0.95));
+      })
+      .frames(3, 31)
+      .scale(0)
+      .key(12, [](ChildState& st) {
+        st.scaleX = st.scaleY = 1;
+        st.rotation = 45;
+      })
+      .key(31, [](ChildState& st) {
+        st.scaleX = st.scaleY = 0;
+        st.rotation = 90;
+      });
+  twinkle.define();
+  library.registerClass<FeverEf>(FeverEf::kSymbol);
+}
+
+void defineAchievementToast(Library& library) {
+  SymbolBuilder icon("JissekiOshiraseIcon", 1);
+  icon.child("jissekiPicture", JissekiPicture::kSymbol).scale(0.5);
+  icon.shape("bikkuri", [](Shape& s) {
+        s.circle(0, 0, 10, Fill::solid(Palette::BADGE_RED), Stroke{2, 0xFFFFFF});
+        s.roundRect(-1.8, -6, 3.6, 7, 1.8, Fill::solid(0xFFFFFF));
+        s.circle(0, 4.5, 1.8, Fill::solid(0xFFFFFF));
+      })
+      .at(20, -20);
+  icon.text("jissekiNoText", 48, 22, labelFormat(16, 0xFFFFFF, Palette::TEXT_OUTLINE), "").at(-24, 12);
+  icon.define();
+
+  SymbolBuilder panel("JissekiOshirasePanel", 1);
+  panel.shape("panel", [](Shape& s) {
+    s.roundRect(0, -36 + 6, 416, 72, 24, Fill::solid(0x000000, 0.25));
+    s.roundRect(0, -36, 416, 72, 24, Fill::solid(Palette::PANEL_PAPER), Stroke{4, Palette::PANEL_BORDER});
+    s.circle(40, 0, 29, Fill::radial(40, 0, 29, {{0, 0xFFFFFF, 1}, {1, kGlowGold, 0.7}}));
+  });
+  panel.child("jissekiMC", "JissekiOshiraseIcon").at(40, 0);
+  TextFormat caption = labelFormat(18, Palette::TEXT_MUTED, 0);
+  caption.outlineWidth = 0;
+  caption.align = TextFormat::Align::Left;
+  panel.text("caption", 320, 24, caption, "目標たっせい!").at(80, -30);
+  TextFormat name = caption;
+  name.size = 24;
+  name.color = Palette::TEXT_ON_PAPER;
+  panel.text("jissekiNameText", 320, 34, name, "").at(80, -6);
+  panel.define();
+
+  SymbolBuilder toast(JissekiOshirase::kSymbol, 127);
+  toast.child("mc", "JissekiOshirasePanel")
+      .at(-40, 0)
+      .alpha(0)
+      .hold(3)
+      .key(9, [](ChildState& st) {
+        st.x = 6;
+        st.alpha = 1;
+      })
+      .key(12, [](ChildState& st) { st.x = 0; })
+      .hold(112)
+      .key(127, [](ChildState& st) {
+        st.y = 16;
+        st.alpha = 0;
+      });
+  toast.define();
+  library.registerClass<JissekiOshirase>(JissekiOshirase::kSymbol);
+}
+
+void defineEffectClipArt(Library& library) {
+  defineMergeBurst(library);
+  defineHalo(library);
+  defineBestRankMarker(library);
+  defineExperienceOrb(library);
+  defineComboLabels(library);
+  defineFeverTwinkle(library);
+  defineAchievementToast(library);
+}
+
+const Library::Registration registration(defineEffectClipArt);
+
+}  // namespace
+
+}  // namespace mellowcap

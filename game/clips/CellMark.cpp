@@ -1,0 +1,7 @@
+#include "game/clips/CellMark.h"
+
+namespace mellowcap {
+
+CellMark::CellMark() {}
+
+}  // namespace mellowcap

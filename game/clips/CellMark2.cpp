@@ -1,0 +1,7 @@
+#include "game/clips/CellMark2.h"
+
+namespace mellowcap {
+
+CellMark2::CellMark2() {}
+
+}  // namespace mellowcap

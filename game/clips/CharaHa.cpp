@@ -1,0 +1,7 @@
+#include "game/clips/CharaHa.h"
+
+namespace mellowcap {
+
+CharaHa::CharaHa() {}
+
+}  // namespace mellowcap

@@ -1,0 +1,7 @@
+#include "game/clips/DummyMC.h"
+
+namespace mellowcap {
+
+DummyMC::DummyMC() {}
+
+}  // namespace mellowcap

@@ -1,0 +1,15 @@
+#include "game/clips/FlipbookHolder.h"
+
+#include "app/MySprite.h"
+
+namespace mellowcap {
+
+void FlipbookHolder::change() { flipbook_ = Flipbooks::build(*this, main_, set_, fieldName_); }
+
+void FlipbookHolder::_delete() {
+  releaseMain();
+  Flipbooks::release(flipbook_);
+  removeChildren();
+}
+
+}  // namespace mellowcap

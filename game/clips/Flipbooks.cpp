@@ -1,0 +1,27 @@
+#include "game/clips/Flipbooks.h"
+
+#include "app/Main.h"
+#include "app/MySprite.h"
+#include "app/Tutility.h"
+#include "platform/display/Container.h"
+
+namespace mellowcap {
+
+std::shared_ptr<MySprite> Flipbooks::build(platform::Container& holder, Main* main, SetOf set, const std::string& name) {
+  Tutility::_stopAllClips(&holder);
+  holder.removeChildren();
+  BitmapDataMaster* sets = main ? main->bitmapDataMaster.get() : nullptr;
+  auto flipbook = std::make_shared<MySprite>(main, sets ? (sets->*set)() : BitmapDataMaster::Set{});
+  flipbook->name = name;
+  flipbook->nextAutoCnt = 1;
+  flipbook->gotoFrame(1);
+  holder.addChild(flipbook);
+  return flipbook;
+}
+
+void Flipbooks::release(std::shared_ptr<MySprite>& flipbook) {
+  if (flipbook) flipbook->_delete();
+  flipbook = nullptr;
+}
+
+}  // namespace mellowcap

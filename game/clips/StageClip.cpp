@@ -1,0 +1,42 @@
+#include "game/clips/StageClip.h"
+
+#include "app/Main.h"
+#include "app/MyClickManager.h"
+#include "app/Tutility.h"
+
+namespace mellowcap {
+
+StageClip::StageClip(bool inputOff) : main_(Main::getInstance()) {
+  if (inputOff) Tutility::toEnabled(this, false);
+}
+
+bool StageClip::releaseMain() {
+  if (!main_) return false;
+  Tutility::_stopAllClips(this);
+  if (main_->myClickManager) main_->myClickManager->removeEventListenerAll(this);
+  main_ = nullptr;
+  return true;
+}
+
+void StageClip::_delete() {
+  releaseMain();
+  removeChildren();
+}
+
+void StageClip::stopAt(int frame) {
+  addFrameScript(frame, [this] { stop(); });
+}
+
+void StageClip::goToAndStopAt(int frame, int target) {
+  addFrameScript(frame, [this, target] { gotoAndStop(target); });
+}
+
+void StageClip::playFromAt(int frame, int target) {
+  addFrameScript(frame, [this, target] { gotoAndPlay(target); });
+}
+
+void StageClip::playFromAt(int frame, const std::string& label) {
+  addFrameScript(frame, [this, label] { gotoAndPlay(label); });
+}
+
+}  // namespace mellowcap

@@ -1,0 +1,39 @@
+#include "game/screens/Chara.h"
+
+#include "app/Tutility.h"
+
+namespace mellowcap {
+
+Chara::Chara() : StageClip(false) {
+  stopAt(1);
+  goToAndStopAt(HOP_END, 1);
+  goToAndStopAt(SECOND_HOP_END, 1);
+}
+
+void Chara::bindChildren() {
+  chara = getChild<platform::Clip>("chara");
+  if (chara) Tutility::toEnabled(chara, false);
+}
+
+void Chara::change(const std::shared_ptr<platform::Clip>& clip) {
+  if (!chara) return;
+  Tutility::_stopAllClips(chara);
+  chara->removeChildren();
+  if (!clip) return;
+  clip->name = "mc";
+  chara->addChild(clip);
+  Tutility::toEnabled(clip, false);
+}
+
+std::shared_ptr<platform::Clip> Chara::charaMC() const {
+  return chara ? chara->getChild<platform::Clip>("mc") : nullptr;
+}
+
+void Chara::_delete() {
+  releaseMain();
+  if (auto held = std::dynamic_pointer_cast<StageClip>(charaMC())) held->_delete();
+  emptyChild(chara);
+  removeChildren();
+}
+
+}  // namespace mellowcap

@@ -1,0 +1,40 @@
+#include "game/screens/KinokoGomiOchiru.h"
+
+#include "app/MySprite.h"
+#include "game/clips/Flipbooks.h"
+
+namespace mellowcap {
+
+KinokoGomiOchiru::KinokoGomiOchiru() {
+  restAtTwo();
+  stopAt(DROP_END);
+}
+
+void KinokoGomiOchiru::bindChildren() {
+  auto fall = getChild<platform::Clip>("kinoko");
+  if (fall && fall != kinoko) {
+    platform::Clip* f = fall.get();
+    f->addFrameScript(1, [f] { f->stop(); });
+    f->addFrameScript(f->totalFrames(), [f] { f->stop(); });
+    // Placed children have passed their first frame already: rest there now.
+    f->gotoAndStop(1);
+  }
+  kinoko = fall;
+  holder_ = kinoko ? kinoko->getChild<platform::Clip>("kinoko") : nullptr;
+}
+
+void KinokoGomiOchiru::change() {
+  if (!holder_) return;
+  Flipbooks::release(sprite_);
+  sprite_ = Flipbooks::build(*holder_, main_, &BitmapDataMaster::getKinokoAll, "kinoko");
+}
+
+void KinokoGomiOchiru::_delete() {
+  releaseMain();
+  Flipbooks::release(sprite_);
+  emptyChild(holder_);
+  emptyChild(kinoko);
+  removeChildren();
+}
+
+}  // namespace mellowcap

@@ -1,0 +1,182 @@
+// A contact sheet of the characters, customers, pieces and effects, written as a picture for a
+// look, with a check that every one of them draws something.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/AppTestRig.h"
+#include "app/MySprite.h"
+#include "game/clips/Cell.h"
+#include "game/clips/CellMark2.h"
+#include "game/clips/CharaLookup.h"
+#include "game/clips/CharaTicket.h"
+#include "game/clips/ComboBonus.h"
+#include "game/clips/ComboMC.h"
+#include "game/clips/FeverEf.h"
+#include "game/clips/JissekiOshirase.h"
+#include "game/clips/KinokoEne.h"
+#include "game/clips/KinokoMergeMC.h"
+#include "game/clips/NewKinokoHikari.h"
+#include "game/clips/NewKinokoMC.h"
+#include "game/clips/RankHyouji.h"
+#include "game/clips/StageClip.h"
+#include "game/screens/BookRankMC.h"
+#include "game/screens/Chara.h"
+#include "game/screens/ComboNumMC.h"
+#include "game/screens/JissekiPicture.h"
+#include "game/screens/Kinoko.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/render/Renderer.h"
+
+namespace mellowcap {
+namespace {
+
+using platform::Clip;
+
+void step(Clip& clip, int frames) {
+  for (int i = 0; i < frames; ++i) clip.advanceFrame();
+}
+
+// A piece showing `rank`, its label written as the board writes it.
+std::shared_ptr<Kinoko> piece(int rank, bool best) {
+  auto k = StageClip::create<Kinoko>();
+  k->change();
+  k->rank = rank;
+  k->kinokoSprite()->gotoFrame(rank);
+  auto label = k->rankHyouji();
+  label->gotoAndStop(best ? 2 : 1);
+  const int digits[3] = {rank / 100, rank % 100 / 10, rank % 10};
+  const int count = rank >= 100 ? 3 : rank >= 10 ? 2 : 1;
+  std::shared_ptr<BookRankMC> holders[3] = {label->rank1, label->rank2, label->rank3};
+  const double xs[4][3] = {{}, {0}, {-8, 8}, {-16, 0, 16}};
+  for (int i = 0; i < 3; ++i) {
+    const int at = i - (3 - count);
+    holders[i]->visible = at >= 0;
+    if (at < 0) continue;
+    holders[i]->x = xs[count][at];
+    holders[i]->rank->gotoFrame(digits[i] + 1);
+  }
+  return k;
+}
+
+TEST(ClipSheet, DrawsEveryClipAndWritesTheSheet) {
+  testing::AppRig rig;
+  rig.start();
+  auto stage = std::make_shared<platform::Stage>(640, 1120);
+  auto back = std::make_shared<platform::Shape>();
+  back->rect(0, 0, 640, 1120, platform::Fill::linear(0, 0, 0, 1120, {{0, 0xA8744A, 1}, {1, 0x6B4326, 1}}));
+  stage->addChild(back);
+
+  // A corner of the board: tiles with pieces, one tile highlighted.
+  const int ranks[3][3] = {{1, 7, 23}, {45, 88, 105}, {142, 177, 200}};
+  for (int row = 1; row <= 3; ++row) {
+    for (int col = 1; col <= 3; ++col) {
+      const double x = 190 + (row - 1) * -45.7 + (col - 1) * 79.1;
+      const double y = 110 + (row - 1) * 63.9 + (col - 1) * 25;
+      auto cell = StageClip::create<Cell>();
+      cell->x = x;
+      cell->y = y;
+      stage->addChild(cell);
+      if (row == 2 && col == 3) {
+        auto mark = StageClip::create<CellMark2>();
+        mark->x = x;
+        mark->y = y;
+        stage->addChild(mark);
+      }
+    }
+  }
+  for (int row = 1; row <= 3; ++row) {
+    for (int col = 1; col <= 3; ++col) {
+      auto k = piece(ranks[row - 1][col - 1], row == 3 && col == 3);
+      k->x = 190 + (row - 1) * -45.7 + (col - 1) * 79.1;
+      k->y = 110 + (row - 1) * 63.9 + (col - 1) * 25;
+      stage->addChild(k);
+      if (row == 1 && col == 3) {
+        k->kinokoEne()->gotoAndStop(12);
+      }
+    }
+  }
+
+  // Characters in their poses, in holders, one mid-hop.
+  const int charas[] = {1, 21, 41, 61, 81, 101, 121, 141, 161, 200};
+  for (int i = 0; i < 10; ++i) {
+    auto holder = StageClip::create<Chara>();
+    holder->change(CharaLookup::setCharaMC(charas[i]));
+    holder->charaMC()->gotoAndStop(std::string(i % 3 == 1 ? "new" : "stay"));
+    holder->x = 48 + (i % 5) * 136;
+    holder->y = 470 + (i / 5) * 150;
+    if (i == 4) holder->gotoAndStop(12);
+    stage->addChild(holder);
+    if (i == 7) {
+      auto ticket = StageClip::create<CharaTicket>();
+      ticket->x = 1;
+      ticket->y = -21 - 90;
+      holder->charaMC()->addChild(ticket);
+    }
+  }
+
+  // The five customers, walking and staying.
+  for (int n = 1; n <= 5; ++n) {
+    auto customer = CharaLookup::setOrderCharaMC(n);
+    if (n % 2 == 0) customer->gotoAndStop(std::string("walk"));
+    step(*customer, 5);
+    customer->stop();
+    customer->x = 4 + n * 106;
+    customer->y = 870;
+    stage->addChild(customer);
+  }
+
+  // Effects caught mid-run.
+  struct Shot {
+    std::shared_ptr<Clip> clip;
+    int frame;
+    double x, y;
+  };
+  auto combo = StageClip::create<ComboMC>();
+  combo->combo1->comboNum->gotoFrame(2);
+  combo->combo1->x = -10;
+  combo->combo2->comboNum->gotoFrame(3);
+  combo->combo2->x = 10;
+  auto toast = StageClip::create<JissekiOshirase>();
+  toast->jissekiPicture->picture->gotoFrame(7);
+  toast->jissekiNameText->setText("きのこを100回合成");
+  const Shot shots[] = {
+      {StageClip::create<KinokoMergeMC>(), 9, 470, 110},  {StageClip::create<NewKinokoHikari>(), 30, 570, 110},
+      {StageClip::create<NewKinokoMC>(), 8, 470, 250},    {StageClip::create<FeverEf>(), 12, 570, 250},
+      {combo, 14, 420, 360},                              {StageClip::create<ComboBonus>(), 12, 560, 360},
+      {toast, 40, 112, 1060},
+  };
+  for (const Shot& s : shots) {
+    s.clip->gotoAndStop(s.frame);
+    s.clip->x = s.x;
+    s.clip->y = s.y;
+    stage->addChild(s.clip);
+  }
+  auto glowing = piece(150, true);
+  glowing->x = 570;
+  glowing->y = 110;
+  stage->addChild(glowing);
+
+  auto picture = platform::Renderer::renderStage(*stage, platform::Rect::of(0, 0, 640, 1120), 640, 1120);
+  ASSERT_TRUE(picture);
+  const std::string path = std::string(MELLOWCAP_BINARY_DIR) + "/clip-sheet.png";
+  ASSERT_TRUE(picture->writePng(path));
+
+  // Spots that must show more than the bare background: a piece, a character, a customer, the
+  // toast, the halo.
+  auto bare = std::make_shared<platform::Stage>(640, 1120);
+  stage->removeChild(back);
+  bare->addChild(back);
+  auto background = platform::Renderer::renderStage(*bare, platform::Rect::of(0, 0, 640, 1120), 640, 1120);
+  const int spots[][2] = {{190, 80}, {48, 420}, {110, 845}, {300, 1060}, {570, 60}};
+  for (const auto& p : spots) {
+    SCOPED_TRACE(std::to_string(p[0]) + "," + std::to_string(p[1]));
+    EXPECT_NE(picture->getPixel32(p[0], p[1]), background->getPixel32(p[0], p[1]));
+  }
+}
+
+}  // namespace
+}  // namespace mellowcap
