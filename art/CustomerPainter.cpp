@@ -18,7 +18,7 @@ constexpr double kLine = 2.6;
 constexpr uint32_t kBlush = 0xFF9DB0;
 constexpr uint32_t kEye = 0x3A2412;
 
-enum class Kind { Rabbit = 1, Squirrel, Bear, Owl, Hedgehog };
+enum class Kind { Squirrel = 1, Frog, Hedgehog, Rabbit, Owl };
 
 struct Animal {
   Kind kind;
@@ -27,12 +27,13 @@ struct Animal {
   double bodyRx, bodyRy, bodyY;   // body ellipse
 };
 
+// In the order of the customers' numbers.
 const Animal kAnimals[CustomerPainter::CUSTOMER_COUNT] = {
-    {Kind::Rabbit, 0xFFF9F2, 0xE9DCD2, 0xFFFFFF, 0x8C6A5A, 0xFFB3C1, 24, -54, 17, 17, -20},
     {Kind::Squirrel, 0xE58A45, 0xC46A2C, 0xFFE6C8, 0x6E3417, 0xFFCFA8, 23, -53, 17, 17, -20},
-    {Kind::Bear, 0xA8744A, 0x86572F, 0xE8C9A0, 0x4A2E17, 0xE8C9A0, 27, -55, 21, 19, -21},
-    {Kind::Owl, 0x8E9BD6, 0x6E7BBE, 0xECE8FA, 0x3E3F73, 0xF5C542, 30, -40, 30, 38, -40},
+    {Kind::Frog, 0x84CC5C, 0x5EA63E, 0xE9F6CF, 0x2F5E22, 0xB8E49A, 25, -47, 19, 17, -19},
     {Kind::Hedgehog, 0xF6D8B8, 0xE2BC96, 0xFBE7D2, 0x4A3A2E, 0x8A6E58, 22, -42, 21, 16, -19},
+    {Kind::Rabbit, 0xFFF9F2, 0xE9DCD2, 0xFFFFFF, 0x8C6A5A, 0xFFB3C1, 24, -54, 17, 17, -20},
+    {Kind::Owl, 0x8E9BD6, 0x6E7BBE, 0xECE8FA, 0x3E3F73, 0xF5C542, 30, -40, 30, 38, -40},
 };
 
 // The pose at one moment of a loop.
@@ -154,15 +155,12 @@ void paintEars(cairo_t* cr, const Animal& a, const Motion& m) {
         cairo_restore(cr);
       }
       break;
-    case Kind::Bear:
+    case Kind::Frog:
+      // The eyes sit on two domes atop the wide head.
       for (int side : {-1, 1}) {
         cairo_new_path(cr);
-        ellipsePath(cr, side * r * 0.7, -r * 0.72, 9.5, 9.5);
-        furAndOutline(cr, a, side * r * 0.7, -r * 0.72, 10);
-        cairo_new_path(cr);
-        ellipsePath(cr, side * r * 0.7, -r * 0.7, 5, 5);
-        Palette::setSource(cr, a.inner);
-        cairo_fill(cr);
+        ellipsePath(cr, side * r * 0.5, -r * 0.62, 9.5, 9.5);
+        furAndOutline(cr, a, side * r * 0.5, -r * 0.62, 10);
       }
       break;
     case Kind::Owl:
@@ -220,11 +218,11 @@ void paintSmile(cairo_t* cr, double y, double half, uint32_t colour) {
   cairo_stroke(cr);
 }
 
-void paintBlush(cairo_t* cr, double x, double y) {
+void paintBlush(cairo_t* cr, double x, double y, double alpha = 0.6) {
   for (int side : {-1, 1}) {
     cairo_new_path(cr);
     ellipsePath(cr, side * x, y, 4.5, 2.6);
-    Palette::setSource(cr, kBlush, 0.6);
+    Palette::setSource(cr, kBlush, alpha);
     cairo_fill(cr);
   }
 }
@@ -235,12 +233,21 @@ void paintHead(cairo_t* cr, const Animal& a, const Motion& m) {
   if (a.kind == Kind::Owl) return;  // the owl's head is its body
 
   cairo_new_path(cr);
-  if (a.kind == Kind::Bear) {
-    ellipsePath(cr, 0, 0, r, r * 0.92);
+  if (a.kind == Kind::Frog) {
+    ellipsePath(cr, 0, 0, r * 1.1, r * 0.78);
   } else {
     ellipsePath(cr, 0, 0, r, r * 0.94);
   }
   furAndOutline(cr, a, 0, 0, r);
+  if (a.kind == Kind::Frog) {
+    // The domes' fill over the head's outline joins them to the head.
+    for (int side : {-1, 1}) {
+      cairo_new_path(cr);
+      ellipsePath(cr, side * r * 0.5, -r * 0.62, 9.5 - kLine / 2, 9.5 - kLine / 2);
+      furSource(cr, a, side * r * 0.5, -r * 0.62, 10);
+      cairo_fill(cr);
+    }
+  }
 
   cairo_save(cr);
   cairo_translate(cr, m.look, 0);
@@ -267,17 +274,23 @@ void paintHead(cairo_t* cr, const Animal& a, const Motion& m) {
       cairo_fill(cr);
       paintSmile(cr, r * 0.26, 2, a.outline);
       break;
-    case Kind::Bear:
+    case Kind::Frog:
+      paintBlush(cr, r * 0.72, r * 0.2, 0.85);
+      paintEyes(cr, r * 0.5, -r * 0.64, 3.6, 4.3, m.blink);
+      for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        ellipsePath(cr, side * 2.6, -r * 0.05, 1.1, 0.9);
+        Palette::setSource(cr, a.outline);
+        cairo_fill(cr);
+      }
+      // A wide frog's smile.
       cairo_new_path(cr);
-      ellipsePath(cr, 0, r * 0.32, r * 0.42, r * 0.3);
-      fillAndOutline(cr, a.belly, a.outline, 1.8);
-      paintBlush(cr, r * 0.62, r * 0.2);
-      paintEyes(cr, r * 0.38, -r * 0.08, 3.1, 3.6, m.blink);
-      cairo_new_path(cr);
-      ellipsePath(cr, 0, r * 0.22, 3.8, 2.8);
+      cairo_move_to(cr, -r * 0.42, r * 0.12);
+      cairo_curve_to(cr, -r * 0.2, r * 0.42, r * 0.2, r * 0.42, r * 0.42, r * 0.12);
       Palette::setSource(cr, a.outline);
-      cairo_fill(cr);
-      paintSmile(cr, r * 0.36, 2.2, a.outline);
+      cairo_set_line_width(cr, 1.8);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
       break;
     case Kind::Hedgehog: {
       paintBlush(cr, r * 0.56, r * 0.32);
@@ -371,6 +384,24 @@ void paintSpines(cairo_t* cr, const Animal& a) {
   }
 }
 
+// The squirrel hugs a walnut to its belly.
+void paintWalnut(cairo_t* cr, const Animal& a) {
+  const double y = a.bodyY - 2;
+  cairo_new_path(cr);
+  ellipsePath(cr, 0, y, 8, 7);
+  fillAndOutline(cr, 0xB07A45, a.outline, 1.8);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, y - 6);
+  cairo_line_to(cr, 0, y + 6);
+  cairo_move_to(cr, -4, y - 3);
+  cairo_curve_to(cr, -2, y - 1, -4, y + 1, -3, y + 4);
+  cairo_move_to(cr, 4, y - 3);
+  cairo_curve_to(cr, 2, y - 1, 4, y + 1, 3, y + 4);
+  Palette::setSource(cr, 0x7A4E28);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+}
+
 void paintFeet(cairo_t* cr, const Animal& a, const Motion& m) {
   const uint32_t colour = a.kind == Kind::Owl ? 0xF2A23A : (a.kind == Kind::Hedgehog ? a.furShade : a.furShade);
   const double lifts[2] = {m.liftLeft, m.liftRight};
@@ -443,6 +474,19 @@ void paintOwl(cairo_t* cr, const Animal& a, const Motion& m) {
     cairo_stroke(cr);
   }
   paintEyes(cr, 11, cy - 15, 4.6, 5, m.blink);
+  // The forest's learned doctor wears round glasses.
+  cairo_new_path(cr);
+  ellipsePath(cr, -11, cy - 15, 8, 8);
+  ellipsePath(cr, 11, cy - 15, 8, 8);
+  Palette::setSource(cr, Palette::WHITE, 0.18);
+  cairo_fill_preserve(cr);
+  Palette::setSource(cr, 0x8A5A2B);
+  cairo_set_line_width(cr, 1.6);
+  cairo_stroke(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -3.5, cy - 16);
+  cairo_curve_to(cr, -1.5, cy - 18, 1.5, cy - 18, 3.5, cy - 16);
+  cairo_stroke(cr);
   cairo_new_path(cr);
   cairo_move_to(cr, -3.5, cy - 8);
   cairo_line_to(cr, 3.5, cy - 8);
@@ -482,6 +526,7 @@ void paintFigure(cairo_t* cr, const Animal& a, const Motion& m) {
   ellipsePath(cr, 0, a.bodyY + 3, a.bodyRx * 0.6, a.bodyRy * 0.62);
   Palette::setSource(cr, a.belly);
   cairo_fill(cr);
+  if (a.kind == Kind::Squirrel) paintWalnut(cr, a);
   paintArms(cr, a, m);
   cairo_save(cr);
   cairo_translate(cr, m.look * 0.5, a.headY);

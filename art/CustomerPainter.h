@@ -4,8 +4,8 @@ typedef struct _cairo cairo_t;
 
 namespace mellowcap {
 
-// The five forest customers who bring orders: 1 a rabbit, 2 a squirrel, 3 a bear, 4 an owl and
-// 5 a hedgehog, each with its own silhouette and colours. A portrait for the order screens, and
+// The five forest customers who bring orders: 1 the squirrel, 2 the frog, 3 the hedgehog, 4 the
+// rabbit and 5 the owl, each with its own silhouette and colours. A portrait for the order screens, and
 // the full figure in a walk or a stay pose for the customer clips. Customer numbers outside
 // 1..5 draw nothing.
 class CustomerPainter {
