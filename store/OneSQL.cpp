@@ -7,6 +7,7 @@
 #include "platform/display/TextField.h"
 #include "platform/events/FrameLoop.h"
 #include "platform/io/Log.h"
+#include "platform/shell/Runtime.h"
 #include "platform/sql/SqlTransaction.h"
 #include "store/StoreErrorPage.h"
 
@@ -341,22 +342,27 @@ void OneSQL::showPage(const std::string& html, const std::string& buttonLabel, s
   page_->show(html, buttonLabel, std::move(action), get(host_.stageWidth, 640), get(host_.stageHeight, 1120),
               get(host_.displayWidth, 640), get(host_.displayHeight, 1120));
   listenForFrames();
-  if (host_.displayRoot) {
-    if (auto root = host_.displayRoot()) root->addChild(page_);
-  }
+  if (auto root = displayRoot()) root->addChild(page_);
 }
 
 void OneSQL::keepPageOnTop() {
   if (!page_ || !page_->visible) return;
   if (host_.suspended && host_.suspended()) return;
   listenForFrames();
-  auto root = host_.displayRoot ? host_.displayRoot() : nullptr;
+  auto root = displayRoot();
   if (!root) return;
   if (page_->parent() != root.get()) {
     root->addChild(page_);
   } else if (root->getChildIndex(page_.get()) != root->numChildren() - 1) {
     root->setChildIndex(page_.get(), root->numChildren() - 1);
   }
+}
+
+std::shared_ptr<platform::Container> OneSQL::displayRoot() const {
+  if (host_.displayRoot) return host_.displayRoot();
+  // Without a root from the application, the running stage itself.
+  if (auto* runtime = platform::Runtime::current()) return runtime->stagePtr();
+  return nullptr;
 }
 
 void OneSQL::listenForFrames() {

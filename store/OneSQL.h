@@ -37,7 +37,8 @@ class OneSQL {
 
   // What the layer needs of the application, filled in by the application object.
   struct Host {
-    // The container the page goes on top of (the application's display root).
+    // The container the page goes on top of (the application's display root); without it, the
+    // running stage.
     std::function<std::shared_ptr<platform::Container>()> displayRoot;
     // True while the application is suspended (the page is then not moved to the top).
     std::function<bool()> suspended;
@@ -134,6 +135,7 @@ class OneSQL {
   bool copyOverDatabase();
   void closeDatabaseConnections();
   void listenForFrames();
+  std::shared_ptr<platform::Container> displayRoot() const;
   void showPage(const std::string& html, const std::string& buttonLabel, std::function<void()> action);
   std::string tableName() const { return "etc_data_" + appPrefix_; }
   std::string backupDateText();

@@ -7,6 +7,7 @@
 #include "platform/display/Shape.h"
 #include "platform/events/Clock.h"
 #include "platform/events/FrameLoop.h"
+#include "platform/shell/Runtime.h"
 #include "platform/sql/SqlStatus.h"
 #include "store/StoreErrorPage.h"
 #include "tests/store/StoreFixture.h"
@@ -351,6 +352,23 @@ TEST_F(OneSQLTest, PageStaysOnTopExceptWhileSuspended) {
   layer->showStatementError(platform::SqlStatus::failure(SQLITE_ERROR));
   EXPECT_EQ(layer->page()->y, -75);
   EXPECT_EQ(layer->page()->background->contentBounds().height, 1270);
+  stop();
+}
+
+}  // namespace
+}  // namespace mellowcap
+
+namespace mellowcap {
+namespace {
+
+TEST_F(OneSQLTest, PageGoesOnTheRunningStageWithoutARootFromTheApplication) {
+  platform::Runtime runtime;
+  files->setFreeSpaceOverride(1000);
+  start();
+  EXPECT_EQ(layer->page()->parent(), &runtime.stage());
+  runtime.stage().addChild(std::make_shared<platform::Container>());
+  runtime.loop().runFrame();
+  EXPECT_EQ(runtime.stage().getChildAt(runtime.stage().numChildren() - 1), layer->page());
   stop();
 }
 
