@@ -8,20 +8,16 @@
 #include "app/Tutility.h"
 #include "game/main_scene/GameSave.h"
 #include "game/main_scene/MoneyFormat.h"
+#include "game/screens/Kinoko.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/io/Log.h"
-
-#if __has_include("game/screens/Kinoko.h")
-#include "game/screens/Kinoko.h"
-#define MELLOWCAP_HAS_KINOKO 1
-#endif
 
 namespace mellowcap {
 
 namespace {
 
-// Sets a header text and its visibility; the fields come with the layout art and may be absent.
+// Header children come with the layout art and may be absent: each helper skips a missing one.
 void showText(const MainSceneState::ClipPtr& parent, const char* name, const std::string& text) {
   if (!parent) return;
   if (auto field = parent->getChild<platform::TextField>(name)) field->setText(text);
@@ -71,7 +67,6 @@ void MainSceneState::kinokoToSaveVectors() {
   // A tile whose piece is not built keeps its entry.
   kinokoRank.resize(TILE_KEY_MAX + 1, 0);
   kinokoTime.resize(TILE_KEY_MAX + 1, 0);
-#ifdef MELLOWCAP_HAS_KINOKO
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
       if (const auto& piece = kinoko[y][x]) {
@@ -80,7 +75,6 @@ void MainSceneState::kinokoToSaveVectors() {
       }
     }
   }
-#endif
 }
 
 std::array<std::string, 3> MainSceneState::getMoneySpecStringText(double value) {
@@ -122,18 +116,15 @@ bool MainSceneState::isNextKaihouReady() {
 
 void MainSceneState::setSpec() {
   spec = 0;
-  Tables* t = tables();
-#ifdef MELLOWCAP_HAS_KINOKO
-  for (int y = 1; y <= MAP_Y_MAX; ++y) {
-    for (int x = 1; x <= MAP_X_MAX; ++x) {
-      const auto& piece = kinoko[y][x];
-      if (!piece || piece->rank <= 0 || piece->rank > KINOKO_MAX || !t) continue;
-      spec += MyUtil::toNumber(t->getKinokoData(piece->rank, 2));
+  if (Tables* t = tables()) {
+    for (int y = 1; y <= MAP_Y_MAX; ++y) {
+      for (int x = 1; x <= MAP_X_MAX; ++x) {
+        const auto& piece = kinoko[y][x];
+        if (!piece || piece->rank <= 0 || piece->rank > KINOKO_MAX) continue;
+        spec += MyUtil::toNumber(t->getKinokoData(piece->rank, 2));
+      }
     }
   }
-#else
-  (void)t;
-#endif
   if (std::isnan(spec)) spec = 0;
   if (spec > MONEY_MAX) spec = MONEY_MAX;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/main_scene/MainSceneState.h"
+#include "game/screens/Kinoko.h"
 #include "platform/io/Log.h"
 #include "store/ValueMap.h"
 #include "tests/store/StoreFixture.h"
@@ -139,6 +140,30 @@ TEST(GameSaveTest, SecondSaveOfTheConstructionStoresTheDropperQueue) {
   EXPECT_EQ(data.get("spo1No").toInt(), 1);
   EXPECT_EQ(data.get("spo2No").toInt(), 2);
   EXPECT_EQ(data.get("spo3No").toInt(), 4);
+}
+
+TEST(GameSaveTest, BoardIsCopiedByTileKeyOnceASavedGameExists) {
+  SavedState state;
+  for (int y = 1; y <= 5; ++y) {
+    for (int x = 1; x <= 5; ++x) state.kinoko[y][x] = std::make_shared<Kinoko>();
+  }
+  state.kinoko[2][3]->rank = 7;  // row 2, column 3: tile key 8
+  state.kinoko[2][3]->time = 12;
+  state.kinoko[5][5]->rank = 200;
+  ValueMap data;
+  // No saved game in the store yet: the board vectors go out as they stand.
+  GameSave::write(state, data);
+  EXPECT_EQ(*data.get("kinokoRank").vi(), VI(26, 0));
+  EXPECT_EQ(*data.get("kinokoTime").vi(), VI(26, 0));
+
+  GameSave::write(state, data);
+  VI ranks(26, 0);
+  ranks[8] = 7;
+  ranks[25] = 200;
+  VI times(26, 0);
+  times[8] = 12;
+  EXPECT_EQ(*data.get("kinokoRank").vi(), ranks);
+  EXPECT_EQ(*data.get("kinokoTime").vi(), times);
 }
 
 TEST(GameSaveTest, SavedVectorsAreCopiesOfTheFields) {

@@ -8,6 +8,7 @@
 #include "app/MyUtil.h"
 #include "app/Tables.h"
 #include "app/TextManager.h"
+#include "game/screens/Kinoko.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/events/Clock.h"
@@ -247,6 +248,37 @@ TEST_F(MainSceneStateTablesTest, BookRanksOpenTheBoardTileByTileAndNeverCloseOne
     before = state.map;
   }
   EXPECT_EQ(state.map[0][0], 0);  // row 0 and column 0 stay empty
+}
+
+TEST_F(MainSceneStateTablesTest, IncomeIsTheKindsIncomeSummedOverTheBoard) {
+  for (int y = 1; y <= 5; ++y) {
+    for (int x = 1; x <= 5; ++x) state.kinoko[y][x] = std::make_shared<Kinoko>();
+  }
+  state.kinoko[1][1]->rank = 1;  // 1 a second
+  state.kinoko[3][2]->rank = 2;  // 3
+  state.kinoko[5][5]->rank = 2;  // 3
+  state.setSpec();
+  EXPECT_EQ(state.spec, 7);
+  EXPECT_EQ(text("spec1Text")->text(), "7");
+  EXPECT_EQ(text("spec1Text")->x, -39);
+  EXPECT_EQ(text("spec4Text")->x, 13);
+  EXPECT_FALSE(text("spec3Text")->visible);
+
+  state.kinoko[2][4]->rank = 25;  // "2.82E+15" a second
+  state.setSpec();
+  EXPECT_EQ(state.spec, 2.82e+15 + 7);
+  EXPECT_EQ(text("spec1Text")->text(), "2");
+  EXPECT_EQ(text("spec2Text")->text(), "820");
+  EXPECT_EQ(text("spec3Text")->text(), "E");
+  EXPECT_EQ(text("spec1Text")->x, -60);
+  EXPECT_EQ(text("spec4Text")->x, 53);
+  EXPECT_TRUE(text("specPointText")->visible);
+  EXPECT_EQ(state.specHiScore, state.spec);
+
+  state.kinoko[2][4]->rank = 0;  // the best income stays when the board earns less
+  state.setSpec();
+  EXPECT_EQ(state.spec, 7);
+  EXPECT_EQ(state.specHiScore, 2.82e+15 + 7);
 }
 
 TEST_F(MainSceneStateTablesTest, ShownBadgeRestartsFromTheSharedPhaseOnEveryCall) {
