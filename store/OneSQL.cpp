@@ -31,6 +31,23 @@ const std::string STEP3 =
 const std::string IDEOGRAPHIC_SPACE = "\u3000";
 const std::string RESTORE_BUTTON = "バックアップデータを使う";
 
+// A file can open as a database and still be damaged (truncated pages, a broken index).
+bool passesQuickCheck(platform::SqlConnection& c) {
+  platform::SqlStatement check(c, "PRAGMA quick_check");
+  bool fine = check.step() == platform::SqlStatement::Step::Row && check.columnText(0) == "ok";
+  if (!fine) platform::logWarning(kTag, c.path() + " fails its check: " + check.status().describe());
+  check.reset();
+  return fine;
+}
+
+bool hasTable(platform::SqlConnection& c, const std::string& table) {
+  platform::SqlStatement q(c, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :name");
+  q.bind(":name", table);
+  bool present = q.step() == platform::SqlStatement::Step::Row && q.columnInt(0) > 0;
+  q.reset();
+  return present;
+}
+
 }  // namespace
 
 OneSQL::OneSQL(std::shared_ptr<platform::Files> files, std::string appPrefix, Host host)
@@ -146,20 +163,9 @@ void OneSQL::_open() {
 }
 
 bool OneSQL::checkReadable(platform::SqlConnection& c) {
-  // A file can open as a database and still be damaged (truncated pages, a table gone).
-  platform::SqlStatement check(c, "PRAGMA quick_check");
-  bool fine = check.step() == platform::SqlStatement::Step::Row && check.columnText(0) == "ok";
-  check.reset();
-  if (!fine) {
-    platform::logWarning(kTag, "database fails its check: " + check.status().describe());
-    return false;
-  }
-  if (firstFLg_ == 1) return true;
-  platform::SqlStatement table(c, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :name");
-  table.bind(":name", tableName());
-  bool present = table.step() == platform::SqlStatement::Step::Row && table.columnInt(0) > 0;
-  table.reset();
-  if (present || !backupHasSaveTable()) return true;
+  if (!passesQuickCheck(c)) return false;
+  // A database that lost its save table while the backup has one is damaged, not new.
+  if (firstFLg_ == 1 || hasTable(c, tableName()) || !backupHasSaveTable()) return true;
   platform::logWarning(kTag, "the save table is missing from the database but not from its backup");
   return false;
 }
@@ -167,11 +173,7 @@ bool OneSQL::checkReadable(platform::SqlConnection& c) {
 bool OneSQL::backupHasSaveTable() {
   platform::SqlConnection backup;
   if (!backup.open(files_->path(Folder::Storage, backupName()).value, Mode::ReadOnly)) return false;
-  platform::SqlStatement table(backup, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :name");
-  table.bind(":name", tableName());
-  bool present = table.step() == platform::SqlStatement::Step::Row && table.columnInt(0) > 0;
-  table.reset();
-  return present;
+  return hasTable(backup, tableName());
 }
 
 void OneSQL::closeDatabaseConnections() {
@@ -303,10 +305,7 @@ void OneSQL::restoreFromBackup() {
   bool usable = false;
   {
     platform::SqlConnection test;
-    if (test.open(files_->path(Folder::Storage, backupName()).value, Mode::ReadOnly)) {
-      platform::SqlStatement check(test, "PRAGMA quick_check");
-      usable = check.step() == platform::SqlStatement::Step::Row && check.columnText(0) == "ok";
-    }
+    usable = test.open(files_->path(Folder::Storage, backupName()).value, Mode::ReadOnly) && passesQuickCheck(test);
   }  // the test connection is closed here, before anything is copied
   if (usable) {
     closeDatabaseConnections();
