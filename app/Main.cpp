@@ -10,6 +10,7 @@
 #include "app/SoundMaster.h"
 #include "app/Tables.h"
 #include "app/TextManager.h"
+#include "game/main_scene/MainScene.h"
 #include "game/screens/TitleScene.h"
 #include "platform/io/Settings.h"
 #include "platform/shell/Runtime.h"
@@ -41,6 +42,7 @@ Main::Main() : mainShori(std::make_shared<MainShori>()), myDB(std::make_shared<M
   instance_ = this;
   readSettings();
   titleSceneClass = TitleScene::sceneClass();
+  mainSceneClass = MainScene::sceneClass();
 
   // 2. The save store: opens or creates the database and loads every key.
   so = MySqlLite::getLocal(appPrefix);

@@ -10,6 +10,7 @@
 #include "platform/events/AppEvents.h"
 #include "platform/events/FrameLoop.h"
 #include "platform/io/DeviceProfile.h"
+#include "platform/shell/Runtime.h"
 #include "platform/sound/SoundDevice.h"
 #include "services/AdManager.h"
 #include "services/MyAnalytics.h"
@@ -83,6 +84,12 @@ void MainShori::computeVisibleArea(int screenW, int screenH) {
     main->displayWidth = Main::stageWidth;
   }
   if (main->displayHeight > main->displayHeightMax) main->displayHeight = main->displayHeightMax;
+  // The runtime shows the visible area, centred on the stage.
+  if (platform::Runtime* runtime = platform::Runtime::current()) {
+    runtime->setViewRect(platform::Rect::of((Main::stageWidth - main->displayWidth) / 2.0,
+                                            (Main::stageHeight - main->displayHeight) / 2.0, main->displayWidth,
+                                            main->displayHeight));
+  }
   screenScale = main->displayWidth > main->displayHeight ? static_cast<double>(h) / main->displayHeight
                                                           : static_cast<double>(w) / main->displayWidth;
 }

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "app/Loading.h"
+#include "app/Pro.h"
+#include "game/screens/TitleScene.h"
+#include "tests/app/AppTestRig.h"
+
+namespace mellowcap {
+namespace {
+
+using testing::AppRig;
+
+bool on(AppRig& rig, const IFSceneClass& cls) {
+  return rig.controller().isStarted() && rig.controller().getStartClass() == cls;
+}
+
+// Launch, the title, Start, the main scene; the player leaves for 15 minutes and comes back to
+// the title.
+TEST(AppLifecyclePlay, LeavingForFifteenMinutesReturnsToTheTitle) {
+  AppRig rig(platform::DeviceProfile::ios());
+  Main& main = rig.start();
+  rig.runUntilStarted();
+  ASSERT_TRUE(on(rig, main.titleSceneClass));
+  // The Start button wakes once the title has run a second and its logo has come in.
+  rig.frames(30);
+  ASSERT_TRUE(rig.driver->tap("startButton"));
+  ASSERT_FALSE(rig.controller().isStarted());
+  EXPECT_EQ(main.pro->getTitleSceneToMainScene(), 1);
+  rig.runUntilStarted();
+  ASSERT_TRUE(on(rig, main.mainSceneClass));
+  rig.frames(30);
+
+  rig.runtime->appEvents().raise(platform::AppEvents::Type::Deactivate);
+  EXPECT_EQ(main.chudanFlg, 1);
+  EXPECT_EQ(rig.runtime->loop().frameRate(), 0);
+  rig.driver->waitMs(900 * 1000);
+  rig.runtime->appEvents().raise(platform::AppEvents::Type::Activate);
+  EXPECT_EQ(main.chudanFlg, 0);
+  EXPECT_TRUE(rig.controller().isChanging());
+  rig.runUntilStarted();
+  EXPECT_TRUE(on(rig, main.titleSceneClass));
+  // The main scene saved on its way out.
+  EXPECT_EQ(main.so->data.get("loadOK").toInt(), 1);
+}
+
+TEST(AppLifecyclePlay, ShortAbsenceStaysOnTheMainScene) {
+  AppRig rig(platform::DeviceProfile::android());
+  Main& main = rig.start();
+  rig.runUntilStarted();
+  rig.frames(30);
+  ASSERT_TRUE(rig.driver->tap("startButton"));
+  rig.runUntilStarted();
+  ASSERT_TRUE(on(rig, main.mainSceneClass));
+  rig.runtime->appEvents().raise(platform::AppEvents::Type::Deactivate);
+  rig.driver->waitMs(899 * 1000);
+  rig.runtime->appEvents().raise(platform::AppEvents::Type::Activate);
+  EXPECT_FALSE(rig.controller().isChanging());
+  EXPECT_TRUE(on(rig, main.mainSceneClass));
+}
+
+}  // namespace
+}  // namespace mellowcap
