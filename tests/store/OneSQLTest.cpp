@@ -49,20 +49,22 @@ TEST_F(OneSQLTest, OpenFailuresShowTheirCodes) {
     std::vector<std::pair<std::string, OpenKind>> failing;
     int code;
     bool button;
+    bool databaseNewer;  // else as old as the backup, which would allow the automatic restore
   };
   const Case cases[] = {
-      {"read", {{"/ruvoDB.db", OpenKind::ReadOnly}}, 1, true},
-      {"write", {{"/ruvoDB.db", OpenKind::ReadWrite}}, 2, true},
-      {"master", {{"/ruvoDB_Master.db", OpenKind::Any}}, 3, false},
-      {"write and master", {{"/ruvoDB.db", OpenKind::ReadWrite}, {"/ruvoDB_Master.db", OpenKind::Any}}, 3, false},
+      {"read", {{"/ruvoDB.db", OpenKind::ReadOnly}}, 1, true, true},
+      {"write", {{"/ruvoDB.db", OpenKind::ReadWrite}}, 2, true, true},
+      {"master", {{"/ruvoDB_Master.db", OpenKind::Any}}, 3, false, false},
+      {"write and master", {{"/ruvoDB.db", OpenKind::ReadWrite}, {"/ruvoDB_Master.db", OpenKind::Any}}, 3, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     saveWithBackup();
-    setAges(2'000'000'000'000, 1'000'000'000'000);  // the database is newer: no automatic restore
+    setAges(c.databaseNewer ? 2'000'000'000'000 : 1'000'000'000'000, 1'000'000'000'000);
     for (const auto& [file, kind] : c.failing) SqlFaults::failOpen(file, SQLITE_CANTOPEN, -1, kind);
     MySqlLite& so = start();
     SqlFaults::reset();
+    EXPECT_EQ(layer->autoRekabari(), c.databaseNewer ? 1 : 0);  // tried (and refused) only for codes 1 and 2
     EXPECT_EQ(layer->openErrFlg(), OneSQL::ERR_PAGE);
     EXPECT_TRUE(layer->page()->visible);
     EXPECT_TRUE(contains(pageText(), "エラーコード：" + std::to_string(c.code) + "\u3000"));
