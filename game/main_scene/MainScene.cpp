@@ -97,3 +97,13 @@ MainScene::ClipPtr MainScene::childClip(const ClipPtr& parent, const std::string
 }
 
 }  // namespace mellowcap
+
+namespace mellowcap {
+
+std::shared_ptr<platform::DisplayObject> MainScene::childObject(const ClipPtr& parent, const std::string& path) {
+  const size_t dot = path.rfind('.');
+  const ClipPtr holder = dot == std::string::npos ? parent : childClip(parent, path.substr(0, dot));
+  return holder ? holder->getChildByName(dot == std::string::npos ? path : path.substr(dot + 1)) : nullptr;
+}
+
+}  // namespace mellowcap

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -83,6 +84,11 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   }
 
 
+  // A named child (a dotted path) of a placed clip, or null.
+  static ClipPtr childClip(const ClipPtr& parent, const std::string& path);
+  // The same for any named child (shapes and texts too).
+  static std::shared_ptr<platform::DisplayObject> childObject(const ClipPtr& parent, const std::string& path);
+
   // ---- Dropper queue and orders (the rest of these features come with their own screens) --
   void setSpo();
   void setOrder();
@@ -112,15 +118,109 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void mergeGuidePhase();
   // Spawning and the lineup.
   void kinokoSyutsugen();
+  // The rank for a draw d of 1..100 under the window top in force; the spawned rank's
+  // character hops and the spawn is counted.
+  int kinokoSyutsugenPer(int d);
   void changeSyutsugenKinoko(int level);
   void setCharaXY();
+  void setKinokoSyutsugenButton();
   // Sprayer display and bubbles, touch judgement.
+  void kirifukiStart();
   void kirifukiKaifukuTimeUpdate();
+  void kirifukiKaifukuKanryou();
   void kirifukiFukidashiUpdate();
   void gomiFukidashiUpdateMergeFuka();
   void gomiFukidashiUpdate(bool shown);
   void changeHantei();
   int getMapAki() const;
+  // 1 when every open tile holds a mushroom and no rank is there three times.
+  int kinokoMergeFukaKensyutsu() const;
+  // The first open, empty, merge-idle tile in row order; false when there is none.
+  bool firstFreeTile(int& x, int& y) const;
+  // Whether a tile can take a new piece: on the board, open, empty and in no merge.
+  bool isFreeTile(int x, int y) const;
+
+  // The merge engine.
+  // Flood fill of group g from tile (x, y): found tiles go to MERGE_FOUND and are counted.
+  void kinokoMerge(int x, int y, int g);
+  void kinokoMergeFlgChange(bool on, int g);
+  void kinokoSearchFlgClear();
+  void kinokoBonus(int x, int y, int searchNum, bool firstFlg, int g);
+  void kinokoBonusSamePlace(int x, int y, int g);
+  // Direction code 0..8 toward which a piece of `rank` placed next to (x, y) joins three.
+  int kinokoRensaHoukouHandan(int x, int y, int rank) const;
+  // A merge check at tile (x, y) with a start count of 1 or 2. Takes the first free group and
+  // returns it when a merge step starts; 0 when the check found fewer than three or no group
+  // was free.
+  int kinokoMergeStart(int x, int y, int startNum);
+  int freeMergeGroup() const;
+  bool anyMergeGroupOn() const;
+  // The drag preview's flood fill from (x, y) with the carried rank.
+  void kinokoMergeGuide(int x, int y);
+  // Every preview state 0, every mark hidden, every piece back on its tile, preview off.
+  void kinokoMergeGuideReset(bool hideCellMark2);
+  // A drop: flg 1 moves the carried piece onto the target, anything else swaps the two.
+  void kinokoChange(const std::shared_ptr<Kinoko>& current, const std::shared_ptr<Kinoko>& target, int flg);
+  // The scene's hit test of two boxes by their stage origins and sizes.
+  static bool collision(const platform::DisplayObject& a, const platform::DisplayObject& b);
+  // The first open tile whose drop box the box touches; false when none does.
+  bool boardHitTest(const platform::DisplayObject& box, int& x, int& y) const;
+
+  // Flights: each setPos_ starts one from where the sprite stands, its gotoTargetPos_ twin
+  // makes one step a frame and does the arrival.
+  void setPos_kinoko(double endX, double endY, int x, int y);
+  void gotoTargetPos_kinoko(int x, int y);
+  void setPos_kinokoMergeTemp(double endX, double endY, int x, int y);
+  void gotoTargetPos_kinokoMergeTemp(int x, int y);
+  void setPos_bookJouka(double endX, double endY, int i);
+  void gotoTargetPos_bookJouka(int i);
+  void setPos_chara(double endX, double endY, int i);
+  void gotoTargetPos_chara(int i);
+  void setPos_orderChara(double endX, double endY);
+  void gotoTargetPos_orderChara();
+  void setPos_kinokoGomi(double endX, double endY);
+  void gotoTargetPos_kinokoGomi();
+  // The shared flight record: start, target, midpoint, remaining and whole distance.
+  struct FlightRecord {
+    platform::Point* start;
+    platform::Point* end;
+    platform::Point* chukei;
+    double* dis;
+    double* disMax;
+  };
+  // Fills the record from the sprite's position toward (endX, endY).
+  static void flightStart(const platform::DisplayObject& sprite, const FlightRecord& r, double endX, double endY);
+  // One step: `factor` multiplies the remaining distance, or, when `step` is above 0, `step`
+  // is taken off it. Places the sprite on its way; true once it is within one pixel.
+  static bool flightStep(platform::DisplayObject& sprite, const FlightRecord& r, double factor, double step = 0);
+
+ protected:
+  void pickUpKinoko(int key);
+  void placeKinokoTemp();
+  bool snailRefuses(int rank) const;
+  bool isWantedRank(int rank) const;
+  bool snailShowsTicket() const;
+  void gomiStay();
+  void feedGomi();
+  void releaseNewKinokoMarks();
+  void mergeArrival(int x, int y, int g);
+  void mergeTilePass();
+  void mergeGroupPass();
+  bool mergePerformanceUnderWay() const;
+  bool groupHasState(int g, bool countArrived) const;
+  // Every tile of group g whose state is one of `from` goes to state `to` (0: idle).
+  void setGroupStates(int g, std::initializer_list<int> from, int to);
+  bool tryMergeStep(int x, int y, int g, int startNum);
+  void placeBonusPiece(int x, int y, int rank, bool isNew, int g);
+  void showPieceRank(const std::shared_ptr<Kinoko>& piece);
+  void emptyPiece(const std::shared_ptr<Kinoko>& piece);
+  bool kirifukiUseAllowed() const;
+  void setControlsLocked(bool locked);
+  FlightRecord kinokoFlight(int x, int y);
+  // Copy's size of picture for the float above the finger.
+  double kinokoTempPictureHeight() const;
+
+ public:
   // ---- end of core play ----
 
   // ---- Features of later screens: named steps the construction and the loop call ----------
@@ -196,8 +296,6 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
 
   // Inserts a clip just below a layer marker, so it lands above what that layer holds.
   void insertBelow(const ClipPtr& marker, const std::shared_ptr<platform::DisplayObject>& clip);
-  // A named child (a dotted path) of a placed clip, or null.
-  static ClipPtr childClip(const ClipPtr& parent, const std::string& path);
 
   bool loopOn_ = false;
   bool gameTimeRuns_ = false;

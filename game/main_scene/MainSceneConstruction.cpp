@@ -26,7 +26,6 @@
 #include "game/screens/Chara.h"
 #include "game/screens/Kinoko.h"
 #include "game/screens/KinokoGomiOchiru.h"
-#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "services/AdManager.h"
 #include "store/MySqlLite.h"
@@ -39,18 +38,16 @@ namespace {
 // An invisible box of the given size centred on (x, y) in its parent.
 std::shared_ptr<DummyMC> makeBox(double x, double y, double w, double h) {
   auto box = StageClip::create<DummyMC>();
-  auto area = std::make_shared<platform::Shape>();
-  area->name = "box";
-  area->rect(-w / 2, -h / 2, w, h, platform::Fill::solid(0xFFFFFF, 0));
-  box->addChild(area);
+  box->setWidth(w);
+  box->setHeight(h);
   box->x = x;
   box->y = y;
   box->name = "dummyMC";
   return box;
 }
 
-void setVisible(const MainSceneState::ClipPtr& clip, bool on) {
-  if (clip) clip->visible = on;
+void setVisible(const std::shared_ptr<platform::DisplayObject>& object, bool on) {
+  if (object) object->visible = on;
 }
 
 void setText(const MainSceneState::ClipPtr& parent, const char* name, const std::string& text) {
@@ -435,7 +432,7 @@ void MainScene::restoreOrders() {
     // The running order's details frame and basket come with the order screens.
     return;
   }
-  setVisible(childClip(orderButton, "mark"), false);
+  setVisible(childObject(orderButton, "mark"), false);
   if (kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK) {
     if (orderButton) orderButton->gotoAndStop(3);
     return;
@@ -529,10 +526,10 @@ void MainScene::offerReview() {
 }
 
 void MainScene::setInputOffForDecor() {
-  for (const auto& o : {childClip(header, "header"), childClip(footer, "orderButton.mark"),
-                        childClip(footer, "orderButton.bikkuri"), childClip(footer, "mokuhyouButton.bikkuri"),
-                        kiriMC, childClip(spoButton, "spo0"), childClip(spoButton, "spo1"),
-                        childClip(spoButton, "spo2"), childClip(spoButton, "spo3")}) {
+  for (const auto& o : {childObject(header, "header"), childObject(footer, "orderButton.mark"),
+                        childObject(footer, "orderButton.bikkuri"), childObject(footer, "mokuhyouButton.bikkuri"),
+                        std::shared_ptr<platform::DisplayObject>(kiriMC), childObject(spoButton, "spo0"),
+                        childObject(spoButton, "spo1"), childObject(spoButton, "spo2"), childObject(spoButton, "spo3")}) {
     if (o) Tutility::toEnabled(o, false);
   }
   if (kinokoGomi1) Tutility::toEnabled(kinokoGomi1, false);

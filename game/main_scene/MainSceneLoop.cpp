@@ -22,8 +22,8 @@ void setText(const MainSceneState::ClipPtr& parent, const char* name, const std:
   if (auto field = parent->getChild<platform::TextField>(name)) field->setText(text);
 }
 
-void setVisible(const MainSceneState::ClipPtr& clip, bool on) {
-  if (clip) clip->visible = on;
+void setVisible(const std::shared_ptr<platform::DisplayObject>& object, bool on) {
+  if (object) object->visible = on;
 }
 
 }  // namespace
@@ -197,8 +197,8 @@ void MainScene::feverSecond() {
     if (waku && waku->currentFrame() == 2) {
       mc->gotoAndPlay(2);
       waku->gotoAndStop(1);
-      setVisible(childClip(mc, "fever"), true);
-      setVisible(childClip(mc, "hikari"), true);
+      setVisible(childObject(mc, "fever"), true);
+      setVisible(childObject(mc, "hikari"), true);
       if (auto text = mc->getChildByName("feverIntervalText")) text->visible = false;
       if (auto text = mc->getChildByName("nokoriText")) text->visible = false;
       if (feverDougaButton) feverDougaButton->gotoAndPlay(25);
@@ -239,8 +239,8 @@ void MainScene::spoSecond() {
     if (spo1No >= SPO_KARA) setSpo();
     if (spoButton) {
       spoButton->gotoAndStop(1);
-      setVisible(childClip(spoButton, "spo0"), true);
-      setVisible(childClip(spoButton, "spo1"), false);
+      setVisible(childObject(spoButton, "spo0"), true);
+      setVisible(childObject(spoButton, "spo1"), false);
       if (auto text = spoButton->getChildByName("spoKaifukuTimeText")) text->visible = false;
       if (auto text = spoButton->getChildByName("spoKaifukuAtoText")) text->visible = false;
       Tutility::toEnabled(spoButton, true);

@@ -163,8 +163,10 @@ void drawObject(cairo_t* cr, const DisplayObject& obj, double alpha, bool ignore
   const ColorTransform& ct = obj.colorTransform;
   const double a = alpha * obj.alpha * (ignoreColour ? 1.0 : ct.alphaMultiplier);
   if (a <= 0.0 && (ignoreColour || ct.alphaOffset <= 0)) return;
-  cairo_save(cr);
   const Matrix m = obj.localMatrix();
+  // A zero scale draws nothing; handing Cairo the singular matrix would spoil every later draw.
+  if (m.a * m.d - m.b * m.c == 0) return;
+  cairo_save(cr);
   cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
   cairo_transform(cr, &cm);
   if (!ignoreColour && ct.affectsColour()) {

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "app/MyUtil.h"
+#include "app/Tables.h"
+#include "game/screens/Kinoko.h"
+#include "platform/display/TextField.h"
+#include "tests/game/MainSceneTestRig.h"
+
+namespace mellowcap {
+namespace {
+
+using testing::MainSceneRig;
+
+// The scene's private clocks and counters seen from a test.
+class LoopPeer : public MainScene {
+ public:
+  using MainSceneState::bookRankUpEvent;
+  using MainSceneState::feverInterval;
+  using MainSceneState::kinokoSyutsugenTime;
+  using MainSceneState::playFlgOnKeikaFrame;
+  using MainSceneState::playKeikaFrame;
+  using MainSceneState::spoFuka;
+  using MainSceneState::spoInterval;
+  using MainSceneState::spo1No;
+  using MainSceneState::spo2No;
+  using MainSceneState::spo3No;
+  using MainSceneState::tutorialEvent;
+};
+
+LoopPeer& peer(const std::shared_ptr<MainScene>& scene) { return static_cast<LoopPeer&>(*scene); }
+
+// A fresh game played on stepped frames: the scene's loop is detached from the frame event and
+// driven here, one call a frame, so each test counts frames exactly.
+class MainLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene = rig.enter();
+    ASSERT_NE(scene, nullptr);
+    scene->_chudan();  // off the frame event; the test calls play_loop itself
+    s = &peer(scene);
+    s->tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
+    s->playKeikaFrame = 0;
+    s->playFlgOnKeikaFrame = 0;
+    s->kinokoSyutsugenTime = 0;
+  }
+  void loop(int frames) {
+    for (int i = 0; i < frames; ++i) scene->play_loop();
+  }
+  int piecesOnBoard() const {
+    int n = 0;
+    for (int y = 1; y <= 5; ++y) {
+      for (int x = 1; x <= 5; ++x) n += scene->kinoko[y][x]->rank > 0 ? 1 : 0;
+    }
+    return n;
+  }
+  double income(int rank) { return MyUtil::toNumber(rig.app.main->_tables->getKinokoData(rank, 2)); }
+
+  MainSceneRig rig;
+  std::shared_ptr<MainScene> scene;
+  LoopPeer* s = nullptr;
+};
+
+TEST_F(MainLoopTest, PlayTimeCountsEverySecondAndWrapsPastTheCap) {
+  const int before = s->playTime;
+  loop(24 * 3);
+  EXPECT_EQ(s->playTime, before + 3);
+  s->playTime = MainScene::JISSEKI_PARAM_MAX;
+  loop(24);
+  EXPECT_EQ(s->playTime, 0);
+}
+
+TEST_F(MainLoopTest, SpawnTicksEveryHalfSecondAndSpawnsAtThirtySeconds) {
+  loop(12);
+  EXPECT_EQ(s->kinokoSyutsugenTime, 1);
+  loop(12 * 58);
+  EXPECT_EQ(s->kinokoSyutsugenTime, 59);
+  loop(12);
+  // The 60th tick is the spawn, which starts the count again.
+  EXPECT_EQ(s->kinokoSyutsugenTime, 0);
+}
+
+TEST_F(MainLoopTest, GameTimeStopsWhileABookRankUpIsPendingButPlayTimeRuns) {
+  s->bookRankUpEvent = 1;
+  const double money = s->money;
+  const int playTime = s->playTime;
+  scene->kinoko[3][3]->rank = 1;
+  loop(24 * 5);
+  EXPECT_FALSE(scene->isGameTimeRunning());
+  EXPECT_EQ(s->kinokoSyutsugenTime, 0);
+  EXPECT_EQ(s->money, money);
+  EXPECT_EQ(s->playTime, playTime + 5);
+  s->bookRankUpEvent = 0;
+  loop(24);
+  EXPECT_TRUE(scene->isGameTimeRunning());
+  EXPECT_GT(s->money, money);
+}
+
+TEST_F(MainLoopTest, IncomeIsPaidEachPlayedSecondAndPulsesAt45) {
+  auto& piece = scene->kinoko[3][3];
+  piece->rank = 5;
+  piece->time = 43;
+  s->money = 0;
+  loop(24);
+  EXPECT_DOUBLE_EQ(s->money, income(5));
+  EXPECT_EQ(piece->time, 44);
+  EXPECT_DOUBLE_EQ(s->spec, income(5));
+  loop(24);
+  // The 45th second plays the production pulse and starts the count again.
+  EXPECT_EQ(piece->time, 0);
+  EXPECT_EQ(piece->currentFrame(), Kinoko::PULSE_FRAME);
+  EXPECT_DOUBLE_EQ(s->money, 2 * income(5));
+  // An empty tile keeps no count.
+  scene->kinoko[2][2]->time = 7;
+  loop(24);
+  EXPECT_EQ(scene->kinoko[2][2]->time, 0);
+}
+
+TEST_F(MainLoopTest, SprayerRefillCompletesAt900PlayedSeconds) {
+  s->kirifuki = 0;
+  s->kirifukiKaifukuFlg = 1;
+  s->kirifukiKaifukuTimeMax = 900;
+  s->kirifukiKaifukuTime = 0;
+  loop(24 * 899);
+  EXPECT_EQ(s->kirifuki, 0);
+  EXPECT_EQ(s->kirifukiKaifukuTime, 899);
+  loop(24);
+  EXPECT_EQ(s->kirifuki, s->kirifukiMax);
+  EXPECT_EQ(s->kirifukiKaifukuFlg, 0);
+  EXPECT_EQ(s->kirifukiKaifukuTime, 0);
+  EXPECT_EQ(s->kirifukiKaifukuTimeMax, 0);
+  EXPECT_EQ(MainScene::childClip(s->footer, "kirifukiButton")->currentFrame(), 1);
+}
+
+TEST_F(MainLoopTest, ACatchUpThatReachedTheMaximumStillCompletesTheRefill) {
+  // The time-away catch-up caps the counter at its maximum; the next second must finish the
+  // refill rather than count past it for ever.
+  s->kirifuki = 0;
+  s->kirifukiKaifukuFlg = 1;
+  s->kirifukiKaifukuTimeMax = 900;
+  s->kirifukiKaifukuTime = 900;
+  loop(24);
+  EXPECT_EQ(s->kirifuki, s->kirifukiMax);
+  EXPECT_EQ(s->kirifukiKaifukuFlg, 0);
+}
+
+TEST_F(MainLoopTest, FeverWaitCountsDownAndTheDropperWaitsOnlyOnceOpen) {
+  s->feverInterval = 2;
+  loop(24);
+  EXPECT_EQ(s->feverInterval, 1);
+  loop(24 * 3);
+  EXPECT_EQ(s->feverInterval, 0);
+
+  // The dropper is closed below best rank 8: its wait does not move.
+  s->spoFuka = 1;
+  s->spoInterval = 2;
+  loop(24);
+  EXPECT_EQ(s->spoInterval, 2);
+  // Open and cooling with the queue used up: the cool-down ends with a new queue.
+  s->kinokoMaxRank = 8;
+  s->spo1No = s->spo2No = s->spo3No = MainScene::SPO_KARA;
+  loop(24 * 2);
+  EXPECT_EQ(s->spoFuka, 0);
+  EXPECT_EQ(s->spoInterval, 0);
+  EXPECT_LT(s->spo1No, MainScene::SPO_KARA);
+  EXPECT_LT(s->spo2No, MainScene::SPO_KARA);
+  EXPECT_LT(s->spo3No, MainScene::SPO_KARA);
+}
+
+TEST_F(MainLoopTest, BadgeBlinkPhaseRunsOneToSixtyFive) {
+  s->bikkuriFrame = 64;
+  loop(1);
+  EXPECT_EQ(s->bikkuriFrame, 65);
+  loop(1);
+  EXPECT_EQ(s->bikkuriFrame, 1);
+}
+
+}  // namespace
+}  // namespace mellowcap
