@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
 #include "game/clips/BookJouka.h"
 #include "game/clips/ComboBonus.h"
@@ -32,53 +33,15 @@ using platform::Stroke;
 using platform::TextFormat;
 using platform::art::Library;
 using platform::art::SymbolBuilder;
-using platform::art::TrackBuilder;
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr uint32_t kGlowGold = 0xFFE27A;
-constexpr uint32_t kGlowCream = 0xFFF6C8;
-
-std::vector<Point> star(double outer, double inner, int points, double rotation = 0) {
-  std::vector<Point> p;
-  for (int i = 0; i < points * 2; ++i) {
-    const double r = i % 2 ? inner : outer;
-    const double a = rotation - kPi / 2 + i * kPi / points;
-    p.push_back({r * std::cos(a), r * std::sin(a)});
-  }
-  return p;
-}
-
-// A soft white-to-gold glow disc.
-void glow(Shape& s, double r, double alpha = 0.85) {
-  s.circle(0, 0, r, Fill::radial(0, 0, r, {{0, 0xFFFFFF, alpha}, {0.45, kGlowCream, alpha * 0.7}, {1, kGlowGold, 0}}));
-}
-
-void smallStar(Shape& s, double r, uint32_t fill = kGlowGold) {
-  s.polygon(star(r, r * 0.45, 5), Fill::solid(fill), Stroke{1.5, 0xFFFFFF, 0.9});
-}
-
-TextFormat labelFormat(double size, uint32_t fill, uint32_t outline) {
-  TextFormat f;
-  f.size = size;
-  f.color = fill;
-  f.bold = true;
-  f.align = TextFormat::Align::Center;
-  f.outlineColor = outline;
-  f.outlineWidth = 3;
-  return f;
-}
-
-// Opening run of a label: scale 0.6 → 1.06 → 1.0 with alpha 0 → 1, from `from` over 7 frames.
-TrackBuilder& popIn(TrackBuilder& t, int from) {
-  return t.scale(0.6).alpha(0).hold(from).key(from + 4, [](ChildState& st) {
-    st.scaleX = st.scaleY = 1.06;
-    st.alpha = 1;
-  }).key(from + 7, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
-}
+using Art = EffectClipShapesArt;
+constexpr uint32_t kGlowGold = Art::GLOW_GOLD;
+constexpr uint32_t kGlowCream = Art::GLOW_CREAM;
 
 void defineMergeBurst(Library& library) {
   SymbolBuilder burst(KinokoMergeMC::kSymbol, 25);
-  burst.shape("flash", [](Shape& s) { glow(s, 70); })
+  burst.shape("flash", [](Shape& s) { Art::glow(s, 70); })
       .frames(3, 24)
       .scale(0.3)
       .alpha(0.2)
@@ -100,7 +63,7 @@ void defineMergeBurst(Library& library) {
   for (int i = 0; i < 8; ++i) {
     const double a = i * kPi / 4 + kPi / 8;
     const double reach = i % 2 ? 78 : 62;
-    burst.shape("star" + std::to_string(i), [i](Shape& s) { smallStar(s, i % 2 ? 8 : 11, i % 3 ? kGlowGold : 0xFFFFFF); })
+    burst.shape("star" + std::to_string(i), [i](Shape& s) { Art::smallStar(s, i % 2 ? 8 : 11, i % 3 ? kGlowGold : 0xFFFFFF); })
         .frames(3, 24)
         .at(std::cos(a) * 14, std::sin(a) * 14 - 10)
         .scale(0.4)
@@ -142,7 +105,7 @@ void defineHalo(Library& library) {
         st.alpha = 1;
       })
       .key(76, [](ChildState& st) { st.rotation = 45; });
-  halo.shape("glow", [](Shape& s) { glow(s, 80, 0.9); })
+  halo.shape("glow", [](Shape& s) { Art::glow(s, 80, 0.9); })
       .frames(3, 76)
       .scale(0.2)
       .key(8, [](ChildState& st) { st.scaleX = st.scaleY = 1.1; })
@@ -150,7 +113,7 @@ void defineHalo(Library& library) {
       .key(76, [](ChildState& st) { st.scaleX = st.scaleY = 1.1; });
   for (int i = 0; i < 3; ++i) {
     const double a = i * 2 * kPi / 3;
-    halo.shape("twinkle" + std::to_string(i), [](Shape& s) { smallStar(s, 9, 0xFFFFFF); })
+    halo.shape("twinkle" + std::to_string(i), [](Shape& s) { Art::smallStar(s, 9, 0xFFFFFF); })
         .frames(8, 76)
         .at(std::cos(a) * 70, std::sin(a) * 70)
         .scale(0.3)
@@ -179,8 +142,8 @@ void defineBestRankMarker(Library& library) {
         st.alpha = 1;
       });
   marker.shape("star", [](Shape& s) {
-        glow(s, 20, 0.7);
-        smallStar(s, 12);
+        Art::glow(s, 20, 0.7);
+        Art::smallStar(s, 12);
       })
       .frames(2, 24)
       .at(0, -104)
@@ -218,17 +181,17 @@ void defineExperienceOrb(Library& library) {
 void defineComboLabels(Library& library) {
   SymbolBuilder inner("ComboMCInner", 1);
   inner.shape("burst", [](Shape& s) {
-    s.polygon(star(46, 34, 12), Fill::radial(0, 0, 46, {{0, 0xFFF6C8, 0.95}, {1, Palette::FEVER_ORANGE, 0.85}}),
+    s.polygon(Art::star(46, 34, 12), Fill::radial(0, 0, 46, {{0, 0xFFF6C8, 0.95}, {1, Palette::FEVER_ORANGE, 0.85}}),
               Stroke{3, 0x7A2A0C, 0.8});
   });
   inner.child("combo1", ComboNumMC::kSymbol).at(0, -6);
   inner.child("combo2", ComboNumMC::kSymbol).at(10, -6);
-  inner.text("comboText", 120, 30, labelFormat(20, 0xFFFFFF, 0x7A2A0C), "コンボ!").at(-60, 18);
+  inner.text("comboText", 120, 30, Art::labelFormat(20, 0xFFFFFF, 0x7A2A0C), "コンボ!").at(-60, 18);
   inner.define();
 
   SymbolBuilder combo(ComboMC::kSymbol, 36);
   auto mc = combo.child("mc", "ComboMCInner");
-  popIn(mc, 3).hold(26).key(36, [](ChildState& st) {
+  Art::popIn(mc, 3).hold(26).key(36, [](ChildState& st) {
     st.y = -40;
     st.alpha = 0;
   });
@@ -242,13 +205,13 @@ void defineComboLabels(Library& library) {
     s.roundRect(-52, -16, 104, 10, 5, Fill::solid(0xFFFFFF, 0.45));
   });
   plate.frames(3, 27);
-  popIn(plate, 3).hold(18).key(27, [](ChildState& st) {
+  Art::popIn(plate, 3).hold(18).key(27, [](ChildState& st) {
     st.y = -44;
     st.alpha = 0;
   });
-  auto word = bonus.text("bonusText", 124, 30, labelFormat(22, 0xFFFFFF, 0x8A5A2B), "ボーナス!");
+  auto word = bonus.text("bonusText", 124, 30, Art::labelFormat(22, 0xFFFFFF, 0x8A5A2B), "ボーナス!");
   word.frames(3, 27);
-  popIn(word.at(-62, -15), 3).hold(18).key(27, [](ChildState& st) {
+  Art::popIn(word.at(-62, -15), 3).hold(18).key(27, [](ChildState& st) {
     st.y = -59;
     st.alpha = 0;
   });
@@ -298,7 +261,7 @@ void defineAchievementToast(Library& library) {
         s.circle(0, 4.5, 1.8, Fill::solid(0xFFFFFF));
       })
       .at(20, -20);
-  icon.text("jissekiNoText", 48, 22, labelFormat(16, 0xFFFFFF, Palette::TEXT_OUTLINE), "").at(-24, 12);
+  icon.text("jissekiNoText", 48, 22, Art::labelFormat(16, 0xFFFFFF, Palette::TEXT_OUTLINE), "").at(-24, 12);
   icon.define();
 
   SymbolBuilder panel("JissekiOshirasePanel", 1);
@@ -308,7 +271,7 @@ void defineAchievementToast(Library& library) {
     s.circle(40, 0, 29, Fill::radial(40, 0, 29, {{0, 0xFFFFFF, 1}, {1, kGlowGold, 0.7}}));
   });
   panel.child("jissekiMC", "JissekiOshiraseIcon").at(40, 0);
-  TextFormat caption = labelFormat(18, Palette::TEXT_MUTED, 0);
+  TextFormat caption = Art::labelFormat(18, Palette::TEXT_MUTED, 0);
   caption.outlineWidth = 0;
   caption.align = TextFormat::Align::Left;
   panel.text("caption", 320, 24, caption, "目標たっせい!").at(80, -30);

@@ -2,6 +2,7 @@
 
 #include "app/MySprite.h"
 #include "game/clips/Flipbooks.h"
+#include "game/clips/PlacedTimeline.h"
 
 namespace mellowcap {
 
@@ -12,13 +13,7 @@ KinokoGomiOchiru::KinokoGomiOchiru() {
 
 void KinokoGomiOchiru::bindChildren() {
   auto fall = getChild<platform::Clip>("kinoko");
-  if (fall && fall != kinoko) {
-    platform::Clip* f = fall.get();
-    f->addFrameScript(1, [f] { f->stop(); });
-    f->addFrameScript(f->totalFrames(), [f] { f->stop(); });
-    // Placed children have passed their first frame already: rest there now.
-    f->gotoAndStop(1);
-  }
+  if (fall && fall != kinoko) PlacedTimeline::restThenRunOnce(*fall, 1);
   kinoko = fall;
   holder_ = kinoko ? kinoko->getChild<platform::Clip>("kinoko") : nullptr;
 }

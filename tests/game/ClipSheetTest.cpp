@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AppTestRig.h"
 #include "app/MySprite.h"
@@ -13,6 +15,22 @@
 #include "game/clips/CharaTicket.h"
 #include "game/clips/ComboBonus.h"
 #include "game/clips/ComboMC.h"
+#include "game/clips/BookJoukaEnsyutsu.h"
+#include "game/clips/FeverNokoriFive.h"
+#include "game/clips/FeverNokoriMC.h"
+#include "game/clips/Kiri.h"
+#include "game/clips/Moji.h"
+#include "game/clips/OrderEne.h"
+#include "game/clips/OrderStart.h"
+#include "game/clips/Spo.h"
+#include "game/clips/Spo0.h"
+#include "game/clips/SpoTicket.h"
+#include "game/clips/SpoTicketMC.h"
+#include "game/clips/TutorialHaikei1.h"
+#include "game/clips/WaterMC1.h"
+#include "game/clips/WaterMC2.h"
+#include "game/clips/WindowKey.h"
+#include "game/clips/Yubi1.h"
 #include "game/clips/FeverEf.h"
 #include "game/clips/JissekiOshirase.h"
 #include "game/clips/KinokoEne.h"
@@ -62,14 +80,50 @@ std::shared_ptr<Kinoko> piece(int rank, bool best) {
   return k;
 }
 
-TEST(ClipSheet, DrawsEveryClipAndWritesTheSheet) {
-  testing::AppRig rig;
-  rig.start();
-  auto stage = std::make_shared<platform::Stage>(640, 1120);
-  auto back = std::make_shared<platform::Shape>();
-  back->rect(0, 0, 640, 1120, platform::Fill::linear(0, 0, 0, 1120, {{0, 0xA8744A, 1}, {1, 0x6B4326, 1}}));
-  stage->addChild(back);
+// A stage on a wooden table, clips placed on it at a frame, and the sheet's picture.
+class ClipSheet : public ::testing::Test {
+ protected:
+  struct Shot {
+    std::shared_ptr<Clip> clip;
+    int frame;
+    double x, y;
+  };
 
+  void SetUp() override {
+    rig.start();
+    back->rect(0, 0, 640, 1120, platform::Fill::linear(0, 0, 0, 1120, {{0, 0xA8744A, 1}, {1, 0x6B4326, 1}}));
+    stage->addChild(back);
+  }
+
+  void place(const std::vector<Shot>& shots) {
+    for (const Shot& shot : shots) {
+      shot.clip->gotoAndStop(shot.frame);
+      shot.clip->x = shot.x;
+      shot.clip->y = shot.y;
+      stage->addChild(shot.clip);
+    }
+  }
+
+  // Writes the sheet and checks that each spot shows more than the bare table.
+  void writeAndCheck(const std::string& file, const std::vector<std::pair<int, int>>& spots) {
+    auto picture = platform::Renderer::renderStage(*stage, platform::Rect::of(0, 0, 640, 1120), 640, 1120);
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(picture->writePng(std::string(MELLOWCAP_BINARY_DIR) + "/" + file));
+    auto bare = std::make_shared<platform::Stage>(640, 1120);
+    bare->addChild(back);
+    auto background = platform::Renderer::renderStage(*bare, platform::Rect::of(0, 0, 640, 1120), 640, 1120);
+    for (const auto& [x, y] : spots) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      EXPECT_NE(picture->getPixel32(x, y), background->getPixel32(x, y));
+    }
+  }
+
+  testing::AppRig rig;
+  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(640, 1120);
+  std::shared_ptr<platform::Shape> back = std::make_shared<platform::Shape>();
+};
+
+TEST_F(ClipSheet, CharactersPiecesAndBoardEffects) {
   // A corner of the board: tiles with pieces, one tile highlighted.
   const int ranks[3][3] = {{1, 7, 23}, {45, 88, 105}, {142, 177, 200}};
   for (int row = 1; row <= 3; ++row) {
@@ -130,11 +184,6 @@ TEST(ClipSheet, DrawsEveryClipAndWritesTheSheet) {
   }
 
   // Effects caught mid-run.
-  struct Shot {
-    std::shared_ptr<Clip> clip;
-    int frame;
-    double x, y;
-  };
   auto combo = StageClip::create<ComboMC>();
   combo->combo1->comboNum->gotoFrame(2);
   combo->combo1->x = -10;
@@ -143,39 +192,60 @@ TEST(ClipSheet, DrawsEveryClipAndWritesTheSheet) {
   auto toast = StageClip::create<JissekiOshirase>();
   toast->jissekiPicture->picture->gotoFrame(7);
   toast->jissekiNameText->setText("きのこを100回合成");
-  const Shot shots[] = {
+  place({
       {StageClip::create<KinokoMergeMC>(), 9, 470, 110},  {StageClip::create<NewKinokoHikari>(), 30, 570, 110},
       {StageClip::create<NewKinokoMC>(), 8, 470, 250},    {StageClip::create<FeverEf>(), 12, 570, 250},
       {combo, 14, 420, 360},                              {StageClip::create<ComboBonus>(), 12, 560, 360},
       {toast, 40, 112, 1060},
-  };
-  for (const Shot& s : shots) {
-    s.clip->gotoAndStop(s.frame);
-    s.clip->x = s.x;
-    s.clip->y = s.y;
-    stage->addChild(s.clip);
-  }
+  });
   auto glowing = piece(150, true);
   glowing->x = 570;
   glowing->y = 110;
   stage->addChild(glowing);
 
-  auto picture = platform::Renderer::renderStage(*stage, platform::Rect::of(0, 0, 640, 1120), 640, 1120);
-  ASSERT_TRUE(picture);
-  const std::string path = std::string(MELLOWCAP_BINARY_DIR) + "/clip-sheet.png";
-  ASSERT_TRUE(picture->writePng(path));
+  // A piece, a character, a customer, the toast, the halo.
+  writeAndCheck("clip-sheet.png", {{190, 80}, {48, 420}, {110, 845}, {300, 1060}, {570, 60}});
+}
 
-  // Spots that must show more than the bare background: a piece, a character, a customer, the
-  // toast, the halo.
-  auto bare = std::make_shared<platform::Stage>(640, 1120);
-  stage->removeChild(back);
-  bare->addChild(back);
-  auto background = platform::Renderer::renderStage(*bare, platform::Rect::of(0, 0, 640, 1120), 640, 1120);
-  const int spots[][2] = {{190, 80}, {48, 420}, {110, 845}, {300, 1060}, {570, 60}};
-  for (const auto& p : spots) {
-    SCOPED_TRACE(std::to_string(p[0]) + "," + std::to_string(p[1]));
-    EXPECT_NE(picture->getPixel32(p[0], p[1]), background->getPixel32(p[0], p[1]));
+TEST_F(ClipSheet, FeverDropperOrderAndTutorialClips) {
+  auto kiri = StageClip::create<Kiri>();
+  auto banner = StageClip::create<FeverNokoriMC>();
+  banner->nokoriText->setText("27");
+  auto five = StageClip::create<FeverNokoriFive>();
+  five->visible = true;
+  five->mc->gotoAndStop(3);
+  auto window = StageClip::create<WindowKey>();
+  window->mc->gotoAndStop(12);
+  auto drop = StageClip::create<Spo>();
+  drop->spo->gotoAndStop(2);
+  drop->suiteki->gotoAndStop(2);
+  place({
+      {kiri, 30, 320, 560},
+      {banner, 14, 320, 120},
+      {window, 12, 150, 290},
+      {five, 12, 470, 290},
+      {drop, 15, 100, 620},
+      {StageClip::create<SpoTicket>(), 30, 230, 600},
+      {StageClip::create<OrderEne>(), 1, 330, 520},
+      {StageClip::create<OrderEne>(), 8, 390, 520},
+      {StageClip::create<WaterMC1>(), 30, 470, 620},
+      {StageClip::create<WaterMC2>(), 8, 570, 560},
+      {StageClip::create<BookJoukaEnsyutsu>(), 12, 560, 700},
+      {StageClip::create<OrderStart>(), 20, 320, 790},
+      {StageClip::create<Moji>(), 5, 320, 940},
+      {StageClip::create<Yubi1>(), 1, 380, 1020},
+      {StageClip::create<SpoTicketMC>(), 1, 120, 1020},
+  });
+  for (int kind = 1; kind <= 5; ++kind) {
+    auto icon = StageClip::create<Spo0>();
+    icon->gotoAndStop(kind);
+    icon->x = 60 + kind * 70;
+    icon->y = 460;
+    stage->addChild(icon);
   }
+
+  // The banner, a dropper icon, the order banner and the caption.
+  writeAndCheck("clip-sheet-2.png", {{320, 120}, {130, 440}, {320, 790}, {320, 940}});
 }
 
 }  // namespace

@@ -10,19 +10,36 @@
 #include "app/MyClickManager.h"
 #include "app/MySprite.h"
 #include "game/clips/BookJouka.h"
+#include "game/clips/BookJoukaEnsyutsu.h"
 #include "game/clips/ButtonHitBox.h"
 #include "game/clips/Cell.h"
 #include "game/clips/ComboBonus.h"
 #include "game/clips/ComboMC.h"
 #include "game/clips/DummyMC.h"
 #include "game/clips/FeverEf.h"
+#include "game/clips/FeverNokoriFive.h"
+#include "game/clips/FeverNokoriMC.h"
 #include "game/clips/JissekiOshirase.h"
 #include "game/clips/KinokoEne.h"
+#include "game/clips/Kiri.h"
 #include "game/clips/KinokoMergeMC.h"
+#include "game/clips/Moji.h"
 #include "game/clips/NewKinokoHikari.h"
 #include "game/clips/NewKinokoMC.h"
+#include "game/clips/OrderEne.h"
+#include "game/clips/OrderStart.h"
 #include "game/clips/RankHyouji.h"
+#include "game/clips/SakuraMC.h"
+#include "game/clips/Spo.h"
+#include "game/clips/Spo0.h"
+#include "game/clips/SpoTicket.h"
 #include "game/clips/StageClip.h"
+#include "game/clips/TutorialHaikei1.h"
+#include "game/clips/WaterMC1.h"
+#include "game/clips/WaterMC2.h"
+#include "game/clips/WindowKey.h"
+#include "game/clips/Yubi1.h"
+#include "game/clips/Yubi2.h"
 #include "game/screens/BookRankMC.h"
 #include "game/screens/ComboNumMC.h"
 #include "game/screens/JissekiPicture.h"
@@ -69,6 +86,16 @@ TEST(StageClips, EffectClipsRestStartAndEndOnTheirFixedFrames) {
       {"ComboBonus", maker<ComboBonus>(), 2, 3, 27, 27, true},
       {"FeverEf", maker<FeverEf>(), 2, 3, 32, 2, false},
       {"JissekiOshirase", maker<JissekiOshirase>(), 2, 3, 127, 127, true},
+      {"BookJoukaEnsyutsu", maker<BookJoukaEnsyutsu>(), 2, 3, 32, 32, true},
+      {"OrderEne", maker<OrderEne>(), 1, 2, 28, 28, true},
+      {"OrderStart", maker<OrderStart>(), 2, 3, 68, 68, true},
+      {"WaterMC1", maker<WaterMC1>(), 2, 3, 50, 50, true},
+      {"WaterMC2", maker<WaterMC2>(), 1, 2, 26, 26, true},
+      {"Spo", maker<Spo>(), 1, 2, 34, 34, true},
+      {"SpoTicket", maker<SpoTicket>(), 2, 3, 51, 51, true},
+      {"WindowKey", maker<WindowKey>(), 2, 3, 39, 39, true},
+      {"Yubi1", maker<Yubi1>(), 1, 2, 24, 2, false},
+      {"Yubi2", maker<Yubi2>(), 1, 2, 24, 2, false},
   };
   for (const EffectCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,6 +121,107 @@ TEST(StageClips, EffectClipsRestStartAndEndOnTheirFixedFrames) {
       EXPECT_EQ(clip->currentFrame(), c.after);
     }
   }
+}
+
+TEST(StageClips, OpeningAndClosingRunsStopAtTheWatchedFrameThenAtTheLast) {
+  const struct {
+    const char* name;
+    std::function<std::shared_ptr<Clip>()> make;
+    int inner, last;
+  } cases[] = {
+      {"Kiri", maker<Kiri>(), 43, 56},
+      {"FeverNokoriMC", maker<FeverNokoriMC>(), 14, 21},
+      {"TutorialHaikei1", maker<TutorialHaikei1>(), 16, 28},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto clip = c.make();
+    EXPECT_EQ(clip->currentFrame(), 2);
+    EXPECT_EQ(clip->totalFrames(), c.last);
+    clip->gotoAndPlay(3);
+    step(*clip, 60);
+    EXPECT_EQ(clip->currentFrame(), c.inner);
+    clip->gotoAndPlay(c.inner + 1);
+    step(*clip, 60);
+    EXPECT_EQ(clip->currentFrame(), c.last);
+  }
+}
+
+TEST(StageClips, LastFiveSecondsCountsDownAndHidesBetweenPulses) {
+  auto five = StageClip::create<FeverNokoriFive>();
+  EXPECT_FALSE(five->visible);
+  ASSERT_TRUE(five->mc);
+  for (int left = 5; left >= 1; --left) {
+    five->visible = true;
+    five->gotoAndPlay(3);
+    five->mc->gotoAndStop(left);
+    step(*five, 10);
+    EXPECT_TRUE(five->visible);
+    EXPECT_EQ(five->mc->currentFrame(), left);
+    step(*five, 14);  // a second is 24 frames; the pulse ends at 27
+    EXPECT_EQ(five->currentFrame(), 2);
+    EXPECT_FALSE(five->visible);
+  }
+}
+
+TEST(StageClips, KeyWindowsKeyAndPetalsWaitForTheirCue) {
+  auto window = StageClip::create<WindowKey>();
+  ASSERT_TRUE(window->mc);
+  EXPECT_EQ(window->mc->currentFrame(), 2);
+  step(*window, 5);
+  EXPECT_EQ(window->mc->currentFrame(), 2);
+  window->gotoAndPlay(3);
+  window->mc->gotoAndPlay(3);
+  step(*window, 50);
+  EXPECT_EQ(window->currentFrame(), 39);
+  EXPECT_EQ(window->mc->currentFrame(), window->mc->totalFrames());
+
+  auto sakura = platform::art::Library::shared().make<SakuraMC>(SakuraMC::kSymbol);
+  ASSERT_TRUE(sakura->sakura1 && sakura->sakura5);
+  EXPECT_TRUE(sakura->mouseEnabled) << "an art-only clip keeps the art's input setting";
+  step(*sakura, 5);
+  EXPECT_EQ(sakura->currentFrame(), 1);
+  EXPECT_EQ(sakura->sakura1->currentFrame(), 1);
+  // A petal set off from its frame 2 takes its first step in the same frame as its parent.
+  sakura->play();
+  step(*sakura, 1);  // frame 2 sets the first petal off
+  EXPECT_EQ(sakura->sakura1->currentFrame(), 3);
+  EXPECT_EQ(sakura->sakura2->currentFrame(), 1);
+  step(*sakura, 13);  // frame 15: the second
+  EXPECT_EQ(sakura->sakura2->currentFrame(), 3);
+  EXPECT_EQ(sakura->sakura3->currentFrame(), 1);
+  step(*sakura, 114);  // frame 129 starts the run again
+  EXPECT_EQ(sakura->currentFrame(), 2);
+  EXPECT_EQ(sakura->sakura1->currentFrame(), 3);
+}
+
+TEST(StageClips, StateClipsHoldTheFrameTheirOwnerPicks) {
+  auto icon = StageClip::create<Spo0>();
+  EXPECT_EQ(icon->totalFrames(), 5);
+  ASSERT_TRUE(icon->dummyMC);
+  for (int kind = 1; kind <= 5; ++kind) {
+    icon->gotoAndStop(kind);
+    step(*icon, 3);
+    EXPECT_EQ(icon->currentFrame(), kind);
+  }
+  auto drop = StageClip::create<Spo>();
+  ASSERT_TRUE(drop->spo && drop->suiteki);
+  drop->spo->gotoAndStop(3);
+  drop->suiteki->gotoAndStop(3);
+  drop->gotoAndPlay(2);
+  step(*drop, 40);
+  EXPECT_EQ(drop->spo->currentFrame(), 3);
+  EXPECT_EQ(drop->suiteki->currentFrame(), 3);
+
+  auto label = StageClip::create<RankHyouji>();
+  step(*label, 3);
+  EXPECT_EQ(label->currentFrame(), 1);
+
+  auto caption = StageClip::create<Moji>();  // no scripts: it loops while shown
+  caption->gotoAndPlay(3);
+  step(*caption, caption->totalFrames());
+  EXPECT_EQ(caption->currentFrame(), 3);
+  EXPECT_TRUE(caption->isPlaying());
 }
 
 TEST(StageClips, ARepeatableEffectIsIdleOnlyAtItsRestFrame) {
@@ -195,12 +323,39 @@ TEST_F(StageClipRelease, DeleteStopsForgetsTapsEmptiesAndMayRunTwice) {
   label->_delete();
   EXPECT_EQ(label->numChildren(), 0);
 
+  // The named children each clip releases.
   auto cell = StageClip::create<Cell>();
-  ASSERT_TRUE(cell->dummy2);
-  cell->_delete();
-  cell->_delete();
+  auto banner = StageClip::create<FeverNokoriMC>();
+  auto drop = StageClip::create<Spo>();
+  auto icon = StageClip::create<Spo0>();
+  auto ticket = StageClip::create<SpoTicket>();
+  auto water = StageClip::create<WaterMC1>();
+  auto window = StageClip::create<WindowKey>();
+  ASSERT_TRUE(cell->dummy2 && banner->mc && banner->nokoriText && drop->spo && drop->suiteki && icon->dummyMC &&
+              ticket->mc && ticket->ticket && water->water && window->mc);
+  auto bannerPanel = banner->mc;
+  for (int run = 0; run < 2; ++run) {
+    cell->_delete();
+    banner->_delete();
+    drop->_delete();
+    icon->_delete();
+    ticket->_delete();
+    water->_delete();
+    window->_delete();
+  }
   EXPECT_EQ(cell->dummy2, nullptr);
-  EXPECT_EQ(cell->numChildren(), 0);
+  EXPECT_EQ(banner->mc, nullptr);
+  EXPECT_EQ(bannerPanel->numChildren(), 0);
+  EXPECT_EQ(drop->spo, nullptr);
+  EXPECT_EQ(drop->suiteki, nullptr);
+  EXPECT_EQ(icon->dummyMC, nullptr);
+  EXPECT_EQ(ticket->mc, nullptr);
+  EXPECT_EQ(water->water, nullptr);
+  EXPECT_EQ(window->mc, nullptr);
+  for (platform::Container* c : {static_cast<platform::Container*>(cell.get()), static_cast<platform::Container*>(banner.get()),
+                                 static_cast<platform::Container*>(drop.get()), static_cast<platform::Container*>(window.get())}) {
+    EXPECT_EQ(c->numChildren(), 0);
+  }
 }
 
 TEST_F(StageClipRelease, LabelsThatHoldDigitsBuildThemWhenMade) {

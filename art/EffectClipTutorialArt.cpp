@@ -1,0 +1,117 @@
+// The tutorials' clips: the pointing finger, the caption and the dimming layer.
+#include <string>
+
+#include "art/EffectClipShapesArt.h"
+#include "art/Palette.h"
+#include "game/clips/Moji.h"
+#include "game/clips/TutorialHaikei1.h"
+#include "game/clips/Yubi1.h"
+#include "game/clips/Yubi2.h"
+#include "platform/art/Library.h"
+#include "platform/art/SymbolBuilder.h"
+#include "platform/display/Shape.h"
+
+namespace mellowcap {
+
+namespace {
+
+using Art = EffectClipShapesArt;
+using platform::ChildState;
+using platform::Fill;
+using platform::Shape;
+using platform::Stroke;
+using platform::art::Library;
+using platform::art::SymbolBuilder;
+
+constexpr uint32_t kSkin = 0xFFF1E0;
+constexpr uint32_t kSkinLine = 0x8A5A2B;
+
+// A cartoon hand pointing up and to the left, the fingertip at (-34, -24).
+void drawHand(Shape& s) {
+  // The raised finger.
+  s.moveTo(-42, -16).curveTo(-46, -30, -30, -38, -22, -28).lineTo(2, -6).lineTo(-12, 10).closePath();
+  s.endPath(Fill::solid(kSkin), Stroke{3, kSkinLine});
+  // The palm with the curled fingers.
+  s.moveTo(-12, 4).curveTo(-20, 16, -10, 34, 8, 40).curveTo(26, 46, 44, 34, 44, 18)
+      .curveTo(44, 4, 34, -6, 22, -8).curveTo(12, -10, 2, -8, -6, -2).closePath();
+  s.endPath(Fill::solid(kSkin), Stroke{3, kSkinLine});
+  s.moveTo(6, 6).curveTo(12, 10, 14, 16, 12, 22).endPath(Fill::none(), Stroke{2.5, kSkinLine, 0.8});
+  s.moveTo(18, 2).curveTo(24, 8, 26, 14, 24, 20).endPath(Fill::none(), Stroke{2.5, kSkinLine, 0.8});
+  // The cuff.
+  s.moveTo(30, 36).lineTo(46, 22).lineTo(60, 36).lineTo(44, 52).closePath();
+  s.endPath(Fill::solid(Palette::BUTTON_VIDEO), Stroke{3, Palette::BUTTON_VIDEO_BORDER});
+}
+
+void defineFinger(const char* name) {
+  // Frame 1: still. 2 to 24: the finger presses in, a ripple spreads from the fingertip, and the
+  // hand lifts back.
+  SymbolBuilder finger(name, 24);
+  finger.shape("ripple", [](Shape& s) { s.circle(0, 0, 22, Fill::solid(0xFFFFFF, 0.25), Stroke{4, 0xFFFFFF, 0.9}); })
+      .frames(8, 20)
+      .at(-34, -24)
+      .scale(0.3)
+      .key(20, [](ChildState& st) {
+        st.scaleX = st.scaleY = 1.8;
+        st.alpha = 0;
+      });
+  finger.shape("hand", drawHand)
+      .hold(2)
+      .key(8, [](ChildState& st) {
+        st.x = -6;
+        st.y = -4;
+        st.scaleX = st.scaleY = 0.92;
+      })
+      .hold(12)
+      .key(20, [](ChildState& st) {
+        st.x = 0;
+        st.y = 0;
+        st.scaleX = st.scaleY = 1;
+      })
+      .hold(24);
+  finger.define();
+}
+
+void defineTutorialArt(Library& library) {
+  defineFinger(Yubi1::kSymbol);
+  library.registerClass<Yubi1>(Yubi1::kSymbol);
+  defineFinger(Yubi2::kSymbol);
+  library.registerClass<Yubi2>(Yubi2::kSymbol);
+
+  // A speech-bubble caption that bounces gently while it is shown.
+  SymbolBuilder caption(Moji::kSymbol, 24);
+  caption.shape("bubble", [](Shape& s) {
+        s.roundRect(-150, -34 + 5, 300, 68, 34, Fill::solid(0x000000, 0.22));
+        s.roundRect(-150, -34, 300, 68, 34, Fill::solid(Palette::PANEL_PAPER), Stroke{4, Palette::PANEL_BORDER});
+        s.polygon({{-14, 32}, {14, 32}, {0, 50}}, Fill::solid(Palette::PANEL_PAPER), Stroke{0});
+        s.moveTo(-14, 34).lineTo(0, 50).lineTo(14, 34).endPath(Fill::none(), Stroke{4, Palette::PANEL_BORDER});
+      })
+      .hold(2)
+      .key(12, [](ChildState& st) { st.y = -8; })
+      .key(24, [](ChildState& st) { st.y = 0; });
+  platform::TextFormat words = Art::labelFormat(28, Palette::TEXT_ON_PAPER, 0);
+  words.outlineWidth = 0;
+  caption.text("words", 280, 40, words, "ここを タップ!")
+      .at(-140, -20)
+      .hold(2)
+      .key(12, [](ChildState& st) { st.y = -28; })
+      .key(24, [](ChildState& st) { st.y = -20; });
+  caption.define();
+  library.registerClass<Moji>(Moji::kSymbol);
+
+  // The dimming covers the tallest screens too.
+  SymbolBuilder dim(TutorialHaikei1::kSymbol, 28);
+  dim.shape("shade", [](Shape& s) { s.rect(-120, -240, 880, 1600, Fill::solid(0x1E120A, 1)); })
+      .alpha(0)
+      .hold(3)
+      .key(16, [](ChildState& st) { st.alpha = 0.55; })
+      .hold(17)
+      .key(28, [](ChildState& st) { st.alpha = 0; });
+  dim.define();
+  library.registerClass<TutorialHaikei1>(TutorialHaikei1::kSymbol);
+}
+
+const Library::Registration registration(defineTutorialArt);
+
+}  // namespace
+
+}  // namespace mellowcap

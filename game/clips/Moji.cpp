@@ -1,0 +1,7 @@
+#include "game/clips/Moji.h"
+
+namespace mellowcap {
+
+Moji::Moji() = default;
+
+}  // namespace mellowcap

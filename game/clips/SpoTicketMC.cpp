@@ -1,0 +1,7 @@
+#include "game/clips/SpoTicketMC.h"
+
+namespace mellowcap {
+
+SpoTicketMC::SpoTicketMC() = default;
+
+}  // namespace mellowcap
