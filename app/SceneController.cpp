@@ -8,7 +8,7 @@
 #include "app/MainShori.h"
 #include "app/MyClickManager.h"
 #include "app/SoundMaster.h"
-#include "platform/display/Container.h"
+#include "platform/display/Clip.h"
 #include "platform/events/FrameLoop.h"
 #include "services/AdManager.h"
 #include "services/MyOptIn.h"
@@ -407,5 +407,16 @@ void SceneController::toTaikiFukki() {
 }
 
 void SceneController::toTaikiAndTaikiFukki() { returnToHeld(0); }
+
+void SceneController::chudanDisplayObject(const std::shared_ptr<platform::DisplayObject>& object) {
+  if (!object) return;
+  if (auto clip = std::dynamic_pointer_cast<platform::Clip>(object); clip && clip->isPlaying()) {
+    clip->stop();
+    chudanMCs_.push_back(clip);
+  }
+  if (auto container = std::dynamic_pointer_cast<platform::Container>(object)) {
+    for (const auto& child : container->children()) chudanDisplayObject(child);
+  }
+}
 
 }  // namespace mellowcap

@@ -74,6 +74,10 @@ class SceneController {
   int getTaikiCount() const { return static_cast<int>(held_.size()); }
   std::shared_ptr<IFScene> getParentScene() const { return held_.empty() ? nullptr : held_.back().scene; }
   void set_scene_change_dispose(bool on) { sceneChangeDispose_ = on; }
+  // Stops every playing clip below the object and remembers it; chudanMC_CLEAR forgets them.
+  void chudanDisplayObject(const std::shared_ptr<platform::DisplayObject>& object);
+  void chudanMC_CLEAR() { chudanMCs_.clear(); }
+  size_t chudanMCCount() const { return chudanMCs_.size(); }
   void set_debug_on(bool on) { debug_ = on; }
 
   bool is_start = false;
@@ -137,6 +141,7 @@ class SceneController {
   bool sceneChangeDispose_ = false;
   bool debug_ = false;
   std::string lastError_;
+  std::vector<std::weak_ptr<platform::DisplayObject>> chudanMCs_;
 };
 
 }  // namespace mellowcap

@@ -3,6 +3,7 @@
 #include "app/Loading.h"
 #include "app/Pro.h"
 #include "services/AdManager.h"
+#include "services/MyOptIn.h"
 #include "tests/app/AppTestRig.h"
 
 namespace mellowcap {
@@ -230,6 +231,48 @@ TEST_F(SceneControllerTest, DataTransferDialogFollowsTheStoreAtTheEndOfAChange) 
     before = step.shown;
   }
   rig.main->so->torikomiSaikidou = false;
+}
+
+// A consent service with the tracking request pending until it has been shown.
+class PendingOptIn : public MyOptIn {
+ public:
+  PendingOptIn() : MyOptIn(nullptr) {}
+  int shown = 0;
+  bool shouldShowOptInDialogs() const override { return shown == 0; }
+  void showOptInDialogs() override {
+    ++shown;
+    dialogDisplayed = true;
+  }
+};
+
+TEST_F(SceneControllerTest, TrackingRequestShowsOnceOnLeavingTheTitle) {
+  auto optIn = std::make_shared<PendingOptIn>();
+  rig.main->mainShori->optIn = optIn;
+  rig.controller().toScene(a);
+  rig.frames(7);
+  EXPECT_EQ(optIn->shown, 0);
+  rig.frames(1);  // the switch, while the cover holds
+  EXPECT_EQ(optIn->shown, 1);
+  rig.runUntilStarted();
+  rig.controller().toScene(rig.main->titleSceneClass);
+  rig.runUntilStarted();
+  rig.controller().toScene(b);
+  rig.runUntilStarted();
+  EXPECT_EQ(optIn->shown, 1);
+}
+
+TEST_F(SceneControllerTest, StopsAndRemembersPlayingClips) {
+  auto holder = std::make_shared<platform::Container>();
+  auto playing = std::make_shared<platform::Clip>();
+  auto stopped = std::make_shared<platform::Clip>();
+  stopped->stop();
+  holder->addChild(playing);
+  holder->addChild(stopped);
+  rig.controller().chudanDisplayObject(holder);
+  EXPECT_FALSE(playing->isPlaying());
+  EXPECT_EQ(rig.controller().chudanMCCount(), 1u);
+  rig.controller().chudanMC_CLEAR();
+  EXPECT_EQ(rig.controller().chudanMCCount(), 0u);
 }
 
 TEST_F(SceneControllerTest, ThirdPushRaisesTheError) {
