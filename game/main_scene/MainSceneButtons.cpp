@@ -1,0 +1,179 @@
+// Phase 6: the button codes the scene's controls latched since the last frame. The controls
+// whose popups come with their own screens play their sound and do their own bookkeeping here.
+#include "app/Main.h"
+#include "app/Pro.h"
+#include "app/SceneController.h"
+#include "app/Tables.h"
+#include "app/Tutility.h"
+#include "game/main_scene/MainScene.h"
+#include "game/screens/Chara.h"
+#include "game/clips/RankHyouji.h"
+#include "game/screens/Kinoko.h"
+#include "game/screens/KinokoGomiOchiru.h"
+#include "app/MySprite.h"
+#include "platform/display/TextField.h"
+
+namespace mellowcap {
+
+namespace {
+
+void setBubbleText(const MainSceneState::ClipPtr& bubble, const std::string& text) {
+  if (!bubble) return;
+  if (auto mc = bubble->getChild<platform::Clip>("mc")) {
+    if (auto field = mc->getChild<platform::TextField>("fukidashiText")) field->setText(text);
+  }
+}
+
+}  // namespace
+
+void MainScene::buttonPhase() {
+  const int code = onButtonFlg;
+  onButtonFlg = 0;
+  switch (code) {
+    case BUTTON_MENU:
+    case BUTTON_MOKUHYOU:
+    case BUTTON_KINOKO_SYUTSUGEN:
+    case BUTTON_FEVER_DOUGA:
+    case BUTTON_HELP:
+    case BUTTON_JISYA:
+      playSE("se_button");
+      break;
+    case BUTTON_KINOKO:
+      pickUpKinoko(onButtonNo);
+      break;
+    case BUTTON_CHARA: {
+      const int i = onButtonNo;
+      if (i < 1 || i > PAGE_CHARA_MAX || feverEvent == 5 || !chara[i]) break;
+      const auto& bubble = charaFukidashi[i];
+      if (chara[i]->currentFrame() != 1 || kinokoUseEvent[i] != 0) break;
+      if (bubble && bubble->currentFrame() != 2) break;
+      playSE("se_chara");
+      chara[i]->gotoAndPlay(Chara::HOP_FRAME);
+      if (bubble) {
+        bubble->visible = true;
+        bubble->gotoAndPlay(3);
+        const int line = Tutility::getRandom(0, static_cast<int>(CHARA_FUKIDASHI.size()) - 1);
+        setBubbleText(bubble, std::string(CHARA_FUKIDASHI[line]));
+      }
+      kinokoCharaTapJisseki = std::min(kinokoCharaTapJisseki + 1, JISSEKI_PARAM_MAX);
+      for (int n : JISSEKI_NO_KINOKO_CHARA_TAP) jissekiUpdate(n, kinokoCharaTapJisseki);
+      break;
+    }
+    case BUTTON_ORDER:
+      if (kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK) break;
+      playSE("se_button");
+      if (orderInterval > 0) getRewardOrder = 0;
+      orderButtonBikkuriVisibleKanryouFlg = 1;
+      bikkuriVisible(childClip(footer, "orderButton.bikkuri"), false);
+      break;
+    case BUTTON_ZUKAN:
+      playSE("se_button");
+      zukanBikkuriVisibleFlg = 0;
+      bikkuriVisible(childClip(zukanButton, "bikkuri"), false);
+      break;
+    case BUTTON_FEVER:
+      // A fever already on its way is not started again.
+      if (feverInterval > 0 || feverEvent != 0) break;
+      playSE("se_button");
+      if (feverButton) {
+        feverButton->gotoAndStop(2);
+        Tutility::toEnabled(feverButton, false);
+      }
+      if (feverDougaButton) feverDougaButton->visible = false;
+      feverTime = feverTimeOf(bookRank);
+      feverEvent = 1;
+      feverNumJisseki = std::min(feverNumJisseki + 1, JISSEKI_PARAM_MAX);
+      for (int n : JISSEKI_NO_FEVER_NUM) jissekiUpdate(n, feverNumJisseki);
+      break;
+    case BUTTON_KINOKO_SYUTSUGEN_RANK_MAX:
+      playSE("se_button");
+      changeSyutsugenKinoko(pageNoMax);
+      if (kinokoSyutsugenRankMaxButton) {
+        kinokoSyutsugenRankMaxButton->gotoAndPlay(15);
+        Tutility::toEnabled(kinokoSyutsugenRankMaxButton, false);
+      }
+      break;
+    case BUTTON_ORDER_CHARA: {
+      if (feverEvent == 5 || !orderChara || orderCharaEvent != 4) break;
+      if (orderChara->currentFrame() != 1) break;
+      if (orderCharaFukidashi && orderCharaFukidashi->currentFrame() != 2) break;
+      playSE("se_chara");
+      orderChara->gotoAndPlay(2);
+      if (orderCharaFukidashi) {
+        orderCharaFukidashi->visible = true;
+        orderCharaFukidashi->gotoAndPlay(3);
+        if (Tables* t = tables()) {
+          const int d = Tutility::getRandom(0, 4);
+          setBubbleText(orderCharaFukidashi, t->getIrainushiData(orderCharaNo, 15 + d));
+        }
+      }
+      break;
+    }
+    case BUTTON_GOMI_CANCEL:
+      if (gomiCancelEvent == 0) gomiCancelEvent = 1;
+      break;
+    case BUTTON_RANK_HYOUJI: {
+      playSE("se_button");
+      auto button = childClip(footer, "rankHyoujiButton");
+      if (rankHyoujiFlg == 1) {
+        rankHyoujiFlg = 0;
+        if (button) button->gotoAndStop(2);
+      } else {
+        rankHyoujiFlg = 1;
+        if (button) button->gotoAndStop(1);
+        auto fadeIn = [](const std::shared_ptr<Kinoko>& piece) {
+          if (!piece || !piece->rankHyouji()) return;
+          piece->rankHyouji()->visible = true;
+          piece->rankHyouji()->alpha = 0;
+        };
+        for (int y = 1; y <= MAP_Y_MAX; ++y) {
+          for (int x = 1; x <= MAP_X_MAX; ++x) fadeIn(kinoko[y][x]);
+        }
+        fadeIn(kinokoTemp);
+      }
+      break;
+    }
+    case BUTTON_OPENING_SKIP:
+      playSE("se_button");
+      if (main && main->pro) main->pro->setPlayOpening(0);
+      if (main && main->sceneController && main->mainSceneClass) main->sceneController->toScene(main->mainSceneClass);
+      break;
+    case BUTTON_KIRIFUKI_FUKIDASHI: {
+      auto button = childClip(footer, "kirifukiButton");
+      if (!button || button->currentFrame() != 3 || feverEvent == 5) break;
+      playSE("se_button");
+      getRewardKirifuki = 0;
+      break;
+    }
+    case BUTTON_GOMI_FUKIDASHI:
+      if (!snailShowsTicket()) break;
+      playSE("se_button");
+      gomiStay();
+      if (kinokoGomi1 && kinokoGomi1->rank > 0) {
+        if (kinokoGomiOchiru) {
+          if (kinokoGomiOchiru->kinokoSprite()) kinokoGomiOchiru->kinokoSprite()->gotoFrame(kinokoGomi1->rank);
+          kinokoGomiOchiru->visible = true;
+          kinokoGomiOchiru->gotoAndPlay(3);
+          if (kinokoGomiOchiru->kinoko) kinokoGomiOchiru->kinoko->gotoAndPlay(2);
+        }
+        Tutility::_stopAllClips(kinokoGomi1);
+        kinokoGomi1->rank = 0;
+        kinokoGomi1->time = 0;
+        kinokoGomi1->visible = false;
+      }
+      kirifukiTicket = std::min(kirifukiTicket + 1, KIRIFUKI_TICKET_MAX);
+      ticketGomiNum = 0;
+      if (gomiCancelButton) gomiCancelButton->visible = false;
+      gomiEvent = 0;
+      gomiFukidashiUpdate(false);
+      break;
+    case BUTTON_GOMI:
+      if (isGameTimeRunning()) gomiFukidashiUpdate(true);
+      break;
+    default:
+      // 4 to 9 are assigned to nothing; the dropper's items come with the dropper's screens.
+      break;
+  }
+}
+
+}  // namespace mellowcap
