@@ -254,7 +254,7 @@ void defineFeverTwinkle(Library& library) {
 
 void defineAchievementToast(Library& library) {
   SymbolBuilder icon("JissekiOshiraseIcon", 1);
-  icon.child("jissekiPicture", JissekiPicture::kSymbol).scale(0.5);
+  icon.child("jissekiPicture", JissekiPicture::kSymbol);
   icon.shape("bikkuri", [](Shape& s) {
         s.circle(0, 0, 10, Fill::solid(Palette::BADGE_RED), Stroke{2, 0xFFFFFF});
         s.roundRect(-1.8, -6, 3.6, 7, 1.8, Fill::solid(0xFFFFFF));

@@ -12,7 +12,10 @@ Chara::Chara() : StageClip(false) {
 
 void Chara::bindChildren() {
   chara = getChild<platform::Clip>("chara");
-  if (chara) Tutility::toEnabled(chara, false);
+  if (!chara) return;
+  Tutility::toEnabled(chara, false);
+  // The character takes no touches itself; a touch on its drawing is the holder's.
+  setHitArea(chara);
 }
 
 void Chara::change(const std::shared_ptr<platform::Clip>& clip) {
@@ -32,6 +35,7 @@ std::shared_ptr<platform::Clip> Chara::charaMC() const {
 void Chara::_delete() {
   releaseMain();
   if (auto held = std::dynamic_pointer_cast<StageClip>(charaMC())) held->_delete();
+  setHitArea(nullptr);
   emptyChild(chara);
   removeChildren();
 }

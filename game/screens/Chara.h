@@ -6,7 +6,7 @@
 namespace mellowcap {
 
 // The holder of one character clip. The character sits in the holder's child `chara` as
-// `chara.mc` and takes no input; the holder itself may take taps. The holder's own timeline
+// `chara.mc` and takes no input; the holder itself may take taps, on the character's drawing. The holder's own timeline
 // rests at frame 1; played from 2 the character hops once and the holder is back at rest after
 // frame 25 (a run started from 14 is the hop's second half). Frames 26 to 39 are a second hop
 // that also ends at rest.

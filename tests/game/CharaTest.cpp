@@ -177,6 +177,17 @@ TEST_F(CharaHolderTest, ChangePutsTheClipInAsMcWithInputOff) {
   EXPECT_EQ(holder->chara->numChildren(), 0);
 }
 
+TEST_F(CharaHolderTest, ATouchOnTheCharacterReachesTheHolder) {
+  auto stage = std::make_shared<platform::Stage>();
+  auto holder = StageClip::create<Chara>();
+  holder->change(CharaLookup::setCharaMC(12));
+  holder->x = 200;
+  holder->y = 600;
+  stage->addChild(holder);
+  EXPECT_EQ(stage->inputTargetAt(200, 560), holder) << "on the body";
+  EXPECT_EQ(stage->inputTargetAt(200, 460).get(), stage.get()) << "well above the head";
+}
+
 TEST_F(CharaHolderTest, HopRunsEndAtRestByThemselves) {
   const struct {
     int from, frames;

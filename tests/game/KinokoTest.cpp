@@ -8,6 +8,7 @@
 #include "app/MyClickManager.h"
 #include "app/MySprite.h"
 #include "game/clips/DummyMC.h"
+#include "game/clips/FlipbookHolder.h"
 #include "game/clips/KinokoEne.h"
 #include "game/clips/NewKinokoMC.h"
 #include "game/clips/RankHyouji.h"
@@ -199,27 +200,32 @@ TEST_F(KinokoTest, FallingMushroomRestsAndPlaysItsDrop) {
 }
 
 TEST_F(KinokoTest, HoldersBuildTheirSetAndReleaseIt) {
+  auto bookRank = StageClip::create<BookRankMC>();
+  auto comboNum = StageClip::create<ComboNumMC>();
+  auto kinokoRank = StageClip::create<KinokoRankMC>();
+  auto newKinokoRank = StageClip::create<NewKinokoRankMC>();
+  auto jisseki = StageClip::create<JissekiPicture>();
+  auto portrait = StageClip::create<OrderCharaPicture>();
   const struct {
-    const char* name;
-    std::function<std::shared_ptr<MySprite>()> build;
+    FlipbookHolder* holder;
+    const std::shared_ptr<MySprite>& flipbook;
     int pictures;
   } cases[] = {
-      {"BookRankMC", [] { auto h = StageClip::create<BookRankMC>(); h->change(); return h->rank; }, 10},
-      {"ComboNumMC", [] { auto h = StageClip::create<ComboNumMC>(); h->change(); return h->comboNum; }, 10},
-      {"KinokoRankMC", [] { auto h = StageClip::create<KinokoRankMC>(); h->change(); return h->rank; }, 10},
-      {"NewKinokoRankMC", [] { auto h = StageClip::create<NewKinokoRankMC>(); h->change(); return h->rank; }, 10},
-      {"JissekiPicture", [] { auto h = StageClip::create<JissekiPicture>(); h->change(); return h->picture; }, 36},
-      {"OrderCharaPicture", [] { auto h = StageClip::create<OrderCharaPicture>(); h->change(); return h->picture; }, 5},
+      {bookRank.get(), bookRank->rank, 10},     {comboNum.get(), comboNum->comboNum, 10},
+      {kinokoRank.get(), kinokoRank->rank, 10}, {newKinokoRank.get(), newKinokoRank->rank, 10},
+      {jisseki.get(), jisseki->picture, 36},    {portrait.get(), portrait->picture, 5},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto sprite = c.build();
+    SCOPED_TRACE(c.holder->className());
+    EXPECT_FALSE(c.holder->mouseEnabled);
+    EXPECT_EQ(c.flipbook, nullptr);
+    c.holder->change();
+    const auto& sprite = c.flipbook;
     ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->parent(), c.holder);
     EXPECT_EQ(sprite->totalFrames, c.pictures);
     EXPECT_EQ(sprite->currentFrame, 1);
     EXPECT_EQ(sprite->nextAutoCnt, 1);
-    ASSERT_TRUE(sprite->parent());
-    EXPECT_FALSE(sprite->parent()->mouseEnabled);
     for (int n = 1; n <= c.pictures; ++n) {
       sprite->gotoFrame(n);
       ASSERT_TRUE(sprite->view()->bitmapData) << "picture " << n;
