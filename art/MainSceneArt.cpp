@@ -253,6 +253,12 @@ void drawMossPatch(Shape& s, int seed) {
 }
 
 void defineMoss() {
+  // Three looks of a patch, each a clip of its own so the scene can hide and fade it.
+  for (int look = 0; look < 3; ++look) {
+    SymbolBuilder patch("MainMossPatch" + std::to_string(look), 1);
+    patch.shape("moss", [look](Shape& s) { drawMossPatch(s, look * 2); });
+    patch.define();
+  }
   // The tile that book rank i + 1 opens carries the patches of rank i.
   static constexpr int kOpens[14][2] = {{0, 0}, {3, 1}, {2, 1}, {4, 1}, {1, 3}, {5, 3}, {1, 2}, {5, 4},
                                         {1, 4}, {5, 2}, {1, 1}, {5, 5}, {1, 5}, {5, 1}};
@@ -267,8 +273,7 @@ void defineMoss() {
     for (int j = 1; j <= kPatches[i]; ++j) {
       const double dx = kSpread[(j - 1) % 4][0];
       const double dy = kSpread[(j - 1) % 4][1];
-      const int seed = i * 5 + j;
-      koke.shape("k" + std::to_string(i) + "_" + std::to_string(j), [seed](Shape& s) { drawMossPatch(s, seed); })
+      koke.child("k" + std::to_string(i) + "_" + std::to_string(j), "MainMossPatch" + std::to_string((i + j) % 3))
           .at(cx + dx, cy + dy)
           .scale(j == 1 ? 1.05 : 0.7);
     }
@@ -426,12 +431,12 @@ void defineHeader(Library& library) {
   header.text("money1Text", 64, 40, onDark(P::TYPE_MONEY, TextFormat::Align::Right, P::MONEY_GOLD), "0").at(-73, 14);
   header.text("moneyPointText", 14, 40, onDark(P::TYPE_MONEY, TextFormat::Align::Center, P::MONEY_GOLD), ".").at(-11, 14);
   header.text("money2Text", 54, 40, onDark(P::TYPE_MONEY, TextFormat::Align::Left, P::MONEY_GOLD), "000").at(0, 14);
-  header.text("money3Text", 60, 40, onDark(P::TYPE_MONEY, TextFormat::Align::Left, P::MONEY_GOLD), "").at(50, 14);
-  header.text("spec1Text", 52, 34, onDark(24, TextFormat::Align::Right, P::INCOME_GREEN), "0").at(-60, 60);
-  header.text("specPointText", 12, 34, onDark(24, TextFormat::Align::Center, P::INCOME_GREEN), ".").at(-9, 60);
-  header.text("spec2Text", 44, 34, onDark(24, TextFormat::Align::Left, P::INCOME_GREEN), "000").at(1, 60);
-  header.text("spec3Text", 40, 34, onDark(24, TextFormat::Align::Left, P::INCOME_GREEN), "").at(38, 60);
-  header.text("spec4Text", 60, 34, onDark(22, TextFormat::Align::Left, P::INCOME_GREEN), "/秒").at(53, 60);
+  header.text("money3Text", 70, 40, onDark(P::TYPE_MONEY, TextFormat::Align::Left, P::MONEY_GOLD), "").at(56, 14);
+  header.text("spec1Text", 52, 34, onDark(21, TextFormat::Align::Right, P::INCOME_GREEN), "0").at(-60, 60);
+  header.text("specPointText", 12, 34, onDark(21, TextFormat::Align::Center, P::INCOME_GREEN), ".").at(-9, 60);
+  header.text("spec2Text", 40, 34, onDark(21, TextFormat::Align::Left, P::INCOME_GREEN), "000").at(1, 60);
+  header.text("spec3Text", 30, 34, onDark(21, TextFormat::Align::Left, P::INCOME_GREEN), "").at(34, 60);
+  header.text("spec4Text", 60, 34, onDark(20, TextFormat::Align::Left, P::INCOME_GREEN), "/秒").at(53, 60);
   // Book rank and its meter.
   header.custom("bookRank1", [] { return StageClip::create<BookRankMC>(); }).at(-100, 131).scale(0.9);
   header.custom("bookRank2", [] { return StageClip::create<BookRankMC>(); }).at(-85, 131).scale(0.9);
@@ -977,7 +982,7 @@ void defineMainSceneArt(Library& library) {
   SymbolBuilder scene("MainScene", 1);
   // The scene's own hit region over the whole visible area: a carried piece stays carried
   // wherever the finger goes on the screen.
-  scene.shape("hitRegion", [](Shape& s) { s.rect(-40, -160, 720, 1440, Fill::solid(P::BLACK, 0)); });
+  scene.shape("hitRegion", [](Shape& s) { s.rect(-640, -560, 1920, 2240, Fill::solid(P::BLACK, 0)); });
   scene.child("haikei", "MainHaikei");
   marker(scene, "layerCellDummy");
   scene.child("koke", "MainKoke");

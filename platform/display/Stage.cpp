@@ -6,6 +6,12 @@ namespace platform {
 
 namespace {
 
+// A zero scale has no area (and no inverse to test a point with).
+bool flat(const DisplayObject& obj) {
+  const Matrix m = obj.localMatrix();
+  return m.a * m.d - m.b * m.c == 0;
+}
+
 bool areaContains(const DisplayObject& area, Point global) {
   // A hit area counts by its drawn shapes even while hidden.
   return area.hitTestLocal(area.globalToLocal(global));
@@ -14,7 +20,7 @@ bool areaContains(const DisplayObject& area, Point global) {
 // The deepest object at `global` below `obj` that takes input, or null when the point passes
 // through. `obj` itself is visible and allowed to take input by its ancestors.
 DisplayObject* pick(DisplayObject* obj, Point global) {
-  if (!obj->visible || obj->isHitAreaOfSomething()) return nullptr;
+  if (!obj->visible || obj->isHitAreaOfSomething() || flat(*obj)) return nullptr;
   if (const auto& area = obj->hitArea()) {
     return (obj->mouseEnabled && obj->isInteractive() && areaContains(*area, global)) ? obj : nullptr;
   }
@@ -26,7 +32,7 @@ DisplayObject* pick(DisplayObject* obj, Point global) {
   const auto& kids = container->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     DisplayObject* child = it->get();
-    if (!child->visible || child->isHitAreaOfSomething()) continue;
+    if (!child->visible || child->isHitAreaOfSomething() || flat(*child)) continue;
     if (container->mouseChildren) {
       if (DisplayObject* t = pick(child, global)) return t;
       // Drawn content that takes no input of its own is the container's.

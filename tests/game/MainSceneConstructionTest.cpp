@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "app/MySprite.h"
+#include "app/MyUtil.h"
+#include "app/Sutility.h"
+#include "app/Tables.h"
 #include "game/clips/Cell.h"
 #include "game/screens/Chara.h"
 #include "game/screens/Kinoko.h"
@@ -27,6 +31,8 @@ class ScenePeer : public MainScene {
   using MainSceneState::spo2No;
   using MainSceneState::spo3No;
   using MainSceneState::spoFuka;
+  using MainSceneState::spoInterval;
+  using MainSceneState::kinokoUseFlg;
 };
 
 ScenePeer& peer(const std::shared_ptr<MainScene>& scene) { return static_cast<ScenePeer&>(*scene); }
@@ -97,6 +103,119 @@ TEST(MainSceneConstructionTest, NewGameStartsFromTheNewGameState) {
   ASSERT_NE(shot, nullptr);
   const uint32_t water = shot->getPixel32(320, 1040);
   EXPECT_GT(water & 0xFF, (water >> 16) & 0xFF) << std::hex << water;
+}
+
+// A saved game of a given shape: a first scene's state is changed, then left (which saves it),
+// and the scene built next loads it.
+std::shared_ptr<MainScene> reenterWith(MainSceneRig& rig, const std::function<void(ScenePeer&)>& shape) {
+  auto first = rig.enter();
+  shape(peer(first));
+  return rig.enter();
+}
+
+TEST(MainSceneConstructionTest, LoadedGameRestoresTheBoardAndPaysWhatWasPending) {
+  MainSceneRig rig;
+  auto scene = reenterWith(rig, [](ScenePeer& s) {
+    s.money = 500;
+    s.bookRank = 3;
+    s.kinokoMaxRank = 12;
+    s.pageNo = 7;
+    s.pageNoMax = 7;
+    s.kinoko[2][3]->rank = 4;
+    s.kinoko[2][3]->time = 17;
+    s.kinoko[4][5]->rank = 12;
+    s.orderHousyuuTemp = 100;
+    s.feverBonus = 50;
+  });
+  ASSERT_NE(scene, nullptr);
+  ScenePeer& s = peer(scene);
+  EXPECT_EQ(s.loadOK, 1);
+  // 500 saved and 150 pending, then the seconds the game has run since under the cover, each
+  // paying both mushrooms' income (the piece's own counter tells how many).
+  EXPECT_EQ(s.orderHousyuuTemp, 0);
+  EXPECT_EQ(s.feverBonus, 0);
+  const int played = s.kinoko[2][3]->time - 17;
+  ASSERT_GE(played, 0);
+  Tables& t = *rig.app.main->_tables;
+  const double perSecond = MyUtil::toNumber(t.getKinokoData(4, 2)) + MyUtil::toNumber(t.getKinokoData(12, 2));
+  EXPECT_DOUBLE_EQ(s.money, 650 + played * perSecond);
+  EXPECT_EQ(openTiles(s), 14);
+  EXPECT_EQ(s.kinoko[2][3]->rank, 4);
+  EXPECT_TRUE(s.kinoko[2][3]->visible);
+  EXPECT_EQ(s.kinoko[4][5]->rank, 12);
+  EXPECT_FALSE(s.kinoko[1][1]->visible);
+  // The best rank opens the fever button, orders and the dropper.
+  EXPECT_TRUE(s.feverButton->visible);
+  EXPECT_NE(s.spoButton->currentFrame(), 3);
+  // With level 7 the lineup holds ranks 3 to 7, all five shown.
+  for (int i = 1; i <= 5; ++i) EXPECT_TRUE(s.chara[i]->visible) << i;
+  EXPECT_EQ(s.kinokoUseFlg[3], 1);
+  EXPECT_EQ(s.kinokoUseFlg[7], 1);
+  EXPECT_EQ(s.kinokoUseFlg[2], 0);
+}
+
+TEST(MainSceneConstructionTest, LastBookRankShowsAFullMeterAndNoMoss) {
+  MainSceneRig rig;
+  auto scene = reenterWith(rig, [](ScenePeer& s) {
+    s.bookRank = 24;
+    s.exp = 77;
+  });
+  ASSERT_NE(scene, nullptr);
+  ScenePeer& s = peer(scene);
+  shoot(rig, "book-rank-24.png");
+  EXPECT_EQ(s.exp, 0);
+  EXPECT_DOUBLE_EQ(s.header->getChildByName("meter")->scaleX, 1);
+  EXPECT_EQ(openTiles(s), 25);
+  EXPECT_EQ(s.kirifukiMax, 50);
+  for (int i = 1; i <= MainScene::KOKE_TOTAL; ++i) {
+    ASSERT_NE(s.kokeVec[i], nullptr) << i;
+    EXPECT_FALSE(s.kokeVec[i]->visible) << i;
+  }
+  EXPECT_TRUE(s.header->getChildByName("bookRankMax")->visible);
+  EXPECT_FALSE(s.header->getChildByName("bookRank1")->visible);
+}
+
+TEST(MainSceneConstructionTest, SavedCoolingDropperAndEmptySprayerShowTheirCountdowns) {
+  MainSceneRig rig;
+  auto scene = reenterWith(rig, [](ScenePeer& s) {
+    s.kinokoMaxRank = 8;
+    s.spoFuka = 1;
+    s.spoInterval = 120;
+    s.spo1No = s.spo2No = s.spo3No = MainScene::SPO_KARA;
+    s.kirifuki = 0;
+    s.kirifukiKaifukuTime = 300;
+  });
+  ScenePeer& s = peer(scene);
+  EXPECT_EQ(s.spoButton->currentFrame(), 2);
+  EXPECT_LT(s.spo1No, MainScene::SPO_KARA);
+  auto time = s.spoButton->getChild<platform::TextField>("spoKaifukuTimeText");
+  ASSERT_NE(time, nullptr);
+  EXPECT_TRUE(time->visible);
+  EXPECT_LE(s.spoInterval, 120);
+  EXPECT_EQ(time->text(), Sutility::secHenkan(s.spoInterval));
+  EXPECT_EQ(s.kirifukiKaifukuFlg, 1);
+  EXPECT_EQ(s.kirifukiKaifukuTimeMax, 900);
+  EXPECT_EQ(MainScene::childClip(s.footer, "kirifukiButton")->currentFrame(), 3);
+}
+
+TEST(MainSceneConstructionTest, FullBoardLooksFinished) {
+  MainSceneRig rig;
+  auto scene = reenterWith(rig, [](ScenePeer& s) {
+    s.bookRank = 14;
+    s.kinokoMaxRank = 60;
+    s.pageNo = 40;
+    s.pageNoMax = 40;
+    s.money = 123456789;
+    for (int y = 1; y <= 5; ++y) {
+      for (int x = 1; x <= 5; ++x) s.kinoko[y][x]->rank = 1 + (y * 7 + x * 3) % 40;
+    }
+  });
+  shoot(rig, "full-board.png");
+  ScenePeer& s = peer(scene);
+  for (int y = 1; y <= 5; ++y) {
+    for (int x = 1; x <= 5; ++x) EXPECT_TRUE(s.kinoko[y][x]->visible);
+  }
+  EXPECT_GT(s.spec, 0);
 }
 
 }  // namespace

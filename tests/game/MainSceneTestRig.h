@@ -32,6 +32,8 @@ class MainSceneRig {
     app.controller().toScene(app.main->mainSceneClass);
     app.frames(1);
     app.runUntilStarted(400);
+    // The loading cover finishes uncovering the screen.
+    app.frames(30);
     return scene();
   }
 
