@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "app/MySprite.h"
+#include "app/MyUtil.h"
+#include "app/Tables.h"
+#include "game/clips/ComboBonus.h"
+#include "game/clips/FeverEf.h"
+#include "game/clips/JissekiOshirase.h"
+#include "game/clips/RankHyouji.h"
+#include "game/screens/BookRankMC.h"
+#include "game/screens/Kinoko.h"
+#include "platform/display/TextField.h"
+#include "tests/game/MainSceneTestRig.h"
+
+namespace mellowcap {
+namespace {
+
+using testing::MainSceneRig;
+
+class HudPeer : public MainScene {
+ public:
+  using MainSceneState::tutorialEvent;
+};
+
+class MainSceneHudTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene = rig.enter();
+    ASSERT_NE(scene, nullptr);
+    scene->_chudan();
+  }
+  int target(int no) { return MyUtil::toInt(rig.app.main->_tables->getJissekiData(no, 3)); }
+  static int shown(const std::shared_ptr<BookRankMC>& digit) {
+    return digit && digit->visible && digit->rank ? digit->rank->currentFrame : 0;
+  }
+  std::shared_ptr<BookRankMC> headerDigit(const char* name) { return scene->header->getChild<BookRankMC>(name); }
+  int effects() const {
+    int n = 0;
+    for (const auto& e : scene->feverEf) n += e ? 1 : 0;
+    return n;
+  }
+
+  MainSceneRig rig;
+  std::shared_ptr<MainScene> scene;
+};
+
+TEST_F(MainSceneHudTest, BookRankDigitsAndTheLastRankSign) {
+  struct Case {
+    int rank, first, second;
+    double firstX;
+  };
+  // Digit d is picture d + 1; 0 in `second` means the units holder is hidden.
+  for (const Case c : {Case{1, 2, 0, -92.5}, Case{9, 10, 0, -92.5}, Case{10, 2, 1, -100}, Case{23, 3, 4, -100}}) {
+    scene->bookRank = c.rank;
+    scene->setBookRankMC();
+    EXPECT_EQ(shown(headerDigit("bookRank1")), c.first) << c.rank;
+    EXPECT_DOUBLE_EQ(headerDigit("bookRank1")->x, c.firstX) << c.rank;
+    EXPECT_EQ(shown(headerDigit("bookRank2")), c.second) << c.rank;
+    EXPECT_FALSE(scene->header->getChildByName("bookRankMax")->visible);
+  }
+  scene->bookRank = 24;
+  scene->setBookRankMC();
+  EXPECT_TRUE(scene->header->getChildByName("bookRankMax")->visible);
+  EXPECT_FALSE(headerDigit("bookRank1")->visible);
+  EXPECT_FALSE(headerDigit("bookRank2")->visible);
+}
+
+TEST_F(MainSceneHudTest, RankLabelsShowOneToThreeDigitsAndMarkTheBestRank) {
+  auto& piece = scene->kinoko[3][3];
+  scene->kinokoMaxRank = 45;
+  struct Case {
+    int rank, frame, d1, d2, d3;
+  };
+  for (const Case c : {Case{7, 1, 8, 0, 0}, Case{44, 1, 5, 5, 0}, Case{45, 2, 5, 6, 0}, Case{105, 2, 2, 1, 6},
+                       Case{200, 2, 3, 1, 1}, Case{0, 1, 1, 0, 0}}) {
+    piece->rank = c.rank;
+    scene->setRankHyouji(piece);
+    const auto& label = piece->rankHyouji();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->currentFrame(), c.frame) << c.rank;
+    EXPECT_EQ(shown(label->rank1), c.d1) << c.rank;
+    EXPECT_EQ(shown(label->rank2), c.d2) << c.rank;
+    EXPECT_EQ(shown(label->rank3), c.d3) << c.rank;
+  }
+  piece->rank = 105;
+  scene->setRankHyouji(piece);
+  EXPECT_DOUBLE_EQ(piece->rankHyouji()->rank1->x, -16);
+  EXPECT_DOUBLE_EQ(piece->rankHyouji()->rank3->x, 16);
+}
+
+TEST_F(MainSceneHudTest, FeverBorderRingsTheOpenTilesOnce) {
+  // Book rank 1: rows 2 to 4, columns 2 to 5 open.
+  scene->setFeverEf();
+  EXPECT_EQ(effects(), 14);
+  // The whole board: five beyond each side.
+  for (auto& row : scene->map) row.fill(1);
+  scene->setFeverEf();
+  EXPECT_EQ(effects(), 20);
+  // Each effect stands where its outside tile would.
+  const auto& first = scene->feverEf[1];
+  ASSERT_NE(first, nullptr);
+  EXPECT_DOUBLE_EQ(first->x, MainScene::cellPosX(1, 0));
+  EXPECT_DOUBLE_EQ(first->y, MainScene::cellPosY(1, 0));
+  EXPECT_LT(scene->getChildIndex(first.get()), scene->getChildIndex(scene->layerWindowKeyDummy.get()));
+}
+
+TEST_F(MainSceneHudTest, ComboBonusLabelsUseTenPlacesAndFreeThemAtTheirEnd) {
+  for (int i = 0; i < 11; ++i) scene->setComboBonus(2, 3);
+  int placed = 0;
+  for (const auto& label : scene->comboBonus) placed += label ? 1 : 0;
+  EXPECT_EQ(placed, 10);
+  auto& label = scene->comboBonus[1];
+  label->gotoAndStop(label->totalFrames());
+  scene->play_loop();
+  EXPECT_EQ(scene->comboBonus[1], nullptr);
+}
+
+TEST_F(MainSceneHudTest, CharacterLookUpIsCheckedByRank) {
+  EXPECT_EQ(scene->setCharaMC(0), nullptr);
+  EXPECT_EQ(scene->setCharaMC(201), nullptr);
+  auto one = scene->setCharaMC(1);
+  auto last = scene->setCharaMC(200);
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(last, nullptr);
+  EXPECT_NE(one, scene->setCharaMC(1));  // a new clip each time
+  EXPECT_EQ(scene->setOrderCharaMC(0), nullptr);
+  EXPECT_NE(scene->setOrderCharaMC(5), nullptr);
+  EXPECT_EQ(scene->setOrderCharaMC(6), nullptr);
+}
+
+TEST_F(MainSceneHudTest, AnAchievementIsReachedAtItsTargetAndOnlyOnce) {
+  const int goal = target(11);
+  auto badge = MainScene::childClip(scene->footer, "mokuhyouButton.bikkuri");
+  scene->jissekiUpdate(11, goal - 1);
+  EXPECT_EQ(scene->jissekiFlg[11], 0);
+  EXPECT_EQ(scene->jissekiOshirase, nullptr);
+  EXPECT_FALSE(badge->visible);
+
+  scene->jissekiUpdate(11, goal);
+  EXPECT_EQ(scene->jissekiFlg[11], 1);
+  EXPECT_TRUE(badge->visible);
+  const auto& toast = scene->jissekiOshirase;
+  ASSERT_NE(toast, nullptr);
+  EXPECT_DOUBLE_EQ(toast->x, 112);
+  EXPECT_DOUBLE_EQ(toast->y, 821 + scene->saShita);
+  EXPECT_EQ(toast->currentFrame(), 3);
+  EXPECT_EQ(toast->jissekiNameText->text(), rig.app.main->_tables->getJissekiData(11, 1));
+  EXPECT_EQ(scene->getChildIndex(toast.get()) + 1, scene->getChildIndex(scene->layerComboDummy.get()));
+
+  // Seen, then reached again by a higher count: never announced again.
+  scene->jissekiFlg[11] = 2;
+  toast->gotoAndStop(toast->totalFrames());
+  scene->jissekiUpdate(11, goal * 2);
+  EXPECT_EQ(scene->jissekiFlg[11], 2);
+  EXPECT_EQ(toast->currentFrame(), toast->totalFrames());
+  // Numbers outside the table are passed over.
+  scene->jissekiUpdate(0, 1 << 30);
+  scene->jissekiUpdate(49, 1 << 30);
+  scene->jissekiUpdate(-3, 1 << 30);
+}
+
+TEST(MainSceneJissekiTest, SeveralAchievementsReachedAtConstructionEachAnnounceTheToastShowsTheLast) {
+  MainSceneRig rig;
+  auto first = rig.enter();
+  first->playTime = 36000;           // achievements 1 and 2
+  first->kirifukiUseJisseki = 1000;  // achievement 11
+  auto scene = rig.enter();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->jissekiFlg[1], 1);
+  EXPECT_EQ(scene->jissekiFlg[2], 1);
+  EXPECT_EQ(scene->jissekiFlg[11], 1);
+  EXPECT_EQ(scene->jissekiFlg[12], 0);
+  ASSERT_NE(scene->jissekiOshirase, nullptr);
+  EXPECT_EQ(scene->jissekiOshirase->jissekiNameText->text(), rig.app.main->_tables->getJissekiData(11, 1));
+  EXPECT_TRUE(MainScene::childClip(scene->footer, "mokuhyouButton.bikkuri")->visible);
+  EXPECT_TRUE(scene->hasUnseenJisseki());
+}
+
+}  // namespace
+}  // namespace mellowcap
