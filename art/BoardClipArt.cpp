@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
 #include "game/clips/Cell.h"
 #include "game/clips/CellMark.h"
@@ -27,6 +28,7 @@ namespace mellowcap {
 
 namespace {
 
+using Art = EffectClipShapesArt;
 using platform::ChildState;
 using platform::Fill;
 using platform::Point;
@@ -168,19 +170,13 @@ void defineEnergyIcon(Library& library) {
 void definePiece(Library& library) {
   // The piece's look moves as one: a springy pulse (2 to 18), a pop-in (20 to 31) and a spare
   // wiggle (32 to 54).
-  auto scaled = [](double sx, double sy) {
-    return [sx, sy](ChildState& st) {
-      st.scaleX = sx;
-      st.scaleY = sy;
-    };
-  };
   SymbolBuilder piece(Kinoko::kSymbol, Kinoko::SPARE_END);
   piece.custom("kinoko", [] { return std::make_shared<platform::Clip>(); })
       .hold(2)
-      .key(5, scaled(1.12, 0.86))
-      .key(9, scaled(0.92, 1.12))
-      .key(13, scaled(1.05, 0.96))
-      .key(18, scaled(1, 1))
+      .key(5, Art::scaledTo(1.12, 0.86))
+      .key(9, Art::scaledTo(0.92, 1.12))
+      .key(13, Art::scaledTo(1.05, 0.96))
+      .key(18, Art::scaledTo(1, 1))
       .key(20, [](ChildState& st) {
         st.scaleX = st.scaleY = 0.2;
         st.alpha = 0;
@@ -190,9 +186,9 @@ void definePiece(Library& library) {
         st.scaleY = 1.15;
         st.alpha = 1;
       })
-      .key(28, scaled(0.94, 0.94))
-      .key(31, scaled(1, 1))
-      .key(32, scaled(1, 1), false)
+      .key(28, Art::scaledTo(0.94, 0.94))
+      .key(31, Art::scaledTo(1, 1))
+      .key(32, Art::scaledTo(1, 1), false)
       .key(38, [](ChildState& st) { st.rotation = -8; })
       .key(44, [](ChildState& st) { st.rotation = 8; })
       .key(50, [](ChildState& st) { st.rotation = -4; })

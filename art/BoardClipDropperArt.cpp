@@ -49,16 +49,6 @@ void drawDropper(Shape& s, int kind) {
   s.line(-3, 0, -3, 26, Stroke{2, 0xFFFFFF, 0.8});
 }
 
-// A sprayer ticket: a cream stub with a blue drop and a punched edge.
-void drawTicket(Shape& s) {
-  s.roundRect(-26, -16 + 3, 52, 32, 6, Fill::solid(0x000000, 0.2));
-  s.roundRect(-26, -16, 52, 32, 6, Fill::solid(Palette::PANEL_PAPER), Stroke{3, Palette::BUTTON_VIDEO_BORDER});
-  s.line(-12, -14, -12, 14, Stroke{2, Palette::BUTTON_VIDEO_BORDER, 0.5});
-  s.circle(-26, 0, 4, Fill::solid(Palette::BUTTON_VIDEO_BORDER));
-  s.moveTo(6, -10).curveTo(13, -2, 15, 4, 6, 10).curveTo(-3, 4, -1, -2, 6, -10).closePath();
-  s.endPath(Fill::solid(Palette::BUTTON_VIDEO));
-}
-
 void drawKindDrop(Shape& s, int kind) {
   const uint32_t colour = kindColour(kind);
   s.moveTo(0, -10).curveTo(7, -2, 8, 4, 0, 8).curveTo(-8, 4, -7, -2, 0, -10).closePath();
@@ -72,7 +62,7 @@ void defineIcons(Library& library) {
   for (int kind = 1; kind <= kDropperKinds; ++kind) {
     icon.shape("dropper" + std::to_string(kind), [kind](Shape& s) { drawDropper(s, kind); }).frames(kind, kind);
   }
-  icon.shape("ticket", drawTicket).frames(kTicketFrame, kTicketFrame);
+  icon.shape("ticket", Art::sprayerTicket).frames(kTicketFrame, kTicketFrame);
   icon.shape("empty", [](Shape& s) {
         s.circle(0, 0, 26, Fill::solid(0x000000, 0.12), Stroke{3, 0xFFFFFF, 0.45});
       })
@@ -83,7 +73,7 @@ void defineIcons(Library& library) {
 
   SymbolBuilder flying(SpoTicketMC::kSymbol, 1);
   flying.shape("glow", [](Shape& s) { Art::glow(s, 40, 0.6); });
-  flying.shape("ticket", drawTicket);
+  flying.shape("ticket", Art::sprayerTicket);
   flying.define();
   library.registerClass<SpoTicketMC>(SpoTicketMC::kSymbol);
 }
@@ -156,7 +146,7 @@ void defineDrop(Library& library) {
 void defineTicketPop(Library& library) {
   SymbolBuilder inner("SpoTicketInner", 1);
   inner.shape("glow", [](Shape& s) { Art::glow(s, 56, 0.8); });
-  inner.shape("ticket", drawTicket);
+  inner.shape("ticket", Art::sprayerTicket);
   inner.define();
 
   // The ticket jumps up out of the button, spins once, and shines until it flies off at 44.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "art/EffectClipShapesArt.h"
 #include "art/MushroomPainter.h"
 #include "art/Palette.h"
 #include "game/clips/CharaClip.h"
@@ -21,6 +22,7 @@ namespace mellowcap {
 
 namespace {
 
+using Art = EffectClipShapesArt;
 using platform::ChildState;
 using platform::Fill;
 using platform::Shape;
@@ -104,15 +106,9 @@ void defineCharacter(Library& library, int rank) {
 // 26 to 39 two small bounces; the holder's class sends both back to rest.
 void defineHolder(Library& library) {
   SymbolBuilder holder(Chara::kSymbol, Chara::SECOND_HOP_END);
-  auto setScale = [](double sx, double sy) {
-    return [sx, sy](ChildState& st) {
-      st.scaleX = sx;
-      st.scaleY = sy;
-    };
-  };
   holder.custom("chara", [] { return std::make_shared<platform::Clip>(); })
       .hold(2)
-      .key(4, setScale(1.1, 0.88))
+      .key(4, Art::scaledTo(1.1, 0.88))
       .key(7, [](ChildState& st) {
         st.y = -34;
         st.scaleX = 0.94;
@@ -127,9 +123,9 @@ void defineHolder(Library& library) {
         st.scaleX = 0.97;
         st.scaleY = 1.04;
       })
-      .key(19, setScale(1.08, 0.9))
-      .key(22, setScale(0.98, 1.03))
-      .key(25, setScale(1, 1))
+      .key(19, Art::scaledTo(1.08, 0.9))
+      .key(22, Art::scaledTo(0.98, 1.03))
+      .key(25, Art::scaledTo(1, 1))
       .key(29, [](ChildState& st) { st.y = -18; })
       .key(32, [](ChildState& st) { st.y = 0; })
       .key(35, [](ChildState& st) { st.y = -8; })
@@ -137,25 +133,6 @@ void defineHolder(Library& library) {
       .hold(39);
   holder.define();
   library.registerClass<Chara>(Chara::kSymbol);
-}
-
-// A sprayer ticket: a cream stub with a blue drop; the second look leans the other way.
-void drawTicket(Shape& s, double tilt) {
-  const double dx = tilt * 4;
-  s.polygon({{-16 + dx, -11}, {16 + dx, -11 - tilt * 2}, {16 - dx, 11 - tilt * 2}, {-16 - dx, 11}},
-            Fill::solid(Palette::PANEL_PAPER), Stroke{2.5, Palette::BUTTON_VIDEO_BORDER});
-  s.line(-7, -10, -7, 10, Stroke{1.5, Palette::BUTTON_VIDEO_BORDER, 0.6});
-  s.moveTo(4, -7).curveTo(9, -1, 11, 3, 4, 7).curveTo(-3, 3, -1, -1, 4, -7).closePath();
-  s.endPath(Fill::solid(Palette::BUTTON_VIDEO));
-}
-
-// A water drop with a shine; the second look is a little plumper.
-void drawDrop(Shape& s, double plump) {
-  const double w = 11 * plump;
-  s.moveTo(0, -17).curveTo(w, -5, w + 2, 4, 0, 10).curveTo(-w - 2, 4, -w, -5, 0, -17).closePath();
-  s.endPath(Fill::linear(0, -17, 0, 10, {{0, 0xBFE6FF, 1}, {1, Palette::BUTTON_VIDEO, 1}}),
-            Stroke{2.5, Palette::BUTTON_VIDEO_BORDER});
-  s.ellipse(-3.5, -1, 2.5, 4, Fill::solid(0xFFFFFF, 0.8));
 }
 
 void defineOverlays(Library& library) {
@@ -170,14 +147,16 @@ void defineOverlays(Library& library) {
   library.registerClass<CharaHa>(CharaHa::kSymbol);
 
   SymbolBuilder ticket(CharaTicket::kSymbol, 2);
-  ticket.shape("look1", [](Shape& s) { drawTicket(s, -1); }).frames(1, 1);
-  ticket.shape("look2", [](Shape& s) { drawTicket(s, 1); }).frames(2, 2);
+  // Two looks: the ticket leaning one way, then the other.
+  ticket.shape("look1", Art::sprayerTicket).frames(1, 1).scale(0.62).rotation(-10);
+  ticket.shape("look2", Art::sprayerTicket).frames(2, 2).scale(0.62).rotation(10);
   ticket.define();
   library.registerClass<CharaTicket>(CharaTicket::kSymbol);
 
   SymbolBuilder water(CharaWater::kSymbol, 2);
-  water.shape("look1", [](Shape& s) { drawDrop(s, 1); }).frames(1, 1);
-  water.shape("look2", [](Shape& s) { drawDrop(s, 1.15); }).frames(2, 2);
+  // Two looks: a drop, then a plumper one.
+  water.shape("look1", [](Shape& s) { Art::waterDrop(s, 17); }).frames(1, 1);
+  water.shape("look2", [](Shape& s) { Art::waterDrop(s, 17); }).frames(2, 2).scale(1.12, 1.02);
   water.define();
   library.registerClass<CharaWater>(CharaWater::kSymbol);
 }

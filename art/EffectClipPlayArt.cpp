@@ -30,17 +30,6 @@ using platform::art::SymbolBuilder;
 constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kWaterLight = 0xBFE6FF;
 
-// A drop of water, point up, centred on its middle.
-void drawDrop(Shape& s, double size) {
-  const double w = size * 0.62;
-  s.moveTo(0, -size).curveTo(w, -size * 0.3, w * 1.15, size * 0.25, 0, size * 0.6)
-      .curveTo(-w * 1.15, size * 0.25, -w, -size * 0.3, 0, -size)
-      .closePath();
-  s.endPath(Fill::linear(0, -size, 0, size * 0.6, {{0, kWaterLight, 1}, {1, Palette::BUTTON_VIDEO, 1}}),
-            Stroke{3, Palette::BUTTON_VIDEO_BORDER});
-  s.ellipse(-size * 0.22, -size * 0.05, size * 0.14, size * 0.24, Fill::solid(0xFFFFFF, 0.85));
-}
-
 void drawCoin(Shape& s) {
   s.circle(0, 2, 17, Fill::solid(0x000000, 0.2));
   s.circle(0, 0, 17, Fill::radial(-5, -6, 22, {{0, 0xFFF6C8, 1}, {0.6, Palette::MONEY_GOLD, 1}, {1, 0xE0A21E, 1}}),
@@ -164,7 +153,7 @@ void defineWater(Library& library) {
   SymbolBuilder drop("WaterMC1Drop", 1);
   drop.shape("drop", [](Shape& s) {
     Art::glow(s, 44, 0.6);
-    drawDrop(s, 30);
+    Art::waterDrop(s, 30);
   });
   drop.define();
 
@@ -221,7 +210,7 @@ void defineWater(Library& library) {
       });
   for (int i = 0; i < 7; ++i) {
     const double a = -kPi / 2 + (i - 3) * 0.42;
-    splash.shape("droplet" + std::to_string(i), [](Shape& s) { drawDrop(s, 9); })
+    splash.shape("droplet" + std::to_string(i), [](Shape& s) { Art::waterDrop(s, 9); })
         .frames(2, 24)
         .rotation(a * 180 / kPi + 90)
         .scale(0.5)
