@@ -174,7 +174,9 @@ TEST_F(MainShoriTest, ReturnInterstitialConditions) {
     away(899);
     shori().activate(false);
     EXPECT_EQ(ads->shown, c.shown) << c.name;
-    if (c.shown) EXPECT_EQ(ads->occasion, "Chudan");
+    if (c.shown) {
+      EXPECT_EQ(ads->occasion, "Chudan");
+    }
     if (rig.controller().loading->parent()) rig.main->removeChild(rig.controller().loading);
   }
   // The request's return cleared the mark: the next return may show again.
