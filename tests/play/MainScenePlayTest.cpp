@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+
+#include "game/main_scene/MainScene.h"
+#include "game/screens/Kinoko.h"
+#include "tests/app/AppTestRig.h"
+
+namespace mellowcap {
+namespace {
+
+using testing::AppRig;
+
+struct Board {
+  std::array<int, 26> rank{};
+  std::array<int, 26> time{};
+  int pieces = 0;
+};
+
+Board boardOf(const MainScene& scene) {
+  Board b;
+  for (int y = 1; y <= 5; ++y) {
+    for (int x = 1; x <= 5; ++x) {
+      const auto& piece = scene.kinoko[y][x];
+      b.rank[MainScene::tileKey(x, y)] = piece->rank;
+      b.time[MainScene::tileKey(x, y)] = piece->time;
+      b.pieces += piece->rank > 0 ? 1 : 0;
+    }
+  }
+  return b;
+}
+
+// Launch, the title, Start: the main scene, started.
+std::shared_ptr<MainScene> play(AppRig& rig) {
+  Main& main = rig.start();
+  rig.runUntilStarted();
+  rig.frames(30);
+  if (!rig.driver->tap("startButton")) return nullptr;
+  rig.runUntilStarted(400);
+  rig.frames(30);
+  return std::dynamic_pointer_cast<MainScene>(main.sceneController->getStartScene());
+}
+
+// A new game played for a minute, put away, and started again: the same board comes back.
+TEST(MainScenePlay, ANewGamePlayedForAMinuteComesBackAfterARestart) {
+  char pattern[] = "/tmp/mellowcap-play-XXXXXX";
+  const std::string storage = mkdtemp(pattern);
+  Board saved;
+  double money = 0;
+  {
+    AppRig rig(platform::DeviceProfile::desktop(), storage);
+    auto scene = play(rig);
+    ASSERT_NE(scene, nullptr);
+    rig.frames(24 * 60);
+    // Mushrooms came every 30 s of play, and they earned.
+    saved = boardOf(*scene);
+    EXPECT_GE(saved.pieces, 2);
+    EXPECT_GT(scene->money, 0);
+    if (const char* dir = std::getenv("MELLOWCAP_SHOTS")) rig.driver->screenshot(std::string(dir) + "/minute.png");
+    // The player leaves the game: it saves on the way into the background.
+    rig.runtime->appEvents().raise(platform::AppEvents::Type::Deactivate);
+    saved = boardOf(*scene);
+    money = scene->money;
+  }
+  {
+    AppRig rig(platform::DeviceProfile::desktop(), storage);
+    auto scene = play(rig);
+    ASSERT_NE(scene, nullptr);
+    const Board back = boardOf(*scene);
+    EXPECT_EQ(back.rank, saved.rank);
+    // The loop has run a little under the cover since: counters only went on.
+    for (int key = 1; key <= 25; ++key) {
+      if (saved.rank[key] > 0) {
+        EXPECT_GE(back.time[key] + 45, saved.time[key]) << key;
+      }
+    }
+    EXPECT_GE(scene->money, money);
+  }
+  std::filesystem::remove_all(storage);
+}
+
+}  // namespace
+}  // namespace mellowcap
