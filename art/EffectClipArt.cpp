@@ -255,12 +255,8 @@ void defineFeverTwinkle(Library& library) {
 void defineAchievementToast(Library& library) {
   SymbolBuilder icon("JissekiOshiraseIcon", 1);
   icon.child("jissekiPicture", JissekiPicture::kSymbol);
-  icon.shape("bikkuri", [](Shape& s) {
-        s.circle(0, 0, 10, Fill::solid(Palette::BADGE_RED), Stroke{2, 0xFFFFFF});
-        s.roundRect(-1.8, -6, 3.6, 7, 1.8, Fill::solid(0xFFFFFF));
-        s.circle(0, 4.5, 1.8, Fill::solid(0xFFFFFF));
-      })
-      .at(20, -20);
+  // The game's one blinking "!" badge, so that it blinks in step with the others.
+  icon.child("bikkuri", "MainBikkuri").at(20, -20).scale(0.7);
   icon.text("jissekiNoText", 48, 22, Art::labelFormat(16, 0xFFFFFF, Palette::TEXT_OUTLINE), "").at(-24, 12);
   icon.define();
 

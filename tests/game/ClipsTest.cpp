@@ -369,7 +369,7 @@ TEST_F(StageClipRelease, LabelsThatHoldDigitsBuildThemWhenMade) {
   ASSERT_TRUE(toast->jissekiMC && toast->jissekiNameText && toast->jissekiPicture);
   ASSERT_TRUE(toast->jissekiPicture->picture);
   EXPECT_EQ(toast->jissekiPicture->picture->totalFrames, 36);
-  EXPECT_TRUE(toast->jissekiMC->getChildByName("bikkuri"));
+  EXPECT_TRUE(toast->jissekiMC->getChild<Clip>("bikkuri")) << "the badge is the blinking clip";
   EXPECT_TRUE(toast->jissekiMC->getChildByName("jissekiNoText"));
 }
 
