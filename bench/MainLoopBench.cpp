@@ -1,0 +1,69 @@
+// One frame of the main scene on a full board with every display of the header and footer up:
+// the runtime's advance of every playing clip, then the scene's whole loop. Reported as a share
+// of the 41.7 ms frame budget at 24 frames a second.
+#include <benchmark/benchmark.h>
+
+#include "game/main_scene/MainScene.h"
+#include "game/clips/Cell.h"
+#include "game/screens/Kinoko.h"
+#include "tests/app/AppTestRig.h"
+
+using namespace mellowcap;
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 24.0;
+
+class BenchScene : public MainScene {
+ public:
+  using MainSceneState::tutorialEvent;
+};
+
+void BM_MainLoopFrameFullBoard(benchmark::State& state) {
+  testing::AppRig rig;
+  Main& main = rig.start();
+  rig.runUntilStarted();
+  rig.frames(30);
+  rig.driver->tap("startButton");
+  rig.runUntilStarted(400);
+  rig.frames(30);
+  auto scene = std::dynamic_pointer_cast<MainScene>(main.sceneController->getStartScene());
+  if (!scene) {
+    state.SkipWithError("no main scene");
+    return;
+  }
+  // Off the frame event: the benchmark runs the frame itself.
+  scene->_chudan();
+  auto& s = static_cast<BenchScene&>(*scene);
+  s.tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
+  s.bookRank = 14;
+  s.readMapData();
+  s.kinokoMaxRank = 60;
+  s.feverButton->visible = true;
+  for (int y = 1; y <= 5; ++y) {
+    for (int x = 1; x <= 5; ++x) {
+      auto& piece = scene->kinoko[y][x];
+      piece->rank = 1 + (y * 7 + x * 3) % 60;
+      piece->visible = true;
+      scene->setRankHyouji(piece);
+      scene->cell[y][x]->visible = true;
+    }
+  }
+  for (const char* badge : {"mokuhyouButton.bikkuri", "orderButton.bikkuri"}) {
+    scene->bikkuriVisible(MainScene::childClip(scene->footer, badge), true);
+  }
+  scene->bikkuriVisible(MainScene::childClip(scene->zukanButton, "bikkuri"), true);
+  scene->bikkuriVisible(MainScene::childClip(scene->kinokoSyutsugenButton, "bikkuri"), true);
+  scene->setFeverEf();
+
+  platform::Stage& stage = rig.runtime->stage();
+  for (auto _ : state) {
+    stage.advanceClips();
+    scene->play_loop();
+  }
+  state.counters["share_of_frame_budget"] = benchmark::Counter(
+      state.iterations() * kBudgetMs * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MainLoopFrameFullBoard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
