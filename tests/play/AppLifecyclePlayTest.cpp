@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/Loading.h"
+#include "app/MySound.h"
 #include "app/Pro.h"
+#include "app/SoundMaster.h"
+#include "platform/sound/SoundChannel.h"
 #include "game/screens/TitleScene.h"
 #include "tests/app/AppTestRig.h"
 
@@ -51,11 +54,22 @@ TEST(AppLifecyclePlay, ShortAbsenceStaysOnTheMainScene) {
   ASSERT_TRUE(rig.driver->tap("startButton"));
   rig.runUntilStarted();
   ASSERT_TRUE(on(rig, main.mainSceneClass));
+  rig.frames(5);
+  auto music = [&]() -> std::shared_ptr<platform::SoundChannel> {
+    auto& tracks = main.soundMaster->sm->mySoundBGMArr;
+    auto it = tracks.find(main.soundMaster->sm->nowBGM);
+    return it == tracks.end() ? nullptr : it->second->soundChannel;
+  };
+  auto playing = [&] { return music() && music()->isPlaying(); };
+  ASSERT_TRUE(playing());
   rig.runtime->appEvents().raise(platform::AppEvents::Type::Deactivate);
+  EXPECT_FALSE(playing());
   rig.driver->waitMs(899 * 1000);
   rig.runtime->appEvents().raise(platform::AppEvents::Type::Activate);
   EXPECT_FALSE(rig.controller().isChanging());
   EXPECT_TRUE(on(rig, main.mainSceneClass));
+  // The music goes on where it paused.
+  EXPECT_TRUE(playing());
 }
 
 }  // namespace
