@@ -1,0 +1,178 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MySprite.h"
+#include "game/main_scene/MainScene.h"
+#include "game/screens/Kinoko.h"
+#include "platform/events/RandomSource.h"
+#include "tests/game/MainSceneTestRig.h"
+
+namespace mellowcap::testing {
+
+// The scene's merge engine, carry state and clocks seen from a test.
+class CorePlayPeer : public MainScene {
+ public:
+  using MainScene::boardHitTest;
+  using MainScene::kinokoTempPictureHeight;
+  using MainScene::snailRefuses;
+  using MainSceneState::catchFlg;
+  using MainSceneState::catchPlaceX;
+  using MainSceneState::catchPlaceY;
+  using MainSceneState::catchX;
+  using MainSceneState::catchY;
+  using MainSceneState::comboBonusFlg;
+  using MainSceneState::comboNum;
+  using MainSceneState::comboNumKako;
+  using MainSceneState::comboNumTotal;
+  using MainSceneState::feverInterval;
+  using MainSceneState::kinokoChangeEvent;
+  using MainSceneState::kinokoMergeEvent;
+  using MainSceneState::kinokoMergeFlg;
+  using MainSceneState::kinokoMergeGroup;
+  using MainSceneState::kinokoMergeGuideEvent;
+  using MainSceneState::kinokoMergeGuideFlg;
+  using MainSceneState::kinokoMergeGuideNum;
+  using MainSceneState::kinokoMergeNum;
+  using MainSceneState::kinokoMergePlaceX;
+  using MainSceneState::kinokoMergePlaceY;
+  using MainSceneState::kinokoMoveOK;
+  using MainSceneState::kinokoSyutsugenTime;
+  using MainSceneState::newKinokoEvent;
+  using MainSceneState::newKinokoNum;
+  using MainSceneState::oldKinokoNum;
+  using MainSceneState::onButtonDownFlg;
+  using MainSceneState::onButtonFlg;
+  using MainSceneState::onButtonNo;
+  using MainSceneState::onButtonUpFlg;
+  using MainSceneState::onKirifukiButtonDownFlg;
+  using MainSceneState::onKirifukiButtonUpFlg;
+  using MainSceneState::playFlgOnKeikaFrame;
+  using MainSceneState::playKeikaFrame;
+  using MainSceneState::ticketGomiNum;
+  using MainSceneState::tutorialEvent;
+  using MainSceneState::bookJoukaEvent;
+};
+
+// A fresh game whose loop the test drives one call a frame, on an all-open board that the test
+// fills piece by piece. The best rank is high, so merges raise no new kind unless a test asks.
+class CorePlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::RandomSource::shared().reseed(20261227);
+    scene = rig.enter();
+    ASSERT_NE(scene, nullptr);
+    scene->_chudan();  // off the frame event; the test calls play_loop itself
+    s = &static_cast<CorePlayPeer&>(*scene);
+    s->tutorialEvent = MainScene::TUTORIAL_END;
+    s->playKeikaFrame = 0;
+    s->playFlgOnKeikaFrame = 0;
+    s->kinokoSyutsugenTime = 0;
+    s->kinokoMaxRank = 150;
+    s->pageNoMax = 150;
+    for (int y = 1; y <= 5; ++y) {
+      for (int x = 1; x <= 5; ++x) {
+        s->map[y][x] = 1;
+        put(x, y, 0);
+      }
+    }
+  }
+
+  // A board drawn as five rows of five ranks ("." or 0 for empty).
+  void board(const std::vector<std::vector<int>>& rows) {
+    for (int y = 1; y <= 5; ++y) {
+      for (int x = 1; x <= 5; ++x) put(x, y, rows[y - 1][x - 1]);
+    }
+  }
+  void put(int x, int y, int rank) {
+    auto& piece = scene->kinoko[y][x];
+    piece->rank = rank;
+    piece->time = 0;
+    piece->visible = rank > 0;
+    piece->x = MainScene::cellPosX(x, y);
+    piece->y = MainScene::cellPosY(x, y);
+    if (piece->kinokoSprite()) piece->kinokoSprite()->gotoFrame(rank > 0 ? rank : 1);
+  }
+  int rank(int x, int y) const { return scene->kinoko[y][x]->rank; }
+  int state(int x, int y) const { return s->kinokoMergeEvent[y][x]; }
+  int pieces() const {
+    int n = 0;
+    for (int y = 1; y <= 5; ++y) {
+      for (int x = 1; x <= 5; ++x) n += rank(x, y) > 0 ? 1 : 0;
+    }
+    return n;
+  }
+  int countRank(int r) const {
+    int n = 0;
+    for (int y = 1; y <= 5; ++y) {
+      for (int x = 1; x <= 5; ++x) n += rank(x, y) == r ? 1 : 0;
+    }
+    return n;
+  }
+  bool anyGroupOn() const {
+    for (int g = 1; g <= 5; ++g) {
+      if (s->kinokoMergeFlg[g]) return true;
+    }
+    return false;
+  }
+  bool allIdle() const {
+    for (int y = 1; y <= 5; ++y) {
+      for (int x = 1; x <= 5; ++x) {
+        if (state(x, y) != 0) return false;
+      }
+    }
+    return true;
+  }
+  void loop(int frames = 1) {
+    for (int i = 0; i < frames; ++i) scene->play_loop();
+  }
+  // Runs frames until every merge group has ended (at most `limit`).
+  int settle(int limit = 400) {
+    int n = 0;
+    while (anyGroupOn() && n < limit) {
+      loop();
+      ++n;
+    }
+    return n;
+  }
+
+  // Where the finger goes so that the carried copy's box lands on tile (x, y) first.
+  double fingerX(int x, int y) const { return MainScene::cellPosX(x, y); }
+  double fingerY(int x, int y) const {
+    return MainScene::cellPosY(x, y) + 12 + 0.38 * s->kinokoTempPictureHeight() + 10;
+  }
+  // One latched frame of the finger: pressing a piece, moving, letting go.
+  void pressOn(int x, int y) {
+    s->onButtonDownFlg = 1;
+    s->catchX = fingerX(x, y);
+    s->catchY = fingerY(x, y);
+    s->onButtonFlg = MainScene::BUTTON_KINOKO;
+    s->onButtonNo = MainScene::tileKey(x, y);
+    loop();
+  }
+  void moveTo(double px, double py) {
+    s->onButtonDownFlg = 2;
+    s->catchX = px;
+    s->catchY = py;
+    loop();
+  }
+  void moveOver(int x, int y) { moveTo(fingerX(x, y), fingerY(x, y)); }
+  void releaseHere() {
+    s->onButtonUpFlg = 1;
+    loop();
+  }
+  // Pick up (x1, y1), drag over (x2, y2) and let go there.
+  void drag(int x1, int y1, int x2, int y2) {
+    pressOn(x1, y1);
+    moveOver(x2, y2);
+    releaseHere();
+  }
+
+  MainSceneRig rig;
+  std::shared_ptr<MainScene> scene;
+  CorePlayPeer* s = nullptr;
+};
+
+}  // namespace mellowcap::testing

@@ -1,0 +1,201 @@
+#include <functional>
+
+#include "game/clips/CellMark.h"
+#include "tests/game/CorePlayFixture.h"
+
+namespace mellowcap {
+namespace {
+
+using testing::CorePlayPeer;
+using testing::CorePlayTest;
+
+using DropTest = CorePlayTest;
+
+// Every drop of a rank-4 piece from the bottom-left tile onto the centre tile: what stands on
+// the two tiles afterwards, and whether a merge took the pieces. Where no merge happens the
+// board keeps every piece.
+struct DropCase {
+  const char* name;
+  std::vector<std::vector<int>> rows;
+  int toX, toY;
+  std::function<void(CorePlayPeer&)> prepare;
+  int fromAfter, toAfter;
+  bool merges;
+};
+
+TEST_F(DropTest, DropTableKeepsEveryPieceWhereNoMergeHappens) {
+  const std::vector<DropCase> cases = {
+      {"empty tile", {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}, 3, 3, nullptr, 0,
+       4, false},
+      {"equal piece with an idle equal neighbour",
+       {{0, 0, 0, 0, 0}, {0, 0, 4, 0, 0}, {0, 0, 4, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}, 3, 3, nullptr, 0, 5, true},
+      {"equal piece alone", {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 4, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}, 3, 3,
+       nullptr, 4, 4, false},
+      {"equal piece whose equal neighbour is in another merge",
+       {{0, 0, 0, 0, 0}, {0, 0, 4, 0, 0}, {0, 0, 4, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}, 3, 3,
+       [](CorePlayPeer& p) { p.kinokoMergeEvent[2][3] = MainScene::mergeEvent(1, MainScene::MERGE_SETTLED); }, 4, 4, false},
+      {"rank 200 onto rank 200", {{0, 0, 0, 0, 0}, {0, 0, 200, 0, 0}, {0, 0, 200, 0, 0}, {0, 0, 0, 0, 0}, {200, 0, 0, 0, 0}},
+       3, 3, nullptr, 200, 200, false},
+      {"another rank", {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 6, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}, 3, 3, nullptr, 6,
+       4, false},
+      {"back on its own tile", {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}, 1, 5,
+       nullptr, 4, 4, false},
+      {"a target in a merge", {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 7, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}, 3, 3,
+       [](CorePlayPeer& p) { p.kinokoMergeEvent[3][3] = MainScene::mergeEvent(2, MainScene::MERGE_SETTLED); }, 4, 7, false},
+      {"five merge groups taken",
+       {{0, 0, 0, 0, 0}, {0, 0, 4, 0, 0}, {0, 0, 4, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}, 3, 3,
+       [](CorePlayPeer& p) {
+         for (int g = 1; g <= 5; ++g) p.kinokoMergeGroup[g] = 1;
+       },
+       4, 4, false},
+  };
+  for (const DropCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    board(c.rows);
+    if (c.prepare) c.prepare(*s);
+    const int before = pieces();
+    drag(1, 5, c.toX, c.toY);
+    settle();
+    loop(20);  // a swapped piece slides home
+    EXPECT_EQ(rank(1, 5), c.fromAfter);
+    EXPECT_EQ(rank(c.toX, c.toY), c.toAfter);
+    if (!c.merges) {
+      EXPECT_EQ(pieces(), before);
+      EXPECT_FALSE(anyGroupOn());
+    } else {
+      EXPECT_EQ(pieces(), 1);
+    }
+    EXPECT_EQ(s->catchFlg, 0);
+    EXPECT_FALSE(scene->kinokoTemp->visible);
+    for (int y = 1; y <= 5; ++y) {
+      for (int x = 1; x <= 5; ++x) {
+        if (rank(x, y) > 0) {
+          EXPECT_TRUE(scene->kinoko[y][x]->visible) << x << "," << y;
+          EXPECT_NEAR(scene->kinoko[y][x]->x, MainScene::cellPosX(x, y), 1e-9);
+        }
+      }
+    }
+    // Nothing of the drop is left in a merge state that no group will resolve.
+    for (int y = 1; y <= 5; ++y) {
+      for (int x = 1; x <= 5; ++x) {
+        const int ev = state(x, y);
+        if (ev != 0) {
+          EXPECT_FALSE(s->kinokoMergeFlg[MainScene::mergeGroupOf(ev)]) << x << "," << y;
+          EXPECT_TRUE(c.prepare != nullptr) << x << "," << y;
+        }
+      }
+    }
+    TearDown();
+  }
+}
+
+TEST_F(DropTest, TheDragCountsAsAMoveFromTenUnitsInEitherAxis) {
+  board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}});
+  pressOn(1, 5);
+  const double x0 = s->catchX, y0 = s->catchY;
+  moveTo(x0 + 9, y0 + 9);
+  EXPECT_EQ(s->kinokoMoveOK, 0);
+  moveTo(x0 + 9, y0 - 9.5);
+  EXPECT_EQ(s->kinokoMoveOK, 0);
+  moveTo(x0, y0 + 10);
+  EXPECT_EQ(s->kinokoMoveOK, 1);
+  // Once moved it stays a move, even back on the press point.
+  moveTo(x0, y0);
+  EXPECT_EQ(s->kinokoMoveOK, 1);
+  releaseHere();
+}
+
+TEST_F(DropTest, ATapPicksUpAndPutsBackAndMergesAGroupItAlreadySitsIn) {
+  board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 3, 3, 3, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  pressOn(3, 3);
+  EXPECT_EQ(s->catchFlg, 1);
+  EXPECT_TRUE(scene->kinokoTemp->visible);
+  EXPECT_FALSE(scene->kinoko[3][3]->visible);
+  EXPECT_EQ(scene->kinokoTemp->rank, 3);
+  releaseHere();
+  EXPECT_TRUE(anyGroupOn());
+  settle();
+  EXPECT_EQ(rank(3, 3), 4);
+  EXPECT_EQ(pieces(), 1);
+}
+
+TEST_F(DropTest, APieceInAMergeCannotBePickedUp) {
+  board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 5, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  s->kinokoMergeEvent[3][3] = MainScene::mergeEvent(1, MainScene::MERGE_SETTLED);
+  pressOn(3, 3);
+  EXPECT_EQ(s->catchFlg, 0);
+  EXPECT_FALSE(scene->kinokoTemp->visible);
+  EXPECT_TRUE(scene->kinoko[3][3]->visible);
+}
+
+TEST_F(DropTest, APieceFedToTheSnailLeavesTheBoard) {
+  board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}});
+  auto box = scene->gomi->getChildByName("dummy2");
+  ASSERT_NE(box, nullptr);
+  pressOn(1, 5);
+  const platform::Point at = box->localToGlobal({0, 0});
+  // The copy floats above the finger; put its box on the snail's.
+  moveTo(at.x, at.y + 0.38 * s->kinokoTempPictureHeight() + 10);
+  releaseHere();
+  EXPECT_EQ(rank(1, 5), 0);
+  EXPECT_EQ(scene->kinokoGomi1->rank, 4);
+  EXPECT_EQ(s->ticketGomiNum, 1);
+  EXPECT_EQ(scene->gomiUseJisseki, 1);
+}
+
+TEST_F(DropTest, TheGuidePreviewsTheGroupAndWobblesOnlyFromThree) {
+  board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 4, 4, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}});
+  pressOn(1, 5);
+  moveOver(3, 3);
+  // The hovered piece and its equal neighbour, with the carried piece: three.
+  EXPECT_EQ(s->kinokoMergeGuideNum, 3);
+  EXPECT_TRUE(s->kinokoMergeGuideFlg);
+  EXPECT_TRUE(scene->cellMark[3][3]->visible);
+  EXPECT_TRUE(scene->cellMark[3][4]->visible);
+  loop(12);  // the neighbour moves toward the hovered tile and stands a quarter of the way
+  EXPECT_NE(scene->kinoko[3][4]->x, MainScene::cellPosX(4, 3));
+  // Over an empty tile far away: one, no wobble, every piece home.
+  moveOver(5, 1);
+  EXPECT_EQ(s->kinokoMergeGuideNum, 1);
+  EXPECT_FALSE(s->kinokoMergeGuideFlg);
+  EXPECT_FALSE(scene->cellMark[3][4]->visible);
+  EXPECT_DOUBLE_EQ(scene->kinoko[3][4]->x, MainScene::cellPosX(4, 3));
+  // Pieces of a running merge are never marked.
+  s->kinokoMergeEvent[3][4] = MainScene::mergeEvent(1, MainScene::MERGE_SETTLED);
+  moveOver(3, 3);
+  EXPECT_EQ(s->kinokoMergeGuideNum, 1);
+  EXPECT_FALSE(s->kinokoMergeGuideFlg);
+  s->kinokoMergeEvent[3][4] = 0;
+  releaseHere();
+}
+
+TEST_F(DropTest, ARank200PieceNeverStartsTheWobble) {
+  board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 200, 200, 0}, {0, 0, 0, 0, 0}, {200, 0, 0, 0, 0}});
+  s->kinokoMaxRank = 200;
+  pressOn(1, 5);
+  moveOver(3, 3);
+  EXPECT_EQ(s->kinokoMergeGuideNum, 3);
+  EXPECT_FALSE(s->kinokoMergeGuideFlg);
+  EXPECT_FALSE(scene->cellMark[3][3]->visible);
+  releaseHere();
+}
+
+TEST_F(DropTest, TheSnailRefusesTheLastPieceOfTheTopRank) {
+  s->kinokoMaxRank = 200;
+  s->pageNoMax = 150;
+  board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {200, 0, 0, 0, 0}});
+  EXPECT_TRUE(s->snailRefuses(200));
+  put(5, 1, 200);
+  EXPECT_FALSE(s->snailRefuses(200));
+  s->pageNoMax = 200;
+  put(5, 1, 0);
+  EXPECT_FALSE(s->snailRefuses(200));
+  s->kinokoMaxRank = 20;
+  s->pageNoMax = 10;
+  EXPECT_TRUE(s->snailRefuses(20));
+  EXPECT_FALSE(s->snailRefuses(19));
+}
+
+}  // namespace
+}  // namespace mellowcap

@@ -1,0 +1,278 @@
+#include "game/clips/ComboMC.h"
+#include "game/screens/ComboNumMC.h"
+#include "tests/game/CorePlayFixture.h"
+
+namespace mellowcap {
+namespace {
+
+using testing::CorePlayTest;
+
+using MergeEngineTest = CorePlayTest;
+
+bool anyPlaced(const testing::CorePlayPeer& p) {
+  for (int y = 1; y <= 5; ++y) {
+    for (int x = 1; x <= 5; ++x) {
+      if (MainScene::mergeStateOf(p.kinokoMergeEvent[y][x]) == MainScene::MERGE_BONUS_PLACED) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(MergeEngineTest, YieldsNewAndOldPiecesByTheCount) {
+  // Tiles filled in row order from the top-left; the centre is the last one filled.
+  struct Yield {
+    int n, newPlaced, oldPlaced;
+  };
+  for (const Yield& y : {Yield{3, 0, 0}, Yield{4, 0, 1}, Yield{5, 0, 2}, Yield{6, 1, 0}, Yield{9, 2, 0}, Yield{25, 7, 1}}) {
+    SCOPED_TRACE(y.n);
+    SetUp();
+    // A snake of n connected tiles: rows left to right.
+    for (int k = 0; k < y.n; ++k) put(k % 5 + 1, k / 5 + 1, 4);
+    const int cx = (y.n - 1) % 5 + 1, cy = (y.n - 1) / 5 + 1;
+    ASSERT_EQ(scene->kinokoMergeStart(cx, cy, 1), 1);
+    EXPECT_EQ(s->kinokoMergeNum[1], y.n);
+    EXPECT_EQ(rank(cx, cy), 5);
+    for (int i = 0; i < 60 && anyGroupOn() && !anyPlaced(*s); ++i) loop();
+    int placedNew = 0, placedOld = 0;
+    for (int ty = 1; ty <= 5; ++ty) {
+      for (int tx = 1; tx <= 5; ++tx) {
+        if (state(tx, ty) != MainScene::mergeEvent(1, MainScene::MERGE_BONUS_PLACED)) continue;
+        (rank(tx, ty) == 5 ? placedNew : placedOld) += 1;
+      }
+    }
+    EXPECT_EQ(placedNew, y.newPlaced);
+    EXPECT_EQ(placedOld, y.oldPlaced);
+    EXPECT_EQ(scene->comboMC[1], nullptr);  // one step alone: no combo
+    TearDown();
+  }
+}
+
+TEST_F(MergeEngineTest, AStackedPieceCountsAsOneMore) {
+  board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 4, 4, 4, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  scene->kinokoMergeTemp[3][2]->rank = 4;
+  ASSERT_EQ(scene->kinokoMergeStart(3, 3, 1), 1);
+  EXPECT_EQ(s->kinokoMergeNum[1], 4);
+  EXPECT_EQ(scene->kinokoMergeTemp[3][2]->rank, 0);
+}
+
+TEST_F(MergeEngineTest, TwoOverlappingMergesShowTheComboAndEachGetsABonusPiece) {
+  board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 4, 4, 4}});
+  ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+  ASSERT_EQ(scene->kinokoMergeStart(4, 5, 1), 2);
+  for (int i = 0; i < 60 && state(2, 1) != MainScene::mergeEvent(1, MainScene::MERGE_SETTLED); ++i) loop();
+  EXPECT_EQ(s->comboNumTotal, 2);
+  ASSERT_NE(scene->comboMC[1], nullptr);
+  EXPECT_TRUE(scene->comboMC[1]->combo1->visible);
+  EXPECT_FALSE(scene->comboMC[1]->combo2->visible);
+  settle();
+  // Each group: the centre of rank 5 and one extra piece of rank 4.
+  EXPECT_EQ(countRank(5), 2);
+  EXPECT_EQ(countRank(4), 2);
+  EXPECT_EQ(s->comboNumTotal, 0);
+}
+
+TEST_F(MergeEngineTest, AMergeAloneEarnsNoComboBonus) {
+  board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+  settle();
+  EXPECT_EQ(pieces(), 1);
+  EXPECT_EQ(rank(2, 1), 5);
+  EXPECT_EQ(scene->comboMC[1], nullptr);
+}
+
+TEST_F(MergeEngineTest, ChainsFromTheCentreThenFromASettledTile) {
+  // From the centre: the new rank-5 centre meets two rank-5 pieces and merges again.
+  board({{0, 0, 0, 0, 0}, {0, 0, 5, 5, 0}, {0, 4, 4, 0, 0}, {0, 4, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  ASSERT_EQ(scene->kinokoMergeStart(3, 3, 1), 1);
+  settle();
+  EXPECT_EQ(countRank(6), 1);
+  EXPECT_EQ(countRank(5), 1);  // the chain's combo-bonus piece
+  EXPECT_EQ(countRank(4), 0);
+
+  // From a settled tile: four rank-4 pieces leave one rank-4 bonus piece, placed up from the
+  // centre where it joins two more; the centre alone fails, the bonus tile chains.
+  SetUp();
+  board({{0, 0, 4, 4, 0}, {0, 0, 0, 0, 0}, {0, 0, 4, 0, 0}, {0, 0, 4, 0, 0}, {0, 4, 4, 0, 0}});
+  ASSERT_EQ(scene->kinokoMergeStart(3, 3, 1), 1);
+  EXPECT_EQ(s->kinokoMergeNum[1], 4);
+  int movedTo = 0;
+  for (int i = 0; i < 200 && anyGroupOn(); ++i) {
+    loop();
+    if (s->kinokoMergePlaceY[1] == 2) movedTo = 2;
+  }
+  EXPECT_EQ(movedTo, 2);
+  EXPECT_EQ(rank(3, 2), 5);
+  EXPECT_EQ(rank(3, 3), 5);
+  EXPECT_EQ(countRank(4), 1);  // the second step's combo-bonus piece
+  EXPECT_TRUE(allIdle());
+}
+
+TEST_F(MergeEngineTest, RankTwoHundredNeverChainsFurther) {
+  s->kinokoMaxRank = 200;
+  board({{0, 0, 0, 0, 0}, {0, 0, 200, 200, 0}, {0, 199, 199, 0, 0}, {0, 199, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  ASSERT_EQ(scene->kinokoMergeStart(3, 3, 1), 1);
+  settle();
+  EXPECT_EQ(countRank(200), 3);
+  EXPECT_EQ(countRank(199), 0);
+  EXPECT_FALSE(anyGroupOn());
+  // Three of rank 200 make no merge at all.
+  EXPECT_EQ(scene->kinokoMergeStart(3, 3, 1), 0);
+  EXPECT_TRUE(allIdle());
+}
+
+TEST_F(MergeEngineTest, AMergeLocksTheButtonsButTheSprayerAndHelp) {
+  auto enabled = [](const MainScene::ClipPtr& c) { return c && c->mouseEnabled; };
+  auto menu = MainScene::childClip(scene->header, "menuButton");
+  auto help = MainScene::childClip(scene->header, "helpButton");
+  auto sprayer = MainScene::childClip(scene->footer, "kirifukiButton");
+  s->feverInterval = 0;
+  s->kinokoMaxRank = 150;
+  board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+  EXPECT_FALSE(enabled(menu));
+  EXPECT_FALSE(enabled(scene->feverButton));
+  EXPECT_FALSE(enabled(scene->zukanButton));
+  EXPECT_TRUE(enabled(sprayer));
+  EXPECT_TRUE(enabled(help));
+  settle();
+  EXPECT_TRUE(enabled(menu));
+  EXPECT_TRUE(enabled(scene->zukanButton));
+  EXPECT_TRUE(enabled(scene->feverButton));
+
+  // A fever wait, or a fever under way, keeps the fever button off after the unlock.
+  for (int wait : {100, 0}) {
+    s->feverInterval = wait;
+    scene->feverEvent = wait == 0 ? 5 : 0;
+    board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+    ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+    settle();
+    EXPECT_TRUE(enabled(menu));
+    EXPECT_FALSE(enabled(scene->feverButton)) << wait;
+  }
+  // And a tap on it then does not start the fever again.
+  scene->feverEvent = 5;
+  s->onButtonFlg = MainScene::BUTTON_FEVER;
+  const int fevers = scene->feverNumJisseki;
+  loop();
+  EXPECT_EQ(scene->feverNumJisseki, fevers);
+  EXPECT_EQ(scene->feverEvent, 5);
+}
+
+TEST_F(MergeEngineTest, AnEmptySettledTileNeverStartsAMerge) {
+  // A settled tile whose piece was carried away, among empty tiles.
+  board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 7, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  s->kinokoMergeGroup[1] = 1;
+  s->kinokoMergeFlg[1] = true;
+  s->kinokoMergePlaceX[1] = 3;
+  s->kinokoMergePlaceY[1] = 3;
+  s->kinokoMergeEvent[3][3] = MainScene::mergeEvent(1, MainScene::MERGE_SETTLED);
+  s->kinokoMergeEvent[1][1] = MainScene::mergeEvent(1, MainScene::MERGE_SETTLED);
+  s->newKinokoNum[1] = -1;
+  loop();
+  EXPECT_FALSE(anyGroupOn());
+  EXPECT_TRUE(allIdle());
+  EXPECT_EQ(pieces(), 1);
+  EXPECT_EQ(rank(1, 1), 0);
+  // The fill itself never runs from an empty tile.
+  s->kinokoMergeNum[2] = 1;
+  scene->kinokoMerge(1, 1, 2);
+  EXPECT_EQ(s->kinokoMergeNum[2], 1);
+  EXPECT_TRUE(allIdle());
+}
+
+TEST_F(MergeEngineTest, BonusPiecesKeepOffTilesOfOtherMerges) {
+  board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 5, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  const int flying = MainScene::mergeEvent(2, MainScene::MERGE_FLYING);
+  s->kinokoMergeEvent[2][3] = flying;  // up from the centre: another group's member flies over it
+  s->kinokoMergePlaceX[1] = 3;
+  s->kinokoMergePlaceY[1] = 3;
+  s->newKinokoNum[1] = 0;
+  s->oldKinokoNum[1] = 1;
+  scene->kinokoBonus(3, 3, 1, true, 1);
+  EXPECT_EQ(state(3, 2), flying);
+  EXPECT_EQ(rank(3, 2), 0);
+  EXPECT_EQ(rank(4, 3), 4);  // the next neighbour, right
+  EXPECT_EQ(state(4, 3), MainScene::mergeEvent(1, MainScene::MERGE_BONUS_PLACED));
+
+  // A board whose only free tile belongs to another merge: nothing is placed, and the search
+  // ends.
+  board({{1, 2, 3, 1, 2}, {3, 1, 0, 2, 3}, {1, 2, 5, 3, 1}, {2, 3, 1, 2, 3}, {1, 2, 3, 1, 2}});
+  s->oldKinokoNum[1] = 1;
+  scene->kinokoBonus(3, 3, 1, true, 1);
+  EXPECT_EQ(rank(3, 2), 0);
+  EXPECT_EQ(state(3, 2), flying);
+  EXPECT_EQ(s->oldKinokoNum[1], 1);
+}
+
+TEST_F(MergeEngineTest, ABonusPieceOnAnEqualPieceIsStacked) {
+  board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 5, 5, 0}, {0, 0, 0, 5, 0}, {0, 0, 0, 0, 0}});
+  // Every neighbour of the centre is taken, so the new-rank piece stacks where it joins three.
+  for (auto [x, y] : {std::pair{3, 2}, {2, 3}, {3, 4}}) put(x, y, 9);
+  s->kinokoMergePlaceX[1] = 3;
+  s->kinokoMergePlaceY[1] = 3;
+  s->newKinokoNum[1] = 1;
+  s->oldKinokoNum[1] = 0;
+  for (int y = 1; y <= 5; ++y) {
+    for (int x = 1; x <= 5; ++x) {
+      if (rank(x, y) == 0) put(x, y, 10 + x + 5 * y);
+    }
+  }
+  scene->kinokoBonus(3, 3, 1, true, 1);
+  EXPECT_EQ(scene->kinokoMergeTemp[3][4]->rank, 5);
+  EXPECT_EQ(state(4, 3), MainScene::mergeEvent(1, MainScene::MERGE_BONUS_PLACED));
+  EXPECT_EQ(state(4, 4), MainScene::mergeEvent(1, MainScene::MERGE_SETTLED));
+}
+
+TEST_F(MergeEngineTest, ChainDirectionFollowsThePathsOfEqualPieces) {
+  board({{0, 0, 0, 0, 0}, {0, 0, 0, 8, 0}, {0, 0, 8, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  EXPECT_EQ(scene->kinokoRensaHoukouHandan(3, 3, 8), 1);  // up joins the two
+  // A lone piece earns no direction; nothing counts below rank 1.
+  put(4, 2, 0);
+  EXPECT_EQ(scene->kinokoRensaHoukouHandan(3, 3, 8), 0);
+  EXPECT_EQ(scene->kinokoRensaHoukouHandan(3, 3, -1), 0);
+  // On a full board only the stacking pass can answer.
+  board({{1, 2, 3, 1, 2}, {3, 1, 2, 3, 1}, {2, 3, 8, 8, 3}, {1, 2, 3, 1, 2}, {3, 1, 2, 3, 1}});
+  EXPECT_EQ(scene->kinokoRensaHoukouHandan(3, 3, 8), 2);
+  // While the piece at the right is carried it neither counts nor serves as a target.
+  s->catchFlg = 1;
+  s->catchPlaceX = 4;
+  s->catchPlaceY = 3;
+  EXPECT_EQ(scene->kinokoRensaHoukouHandan(3, 3, 8), 0);
+  s->catchFlg = 0;
+}
+
+TEST_F(MergeEngineTest, StuckBoardIsFullWithNoRankThreeTimes) {
+  board({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}, {1, 2, 3, 4, 5}, {6, 7, 8, 9, 200}});
+  EXPECT_EQ(scene->kinokoMergeFukaKensyutsu(), 1);
+  put(5, 5, 1);  // a third rank 1, far from the others
+  EXPECT_EQ(scene->kinokoMergeFukaKensyutsu(), 0);
+  put(5, 5, 0);
+  EXPECT_EQ(scene->kinokoMergeFukaKensyutsu(), 0);
+  // Closed tiles do not need filling.
+  scene->map[5][5] = 0;
+  EXPECT_EQ(scene->kinokoMergeFukaKensyutsu(), 1);
+}
+
+TEST_F(MergeEngineTest, AMemberBesideTheCentreArrivesAtItsNinthStep) {
+  platform::Point start, end, mid;
+  double dis = 0, whole = 0;
+  const MainScene::FlightRecord r{&start, &end, &mid, &dis, &whole};
+  auto piece = scene->kinoko[1][1];
+  piece->x = MainScene::cellPosX(1, 1);
+  piece->y = MainScene::cellPosY(1, 1);
+  MainScene::flightStart(*piece, r, MainScene::cellPosX(2, 1), MainScene::cellPosY(2, 1));
+  int steps = 1;
+  while (!MainScene::flightStep(*piece, r, 0.6)) ++steps;
+  EXPECT_EQ(steps, 9);
+  // A step flight stops short: 23 pixels at 5 a step end 3 short.
+  piece->x = 0;
+  piece->y = 0;
+  MainScene::flightStart(*piece, r, 23, 0);
+  steps = 1;
+  while (!MainScene::flightStep(*piece, r, 1, 5)) ++steps;
+  EXPECT_EQ(steps, 5);
+  EXPECT_DOUBLE_EQ(piece->x, 20);
+}
+
+}  // namespace
+}  // namespace mellowcap
