@@ -136,6 +136,31 @@ Scripts openScripts(int openStop) {
   };
 }
 
+// ---- Motion ----------------------------------------------------------------------------------
+
+using platform::art::TrackBuilder;
+
+// The opening run of the style: from frame `start` scale 0.6 → 1.06 (at `peak`, alpha 1) → 1.0
+// (at `end`); before `start` the child rests small and clear.
+TrackBuilder& popIn(TrackBuilder& track, int start, int peak, int end) {
+  return track.scale(0.6)
+      .alpha(0)
+      .key(start, [](ChildState& st) { st.alpha = 0; }, true)
+      .key(peak, [](ChildState& st) {
+        st.scaleX = st.scaleY = 1.06;
+        st.alpha = 1;
+      })
+      .key(end, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
+}
+
+// The closing run: held open until `from`, then scale 1.0 → 0.8 with alpha 1 → 0 at `end`.
+TrackBuilder& popOut(TrackBuilder& track, int from, int end) {
+  return track.hold(from).key(end, [](ChildState& st) {
+    st.scaleX = st.scaleY = 0.8;
+    st.alpha = 0;
+  });
+}
+
 // ---- Drawing helpers -------------------------------------------------------------------------
 
 
@@ -318,20 +343,8 @@ void defineCharaBubble(Library& library) {
   inner.define();
 
   SymbolBuilder bubble("MainCharaBubble", 60);
-  bubble.child("mc", "MainCharaBubbleInner")
-      .scale(0.6)
-      .alpha(0)
-      .key(3, [](ChildState& st) { st.alpha = 0; }, true)
-      .key(8, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.06;
-        st.alpha = 1;
-      })
-      .key(11, [](ChildState& st) { st.scaleX = st.scaleY = 1; })
-      .hold(52)
-      .key(60, [](ChildState& st) {
-        st.scaleX = st.scaleY = 0.8;
-        st.alpha = 0;
-      });
+  auto bubbleBody = bubble.child("mc", "MainCharaBubbleInner");
+  popOut(popIn(bubbleBody, 3, 8, 11), 52, 60);
   bubble.define();
   registerScripted(library, "MainCharaBubble", effectScripts(60));
 }
@@ -560,15 +573,8 @@ void defineFooterButtons(Library& library) {
   registerScripted(library, "MainSprayerBalloonInner", [](Clip& c) { stopAt(c, 1); });
 
   SymbolBuilder balloon("SprayerBalloonClip", 14);
-  balloon.child("fukidashi", "MainSprayerBalloonInner")
-      .scale(0.6)
-      .alpha(0)
-      .key(3, [](ChildState& st) { st.alpha = 0; }, true)
-      .key(9, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.06;
-        st.alpha = 1;
-      })
-      .key(14, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
+  auto balloonBody = balloon.child("fukidashi", "MainSprayerBalloonInner");
+  popIn(balloonBody, 3, 9, 14);
   balloon.define();
   registerScripted(library, "SprayerBalloonClip", popInScripts(14));
 }
@@ -631,15 +637,8 @@ void defineSideButtons(Library& library) {
   registerScripted(library, "MainFeverButtonInner", [](Clip& c) { stopAt(c, 1); });
 
   SymbolBuilder fever("FeverButtonClip", 14);
-  fever.child("mc", "MainFeverButtonInner")
-      .scale(0.6)
-      .alpha(0)
-      .key(3, [](ChildState& st) { st.alpha = 0; }, true)
-      .key(9, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.06;
-        st.alpha = 1;
-      })
-      .key(14, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
+  auto feverBody = fever.child("mc", "MainFeverButtonInner");
+  popIn(feverBody, 3, 9, 14);
   fever.child("dummy", DummyMC::kSymbol);
   fever.define();
   registerScripted(library, "FeverButtonClip", [](Clip& c) {
@@ -654,23 +653,11 @@ void defineSideButtons(Library& library) {
   // The video offer under the fever button: hidden at 2, in from 3 (light from 18, stops at 24),
   // out from 25, back to the hidden rest at 46.
   SymbolBuilder video("FeverVideoButtonClip", 46);
-  video.shape("art", [](Shape& s) {
+  auto videoArt = video.shape("art", [](Shape& s) {
          pill(s, 112, 44, P::BUTTON_VIDEO, P::BUTTON_VIDEO_BORDER);
          s.polygon({{-42, -9}, {-42, 9}, {-28, 0}}, Fill::solid(P::WHITE));
-       })
-      .scale(0.6)
-      .alpha(0)
-      .key(3, [](ChildState& st) { st.alpha = 0; }, true)
-      .key(10, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.06;
-        st.alpha = 1;
-      })
-      .key(14, [](ChildState& st) { st.scaleX = st.scaleY = 1; })
-      .hold(25)
-      .key(34, [](ChildState& st) {
-        st.scaleX = st.scaleY = 0.8;
-        st.alpha = 0;
-      });
+       });
+  popOut(popIn(videoArt, 3, 10, 14), 25, 34);
   video.text("caption", 80, 26, onDark(17), "すぐに！").at(-26, -13).alpha(0)
       .key(3, [](ChildState& st) { st.alpha = 0; }, true)
       .key(10, [](ChildState& st) { st.alpha = 1; })
@@ -789,20 +776,8 @@ void defineSpawnButton(Library& library) {
   inner.text("label", 124, 28, onDark(18), "さいこうLvへ").at(-62, -14);
   inner.define();
   SymbolBuilder top("TopRankButtonClip", 18);
-  top.child("mc", "MainTopRankInner")
-      .scale(0.6)
-      .alpha(0)
-      .key(3, [](ChildState& st) { st.alpha = 0; }, true)
-      .key(9, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.06;
-        st.alpha = 1;
-      })
-      .key(14, [](ChildState& st) { st.scaleX = st.scaleY = 1; })
-      .key(15, [](ChildState& st) { st.alpha = 1; }, true)
-      .key(18, [](ChildState& st) {
-        st.alpha = 0;
-        st.scaleX = st.scaleY = 0.8;
-      });
+  auto topBody = top.child("mc", "MainTopRankInner");
+  popOut(popIn(topBody, 3, 9, 14), 15, 18);
   top.child("dummy", DummyMC::kSymbol).scale(1.32, 0.44);
   top.define();
   registerScripted(library, "TopRankButtonClip", [](Clip& c) {
@@ -903,15 +878,8 @@ void defineSnail(Library& library) {
   registerScripted(library, "SnailTicketBubbleClip", buttonScripts(true));
 
   SymbolBuilder balloon("MainGomiFukidashi", 12);
-  balloon.child("fukidashi", "SnailTicketBubbleClip")
-      .scale(0.6)
-      .alpha(0)
-      .key(3, [](ChildState& st) { st.alpha = 0; }, true)
-      .key(8, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.06;
-        st.alpha = 1;
-      })
-      .key(12, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
+  auto snailBalloonBody = balloon.child("fukidashi", "SnailTicketBubbleClip");
+  popIn(snailBalloonBody, 3, 8, 12);
   balloon.define();
   registerScripted(library, "MainGomiFukidashi", openScripts(12));
 
