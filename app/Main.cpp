@@ -115,6 +115,13 @@ void Main::readSettings() {
   privacyPolicyUrl = settings.value("privacyPolicyUrl", privacyPolicyUrl);
   termsOfUseUrl = settings.value("termsOfUseUrl", termsOfUseUrl);
   instagramUrl = settings.value("instagramUrl", instagramUrl);
+  const std::pair<const char*, std::string*> adUnits[] = {
+      {"adUnitIdIosIS", &adUnitIdIosIS},         {"adUnitIdIosRV", &adUnitIdIosRV},
+      {"adUnitIdIosBN", &adUnitIdIosBN},         {"adUnitIdIosMR", &adUnitIdIosMR},
+      {"adUnitIdAndroidIS", &adUnitIdAndroidIS}, {"adUnitIdAndroidRV", &adUnitIdAndroidRV},
+      {"adUnitIdAndroidBN", &adUnitIdAndroidBN}, {"adUnitIdAndroidMR", &adUnitIdAndroidMR},
+  };
+  for (const auto& [key, field] : adUnits) *field = settings.value(key, *field);
 }
 
 void Main::writeFirstRunKeys() {

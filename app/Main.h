@@ -72,6 +72,16 @@ class Main : public platform::Container {
   std::string privacyPolicyUrl = "https://www.mellowcap.example/privacy.html";
   std::string termsOfUseUrl = "https://www.mellowcap.example/terms.html";
   std::string instagramUrl = "https://www.instagram.com/mellowcap.example/";
+  // Ad unit ids of the mediation network, per platform and kind (video interstitial, rewarded
+  // video, banner, rectangle): sixteen lower-case hexadecimal digits each.
+  std::string adUnitIdIosIS = "a1c0000000000154";
+  std::string adUnitIdIosRV = "a1c1000000000154";
+  std::string adUnitIdIosBN = "a1c2000000000154";
+  std::string adUnitIdIosMR = "a1c3000000000154";
+  std::string adUnitIdAndroidIS = "a2c0000000000154";
+  std::string adUnitIdAndroidRV = "a2c1000000000154";
+  std::string adUnitIdAndroidBN = "a2c2000000000154";
+  std::string adUnitIdAndroidMR = "a2c3000000000154";
 
   // The main scene's class, the target of the title's Start button.
   IFSceneClass mainSceneClass;

@@ -2,6 +2,7 @@
 
 #include "app/OSInfo.h"
 #include "app/SysUtil.h"
+#include "platform/io/Settings.h"
 
 namespace mellowcap {
 
@@ -9,7 +10,7 @@ namespace {
 constexpr double kConversionWindowMs = 24.0 * 60 * 60 * 1000;
 }
 
-MyTenjin::MyTenjin() : AnalyticsBase("MyTenjin") {}
+MyTenjin::MyTenjin() : AnalyticsBase("MyTenjin"), TENJIN_TOKEN(platform::Settings::current().value("TENJIN_TOKEN")) {}
 
 void MyTenjin::registerAppForAdNetworkAttribution() {
   if (!OSInfo::isIos()) return;

@@ -17,6 +17,9 @@ class MyTenjin : public AnalyticsBase {
   // 24 hours every start raises `conversionValue` by one.
   static void registerAppForAdNetworkAttribution();
 
+  // The attribution SDK's API token: a setting ("TENJIN_TOKEN"), never built in and never logged.
+  std::string TENJIN_TOKEN;
+
   void onActivate() override;
   void setIDFA(const std::string& idfa);
   bool hasIDFA() const { return idfaGiven_; }

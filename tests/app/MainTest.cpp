@@ -8,6 +8,7 @@
 #include "app/Tables.h"
 #include "app/TextManager.h"
 #include "services/AdManager.h"
+#include "services/MyTenjin.h"
 #include "store/MyDB.h"
 #include "tests/app/AppTestRig.h"
 
@@ -60,10 +61,15 @@ TEST(MainTest, SettingsHaveTheirValuesAndHostsComeFromTheSettings) {
     AppRig rig;
     platform::Settings settings = platform::Settings::fromArguments({"mellowcap", "--server", "http://127.0.0.1:8123/"});
     settings.values["privacyPolicyUrl"] = "https://example.org/p";
+    settings.values["adUnitIdAndroidRV"] = "0123456789abcdef";
+    settings.values["TENJIN_TOKEN"] = "TOKEN0123456789ABCDEFGHIJKLMNOPQ";
     platform::Settings::setCurrent(settings);
     Main& main = rig.start();
     EXPECT_EQ(main.domain, "127.0.0.1:8123");
     EXPECT_EQ(main.privacyPolicyUrl, "https://example.org/p");
+    EXPECT_EQ(main.adUnitIdAndroidRV, "0123456789abcdef");
+    EXPECT_EQ(main.adUnitIdAndroidIS, "a2c0000000000154");
+    EXPECT_EQ(main.mainShori->tenjin->TENJIN_TOKEN, "TOKEN0123456789ABCDEFGHIJKLMNOPQ");
     platform::Settings::reset();
   }
 }
