@@ -25,7 +25,10 @@ std::shared_ptr<BitmapData> BitmapData::draw(int width, int height, const std::f
 uint32_t BitmapData::getPixel32(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   cairo_surface_flush(surface_);
-  const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+  // A size the device cannot hold leaves Cairo's error surface, which has no pixels.
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  if (!data) return 0;
+  const unsigned char* row = data + y * cairo_image_surface_get_stride(surface_);
   const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
   const uint32_t a = p >> 24;
   if (a == 0) return 0;

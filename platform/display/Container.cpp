@@ -4,6 +4,10 @@
 
 namespace platform {
 
+Container::~Container() {
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
 std::shared_ptr<DisplayObject> Container::addChild(std::shared_ptr<DisplayObject> child) {
   return addChildAt(std::move(child), numChildren());
 }
@@ -100,7 +104,10 @@ Rect Container::contentBounds() const {
 bool Container::hitTestLocal(Point local) const {
   for (const auto& c : children_) {
     if (!c->visible) continue;
-    if (c->hitTestLocal(c->localMatrix().inverted().apply(local))) return true;
+    // A child at zero scale has no area (its inverse would send every point to its origin).
+    const Matrix m = c->localMatrix();
+    if (!m.invertible()) continue;
+    if (c->hitTestLocal(m.inverted().apply(local))) return true;
   }
   return false;
 }

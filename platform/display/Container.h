@@ -12,6 +12,10 @@ class Container : public DisplayObject {
  public:
   bool mouseChildren = true;
 
+  Container() = default;
+  // Children that outlive the container (a field of the game may still hold one) forget it.
+  ~Container() override;
+
   std::string className() const override { return "Container"; }
   bool isInteractive() const override { return true; }
 

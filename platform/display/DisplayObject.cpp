@@ -11,6 +11,11 @@ namespace platform {
 
 uint64_t DisplayObject::nextListenerId_ = 1;
 
+DisplayObject::~DisplayObject() {
+  // A hit area that outlives its owner takes input of its own again.
+  if (hitArea_ && hitArea_->hitAreaOwner_ == this) hitArea_->hitAreaOwner_ = nullptr;
+}
+
 Stage* DisplayObject::stage() const {
   const DisplayObject* o = this;
   while (o->parent_) o = o->parent_;
@@ -18,7 +23,8 @@ Stage* DisplayObject::stage() const {
 }
 
 void DisplayObject::setHitArea(std::shared_ptr<DisplayObject> area) {
-  if (hitArea_) hitArea_->hitAreaOwner_ = nullptr;
+  // The area may have passed on to another owner since: only let go of it when it is still ours.
+  if (hitArea_ && hitArea_->hitAreaOwner_ == this) hitArea_->hitAreaOwner_ = nullptr;
   hitArea_ = std::move(area);
   if (hitArea_) hitArea_->hitAreaOwner_ = this;
 }
@@ -56,7 +62,9 @@ void DisplayObject::setHeight(double h) {
 
 bool DisplayObject::hitTestPoint(double sx, double sy, bool shapeFlag) const {
   if (!shapeFlag) return getBounds(nullptr).contains(Point{sx, sy});
-  return hitTestLocal(globalToLocal(Point{sx, sy}));
+  const Matrix m = concatenatedMatrix();
+  if (!m.invertible()) return false;  // flattened to nothing by a zero scale on the way up
+  return hitTestLocal(m.inverted().apply(Point{sx, sy}));
 }
 
 bool DisplayObject::hitTestLocal(Point local) const { return contentBounds().contains(local); }

@@ -20,7 +20,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   using Listener = std::function<void(PointerEvent&)>;
 
   DisplayObject() = default;
-  virtual ~DisplayObject() = default;
+  virtual ~DisplayObject();
   DisplayObject(const DisplayObject&) = delete;
   DisplayObject& operator=(const DisplayObject&) = delete;
 

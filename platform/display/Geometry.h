@@ -48,9 +48,12 @@ struct Matrix {
                   a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
   }
   Point apply(Point p) const { return Point{a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  // False for a (near) zero scale: such a transform flattens everything to a line or a point.
+  bool invertible() const { return std::abs(a * d - b * c) >= 1e-12; }
+  // The inverse; all zeros when there is none (so every point maps to the origin).
   Matrix inverted() const {
     const double det = a * d - b * c;
-    if (std::abs(det) < 1e-12) return Matrix{0, 0, 0, 0, 0, 0};
+    if (!invertible()) return Matrix{0, 0, 0, 0, 0, 0};
     const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     return Matrix{ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
   }

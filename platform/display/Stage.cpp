@@ -7,10 +7,7 @@ namespace platform {
 namespace {
 
 // A zero scale has no area (and no inverse to test a point with).
-bool flat(const DisplayObject& obj) {
-  const Matrix m = obj.localMatrix();
-  return m.a * m.d - m.b * m.c == 0;
-}
+bool flat(const DisplayObject& obj) { return !obj.localMatrix().invertible(); }
 
 bool areaContains(const DisplayObject& area, Point global) {
   // A hit area counts by its drawn shapes even while hidden.

@@ -29,12 +29,18 @@ void AppEvents::remove(Type type, Key key) {
 }
 
 void AppEvents::raise(Type type) {
-  std::vector<std::function<void()>> fns;
+  // Handlers may add or remove handlers: those present when the event began run, in order, unless
+  // one removed before its turn (its owner may be gone by then).
+  std::vector<Key> keys;
   for (auto& e : entries_) {
-    if (e.type == type) fns.push_back(e.fn);
+    if (e.type == type) keys.push_back(e.key);
   }
-  for (auto& fn : fns) {
-    if (fn) fn();
+  for (Key key : keys) {
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const Entry& e) { return e.type == type && e.key == key; });
+    if (it == entries_.end() || !it->fn) continue;
+    auto fn = it->fn;  // a copy: the handler may replace or remove itself
+    fn();
   }
 }
 

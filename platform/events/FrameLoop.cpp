@@ -75,9 +75,15 @@ void FrameLoop::post(std::function<void()> fn) { queued_.push_back(std::move(fn)
 
 void FrameLoop::fireTimers() {
   const int64_t now = clock_.monotonicMs();
-  while (!timers_.empty() && timers_.begin()->first <= now) {
-    auto fn = std::move(timers_.begin()->second.second);
-    timers_.erase(timers_.begin());
+  // Timers set while these fire wait for the next pass, so one that re-arms itself with no delay
+  // fires once a pass instead of holding the frame forever.
+  const uint64_t firstLater = nextTimerId_;
+  for (;;) {
+    auto it = timers_.begin();
+    while (it != timers_.end() && it->first <= now && it->second.first >= firstLater) ++it;
+    if (it == timers_.end() || it->first > now) break;
+    auto fn = std::move(it->second.second);
+    timers_.erase(it);
     if (fn) fn();
   }
 }

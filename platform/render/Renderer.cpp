@@ -129,7 +129,9 @@ void drawContent(cairo_t* cr, const DisplayObject& obj, double alpha) {
   if (const auto* shape = dynamic_cast<const Shape*>(&obj)) {
     drawShape(cr, *shape, alpha);
   } else if (const auto* bmp = dynamic_cast<const Bitmap*>(&obj)) {
-    if (!bmp->bitmapData) return;
+    // A picture Cairo could not make (too large) draws nothing; as a source it would stop
+    // everything drawn after it.
+    if (!bmp->bitmapData || cairo_surface_status(bmp->bitmapData->surface()) != CAIRO_STATUS_SUCCESS) return;
     cairo_set_source_surface(cr, bmp->bitmapData->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), bmp->smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     cairo_paint_with_alpha(cr, alpha);

@@ -125,10 +125,20 @@ bool HeadlessDriver::dumpTree(const std::string& path) const {
 }
 
 namespace {
+// The whole word is a finite number ("20y", "nan" and "inf" are not).
 bool number(const std::string& s, double& out) {
   const char* b = s.data();
-  return std::from_chars(b, b + s.size(), out).ec == std::errc() ;
+  const char* e = b + s.size();
+  const auto r = std::from_chars(b, e, out);
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
+// A whole number from 0 to `max`.
+bool wholeNumber(const std::string& s, double max, double& out) {
+  return number(s, out) && out >= 0 && out <= max && out == std::floor(out);
+}
+// Frame counts fit an int; time away stays within a few centuries so the clock cannot overflow.
+constexpr double kMaxFrames = 2147483647.0;
+constexpr double kMaxWaitMs = 1e13;
 }  // namespace
 
 bool HeadlessDriver::runScript(const std::string& text, std::string& error) {
@@ -149,7 +159,9 @@ bool HeadlessDriver::runScript(const std::string& text, std::string& error) {
     const std::string& cmd = w[0];
     double a = 0, b = 0;
     if (cmd == "frames" || cmd == "wait-ms") {
-      if (w.size() != 2 || !number(w[1], a) || a < 0) return bad(cmd + " needs one non-negative number");
+      if (w.size() != 2 || !wholeNumber(w[1], cmd == "frames" ? kMaxFrames : kMaxWaitMs, a)) {
+        return bad(cmd + " needs one whole non-negative number");
+      }
       if (cmd == "frames") step(static_cast<int>(a));
       else waitMs(static_cast<int64_t>(a));
     } else if (cmd == "press" || cmd == "move" || cmd == "release") {

@@ -6,21 +6,13 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/DisplayTestKit.h"
 
 using namespace platform;
 
 namespace {
 
-std::shared_ptr<Container> box(const std::string& name, double x, double y, double w, double h) {
-  auto c = std::make_shared<Container>();
-  c->name = name;
-  c->x = x;
-  c->y = y;
-  auto s = std::make_shared<Shape>();
-  s->rect(0, 0, w, h, Fill::solid(0xff0000));
-  c->addChild(s);
-  return c;
-}
+using testkit::box;
 
 struct Log {
   std::vector<std::string> lines;
