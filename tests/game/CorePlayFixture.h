@@ -54,6 +54,8 @@ class CorePlayPeer : public MainScene {
   using MainSceneState::ticketGomiNum;
   using MainSceneState::tutorialEvent;
   using MainSceneState::bookJoukaEvent;
+  using MainSceneState::charaJumpEvent;
+  using MainSceneState::kinokoUseEvent;
 };
 
 // A fresh game whose loop the test drives one call a frame, on an all-open board that the test
