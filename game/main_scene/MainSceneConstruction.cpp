@@ -20,6 +20,7 @@
 #include "game/clips/CellMark.h"
 #include "game/clips/CellMark2.h"
 #include "game/clips/DummyMC.h"
+#include "game/clips/Spo0.h"
 #include "game/main_scene/GameSave.h"
 #include "game/main_scene/MainScene.h"
 #include "game/screens/BookRankMC.h"
@@ -450,7 +451,21 @@ void MainScene::restoreOrders() {
 }
 
 void MainScene::restoreDropper() {
-  // The carried dropper item comes with the dropper's screens (its clip class).
+  // The carried dropper item with its drop box, hidden until an item is taken.
+  spo0Temp = StageClip::create<Spo0>();
+  insertBelow(layerKinokoTempDummy, spo0Temp);
+  if (!spo0Temp->dummyMC) {
+    spo0Temp->dummyMC = makeBox(20, 30, 80, 80);
+    spo0Temp->addChild(spo0Temp->dummyMC);
+  } else {
+    spo0Temp->dummyMC->x = 20;
+    spo0Temp->dummyMC->y = 30;
+    spo0Temp->dummyMC->setWidth(80);
+    spo0Temp->dummyMC->setHeight(80);
+  }
+  spo0Temp->dummyMC->visible = false;
+  spo0Temp->visible = false;
+
   int* queue[] = {&spo1No, &spo2No, &spo3No};
   if (spo1No == 0 || spo2No == 0 || spo3No == 0) {
     for (int i = 0; i < 3; ++i) *queue[i] = SPO_NEW_GAME_QUEUE[i + 1];

@@ -5,6 +5,23 @@
 #include "app/SoundMaster.h"
 #include "app/Tutility.h"
 #include "game/clips/BookJouka.h"
+#include "game/clips/BookJoukaEnsyutsu.h"
+#include "game/clips/FeverNokoriFive.h"
+#include "game/clips/FeverNokoriMC.h"
+#include "game/clips/Kiri.h"
+#include "game/clips/Moji.h"
+#include "game/clips/OrderEne.h"
+#include "game/clips/OrderStart.h"
+#include "game/clips/Spo.h"
+#include "game/clips/Spo0.h"
+#include "game/clips/SpoTicket.h"
+#include "game/clips/SpoTicketMC.h"
+#include "game/clips/TutorialHaikei1.h"
+#include "game/clips/WaterMC1.h"
+#include "game/clips/WaterMC2.h"
+#include "game/clips/WindowKey.h"
+#include "game/clips/Yubi1.h"
+#include "game/clips/Yubi2.h"
 #include "game/clips/Cell.h"
 #include "game/clips/CellMark.h"
 #include "game/clips/CellMark2.h"
@@ -87,21 +104,34 @@ void MainScene::releaseAll() {
   // Effect clips held one per field.
   releaseOwned(newKinokoHikari);
   releaseOwned(jissekiOshirase);
+  releaseOwned(feverNokoriMC);
+  releaseOwned(feverNokoriFive);
+  releaseOwned(kiri);
+  releaseOwned(windowKey);
+  releaseOwned(orderStart);
+  releaseOwned(waterMC1);
+  releaseOwned(waterMC2);
+  releaseOwned(tutorialHaikei1);
+  releaseOwned(yubi1);
+  releaseOwned(yubi2);
+  releaseOwned(moji);
+  releaseOwned(spoMC);
+  releaseOwned(spo0Temp);
+  releaseOwned(spoTicket);
+  releaseOwned(spoTicketMC);
   // Popups and performances still open go without their closing run; their screens come with
   // their own classes, so here their fields are only emptied.
   menuPop = nullptr, helpPop = nullptr, jissekiPop = nullptr, zukanPop = nullptr, zukanSyousaiPop = nullptr;
   kinokoSyutsugenPop = nullptr, kinokoKaihouKakuninPop = nullptr, kinokoKaihouKanryouPop = nullptr;
   newKinokoEnsyutsu = nullptr, kinoko200Pop = nullptr, bookRankUpEnsyutsu = nullptr;
-  kirifukiKaifukuPop = nullptr, kirifukiKaifukuDougaPop = nullptr, waterMC1 = nullptr, waterMC2 = nullptr;
-  feverDougaPop = nullptr, feverKaihouPop = nullptr, feverResult = nullptr, feverNokoriMC = nullptr;
-  feverNokoriFive = nullptr, kiri = nullptr, windowKey = nullptr;
+  kirifukiKaifukuPop = nullptr, kirifukiKaifukuDougaPop = nullptr;
+  feverDougaPop = nullptr, feverKaihouPop = nullptr, feverResult = nullptr;
   orderPop = nullptr, orderDougaPop = nullptr, orderCancelPop = nullptr, orderIrainushiPop = nullptr;
-  orderKaihouPop = nullptr, orderStart = nullptr, orderSyousaiWaku = nullptr, orderBox = nullptr;
+  orderKaihouPop = nullptr, orderSyousaiWaku = nullptr, orderBox = nullptr;
   orderHousyuuPop = nullptr, orderHousyuuDougaPop = nullptr, orderFriendPop = nullptr;
-  ticketGomiPop = nullptr, spoKaihouPop = nullptr, spoMC = nullptr, spo0Temp = nullptr, spoTicket = nullptr;
-  spoTicketMC = nullptr, houchiBonusPop = nullptr, dougaMissPop = nullptr;
+  ticketGomiPop = nullptr, spoKaihouPop = nullptr, houchiBonusPop = nullptr, dougaMissPop = nullptr;
   reviewPop1 = nullptr, reviewPop2 = nullptr, reviewPop3 = nullptr, sharePop = nullptr;
-  tutorialPop = nullptr, tutorialHaikei1 = nullptr, yubi1 = nullptr, yubi2 = nullptr, moji = nullptr;
+  tutorialPop = nullptr;
   openingChara = nullptr, openingFukidashi = nullptr, openingButton = nullptr, opening2Pop = nullptr;
   endingEnsyutsu = nullptr, ending2Ensyutsu = nullptr;
   // Tables of layout clips.
@@ -120,10 +150,10 @@ void MainScene::releaseAll() {
   releaseGrid(kinokoMergeTemp);
   releaseTable(bookJouka);
   releaseTable(comboMC);
-  bookJoukaEnsyutsu.fill(nullptr);  // the moss clearing comes with the book rank-up
+  releaseTable(bookJoukaEnsyutsu);
   releaseTable(comboBonus);
   releaseTable(feverEf);
-  orderEne.fill(nullptr);  // the reward coins come with the orders
+  releaseTable(orderEne);
   releaseTable(kinokoMergeMC);
   // Layer markers.
   for (ClipPtr* layer : {&layerEnsyutsuDummy, &layerPopDummy, &layerComboDummy, &layerKinokoTempDummy,

@@ -8,6 +8,8 @@
 #include "app/Sutility.h"
 #include "app/Tables.h"
 #include "app/Tutility.h"
+#include "game/clips/FeverNokoriFive.h"
+#include "game/clips/FeverNokoriMC.h"
 #include "game/clips/KinokoEne.h"
 #include "game/main_scene/MainScene.h"
 #include "game/screens/Kinoko.h"
@@ -184,8 +186,18 @@ void MainScene::kirifukiRefillSecond() {
 
 void MainScene::feverSecond() {
   if (feverEvent == 5) {
-    // The remaining-time mark and the countdown come with the fever's clips; without the mark
-    // the fever does not count down.
+    // Without the time-left banner the fever does not count down.
+    if (!feverNokoriMC) return;
+    --feverTime;
+    if (feverTime >= 1 && feverTime <= 5) {
+      playSE("se_feverNokori");
+      if (feverNokoriFive) {
+        feverNokoriFive->visible = true;
+        feverNokoriFive->gotoAndPlay(3);
+        if (feverNokoriFive->mc) feverNokoriFive->mc->gotoAndStop(feverTime);
+      }
+    }
+    if (feverNokoriMC->nokoriText) feverNokoriMC->nokoriText->setText(std::to_string(feverTime));
     return;
   }
   if (feverEvent >= 8) return;

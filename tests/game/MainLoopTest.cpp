@@ -2,6 +2,8 @@
 
 #include "app/MyUtil.h"
 #include "app/Tables.h"
+#include "game/clips/FeverNokoriFive.h"
+#include "game/clips/FeverNokoriMC.h"
 #include "game/screens/Kinoko.h"
 #include "platform/display/TextField.h"
 #include "tests/game/MainSceneTestRig.h"
@@ -16,6 +18,8 @@ class LoopPeer : public MainScene {
  public:
   using MainSceneState::bookRankUpEvent;
   using MainSceneState::feverInterval;
+  using MainSceneState::feverTime;
+  using MainSceneState::orderInterval;
   using MainSceneState::kinokoSyutsugenTime;
   using MainSceneState::playFlgOnKeikaFrame;
   using MainSceneState::playKeikaFrame;
@@ -164,6 +168,39 @@ TEST_F(MainLoopTest, FeverWaitCountsDownAndTheDropperWaitsOnlyOnceOpen) {
   EXPECT_LT(s->spo1No, MainScene::SPO_KARA);
   EXPECT_LT(s->spo2No, MainScene::SPO_KARA);
   EXPECT_LT(s->spo3No, MainScene::SPO_KARA);
+}
+
+TEST_F(MainLoopTest, ARunningFeverCountsDownOnlyWithItsBannerAndShowsTheLastFive) {
+  s->feverEvent = 5;
+  s->feverTime = 7;
+  loop(24 * 2);
+  EXPECT_EQ(s->feverTime, 7);  // no banner: the fever holds
+  s->feverNokoriMC = StageClip::create<FeverNokoriMC>();
+  s->feverNokoriFive = StageClip::create<FeverNokoriFive>();
+  loop(24);
+  EXPECT_EQ(s->feverTime, 6);
+  EXPECT_EQ(s->feverNokoriMC->nokoriText->text(), "6");
+  loop(24);
+  EXPECT_EQ(s->feverTime, 5);
+  EXPECT_TRUE(s->feverNokoriFive->visible);
+  EXPECT_EQ(s->feverNokoriFive->mc->currentFrame(), 5);
+  // While the fever runs, two spawn ticks make a spawn every half second.
+  EXPECT_EQ(s->kinokoSyutsugenTime, 0);
+}
+
+TEST_F(MainLoopTest, OrdersWaitOnlyOnceOpenAndNotWhileOneRuns) {
+  s->orderInterval = 3;
+  loop(24 * 2);
+  EXPECT_EQ(s->orderInterval, 3);  // best rank 1: orders are closed
+  s->kinokoMaxRank = 6;
+  s->orderFlg = 1;
+  loop(24);
+  EXPECT_EQ(s->orderInterval, 3);  // an accepted order runs
+  s->orderFlg = 0;
+  loop(24 * 3);
+  EXPECT_EQ(s->orderInterval, 0);
+  EXPECT_TRUE(MainScene::childClip(s->footer, "orderButton.bikkuri")->visible);
+  EXPECT_EQ(MainScene::childClip(s->footer, "orderButton")->currentFrame(), 1);
 }
 
 TEST_F(MainLoopTest, BadgeBlinkPhaseRunsOneToSixtyFive) {
