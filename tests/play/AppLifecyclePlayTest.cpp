@@ -25,7 +25,10 @@ TEST(AppLifecyclePlay, LeavingForFifteenMinutesReturnsToTheTitle) {
   rig.runUntilStarted();
   ASSERT_TRUE(on(rig, main.titleSceneClass));
   // The Start button wakes once the title has run a second and its logo has come in.
-  rig.frames(30);
+  rig.frames(20);
+  rig.driver->tap("startButton");
+  EXPECT_FALSE(rig.controller().isChanging());
+  rig.frames(10);
   ASSERT_TRUE(rig.driver->tap("startButton"));
   ASSERT_FALSE(rig.controller().isStarted());
   EXPECT_EQ(main.pro->getTitleSceneToMainScene(), 1);
