@@ -353,17 +353,27 @@ void TextField::relayout() const {
                                       : alignment == TextFormat::Align::Right ? PANGO_ALIGN_RIGHT
                                                                               : PANGO_ALIGN_LEFT);
   pango_layout_set_spacing(layout_, static_cast<int>(defaultTextFormat.leading * PANGO_SCALE));
-  const bool sizesToText = autoSize != AutoSize::None && !wordWrap;
   if (wordWrap) {
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_width(layout_, static_cast<int>(std::max(1.0, boxWidth_ - 4) * PANGO_SCALE));
-  } else if (!sizesToText && alignment != TextFormat::Align::Left) {
-    pango_layout_set_width(layout_, static_cast<int>(std::max(1.0, boxWidth_ - 4) * PANGO_SCALE));
-    pango_layout_set_wrap(layout_, PANGO_WRAP_CHAR);
   } else {
+    // Without word wrap a line never breaks, whatever its alignment: the lines align with one
+    // another here and the block is placed in the box when drawn.
     pango_layout_set_width(layout_, -1);
   }
   dirty_ = false;
+}
+
+double TextField::alignOffset() const {
+  if (wordWrap) return 0;
+  const TextFormat::Align alignment = isHtml_ ? htmlAlign_ : defaultTextFormat.align;
+  if (alignment == TextFormat::Align::Left) return 0;
+  PangoRectangle logical;
+  pango_layout_get_extents(layout_, nullptr, &logical);
+  // A line wider than the box starts at the left gutter and runs out on the right.
+  const double room = boxWidth_ - 4 - static_cast<double>(logical.width) / PANGO_SCALE;
+  if (room <= 0) return 0;
+  return alignment == TextFormat::Align::Center ? room / 2 : room;
 }
 
 double TextField::textWidth() const {
@@ -414,7 +424,8 @@ void TextField::render(cairo_t* cr) const {
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, boxWidth_, boxHeight_);
   cairo_clip(cr);
-  cairo_move_to(cr, 2, 2);
+  const double left = 2 + alignOffset();
+  cairo_move_to(cr, left, 2);
   if (defaultTextFormat.outlineWidth > 0) {
     pango_cairo_layout_path(cr, layout_);
     const uint32_t c = defaultTextFormat.outlineColor;
@@ -422,7 +433,7 @@ void TextField::render(cairo_t* cr) const {
     cairo_set_line_width(cr, defaultTextFormat.outlineWidth * 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-    cairo_move_to(cr, 2, 2);
+    cairo_move_to(cr, left, 2);
   }
   pango_cairo_show_layout(cr, layout_);
   cairo_restore(cr);

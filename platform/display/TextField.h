@@ -74,6 +74,8 @@ class TextField : public DisplayObject {
 
  private:
   void relayout() const;
+  // How far the laid-out lines move right to sit aligned in the box (after `relayout`).
+  double alignOffset() const;
   void applyAutoSize();
 
   std::string text_;

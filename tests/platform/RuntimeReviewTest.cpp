@@ -1,11 +1,13 @@
 // Lifetime, timing and script cases of the runtime core that the game meets in play: objects that
 // outlive their parents, hit areas that outlive their owners, timers that re-arm themselves,
 // handlers that go away mid-event, and hand-written headless scripts with typos.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Bitmap.h"
@@ -188,6 +190,67 @@ TEST(RuntimeReview, TypewriterWrapperRoundTripsThroughHtmlText) {
   field.setHtmlText(again);
   EXPECT_EQ(field.text(), "a & b\r\xE3\x81\x84");
   EXPECT_EQ(field.htmlText(), again);
+}
+
+namespace {
+// Left and right ink columns of the rows from y0 to y1 of a picture (-1, -1 when blank).
+std::pair<int, int> inkColumns(const BitmapData& pic, int y0, int y1) {
+  int left = -1, right = -1;
+  for (int x = 0; x < pic.width(); ++x) {
+    for (int y = y0; y < y1; ++y) {
+      if ((pic.getPixel32(x, y) >> 24) > 128) {
+        if (left < 0) left = x;
+        right = x;
+        break;
+      }
+    }
+  }
+  return {left, right};
+}
+}  // namespace
+
+TEST(RuntimeReview, AlignedTextWithoutWordWrapStaysOnItsLines) {
+  TextFormat f;
+  f.size = 26;
+  f.align = TextFormat::Align::Center;
+  TextField field;
+  field.defaultTextFormat = f;
+  field.setBoxSize(100, 40);
+  const std::string longLine = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A\xE3\x81\x8B\xE3\x81\x8D";
+  field.setText(longLine);
+  EXPECT_EQ(field.numLines(), 1);
+  EXPECT_GT(field.textWidth(), 150);  // seven full-width characters of 26
+  field.setHtmlText("<P ALIGN=\"RIGHT\">" + longLine + "</P>");
+  EXPECT_EQ(field.numLines(), 1);
+  EXPECT_GT(field.textWidth(), 150);
+
+  // Short lines still sit where their alignment puts them in the box, each line on its own.
+  struct Case {
+    TextFormat::Align align;
+    double expectedCentre;  // of each line's ink, in a 300-wide box
+  } cases[] = {{TextFormat::Align::Center, 150}, {TextFormat::Align::Right, -1}, {TextFormat::Align::Left, -2}};
+  for (const auto& c : cases) {
+    TextField t;
+    TextFormat tf = f;
+    tf.align = c.align;
+    t.defaultTextFormat = tf;
+    t.setBoxSize(300, 80);
+    t.setText("\xE3\x81\x82\r\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86");
+    auto pic = BitmapData::draw(300, 80, [&](cairo_t* cr) { t.render(cr); });
+    const auto top = inkColumns(*pic, 0, 32), bottom = inkColumns(*pic, 34, 80);
+    ASSERT_GE(top.first, 0);
+    ASSERT_GE(bottom.first, 0);
+    if (c.expectedCentre > 0) {
+      EXPECT_NEAR((top.first + top.second) / 2.0, c.expectedCentre, 4);
+      EXPECT_NEAR((bottom.first + bottom.second) / 2.0, c.expectedCentre, 4);
+    } else if (c.expectedCentre == -1) {
+      EXPECT_NEAR(top.second, 297, 4);
+      EXPECT_NEAR(bottom.second, 297, 4);
+    } else {
+      EXPECT_NEAR(top.first, 3, 4);
+      EXPECT_NEAR(bottom.first, 3, 4);
+    }
+  }
 }
 
 TEST(RuntimeReview, PictureTooLargeForTheDeviceSpoilsNothingElse) {
