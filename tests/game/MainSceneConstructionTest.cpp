@@ -198,6 +198,22 @@ TEST(MainSceneConstructionTest, SavedCoolingDropperAndEmptySprayerShowTheirCount
   EXPECT_EQ(MainScene::childClip(s.footer, "kirifukiButton")->currentFrame(), 3);
 }
 
+TEST(MainSceneConstructionTest, ATallScreenMovesTheHeaderUpAndTheFooterDown) {
+  platform::DeviceProfile phone = platform::DeviceProfile::ios();
+  phone.screenResolutionX = 1170;
+  phone.screenResolutionY = 2532;
+  MainSceneRig rig("", phone);
+  ASSERT_EQ(rig.app.main->displayHeight, 1270);
+  auto scene = rig.enter();
+  ASSERT_NE(scene, nullptr);
+  shoot(rig, "tall-screen.png");
+  EXPECT_DOUBLE_EQ(scene->saUe, 75);
+  EXPECT_DOUBLE_EQ(scene->saShita, 75);
+  EXPECT_DOUBLE_EQ(scene->header->y, -75);
+  EXPECT_DOUBLE_EQ(scene->footer->y, 75);
+  EXPECT_DOUBLE_EQ(scene->kinokoSyutsugenButton->y, 1040 + 75);
+}
+
 TEST(MainSceneConstructionTest, FullBoardLooksFinished) {
   MainSceneRig rig;
   auto scene = reenterWith(rig, [](ScenePeer& s) {

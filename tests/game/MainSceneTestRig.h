@@ -15,7 +15,8 @@ namespace mellowcap::testing {
 // through the scene controller the way the Start button enters it.
 class MainSceneRig {
  public:
-  explicit MainSceneRig(std::string storage = "") : app(platform::DeviceProfile::desktop(), std::move(storage)) {
+  explicit MainSceneRig(std::string storage = "", platform::DeviceProfile device = platform::DeviceProfile::desktop())
+      : app(std::move(device), std::move(storage)) {
     app.start();
     app.runUntilStarted();
     if (!app.main->mainSceneClass) {
