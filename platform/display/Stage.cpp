@@ -14,6 +14,11 @@ bool areaContains(const DisplayObject& area, Point global) {
   return area.hitTestLocal(area.globalToLocal(global));
 }
 
+// Whether the object's area (its hit area, else its visible drawing) covers the point.
+bool drawnAt(const DisplayObject& obj, Point global) {
+  return obj.hitArea() ? areaContains(*obj.hitArea(), global) : obj.hitTestLocal(obj.globalToLocal(global));
+}
+
 // The deepest object at `global` below `obj` that takes input, or null when the point passes
 // through. `obj` itself is visible and allowed to take input by its ancestors.
 DisplayObject* pick(DisplayObject* obj, Point global) {
@@ -38,10 +43,16 @@ DisplayObject* pick(DisplayObject* obj, Point global) {
         return container;
       }
     } else if (container->mouseEnabled) {
-      if (child->hitArea() ? areaContains(*child->hitArea(), global)
-                           : child->hitTestLocal(child->globalToLocal(global))) {
-        return container;
-      }
+      if (drawnAt(*child, global)) return container;
+    }
+  }
+  // No child took the touch: the drawing of children whose input is off is the container's own
+  // (a piece's picture belongs to the piece), while such children never shadow a control below.
+  if (container->mouseChildren && container->mouseEnabled) {
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      DisplayObject* child = it->get();
+      if (!child->visible || child->isHitAreaOfSomething() || flat(*child) || !child->isInteractive()) continue;
+      if (drawnAt(*child, global)) return container;
     }
   }
   return nullptr;

@@ -109,3 +109,22 @@ TEST(Pointer, RollOutReachesOneObjectAlone) {
   stage->pointerLeave();
   EXPECT_EQ(log.lines, (std::vector<std::string>{"parent-out:-"}));
 }
+
+TEST(Pointer, DrawingOfChildrenWithInputOffBelongsToTheirContainer) {
+  auto stage = std::make_shared<Stage>();
+  auto piece = std::make_shared<Container>();
+  piece->name = "piece";
+  auto picture = box("picture", 0, 0, 100, 100);  // the piece's only drawing, input off
+  picture->mouseEnabled = false;
+  picture->mouseChildren = false;
+  piece->addChild(picture);
+  auto button = box("button", 200, 0, 100, 100);
+  auto overlay = box("overlay", 200, 0, 100, 100);  // an effect over the button, input off
+  overlay->mouseEnabled = false;
+  overlay->mouseChildren = false;
+  stage->addChild(piece);
+  stage->addChild(button);
+  stage->addChild(overlay);
+  EXPECT_EQ(stage->inputTargetAt(50, 50)->name, "piece");
+  EXPECT_EQ(stage->inputTargetAt(250, 50)->name, "button");  // the effect does not shadow it
+}
