@@ -69,6 +69,7 @@ void MainScene::construct() {
   // 1. The application object; the scene takes input over the whole stage (its hit region).
   main = Main::getInstance();
   Pro* pro = main ? main->pro.get() : nullptr;
+  orderChara = getChild<Chara>("orderChara");
 
   // 2. Saved-game flag and the player's sound switch.
   loadOK = BaseClass::getFromDB("loadOK", Value(0)).toInt();

@@ -12,6 +12,7 @@
 #include "game/clips/FeverNokoriMC.h"
 #include "game/clips/KinokoEne.h"
 #include "game/main_scene/MainScene.h"
+#include "game/screens/Chara.h"
 #include "game/screens/Kinoko.h"
 #include "platform/display/TextField.h"
 
@@ -80,7 +81,12 @@ void MainScene::playTimePhase() {
       for (int draw = 0; draw < LOOP_MAX; ++draw) {
         const int n = Tutility::getRandom(1, ORDER_CHARA_PICTURE_MAX);
         if (orderCharaFriendPoint[n] < ORDER_CHARA_FRIEND_POINT_MAX[n]) continue;
-        // The visitor: its walk and its holder's clip come with the visiting customer.
+        // The visitor waits at the left edge; its walk comes with the visiting customer.
+        if (orderChara) {
+          orderChara->change(setOrderCharaMC(n));
+          orderChara->x = ORDER_CHARA_INIT_X;
+          orderChara->y = ORDER_CHARA_INIT_Y;
+        }
         orderCharaEvent = 1;
         break;
       }

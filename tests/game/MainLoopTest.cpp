@@ -4,6 +4,7 @@
 #include "app/Tables.h"
 #include "game/clips/FeverNokoriFive.h"
 #include "game/clips/FeverNokoriMC.h"
+#include "game/screens/Chara.h"
 #include "game/screens/Kinoko.h"
 #include "platform/display/TextField.h"
 #include "tests/game/MainSceneTestRig.h"
@@ -19,6 +20,7 @@ class LoopPeer : public MainScene {
   using MainSceneState::bookRankUpEvent;
   using MainSceneState::feverInterval;
   using MainSceneState::feverTime;
+  using MainSceneState::orderCharaEvent;
   using MainSceneState::orderInterval;
   using MainSceneState::kinokoSyutsugenTime;
   using MainSceneState::playFlgOnKeikaFrame;
@@ -71,6 +73,19 @@ TEST_F(MainLoopTest, PlayTimeCountsEverySecondAndWrapsPastTheCap) {
   s->playTime = MainScene::JISSEKI_PARAM_MAX;
   loop(24);
   EXPECT_EQ(s->playTime, 0);
+}
+
+TEST_F(MainLoopTest, AFriendVisitsEveryHalfHourOfPlayOnceBefriended) {
+  s->playTime = MainScene::ORDER_CHARA_TIME - 1;
+  loop(24);
+  EXPECT_EQ(s->orderCharaEvent, 0);  // nobody is a friend yet: later half hours try again
+  s->orderCharaFriendPoint[4] = 8;
+  s->playTime = 2 * MainScene::ORDER_CHARA_TIME - 1;
+  loop(24);
+  EXPECT_EQ(s->orderCharaEvent, 1);
+  ASSERT_NE(s->orderChara, nullptr);
+  EXPECT_NE(s->orderChara->charaMC(), nullptr);
+  EXPECT_DOUBLE_EQ(s->orderChara->x, MainScene::ORDER_CHARA_INIT_X);
 }
 
 TEST_F(MainLoopTest, SpawnTicksEveryHalfSecondAndSpawnsAtThirtySeconds) {
