@@ -27,7 +27,7 @@ test-asan: deps
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 900
 
 bench: build
-	@$(BUILD)/bench/mellowcap_bench
+	@MELLOWCAP_APP_DIR=$(CURDIR) $(BUILD)/bench/mellowcap_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
