@@ -7,6 +7,13 @@ namespace platform::art {
 
 Library Library::shared_;
 
+namespace {
+// Whether the shared library has run its registrations. Art modules register during static
+// initialisation, possibly before `shared_` itself is constructed, so they read this constant-
+// initialised flag rather than the library.
+constinit bool g_sharedLoaded = false;
+}  // namespace
+
 Library& Library::shared() {
   shared_.ensureLoaded();
   return shared_;
@@ -21,12 +28,13 @@ std::vector<std::function<void(Library&)>>& Library::registrations() {
 
 Library::Registration::Registration(std::function<void(Library&)> fn) {
   registrations().push_back(std::move(fn));
-  if (shared_.loaded_) registrations().back()(shared_);
+  if (g_sharedLoaded) registrations().back()(shared_);
 }
 
 void Library::ensureLoaded() {
   if (loaded_) return;
   loaded_ = true;
+  if (this == &shared_) g_sharedLoaded = true;
   // A registration may add more registrations: index, not iterators.
   for (size_t i = 0; i < registrations().size(); ++i) {
     auto fn = registrations()[i];
@@ -41,6 +49,7 @@ void Library::reset() {
   pictures_.clear();
   drawCounts_.clear();
   loaded_ = false;
+  if (this == &shared_) g_sharedLoaded = false;
   ensureLoaded();
 }
 

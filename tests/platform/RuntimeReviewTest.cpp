@@ -4,7 +4,11 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -267,4 +271,21 @@ TEST(RuntimeReview, PictureTooLargeForTheDeviceSpoilsNothingElse) {
   EXPECT_EQ(shot->getPixel32(50, 50), 0xFF00FF00u);
   auto region = Renderer::drawToBitmap(stage, Matrix{}, 10, 10);
   EXPECT_EQ(region->getPixel32(5, 5), 0xFF00FF00u);
+}
+
+TEST(RuntimeReview, ProgramStartsUnderStrictInitialisationOrderChecks) {
+  // The art modules register with the library while the program is still being initialised; in
+  // the sanitizer build this run fails when one of them touches the library before it exists.
+  const std::string dir = MELLOWCAP_BINARY_DIR;
+  const std::string exe = dir + "/mellowcap";
+  if (!std::filesystem::exists(exe)) GTEST_SKIP() << exe << " is not built";
+  const std::string out = dir + "/review-init-order.txt";
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0:check_initialization_order=1:strict_init_order=1 '" + exe +
+                          "' --headless --frames 2 --storage '" + dir + "/review-init-order-storage' > '" + out +
+                          "' 2>&1";
+  const int rc = std::system(cmd.c_str());
+  std::ifstream f(out);
+  std::stringstream text;
+  text << f.rdbuf();
+  EXPECT_EQ(rc, 0) << text.str();
 }
