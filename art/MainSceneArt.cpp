@@ -446,9 +446,9 @@ void defineHeader(Library& library) {
   header.text("money2Text", 54, 40, onDark(P::TYPE_MONEY, TextFormat::Align::Left, P::MONEY_GOLD), "000").at(0, 14);
   header.text("money3Text", 70, 40, onDark(P::TYPE_MONEY, TextFormat::Align::Left, P::MONEY_GOLD), "").at(56, 14);
   header.text("spec1Text", 52, 34, onDark(21, TextFormat::Align::Right, P::INCOME_GREEN), "0").at(-60, 60);
-  header.text("specPointText", 12, 34, onDark(21, TextFormat::Align::Center, P::INCOME_GREEN), ".").at(-9, 60);
-  header.text("spec2Text", 40, 34, onDark(21, TextFormat::Align::Left, P::INCOME_GREEN), "000").at(1, 60);
-  header.text("spec3Text", 30, 34, onDark(21, TextFormat::Align::Left, P::INCOME_GREEN), "").at(34, 60);
+  header.text("specPointText", 10, 34, onDark(21, TextFormat::Align::Center, P::INCOME_GREEN), ".").at(-11, 60);
+  header.text("spec2Text", 34, 34, onDark(18, TextFormat::Align::Left, P::INCOME_GREEN), "000").at(-3, 62);
+  header.text("spec3Text", 28, 34, onDark(18, TextFormat::Align::Left, P::INCOME_GREEN), "").at(28, 62);
   header.text("spec4Text", 60, 34, onDark(20, TextFormat::Align::Left, P::INCOME_GREEN), "/秒").at(53, 60);
   // Book rank and its meter.
   header.custom("bookRank1", [] { return StageClip::create<BookRankMC>(); }).at(-100, 131).scale(0.9);
@@ -631,14 +631,25 @@ void defineSideButtons(Library& library) {
       .key(24, [](ChildState& st) { st.rotation = 90; st.alpha = 1; });
   mc.child("waku", "MainFeverWaku");
   mc.text("fever", 110, 30, onDark(20), "フィーバー").at(-55, -15);
-  mc.text("nokoriText", 90, 24, onDark(15), "あと").at(-45, -26);
-  mc.text("feverIntervalText", 100, 30, onDark(20), "").at(-50, -6);
+  // The wait's caption and countdown show while a fever is waited for.
+  mc.text("nokoriText", 90, 24, onDark(15), "あと").at(-45, -30).hidden();
+  mc.text("feverIntervalText", 100, 30, onDark(20), "").at(-50, 4).hidden();
   mc.define();
   registerScripted(library, "MainFeverButtonInner", [](Clip& c) { stopAt(c, 1); });
 
   SymbolBuilder fever("FeverButtonClip", 14);
-  auto feverBody = fever.child("mc", "MainFeverButtonInner");
-  popIn(feverBody, 3, 9, 14);
+  // At rest (frame 2) the button stands as it is; the opening run pops it in again.
+  fever.child("mc", "MainFeverButtonInner")
+      .hold(2)
+      .key(3, [](ChildState& st) {
+        st.scaleX = st.scaleY = 0.6;
+        st.alpha = 0;
+      }, false)
+      .key(9, [](ChildState& st) {
+        st.scaleX = st.scaleY = 1.06;
+        st.alpha = 1;
+      })
+      .key(14, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
   fever.child("dummy", DummyMC::kSymbol);
   fever.define();
   registerScripted(library, "FeverButtonClip", [](Clip& c) {
