@@ -180,6 +180,12 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void gotoTargetPos_orderChara();
   void setPos_kinokoGomi(double endX, double endY);
   void gotoTargetPos_kinokoGomi();
+  void setPos_yubi(double endX, double endY);
+  void gotoTargetPos_yubi();
+  void setPos_orderEne(double endX, double endY, int i);
+  void gotoTargetPos_orderEne(int i);
+  void setPos_spoTicketMC(double endX, double endY);
+  void gotoTargetPos_spoTicketMC();
   // The shared flight record: start, target, midpoint, remaining and whole distance.
   struct FlightRecord {
     platform::Point* start;

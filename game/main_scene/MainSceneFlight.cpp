@@ -11,6 +11,9 @@
 #include "game/clips/ComboMC.h"
 #include "game/clips/KinokoMergeMC.h"
 #include "game/clips/NewKinokoHikari.h"
+#include "game/clips/OrderEne.h"
+#include "game/clips/SpoTicketMC.h"
+#include "game/clips/Yubi1.h"
 #include "game/main_scene/MainScene.h"
 #include "game/screens/Chara.h"
 #include "game/screens/ComboNumMC.h"
@@ -319,6 +322,53 @@ void MainScene::gotoTargetPos_kinokoGomi() {
   const FlightRecord r{&startPoint_kinokoGomi, &endPoint_kinokoGomi, &chukeiPoint_kinokoGomi, &dis_kinokoGomi,
                        &disMax_kinokoGomi};
   if (flightStep(*kinokoGomi2, r, 0.6)) ++gomiCancelEvent;
+}
+
+// ---- The tutorial finger, the order coins and the dropper's ticket ------------------------------
+
+void MainScene::setPos_yubi(double endX, double endY) {
+  if (!yubi1) return;
+  flightStart(*yubi1, {&startPoint_yubi, &endPoint_yubi, &chukeiPoint_yubi, &dis_yubi, &disMax_yubi}, endX, endY);
+}
+
+void MainScene::gotoTargetPos_yubi() {
+  if (!yubi1) return;
+  if (!flightStep(*yubi1, {&startPoint_yubi, &endPoint_yubi, &chukeiPoint_yubi, &dis_yubi, &disMax_yubi}, 0.7)) return;
+  ++tutorialMerge;
+  tutorialMergeKeikaFrame = 0;
+}
+
+void MainScene::setPos_orderEne(double endX, double endY, int i) {
+  if (!orderEne[i]) return;
+  flightStart(*orderEne[i], {&startPoint_orderEne[i], &endPoint_orderEne[i], &chukeiPoint_orderEne[i], &dis_orderEne[i],
+                             &disMax_orderEne[i]},
+              endX, endY);
+}
+
+void MainScene::gotoTargetPos_orderEne(int i) {
+  if (!orderEne[i]) return;
+  const FlightRecord r{&startPoint_orderEne[i], &endPoint_orderEne[i], &chukeiPoint_orderEne[i], &dis_orderEne[i],
+                       &disMax_orderEne[i]};
+  if (flightStep(*orderEne[i], r, 0.85)) ++orderEneEvent[i];
+}
+
+void MainScene::setPos_spoTicketMC(double endX, double endY) {
+  if (!spoTicketMC) return;
+  flightStart(*spoTicketMC, {&startPoint_spoTicketMC, &endPoint_spoTicketMC, &chukeiPoint_spoTicketMC, &dis_spoTicketMC,
+                             &disMax_spoTicketMC},
+              endX, endY);
+}
+
+void MainScene::gotoTargetPos_spoTicketMC() {
+  if (!spoTicketMC) return;
+  const FlightRecord r{&startPoint_spoTicketMC, &endPoint_spoTicketMC, &chukeiPoint_spoTicketMC, &dis_spoTicketMC,
+                       &disMax_spoTicketMC};
+  if (!flightStep(*spoTicketMC, r, 0.85)) {
+    // Close to the sprayer button the ticket fades out.
+    if (dis_spoTicketMC < 20) spoTicketMC->alpha = std::max(0.0, spoTicketMC->alpha - 0.1);
+    return;
+  }
+  releaseClip(spoTicketMC);
 }
 
 }  // namespace mellowcap

@@ -1,4 +1,6 @@
+#include "game/clips/BookJouka.h"
 #include "game/clips/ComboMC.h"
+#include "game/clips/SpoTicketMC.h"
 #include "game/screens/ComboNumMC.h"
 #include "tests/game/CorePlayFixture.h"
 
@@ -272,6 +274,40 @@ TEST_F(MergeEngineTest, AMemberBesideTheCentreArrivesAtItsNinthStep) {
   while (!MainScene::flightStep(*piece, r, 1, 5)) ++steps;
   EXPECT_EQ(steps, 5);
   EXPECT_DOUBLE_EQ(piece->x, 20);
+}
+
+
+TEST_F(MergeEngineTest, SpriteFlightsArriveByTheirOwnRules) {
+  // An exp particle 300 pixels from the meter arrives at its 29th step (no step at the start).
+  auto& particle = scene->bookJouka[1];
+  particle->x = 0;
+  particle->y = 0;
+  s->bookJoukaEvent[1] = 2;
+  scene->setPos_bookJouka(300, 0, 1);
+  int steps = 0;
+  while (s->bookJoukaEvent[1] == 2 && steps < 100) {
+    scene->gotoTargetPos_bookJouka(1);
+    ++steps;
+  }
+  EXPECT_EQ(steps, 29);
+  EXPECT_EQ(s->bookJoukaEvent[1], 3);
+
+  // The dropper's ticket fades over its last 20 pixels and is released on arrival.
+  scene->spoTicketMC = StageClip::create<SpoTicketMC>();
+  scene->addChild(scene->spoTicketMC);
+  scene->spoTicketMC->x = 0;
+  scene->spoTicketMC->y = 0;
+  scene->setPos_spoTicketMC(0, 400);
+  int fading = 0, afterFirstFade = 0;
+  while (scene->spoTicketMC && afterFirstFade < 40) {
+    const double before = scene->spoTicketMC->alpha;
+    scene->gotoTargetPos_spoTicketMC();
+    if (fading > 0) ++afterFirstFade;
+    if (scene->spoTicketMC && scene->spoTicketMC->alpha < before) ++fading;
+  }
+  EXPECT_EQ(scene->spoTicketMC, nullptr);
+  EXPECT_GE(afterFirstFade, 18);
+  EXPECT_LE(afterFirstFade, 19);
 }
 
 }  // namespace
