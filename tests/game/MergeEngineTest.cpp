@@ -1,5 +1,7 @@
 #include "game/clips/BookJouka.h"
 #include "game/clips/ComboMC.h"
+#include "game/clips/KinokoMergeMC.h"
+#include "game/clips/NewKinokoHikari.h"
 #include "game/clips/SpoTicketMC.h"
 #include "game/screens/ComboNumMC.h"
 #include "tests/game/CorePlayFixture.h"
@@ -308,6 +310,34 @@ TEST_F(MergeEngineTest, SpriteFlightsArriveByTheirOwnRules) {
   EXPECT_EQ(scene->spoTicketMC, nullptr);
   EXPECT_GE(afterFirstFade, 18);
   EXPECT_LE(afterFirstFade, 19);
+}
+
+TEST_F(MergeEngineTest, TheFirstArrivalShowsTheNewRankAndANewBestRankIsCelebrated) {
+  s->kinokoMaxRank = 2;
+  scene->feverButton->visible = false;
+  board({{2, 2, 2, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  // 28 of the 30 exp particles are busy: the step sends the last two.
+  for (int i = 1; i <= 28; ++i) s->bookJoukaEvent[i] = 5;
+  ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+  for (int i = 0; i < 30 && s->newKinokoEvent == 0; ++i) loop();
+  EXPECT_EQ(s->newKinokoEvent, 1);
+  EXPECT_EQ(scene->kinokoMaxRank, 3);
+  EXPECT_EQ(scene->kinoko[1][2]->kinokoSprite()->currentFrame, 3);
+  ASSERT_NE(scene->newKinokoHikari, nullptr);
+  ASSERT_NE(scene->kinokoMergeMC[1], nullptr);
+  EXPECT_FALSE(scene->kinokoMergeMC[1]->visible);  // the glow stands in for the merge effect
+  EXPECT_TRUE(scene->feverButton->visible);
+  EXPECT_NE(s->bookJoukaEvent[29], 0);
+  EXPECT_NE(s->bookJoukaEvent[30], 0);
+  EXPECT_EQ(scene->kinokoMergeJisseki, 1);
+  // The show holds the resolution: the members wait arrived, the centre stays the centre.
+  loop(10);
+  EXPECT_EQ(state(2, 1), MainScene::mergeEvent(1, MainScene::MERGE_CENTRE));
+  EXPECT_EQ(state(1, 1), MainScene::mergeEvent(1, MainScene::MERGE_ARRIVED));
+  s->newKinokoEvent = 0;
+  settle();
+  EXPECT_EQ(pieces(), 1);
+  EXPECT_TRUE(allIdle());
 }
 
 }  // namespace
