@@ -17,8 +17,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Rect view, 
   }
   int w = 0, h = 0;
   SdlViewport::defaultWindowSize(view, usable.w, usable.h, w, h);
+  // Made hidden and shown once it can draw: a renderer may make the window again, which would
+  // hide and show it, and the game would see a trip to the background before it starts.
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window) {
     error = std::string("could not open a window: ") + SDL_GetError();
     return nullptr;
@@ -32,6 +34,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Rect view, 
     SDL_DestroyWindow(window);
     return nullptr;
   }
+  SDL_ShowWindow(window);
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
 }
 
