@@ -5,6 +5,7 @@
 #include "app/SceneController.h"
 #include "app/Tables.h"
 #include "app/Tutility.h"
+#include "services/AdManager.h"
 #include "game/main_scene/MainScene.h"
 #include "game/screens/Chara.h"
 #include "game/clips/RankHyouji.h"
@@ -35,8 +36,11 @@ void MainScene::buttonPhase() {
     case BUTTON_KINOKO_SYUTSUGEN:
     case BUTTON_FEVER_DOUGA:
     case BUTTON_HELP:
+      playSE("se_button");
+      break;
     case BUTTON_JISYA:
       playSE("se_button");
+      if (main && main->adManager) main->adManager->_start_jishaWall();
       break;
     case BUTTON_KINOKO:
       pickUpKinoko(onButtonNo);

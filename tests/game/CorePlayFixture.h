@@ -55,6 +55,8 @@ class CorePlayPeer : public MainScene {
   using MainSceneState::tutorialEvent;
   using MainSceneState::bookJoukaEvent;
   using MainSceneState::charaJumpEvent;
+  using MainSceneState::rankHyoujiFlg;
+  using MainSceneState::gomiCancelEvent;
   using MainSceneState::kinokoUseEvent;
 };
 

@@ -1,6 +1,8 @@
 #include <functional>
 
 #include "game/clips/CellMark.h"
+#include "game/clips/RankHyouji.h"
+#include "game/screens/Chara.h"
 #include "tests/game/CorePlayFixture.h"
 
 namespace mellowcap {
@@ -195,6 +197,59 @@ TEST_F(DropTest, TheSnailRefusesTheLastPieceOfTheTopRank) {
   s->pageNoMax = 10;
   EXPECT_TRUE(s->snailRefuses(20));
   EXPECT_FALSE(s->snailRefuses(19));
+}
+
+TEST_F(DropTest, PickingUpTheBestRankMarksItsPiecesOnlyFromThree) {
+  s->kinokoMaxRank = 5;
+  board({{5, 0, 0, 0, 5}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  pressOn(1, 1);
+  EXPECT_EQ(scene->kinoko[1][1]->newKinokoMC, nullptr);
+  releaseHere();
+  put(3, 5, 5);
+  pressOn(1, 1);
+  for (auto [x, y] : {std::pair{1, 1}, {5, 1}, {3, 5}}) EXPECT_NE(scene->kinoko[y][x]->newKinokoMC, nullptr);
+  EXPECT_NE(scene->kinokoTemp->newKinokoMC, nullptr);
+  // The release takes every marker off again.
+  releaseHere();
+  for (auto [x, y] : {std::pair{1, 1}, {5, 1}, {3, 5}}) EXPECT_EQ(scene->kinoko[y][x]->newKinokoMC, nullptr);
+  EXPECT_EQ(scene->kinokoTemp->newKinokoMC, nullptr);
+}
+
+TEST_F(DropTest, ButtonCodesOfTheBoardAndTheFooter) {
+  // A lineup character hops and greets once it rests.
+  const int taps = scene->kinokoCharaTapJisseki;
+  s->onButtonFlg = MainScene::BUTTON_CHARA;
+  s->onButtonNo = 1;
+  loop();
+  EXPECT_EQ(scene->kinokoCharaTapJisseki, taps + 1);
+  EXPECT_GT(scene->chara[1]->currentFrame(), 1);
+  // The rank labels switch off and on again, fading in from nothing.
+  put(2, 2, 7);
+  const int before = s->rankHyoujiFlg;
+  s->onButtonFlg = MainScene::BUTTON_RANK_HYOUJI;
+  loop();
+  EXPECT_NE(s->rankHyoujiFlg, before);
+  if (s->rankHyoujiFlg == 0) {
+    s->onButtonFlg = MainScene::BUTTON_RANK_HYOUJI;
+    loop();
+  }
+  EXPECT_EQ(s->rankHyoujiFlg, 1);
+  EXPECT_TRUE(scene->kinoko[2][2]->rankHyouji()->visible);
+  // The give-back starts only when none runs; codes 4 to 9 do nothing.
+  s->onButtonFlg = MainScene::BUTTON_GOMI_CANCEL;
+  loop();
+  EXPECT_EQ(s->gomiCancelEvent, 1);
+  for (int code = 4; code <= 9; ++code) {
+    s->onButtonFlg = code;
+    loop();
+    EXPECT_EQ(s->onButtonFlg, 0);
+  }
+  // The highest-level shortcut moves the window up to the highest unlocked rank.
+  scene->pageNo = 1;
+  s->pageNoMax = 9;
+  s->onButtonFlg = MainScene::BUTTON_KINOKO_SYUTSUGEN_RANK_MAX;
+  loop();
+  EXPECT_EQ(scene->pageNo, 9);
 }
 
 }  // namespace
