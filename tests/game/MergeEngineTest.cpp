@@ -225,6 +225,20 @@ TEST_F(MergeEngineTest, ABonusPieceOnAnEqualPieceIsStacked) {
   EXPECT_EQ(scene->kinokoMergeTemp[3][4]->rank, 5);
   EXPECT_EQ(state(4, 3), MainScene::mergeEvent(1, MainScene::MERGE_BONUS_PLACED));
   EXPECT_EQ(state(4, 4), MainScene::mergeEvent(1, MainScene::MERGE_SETTLED));
+
+  // Driven as a resolved group: the stacked piece flies out and hides on its tile, then the
+  // chain from the centre consumes it as one more piece.
+  s->kinokoMergeGroup[1] = 1;
+  s->kinokoMergeFlg[1] = true;
+  s->kinokoMergeEvent[3][3] = MainScene::mergeEvent(1, MainScene::MERGE_SETTLED);
+  loop();
+  EXPECT_EQ(state(4, 3), MainScene::mergeEvent(1, MainScene::MERGE_BONUS_STACK_FLYING));
+  EXPECT_TRUE(scene->kinokoMergeTemp[3][4]->visible);
+  for (int i = 0; i < 30 && state(4, 3) == MainScene::mergeEvent(1, MainScene::MERGE_BONUS_STACK_FLYING); ++i) loop();
+  EXPECT_FALSE(scene->kinokoMergeTemp[3][4]->visible);
+  EXPECT_EQ(rank(3, 3), 6);  // the chain started in the frame of the landing
+  EXPECT_EQ(s->kinokoMergeNum[1], 4);
+  EXPECT_EQ(scene->kinokoMergeTemp[3][4]->rank, 0);
 }
 
 TEST_F(MergeEngineTest, ChainDirectionFollowsThePathsOfEqualPieces) {
