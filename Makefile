@@ -24,7 +24,7 @@ test: build
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMELLOWCAP_SANITIZE=ON -DMELLOWCAP_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 900
+	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0:check_initialization_order=1:strict_init_order=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 900
 
 bench: build
 	@MELLOWCAP_APP_DIR=$(CURDIR) $(BUILD)/bench/mellowcap_bench

@@ -100,7 +100,7 @@ void Library::finish(Clip& clip, const std::string& name) {
   clip.setClassName(name);
   auto tl = symbol(name);
   clip.setTimeline(tl ? tl : std::make_shared<Timeline>());
-  clip.enterFirstFrame();
+  if (!Clip::firstFramesDeferred()) clip.enterFirstFrame();
 }
 
 }  // namespace platform::art

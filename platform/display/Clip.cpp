@@ -23,6 +23,7 @@ int Clip::clampFrame(int frame) const { return std::clamp(frame, 1, totalFrames(
 void Clip::showFrame(int frame) {
   if (!timeline_) return;
   bool changed = false;
+  std::vector<std::shared_ptr<DisplayObject>> entering;
   const auto& tracks = timeline_->tracks;
   for (size_t i = 0; i < tracks.size(); ++i) {
     const ChildTrack& track = tracks[i];
@@ -30,7 +31,9 @@ void Clip::showFrame(int frame) {
     if (track.existsOn(frame)) {
       const bool fresh = !inst;
       if (fresh) {
+        ++deferFirstFrames_;
         inst = track.make ? track.make() : nullptr;
+        --deferFirstFrames_;
         if (!inst) continue;
         if (!track.instanceName.empty()) inst->name = track.instanceName;
         // Depth: just above the nearest earlier track child that is still here.
@@ -43,6 +46,7 @@ void Clip::showFrame(int frame) {
         }
         addChildAt(inst, index);
         changed = true;
+        entering.push_back(inst);
       }
       if (fresh || track.animated()) {
         const ChildState s = track.stateAt(frame);
@@ -61,6 +65,10 @@ void Clip::showFrame(int frame) {
     }
   }
   if (changed) bindChildren();
+  // New timeline children arrive at their frame 1 once they stand in this clip.
+  for (auto& child : entering) {
+    if (auto* clip = dynamic_cast<Clip*>(child.get())) clip->enterFirstFrame();
+  }
 }
 
 void Clip::arrive(int frame) {

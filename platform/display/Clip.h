@@ -52,6 +52,10 @@ class Clip : public Container {
 
   void advanceFrame() override;
 
+  // While a timeline makes its children, their frame 1 waits until they stand in their parent
+  // (so a frame-1 script can see or leave its parent); the library asks this before entering.
+  static bool firstFramesDeferred() { return deferFirstFrames_ > 0; }
+
  protected:
   // Called whenever the timeline added or removed children: fill named-child fields here.
   virtual void bindChildren() {}
@@ -68,6 +72,7 @@ class Clip : public Container {
   int current_ = 1;
   bool playing_ = true;
   bool firstFrameEntered_ = false;
+  static inline int deferFirstFrames_ = 0;
 };
 
 }  // namespace platform

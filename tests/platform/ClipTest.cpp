@@ -110,3 +110,27 @@ TEST(Library, UnknownNamesGiveNull) {
   EXPECT_EQ(art::Library::shared().create("NoSuchThing"), nullptr);
   EXPECT_EQ(art::Library::shared().picture("no_picture"), nullptr);
 }
+
+TEST(Clip, ATimelineChildsFrameOneSeesItsParentAndMayLeaveIt) {
+  struct Guide : Clip {
+    Guide() {
+      addFrameScript(1, [this] {
+        visible = false;
+        if (parent()) parent()->removeChild(this);
+      });
+    }
+  };
+  art::Library::shared().registerClass<Guide>("GuideT");
+  art::SymbolBuilder("GuideT", 1).define();
+  art::SymbolBuilder layout("LayoutT", 3);
+  layout.child("guide", "GuideT");
+  layout.child("kept", "InnerT");
+  layout.define();
+  art::SymbolBuilder("InnerT", 4).define();
+  auto clip = art::Library::shared().createClip("LayoutT");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->getChildByName("guide"), nullptr);  // gone after its first frame
+  ASSERT_TRUE(clip->getChild<Clip>("kept"));
+  clip->advanceFrame();
+  EXPECT_EQ(clip->getChildByName("guide"), nullptr);  // and not put back while its track lasts
+}
