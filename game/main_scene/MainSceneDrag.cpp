@@ -523,9 +523,9 @@ void MainScene::kinokoChangePhase() {
           state = 2;
           break;
         case 2:
+          // The pushed-off piece slides home to its own tile (the tile picked up from).
           state = 3;
-          setPos_kinoko(cellPosX(kinokoChangePlaceX, kinokoChangePlaceY), cellPosY(kinokoChangePlaceX, kinokoChangePlaceY),
-                        x, y);
+          setPos_kinoko(cellPosX(x, y), cellPosY(x, y), x, y);
           break;
         case 3:
           gotoTargetPos_kinoko(x, y);
