@@ -2,10 +2,12 @@
 // exit, and the game clocks of its first three phases.
 #include <algorithm>
 
+#include "app/BaseClass.h"
 #include "app/Main.h"
 #include "app/MyUtil.h"
 #include "app/Pro.h"
 #include "app/Sutility.h"
+#include "app/SysUtil.h"
 #include "app/Tables.h"
 #include "app/Tutility.h"
 #include "game/clips/FeverNokoriFive.h"
@@ -15,6 +17,7 @@
 #include "game/screens/Chara.h"
 #include "game/screens/Kinoko.h"
 #include "platform/display/TextField.h"
+#include "store/Value.h"
 
 namespace mellowcap {
 
@@ -301,14 +304,28 @@ void MainScene::setOrder() {
   // Drawing an order (customer, wanted ranks and reward) comes with the order screens.
 }
 
-// ---- Time away (the idle bonus and the countdowns' catch-up come with their screens) -------
+// ---- Time away: the pause stamps (the idle bonus and the catch-up come with their screens) -
 
 void MainScene::houchiBonus() {}
 
 void MainScene::houchiOther() {}
 
-void MainScene::chudan_money() {}
+namespace {
 
-void MainScene::chudan_other() {}
+// Stamps the pause under `key` when the flag allows it or no stamp is stored yet.
+void stampPause(const char* key, bool allowed) {
+  if (!allowed && BaseClass::getFromDB(key, Value()).isNumber()) return;
+  BaseClass::setForDB(key, Value(static_cast<double>(SysUtil::nowMs())), true);
+}
+
+}  // namespace
+
+void MainScene::chudan_money() {
+  stampPause("chudanTimeMoney", main && main->pro && main->pro->getChudanOK_money() == 1);
+}
+
+void MainScene::chudan_other() {
+  stampPause("chudanTimeOther", main && main->pro && main->pro->getChudanOK_other() == 1);
+}
 
 }  // namespace mellowcap

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Main.h"
+#include "app/Pro.h"
+#include "store/MySqlLite.h"
 #include "game/screens/Kinoko.h"
 #include "platform/events/FrameLoop.h"
 #include "tests/game/MainSceneTestRig.h"
@@ -153,6 +155,22 @@ TEST_F(MainSceneInputTest, ActiveAttachesTheLoopExactlyOnce) {
   EXPECT_EQ(peer(scene).playKeikaFrame, (before + 2) % 24);
   scene->_taiki();
   EXPECT_FALSE(scene->isLoopAttached());
+}
+
+TEST_F(MainSceneInputTest, SuspendStampsThePausesOnlyWhenAllowedOrMissing) {
+  auto& data = rig.app.main->so->data;
+  Pro& pro = *rig.app.main->pro;
+  // The suspension of SetUp found no stamps and wrote both.
+  const double first = data.get("chudanTimeMoney").toNumber();
+  ASSERT_GT(first, 0);
+  EXPECT_DOUBLE_EQ(data.get("chudanTimeOther").toNumber(), first);
+  pro.setChudanOK_money(0);
+  pro.setChudanOK_other(1);
+  rig.app.driver->waitMs(5000);
+  scene->_active();
+  scene->_chudan();
+  EXPECT_DOUBLE_EQ(data.get("chudanTimeMoney").toNumber(), first);
+  EXPECT_DOUBLE_EQ(data.get("chudanTimeOther").toNumber(), first + 5000);
 }
 
 TEST_F(MainSceneInputTest, RemoveSavesAndStopsInputThenDeleteReleasesTwiceSafely) {
