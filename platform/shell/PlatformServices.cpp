@@ -22,6 +22,11 @@ PlatformServices::PlatformServices(Runtime& runtime, Settings& settings, Mode mo
   settings.readFile(std::filesystem::path(storage) / Settings::kFileName);
   Settings::setCurrent(settings);
   if (auto profile = DeviceProfile::preset(settings.device)) {
+    // In the window the screen is the window's client area, not the monitor.
+    if (mode == Mode::Window && runtime.surfaceWidth() > 0 && runtime.surfaceHeight() > 0) {
+      profile->screenResolutionX = runtime.surfaceWidth();
+      profile->screenResolutionY = runtime.surfaceHeight();
+    }
     DeviceProfile::setCurrent(*profile);
   } else {
     logWarning("PlatformServices", "unknown device \"" + settings.device + "\": the desktop profile is used");

@@ -12,6 +12,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/io/Clipboard.h"
+#include "platform/io/DeviceProfile.h"
 #include "platform/io/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/shell/SdlEventRouter.h"
@@ -81,7 +82,12 @@ int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const Ga
   auto sync = [&] {
     int w = 0, h = 0;
     window.clientSize(w, h);
-    if (w > 0 && h > 0 && (w != runtime.surfaceWidth() || h != runtime.surfaceHeight())) runtime.setSurfaceSize(w, h);
+    if (w > 0 && h > 0 && (w != runtime.surfaceWidth() || h != runtime.surfaceHeight())) {
+      runtime.setSurfaceSize(w, h);
+      // The game reads the screen's size from the device: here it is the client area.
+      DeviceProfile::current().screenResolutionX = w;
+      DeviceProfile::current().screenResolutionY = h;
+    }
     const SdlViewport now = SdlViewport::fit(runtime.viewRect(), w, h);
     const bool changed = !now.sameAs(viewport);
     viewport = now;
