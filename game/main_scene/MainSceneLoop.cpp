@@ -83,7 +83,10 @@ void MainScene::playTimePhase() {
     if (friends > 0) {
       for (int draw = 0; draw < LOOP_MAX; ++draw) {
         const int n = Tutility::getRandom(1, ORDER_CHARA_PICTURE_MAX);
-        if (orderCharaFriendPoint[n] < ORDER_CHARA_FRIEND_POINT_MAX[n]) continue;
+        if (n >= static_cast<int>(orderCharaFriendPoint.size()) ||
+            orderCharaFriendPoint[n] < ORDER_CHARA_FRIEND_POINT_MAX[n]) {
+          continue;
+        }
         // The visitor waits at the left edge; its walk comes with the visiting customer.
         if (orderChara) {
           orderChara->change(setOrderCharaMC(n));
