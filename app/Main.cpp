@@ -99,6 +99,7 @@ Main::Main() : mainShori(std::make_shared<MainShori>()), myDB(std::make_shared<M
 
 Main::~Main() {
   if (instance_ == this) instance_ = nullptr;
+  if (SoundDG::main == this) SoundDG::main = nullptr;
 }
 
 std::shared_ptr<void> Main::startGame(platform::Runtime& runtime) {
