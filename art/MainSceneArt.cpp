@@ -352,13 +352,13 @@ void defineCharaBubble(Library& library) {
 // ---- Header ----------------------------------------------------------------------------------
 
 void defineHeaderButtons(Library& library) {
-  struct Spec {
+  struct Look {
     const char* name;
     const char* caption;
     uint32_t fill, border;
     std::function<void(Shape&)> icon;
   };
-  const Spec specs[] = {
+  const Look looks[] = {
       {"MainMenuButton", "メニュー", P::BUTTON_NEUTRAL, P::BUTTON_NEUTRAL_BORDER,
        [](Shape& s) {
          for (int i = -1; i <= 1; ++i) s.roundRect(-16, -10 + i * 10, 32, 6, 3, Fill::solid(P::WHITE), Stroke{1.5, P::BUTTON_NEUTRAL_BORDER});
@@ -367,16 +367,16 @@ void defineHeaderButtons(Library& library) {
       {"MainJisyaButton", "おすすめ", P::BUTTON_VIDEO, P::BUTTON_VIDEO_BORDER,
        [](Shape& s) { star(s, 0, -10, 15, 7, P::MONEY_GOLD, P::GOLD_DARK); }},
   };
-  for (const auto& spec : specs) {
-    SymbolBuilder b(spec.name, 1);
-    b.shape("art", [spec](Shape& s) {
-      roundButton(s, 36, spec.fill, spec.border);
-      spec.icon(s);
+  for (const auto& look : looks) {
+    SymbolBuilder b(look.name, 1);
+    b.shape("art", [look](Shape& s) {
+      roundButton(s, 36, look.fill, look.border);
+      look.icon(s);
     });
-    if (std::string(spec.name) == "MainHelpButton") {
+    if (std::string(look.name) == "MainHelpButton") {
       b.text("mark", 50, 44, onDark(34), "?").at(-25, -32);
     }
-    b.text("caption", 96, 26, onDark(17), spec.caption).at(-48, 14);
+    b.text("caption", 96, 26, onDark(17), look.caption).at(-48, 14);
     b.define();
   }
   (void)library;
