@@ -93,9 +93,11 @@ TEST_F(MainLoopTest, SpawnTicksEveryHalfSecondAndSpawnsAtThirtySeconds) {
   EXPECT_EQ(s->kinokoSyutsugenTime, 1);
   loop(12 * 58);
   EXPECT_EQ(s->kinokoSyutsugenTime, 59);
+  EXPECT_EQ(piecesOnBoard(), 0);
   loop(12);
-  // The 60th tick is the spawn, which starts the count again.
+  // The 60th tick, 30 s of game time, is the spawn, which starts the count again.
   EXPECT_EQ(s->kinokoSyutsugenTime, 0);
+  EXPECT_EQ(piecesOnBoard(), 1);
 }
 
 TEST_F(MainLoopTest, GameTimeStopsWhileABookRankUpIsPendingButPlayTimeRuns) {
