@@ -10,7 +10,7 @@
 #include "game/main_scene/MainScene.h"
 #include "game/screens/Kinoko.h"
 #include "platform/events/RandomSource.h"
-#include "tests/app/AppTestRig.h"
+#include "tests/game/MainSceneTestRig.h"
 
 using namespace mellowcap;
 
@@ -25,20 +25,15 @@ class BenchScene : public MainScene {
   using MainSceneState::tutorialEvent;
 };
 
-// The game past the title with its main scene off the frame event, every tile open.
+// The game's main scene entered as the Start button enters it, off the frame event, with the
+// whole board open.
 struct Session {
-  testing::AppRig rig;
+  testing::MainSceneRig rig;
   std::shared_ptr<MainScene> scene;
   BenchScene* s = nullptr;
 
   bool open() {
-    Main& main = rig.start();
-    rig.runUntilStarted();
-    rig.frames(30);
-    rig.driver->tap("startButton");
-    rig.runUntilStarted(400);
-    rig.frames(30);
-    scene = std::dynamic_pointer_cast<MainScene>(main.sceneController->getStartScene());
+    scene = rig.enter();
     if (!scene) return false;
     scene->_chudan();
     s = &static_cast<BenchScene&>(*scene);
@@ -105,7 +100,7 @@ void BM_FiveMergesInFlightOnAFullBoard(benchmark::State& state) {
     state.SkipWithError("no main scene");
     return;
   }
-  platform::Stage& stage = session.rig.runtime->stage();
+  platform::Stage& stage = session.rig.app.runtime->stage();
   double worstSumMs = 0, totalMs = 0;
   int64_t frames = 0, rounds = 0;
   bool warm = false;  // the first round makes the effect clips, which live on
@@ -154,7 +149,7 @@ void BM_OneHourOfPlayHeadless(benchmark::State& state) {
   }
   platform::RandomSource::shared().reseed(3600);
   session.scene->pageNo = 5;
-  platform::Stage& stage = session.rig.runtime->stage();
+  platform::Stage& stage = session.rig.app.runtime->stage();
   constexpr int kFrames = 86400;
   int merges = 0;
   for (auto _ : state) {
