@@ -204,8 +204,8 @@ void MainScene::mergeArrival(int x, int y, int g) {
         label->scaleX = label->scaleY = 1.1;
         label->x = effect->x;
         label->y = effect->y - label->height();
-        // Two digits show the total; past 99 the last two stand.
-        const int total = comboNumTotal % 100;
+        // Two digits show the total; past 99 the label stays at 99.
+        const int total = std::min(comboNumTotal, 99);
         auto digit = [](const std::shared_ptr<ComboNumMC>& holder, int d, double at) {
           if (!holder) return;
           holder->change();
