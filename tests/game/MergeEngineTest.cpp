@@ -354,5 +354,19 @@ TEST_F(MergeEngineTest, TheFirstArrivalShowsTheNewRankAndANewBestRankIsCelebrate
   EXPECT_TRUE(allIdle());
 }
 
+TEST_F(MergeEngineTest, TheTwelfthStepOfAComboShowsTwoDigits) {
+  board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+  s->comboNumTotal = 11;  // eleven steps before this one
+  for (int i = 0; i < 30 && s->comboNumTotal == 11; ++i) loop();
+  ASSERT_NE(scene->comboMC[1], nullptr);
+  const auto& label = *scene->comboMC[1];
+  EXPECT_DOUBLE_EQ(label.combo1->x, -10);
+  EXPECT_DOUBLE_EQ(label.combo2->x, 10);
+  EXPECT_EQ(label.combo1->comboNum->currentFrame, 2);
+  EXPECT_EQ(label.combo2->comboNum->currentFrame, 3);
+  EXPECT_EQ(scene->comboMaxJisseki, 12);
+}
+
 }  // namespace
 }  // namespace mellowcap
