@@ -114,5 +114,33 @@ TEST_F(SpawnOddsTest, FreeTileSearchesSkipTilesInAMerge) {
   EXPECT_EQ(scene->getMapAki(), 24);  // the free-tile count still counts it
 }
 
+TEST_F(SpawnOddsTest, SeededSpawnsFollowTheOddsOfTheWindow) {
+  platform::RandomSource::shared().reseed(5);
+  struct Odds {
+    int top;
+    std::vector<int> percent;
+  };
+  for (const Odds& o : {Odds{2, {55, 45}}, Odds{7, {30, 25, 20, 15, 10}}}) {
+    SCOPED_TRACE(o.top);
+    scene->pageNo = o.top;
+    constexpr int kSpawns = 4000;
+    std::map<int, int> drawn;
+    for (int i = 0; i < kSpawns; ++i) {
+      scene->kinokoSyutsugen();
+      for (int y = 1; y <= 5; ++y) {
+        for (int x = 1; x <= 5; ++x) {
+          if (rank(x, y) == 0) continue;
+          ++drawn[rank(x, y)];
+          put(x, y, 0);
+        }
+      }
+    }
+    const int low = std::max(1, o.top - 4);
+    for (size_t i = 0; i < o.percent.size(); ++i) {
+      EXPECT_NEAR(100.0 * drawn[low + static_cast<int>(i)] / kSpawns, o.percent[i], 2.5) << low + i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mellowcap
