@@ -271,7 +271,10 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void orderSecond();
   void spoSecond();
   // The phases whose features come with later screens: named, empty until then.
-  void bookJoukaPhase() {}
+  void bookJoukaPhase();
+  // The book's meter shows exp / nextExp (full without a next rank).
+  void setBookMeter();
+  void startBookRankUp();
   void bookRankUpPhase() {}
   void comboLabelPhase();
   void spoAnimationPhase() {}

@@ -331,7 +331,10 @@ TEST_F(MergeEngineTest, TheFirstArrivalShowsTheNewRankAndANewBestRankIsCelebrate
   scene->feverButton->visible = false;
   board({{2, 2, 2, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
   // 28 of the 30 exp particles are busy: the step sends the last two.
-  for (int i = 1; i <= 28; ++i) s->bookJoukaEvent[i] = 5;
+  for (int i = 1; i <= 28; ++i) {  // mid-burst
+    s->bookJoukaEvent[i] = 5;
+    scene->bookJouka[i]->gotoAndStop(10);
+  }
   ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
   for (int i = 0; i < 30 && s->newKinokoEvent == 0; ++i) loop();
   EXPECT_EQ(s->newKinokoEvent, 1);

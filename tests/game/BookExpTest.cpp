@@ -1,0 +1,163 @@
+#include "app/MyUtil.h"
+#include "game/clips/BookJouka.h"
+#include "tests/game/CorePlayFixture.h"
+
+namespace mellowcap {
+namespace {
+
+using testing::CorePlayTest;
+
+// The book's own fields, seen from the test.
+class BookPeer : public testing::CorePlayPeer {
+ public:
+  using MainSceneState::bookRankUpEvent;
+  using MainSceneState::exp;
+  using MainSceneState::nextExp;
+};
+
+// The book's experience seen over whole frames: the loop and the clips' timelines both run.
+class BookExpTest : public CorePlayTest {
+ protected:
+  void tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      scene->play_loop();
+      rig.frames(1);
+    }
+  }
+  int busy() const {
+    int n = 0;
+    for (int i = 1; i <= MainScene::BOOK_JOUKA_MAX; ++i) n += s->bookJoukaEvent[i] != 0 ? 1 : 0;
+    return n;
+  }
+  // Three of a rank in the top row merged, run until the merge and every particle are done.
+  void mergeStepAndSettle() {
+    board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+    ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+    for (int i = 0; i < 400 && (anyGroupOn() || busy() > 0); ++i) {
+      s->kinokoSyutsugenTime = 0;  // no spawns in between
+      tick();
+    }
+    ASSERT_FALSE(anyGroupOn());
+    ASSERT_EQ(busy(), 0);
+  }
+  BookPeer& book() { return static_cast<BookPeer&>(*scene); }
+  double meterScale() const { return scene->header->getChildByName("meter")->scaleX; }
+};
+
+TEST_F(BookExpTest, EveryMergeStepFillsTheMeterByOnePointAndThePoolComesBack) {
+  ASSERT_EQ(scene->bookRank, 1);
+  ASSERT_EQ(book().nextExp, 20);
+  // Twelve steps take five particles each: the pool of 30 is reused.
+  for (int step = 1; step <= 12; ++step) {
+    SCOPED_TRACE(step);
+    mergeStepAndSettle();
+    EXPECT_EQ(book().exp, step);
+    EXPECT_DOUBLE_EQ(meterScale(), step / 20.0);
+    for (int i = 1; i <= MainScene::BOOK_JOUKA_MAX; ++i) EXPECT_FALSE(scene->bookJouka[i]->visible) << i;
+  }
+}
+
+TEST_F(BookExpTest, ParticlesLeaveInTurnAndLandOnTheMeter) {
+  board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+  for (int i = 0; i < 60 && busy() == 0; ++i) tick();
+  ASSERT_EQ(busy(), 5);
+  tick();  // set up and shown
+  const platform::Point meter = MyUtil::getGlobalPoint(*scene->header->getChildByName("meter"));
+  std::array<int, 6> arrivedAt{};
+  for (int frame = 1; frame <= 120; ++frame) {
+    tick();
+    for (int i = 1; i <= 5; ++i) {
+      if (arrivedAt[i] == 0 && s->bookJoukaEvent[i] >= 3) {
+        arrivedAt[i] = frame;
+        EXPECT_NEAR(scene->bookJouka[i]->y, meter.y, 1) << i;
+        EXPECT_GE(scene->bookJouka[i]->x, meter.x - 1) << i;
+        EXPECT_LE(scene->bookJouka[i]->x, meter.x + 182 + 1) << i;
+      }
+    }
+  }
+  for (int i = 1; i <= 5; ++i) ASSERT_GT(arrivedAt[i], 0) << i;
+  // Places 0, 1, 3, 4, 2 by the order taken: each place starts two frames after the last.
+  const int haichi[6] = {0, 0, 1, 3, 4, 2};
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(scene->bookJouka[i]->haichi, haichi[i]) << i;
+  EXPECT_LT(arrivedAt[1], arrivedAt[4]);
+  EXPECT_EQ(book().exp, 1);
+  EXPECT_EQ(busy(), 0);
+}
+
+TEST_F(BookExpTest, TheSecondFreeParticleCarriesThePoint) {
+  struct Case {
+    int free, flying, gain;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 0}, Case{2, 2, 1}, Case{30, 5, 1}}) {
+    SCOPED_TRACE(c.free);
+    SetUp();
+    // The rest stay busy: held in their last state behind a pending new-kind show's end.
+    for (int i = c.free + 1; i <= MainScene::BOOK_JOUKA_MAX; ++i) s->bookJoukaEvent[i] = 99;
+    const int before = book().exp;  // the game saved by the last case is loaded again
+    board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+    ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+    int most = 0;
+    for (int f = 0; f < 300; ++f) {
+      s->kinokoSyutsugenTime = 0;
+      tick();
+      int n = 0;
+      for (int i = 1; i <= c.free; ++i) n += s->bookJoukaEvent[i] != 0 ? 1 : 0;
+      most = std::max(most, n);
+    }
+    EXPECT_EQ(most, c.flying);
+    EXPECT_EQ(book().exp - before, c.gain);
+    for (int i = 1; i <= c.free; ++i) EXPECT_EQ(s->bookJoukaEvent[i], 0) << i;
+    TearDown();
+  }
+}
+
+TEST_F(BookExpTest, TheLastBookRankMakesNoParticles) {
+  scene->bookRank = MainScene::BOOK_RANK_MAX;
+  book().exp = 0;
+  board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+  for (int f = 0; f < 100; ++f) {
+    tick();
+    ASSERT_EQ(busy(), 0);
+  }
+  EXPECT_EQ(book().exp, 0);
+}
+
+TEST_F(BookExpTest, AFullBookAnnouncesItsRankUpAfterANewKindShowAndTheGameGoesOn) {
+  book().exp = 19;
+  auto badge = MainScene::childClip(scene->header, "bookRankUpMC");
+  ASSERT_NE(badge, nullptr);
+  badge->visible = false;
+  board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+  // A new kind's show pending when the point lands: the carrier waits in its last state.
+  for (int f = 0; f < 200 && book().exp < 20; ++f) {
+    s->newKinokoEvent = 1;
+    tick();
+  }
+  ASSERT_EQ(book().exp, 20);
+  EXPECT_DOUBLE_EQ(meterScale(), 1.0);
+  tick(30);
+  EXPECT_EQ(s->bookJoukaEvent[2], 4);
+  EXPECT_FALSE(badge->visible);
+  s->newKinokoEvent = 0;
+  tick();
+  EXPECT_TRUE(badge->visible);
+  EXPECT_EQ(s->bookJoukaEvent[2], 5);
+  // The rank-up's performance is not in the game: nothing waits on it.
+  EXPECT_EQ(book().bookRankUpEvent, 0);
+  EXPECT_EQ(scene->bookRank, 1);
+  tick(60);
+  EXPECT_EQ(busy(), 0);
+  EXPECT_TRUE(scene->isGameTimeRunning());
+  // Points past the full book still count, and the meter stays full.
+  badge->visible = false;
+  mergeStepAndSettle();
+  EXPECT_EQ(book().exp, 21);
+  EXPECT_DOUBLE_EQ(meterScale(), 1.0);
+  EXPECT_FALSE(badge->visible);
+}
+
+}  // namespace
+}  // namespace mellowcap
