@@ -281,7 +281,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void newKinokoPhase() {}
   void rankLabelPhase() {}
   void feverPhase() {}
-  void lineupPhase() {}
+  void lineupPhase();
   void visitorPhase() {}
   void orderEnePhase() {}
   void orderHousyuuKinokoPhase() {}

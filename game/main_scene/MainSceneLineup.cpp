@@ -1,0 +1,102 @@
+// The lineup above the board: a character whose rank newly joins the spawn window walks in from
+// the left, hopping all the way, and greets; the character whose rank has just spawned hops.
+#include "app/Tutility.h"
+#include "game/main_scene/MainScene.h"
+#include "game/screens/Chara.h"
+#include "platform/display/TextField.h"
+
+namespace mellowcap {
+
+namespace {
+
+// The hop lasts as many frames as its table has entries; entry 0 is the body at rest.
+constexpr int HOP_FRAMES = static_cast<int>(MainSceneConst::CHARA_JUMP_Y.size());
+
+// Where slot i (1..n) of a lineup of n characters stands: on a place, or midway between two.
+platform::Point lineupPlace(int i, int n) {
+  // First and second place of each slot, by the lineup's size; equal for a slot on a place.
+  static constexpr int PLACES[6][6][2] = {
+      {},
+      {{}, {3, 3}},
+      {{}, {2, 3}, {3, 4}},
+      {{}, {2, 2}, {3, 3}, {4, 4}},
+      {{}, {1, 2}, {2, 3}, {3, 4}, {4, 5}},
+      {{}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}},
+  };
+  const int a = PLACES[n][i][0], b = PLACES[n][i][1];
+  return {(MainScene::CHARA_INIT_X[a] + MainScene::CHARA_INIT_X[b]) / 2,
+          (MainScene::CHARA_INIT_Y[a] + MainScene::CHARA_INIT_Y[b]) / 2};
+}
+
+}  // namespace
+
+void MainScene::lineupPhase() {
+  int shown = 0;
+  for (int i = 1; i <= PAGE_CHARA_MAX; ++i) {
+    if (chara[i] && chara[i]->visible) ++shown;
+  }
+
+  for (int i = 1; i <= PAGE_CHARA_MAX; ++i) {
+    const auto& holder = chara[i];
+    if (!holder) {
+      kinokoUseEvent[i] = 0;
+      continue;
+    }
+    switch (kinokoUseEvent[i]) {
+      case 1: {
+        if (i > shown) {
+          // The slot left the window before it arrived.
+          kinokoUseEvent[i] = 0;
+          break;
+        }
+        const platform::Point target = lineupPlace(i, shown);
+        setPos_chara(target.x, target.y, i);
+        kinokoUseEvent[i] = 2;
+        break;
+      }
+      case 2:
+        gotoTargetPos_chara(i);
+        if (kinokoUseEvent[i] == 3) {
+          // Arrived: stand exactly on the place.
+          holder->x = endPoint_chara[i].x;
+          holder->y = endPoint_chara[i].y;
+        }
+        if (holder->currentFrame() == 1) holder->gotoAndPlay(Chara::HOP_FRAME);
+        break;
+      case 3: {
+        kinokoUseEvent[i] = 0;
+        const auto& bubble = charaFukidashi[i];
+        if (!bubble) break;
+        bubble->x = holder->x;
+        bubble->y = holder->y - bubble->height();
+        bubble->visible = true;
+        bubble->gotoAndPlay(3);
+        const int line = Tutility::getRandom(0, static_cast<int>(CHARA_FUKIDASHI.size()) - 1);
+        if (auto mc = bubble->getChild<platform::Clip>("mc")) {
+          if (auto text = mc->getChild<platform::TextField>("fukidashiText")) {
+            text->setText(std::string(CHARA_FUKIDASHI[line]));
+          }
+        }
+        break;
+      }
+      default:
+        break;
+    }
+
+    if (charaJumpEvent[i] != 1) continue;
+    ++charaJumpKeikaFrame[i];
+    auto character = holder->charaMC();
+    auto body = character ? character->getChild<platform::Clip>("mc") : nullptr;
+    if (charaJumpKeikaFrame[i] < HOP_FRAMES) {
+      if (body) {
+        body->y = CHARA_JUMP_Y[charaJumpKeikaFrame[i]];
+        body->scaleY = CHARA_JUMP_SCALE_Y[charaJumpKeikaFrame[i]];
+      }
+    } else {
+      charaJumpEvent[i] = 0;
+      charaJumpKeikaFrame[i] = 0;
+    }
+  }
+}
+
+}  // namespace mellowcap
