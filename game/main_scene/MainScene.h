@@ -285,7 +285,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void visitorPhase() {}
   void orderEnePhase() {}
   void orderHousyuuKinokoPhase() {}
-  void gomiPhase() {}
+  void gomiPhase();
   void openingTutorialPhase();
   void popupPollingPhase() {}
   void orderSyousaiWakuPhase() {}

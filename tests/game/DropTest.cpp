@@ -236,9 +236,10 @@ TEST_F(DropTest, ButtonCodesOfTheBoardAndTheFooter) {
   EXPECT_EQ(s->rankHyoujiFlg, 1);
   EXPECT_TRUE(scene->kinoko[2][2]->rankHyouji()->visible);
   // The give-back starts only when none runs; codes 4 to 9 do nothing.
+  scene->kinokoGomi1->rank = 5;
   s->onButtonFlg = MainScene::BUTTON_GOMI_CANCEL;
   loop();
-  EXPECT_EQ(s->gomiCancelEvent, 1);
+  EXPECT_EQ(s->gomiCancelEvent, 2) << "the snail's phase has sent the mouthful on its way";
   for (int code = 4; code <= 9; ++code) {
     s->onButtonFlg = code;
     loop();
