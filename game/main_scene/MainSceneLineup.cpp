@@ -42,19 +42,19 @@ void MainScene::lineupPhase() {
       kinokoUseEvent[i] = 0;
       continue;
     }
+    // A slot that left the window on its way in neither walks on nor greets.
+    if (kinokoUseEvent[i] != 0 && (!holder->visible || i > shown)) kinokoUseEvent[i] = 0;
     switch (kinokoUseEvent[i]) {
       case 1: {
-        if (i > shown) {
-          // The slot left the window before it arrived.
-          kinokoUseEvent[i] = 0;
-          break;
-        }
         const platform::Point target = lineupPlace(i, shown);
         setPos_chara(target.x, target.y, i);
         kinokoUseEvent[i] = 2;
         break;
       }
-      case 2:
+      case 2: {
+        // The window changed on the way: walk on from here to the new place.
+        const platform::Point target = lineupPlace(i, shown);
+        if (target.x != endPoint_chara[i].x || target.y != endPoint_chara[i].y) setPos_chara(target.x, target.y, i);
         gotoTargetPos_chara(i);
         if (kinokoUseEvent[i] == 3) {
           // Arrived: stand exactly on the place.
@@ -63,6 +63,7 @@ void MainScene::lineupPhase() {
         }
         if (holder->currentFrame() == 1) holder->gotoAndPlay(Chara::HOP_FRAME);
         break;
+      }
       case 3: {
         kinokoUseEvent[i] = 0;
         const auto& bubble = charaFukidashi[i];

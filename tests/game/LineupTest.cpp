@@ -95,6 +95,31 @@ TEST_F(LineupTest, ASecondCharacterWalksToTheMidpointOfAPairedLineup) {
   EXPECT_DOUBLE_EQ(scene->chara[2]->y, (MainScene::CHARA_INIT_Y[3] + MainScene::CHARA_INIT_Y[4]) / 2);
 }
 
+TEST_F(LineupTest, AWindowChangeOnTheWayInSendsTheWalkerToItsNewPlaceOrStopsIt) {
+  scene->changeSyutsugenKinoko(3);
+  tick(200);
+  // The fourth walks toward the midpoint of places 4 and 5; the fifth joins on the way.
+  scene->changeSyutsugenKinoko(4);
+  tick(40);
+  scene->changeSyutsugenKinoko(5);
+  bool hopped = false;
+  walkIn(5, hopped);
+  walkIn(4, hopped);
+  for (int i = 4; i <= 5; ++i) {
+    EXPECT_DOUBLE_EQ(scene->chara[i]->x, MainScene::CHARA_INIT_X[i]) << i;
+    EXPECT_DOUBLE_EQ(scene->chara[i]->y, MainScene::CHARA_INIT_Y[i]) << i;
+  }
+  // Lowered back to three while the fourth walks in: it leaves, and nobody greets for it.
+  scene->changeSyutsugenKinoko(3);
+  scene->changeSyutsugenKinoko(4);
+  tick(20);
+  scene->changeSyutsugenKinoko(3);
+  tick(200);
+  EXPECT_EQ(s->kinokoUseEvent[4], 0);
+  EXPECT_FALSE(scene->chara[4]->visible);
+  EXPECT_FALSE(scene->charaFukidashi[4]->visible && scene->charaFukidashi[4]->currentFrame() >= 3);
+}
+
 TEST_F(LineupTest, ASpawnedRanksCharacterHopsByTheTableAndLandsAtRest) {
   scene->changeSyutsugenKinoko(5);
   tick(200);
