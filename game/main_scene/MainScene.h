@@ -84,6 +84,22 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   }
 
 
+  // The owner's poll of one popup field, once a frame: while the popup runs (`stat` 1) its
+  // `_loop`, then `act` on its latched code (none for 0), which is then cleared; once it has
+  // ended, its `_delete` and the field emptied.
+  template <class T, class Act>
+  static void pollPopup(std::shared_ptr<T>& popup, Act act) {
+    if (!popup) return;
+    if (popup->stat == 1) {
+      popup->_loop();
+      if (popup->onButtonFlg != 0) act(popup->onButtonFlg);
+      if (popup) popup->onButtonFlg = 0;
+    } else {
+      popup->_delete();
+      popup = nullptr;
+    }
+  }
+
   // A named child (a dotted path) of a placed clip, or null.
   static ClipPtr childClip(const ClipPtr& parent, const std::string& path);
   // The same for any named child (shapes and texts too).
@@ -278,16 +294,19 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void bookRankUpPhase() {}
   void comboLabelPhase();
   void spoAnimationPhase() {}
-  void newKinokoPhase() {}
-  void rankLabelPhase() {}
+  void newKinokoPhase();
+  void rankLabelPhase();
   void feverPhase() {}
   void lineupPhase();
   void visitorPhase() {}
   void orderEnePhase() {}
   void orderHousyuuKinokoPhase() {}
-  void gomiPhase();
+  void gomiPhase() {}
   void openingTutorialPhase();
-  void popupPollingPhase() {}
+  void popupPollingPhase();
+  // The polls of the new-kind show and the last-kind notice (popup order 4 and 5).
+  void pollNewKinokoEnsyutsu();
+  void pollKinoko200Pop();
   void orderSyousaiWakuPhase() {}
   void bikkuriFramePhase();
   void interAdMusicPhase() {}

@@ -35,6 +35,8 @@
 #include "game/screens/Chara.h"
 #include "game/screens/Kinoko.h"
 #include "game/screens/KinokoGomiOchiru.h"
+#include "game/screens/Kinoko200Pop.h"
+#include "game/screens/NewKinokoEnsyutsu.h"
 #include "services/AdManager.h"
 
 namespace mellowcap {
@@ -119,8 +121,10 @@ void MainScene::releaseAll() {
   releaseOwned(spo0Temp);
   releaseOwned(spoTicket);
   releaseOwned(spoTicketMC);
-  // Popups and performances still open go without their closing run; their screens come with
-  // their own classes, so here their fields are only emptied.
+  // Popups and performances still open go without their closing run.
+  releaseOwned(newKinokoEnsyutsu);
+  releaseOwned(kinoko200Pop);
+  // The screens of the others come with their own classes, so here their fields are only emptied.
   menuPop = nullptr, helpPop = nullptr, jissekiPop = nullptr, zukanPop = nullptr, zukanSyousaiPop = nullptr;
   kinokoSyutsugenPop = nullptr, kinokoKaihouKakuninPop = nullptr, kinokoKaihouKanryouPop = nullptr;
   newKinokoEnsyutsu = nullptr, kinoko200Pop = nullptr, bookRankUpEnsyutsu = nullptr;

@@ -1,5 +1,6 @@
 #include "app/MyUtil.h"
 #include "game/clips/BookJouka.h"
+#include "game/screens/NewKinokoEnsyutsu.h"
 #include "tests/game/CorePlayFixture.h"
 
 namespace mellowcap {
@@ -142,6 +143,7 @@ TEST_F(BookExpTest, AFullBookAnnouncesItsRankUpAfterANewKindShowAndTheGameGoesOn
   EXPECT_EQ(s->bookJoukaEvent[2], 4);
   EXPECT_FALSE(badge->visible);
   s->newKinokoEvent = 0;
+  MainScene::releaseClip(scene->newKinokoEnsyutsu);  // the show it opened has been closed
   tick();
   EXPECT_TRUE(badge->visible);
   EXPECT_EQ(s->bookJoukaEvent[2], 5);

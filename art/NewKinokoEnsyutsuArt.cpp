@@ -1,0 +1,242 @@
+// The new-kind show: the table dims, a paper panel springs up with a ribbon logo, a slowly
+// turning golden halo behind the new character, then the big rank digits, the kind's name,
+// its little story and its income, and the green OK button. Also the last-kind notice.
+#include <cmath>
+#include <string>
+
+#include "art/EffectClipShapesArt.h"
+#include "art/Palette.h"
+#include "game/screens/Kinoko200Pop.h"
+#include "game/screens/NewKinokoEnsyutsu.h"
+#include "game/screens/NewKinokoRankMC.h"
+#include "platform/art/Library.h"
+#include "platform/art/SymbolBuilder.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
+
+namespace mellowcap {
+
+namespace {
+
+using platform::ChildState;
+using platform::Fill;
+using platform::Shape;
+using platform::Stroke;
+using platform::TextFormat;
+using platform::art::Library;
+using platform::art::SymbolBuilder;
+using Art = EffectClipShapesArt;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kStageW = 640;
+constexpr double kPanelW = 540;
+constexpr double kPanelH = 840;
+constexpr double kPanelTop = -410;
+constexpr double kPictureY = -165;
+
+TextFormat format(double size, uint32_t color, TextFormat::Align align = TextFormat::Align::Center,
+                  uint32_t outline = 0, double outlineWidth = 0) {
+  TextFormat f = Art::labelFormat(size, color, outline);
+  f.align = align;
+  f.outlineWidth = outlineWidth;
+  return f;
+}
+
+std::function<void(ChildState&)> look(double scale, double alpha) {
+  return [scale, alpha](ChildState& st) {
+    st.scaleX = st.scaleY = scale;
+    st.alpha = alpha;
+  };
+}
+
+void paperPanel(Shape& s, double x, double y, double w, double h) {
+  s.roundRect(x, y + Palette::SHADOW_OFFSET_Y, w, h, Palette::PANEL_RADIUS, Fill::solid(Palette::BLACK, Palette::SHADOW_ALPHA));
+  s.roundRect(x, y, w, h, Palette::PANEL_RADIUS, Fill::solid(Palette::PANEL_PAPER),
+              Stroke{Palette::PANEL_BORDER_WIDTH, Palette::PANEL_BORDER});
+}
+
+void pillButton(Shape& s, double w, double h, uint32_t fill, uint32_t border) {
+  s.roundRect(-w / 2, -h / 2 + Palette::SHADOW_OFFSET_Y, w, h, h / 2, Fill::solid(Palette::BLACK, Palette::SHADOW_ALPHA));
+  s.roundRect(-w / 2, -h / 2, w, h, h / 2, Fill::solid(fill), Stroke{Palette::BUTTON_BORDER_WIDTH, border});
+  s.roundRect(-w / 2 + 14, -h / 2 + 6, w - 28, h * 0.3, h * 0.15, Fill::solid(Palette::WHITE, 0.3));
+}
+
+void defineButton(const std::string& name, double w, double h, uint32_t fill, uint32_t border, const char* label) {
+  SymbolBuilder button(name, 1);
+  button.shape("art", [=](Shape& s) { pillButton(s, w, h, fill, border); });
+  button.text("label", w - 20, 48, format(Palette::TYPE_HEADING, Palette::WHITE, TextFormat::Align::Center, border, 3), label)
+      .at(-(w - 20) / 2, -26);
+  button.define();
+}
+
+// A holder that rests clear at frames 1 and 2 and pops in from `from`.
+void definePopHolder(const std::string& name, const std::string& childName, const std::string& childSymbol, int from,
+                     int frames) {
+  SymbolBuilder holder(name, frames);
+  auto track = holder.child(childName, childSymbol);
+  track.scale(0.5).alpha(0).hold(from).key(from + 6, look(1.12, 1)).key(from + 9, look(1, 1));
+  holder.define();
+}
+
+void defineLogo() {
+  SymbolBuilder ribbon("NewKinokoEnsyutsuRibbon", 1);
+  ribbon.shape("band", [](Shape& s) {
+    // A red ribbon with folded tails.
+    for (int side : {-1, 1}) {
+      s.polygon({{side * 150.0, -22}, {side * 215.0, -22}, {side * 195.0, 6}, {side * 215.0, 34}, {side * 150.0, 34}},
+                Fill::solid(0xC4473F), Stroke{3, 0x8A2B25});
+    }
+    s.roundRect(-180, -36, 360, 64, 14, Fill::linear(0, -36, 0, 28, {{0, 0xF0716A, 1}, {1, 0xD9503A, 1}}),
+                Stroke{3, 0x8A2B25});
+    s.roundRect(-164, -30, 328, 14, 7, Fill::solid(Palette::WHITE, 0.3));
+  });
+  ribbon.text("label", 340, 52, format(Palette::TYPE_HEADING, Palette::WHITE, TextFormat::Align::Center, 0x8A2B25, 3),
+              "あたらしいキノコ！")
+      .at(-170, -30);
+  for (int i = 0; i < 2; ++i) {
+    ribbon.shape("star" + std::to_string(i), [](Shape& s) { Art::smallStar(s, 14); }).at(i == 0 ? -232 : 232, -34);
+  }
+  ribbon.define();
+  definePopHolder("NewKinokoEnsyutsuRogo", "ribbon", "NewKinokoEnsyutsuRibbon", 2, 12);
+}
+
+void defineHalo() {
+  // Rests clear at frame 1; from 2 it fades in and turns a twelfth of a circle over 96 frames,
+  // which the show loops for as long as it stands.
+  constexpr int kFrames = 97;
+  SymbolBuilder halo("NewKinokoEnsyutsuHikari", kFrames);
+  halo.shape("rays", [](Shape& s) {
+        for (int i = 0; i < 12; ++i) {
+          const double a = i * kPi / 6;
+          const double w = 0.13;
+          s.polygon({{0, 0}, {std::cos(a - w) * 210, std::sin(a - w) * 210}, {std::cos(a + w) * 210, std::sin(a + w) * 210}},
+                    Fill::radial(0, 0, 210, {{0, Palette::WHITE, 0.9}, {0.45, Art::GLOW_GOLD, 0.55}, {1, Art::GLOW_GOLD, 0}}));
+        }
+      })
+      .alpha(0)
+      .key(2, look(0.4, 0), false)
+      .key(10, look(1, 1))
+      .key(kFrames, [](ChildState& st) { st.rotation = 30; });
+  halo.shape("glow", [](Shape& s) { Art::glow(s, 150, 0.9); }).alpha(0).key(2, look(0.5, 0), false).key(10, look(1, 1));
+  halo.define();
+}
+
+void defineSummary() {
+  // The picture holder: the show stands the character in its child `kinoko`.
+  SymbolBuilder picture("NewKinokoEnsyutsuPicture", 1);
+  picture.define();
+  definePopHolder("NewKinokoEnsyutsuKinoko", "kinoko", "NewKinokoEnsyutsuPicture", 2, 12);
+
+  defineButton("NewKinokoEnsyutsuOkButton", 260, Palette::BUTTON_HEIGHT_LARGE, Palette::BUTTON_POSITIVE,
+               Palette::BUTTON_POSITIVE_BORDER, "OK");
+  {
+    SymbolBuilder ok("NewKinokoEnsyutsuOk", 12);
+    ok.child("okButton", "NewKinokoEnsyutsuOkButton").scale(0.5).alpha(0).hold(3).key(9, look(1.1, 1)).key(12, look(1, 1));
+    ok.define();
+  }
+
+  SymbolBuilder summary(NewKinokoEnsyutsu::kSummarySymbol, NewKinokoEnsyutsu::SUMMARY_LAST_FRAME);
+  summary.shape("panel", [](Shape& s) {
+    paperPanel(s, -kPanelW / 2, kPanelTop, kPanelW, kPanelH);
+    // A soft moss band under the picture and a dotted seam above the texts.
+    s.roundRect(-kPanelW / 2 + 22, kPanelTop + 60, kPanelW - 44, 370, 18,
+                Fill::linear(0, kPanelTop + 60, 0, kPanelTop + 430, {{0, 0xE9F4D8, 1}, {1, 0xCFE6B0, 1}}));
+    for (int i = 0; i < 22; ++i) s.circle(-210 + i * 20, 40, 3, Fill::solid(Palette::PANEL_BORDER, 0.35));
+  });
+  summary.child("hikari", "NewKinokoEnsyutsuHikari").at(0, kPictureY);
+  summary.shape("kinokoWaku", [](Shape& s) {
+    s.circle(0, 0, 128, Fill::radial(0, 0, 128, {{0, Palette::WHITE, 0.9}, {1, Palette::STEM_CREAM, 0.75}}),
+             Stroke{5, Palette::MONEY_GOLD});
+    s.circle(0, 0, 118, Fill::none(), Stroke{2, Palette::WHITE});
+  }).at(0, kPictureY);
+  summary.child("kinoko", "NewKinokoEnsyutsuKinoko").at(0, kPictureY);
+  summary.child("rogo", "NewKinokoEnsyutsuRogo").at(0, kPanelTop + 8);
+
+  // The reveal: the rank digits (56 × 72 each) at their drawn places, name, story, income.
+  for (int i = 0; i < 3; ++i) {
+    summary.child("rank" + std::to_string(i + 1), NewKinokoRankMC::kSymbol).at(-62 + i * 62, 100);
+  }
+  summary.text("nameText", 500, 52, format(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER)).at(-250, 148);
+  summary.text("descText", 480, 70, format(Palette::TYPE_SMALL, Palette::TEXT_MUTED), "", true, true).at(-240, 200);
+  summary.shape("ene", [](Shape& s) {
+    s.circle(0, 0, 17, Fill::linear(0, -17, 0, 17, {{0, 0xFFE27A, 1}, {1, Palette::GOLD_DARK, 1}}), Stroke{3, 0x8A5A12});
+    s.polygon({{3, -10}, {-6, 2}, {0, 2}, {-3, 11}, {7, -2}, {1, -2}}, Fill::solid(Palette::WHITE));
+  }).at(-100, 296);
+  const auto income = format(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER, TextFormat::Align::Right);
+  summary.text("spec1Text", 130, 44, income, "0").at(-150, 274);
+  summary.text("specPointText", 14, 44, format(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER), ".").at(-22, 274);
+  summary.text("spec2Text", 64, 44, format(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER, TextFormat::Align::Left), "000")
+      .at(-10, 274);
+  summary.text("spec3Text", 60, 44, format(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER, TextFormat::Align::Left)).at(46, 274);
+  summary.text("spec4Text", 120, 44, format(Palette::TYPE_BODY, Palette::TEXT_MUTED, TextFormat::Align::Left), "/びょう")
+      .at(84, 278);
+  summary.child("ok", "NewKinokoEnsyutsuOk").at(0, 368);
+  summary.define();
+}
+
+// A popup's timeline over the table: the screen dims from frame 3 while the panel springs in
+// (to a slight overshoot at `peak`, settled at `settled`), and both fade away from `close` to
+// `last`.
+void overPanel(SymbolBuilder& popup, double dim, const std::string& panelName, const std::string& panelSymbol,
+               double panelY, double startScale, int peak, int settled, int close, int last) {
+  popup.shape("haikei", [dim](Shape& s) { s.rect(-200, -200, kStageW + 400, 1520, Fill::solid(0x1E120A, dim)); })
+      .alpha(0)
+      .hold(3)
+      .key(9, [](ChildState& st) { st.alpha = 1; })
+      .hold(close)
+      .key(last, [](ChildState& st) { st.alpha = 0; });
+  popup.child(panelName, panelSymbol)
+      .at(kStageW / 2, panelY)
+      .scale(startScale)
+      .alpha(0)
+      .hold(3)
+      .key(peak, look(1.06, 1))
+      .key(settled, look(1, 1))
+      .hold(close)
+      .key(last, look(0.8, 0));
+}
+
+void defineShow(Library& library) {
+  defineLogo();
+  defineHalo();
+  defineSummary();
+  SymbolBuilder show(NewKinokoEnsyutsu::kSymbol, NewKinokoEnsyutsu::LAST_FRAME);
+  overPanel(show, 0.7, "matome", NewKinokoEnsyutsu::kSummarySymbol, 560, 0.5, 12, 16, NewKinokoEnsyutsu::CLOSE_FRAME,
+            NewKinokoEnsyutsu::LAST_FRAME);
+  show.define();
+  library.registerClass<NewKinokoEnsyutsu>(NewKinokoEnsyutsu::kSymbol);
+}
+
+void defineLastKindNotice(Library& library) {
+  defineButton("Kinoko200PopCloseButton", 240, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
+               Palette::BUTTON_NEUTRAL_BORDER, "とじる");
+  SymbolBuilder panel("Kinoko200PopPanel", 1);
+  panel.shape("panel", [](Shape& s) { paperPanel(s, -250, -200, 500, 400); });
+  panel.shape("crown", [](Shape& s) {
+    s.polygon({{-60, 20}, {-70, -30}, {-30, 0}, {0, -45}, {30, 0}, {70, -30}, {60, 20}}, Fill::solid(Palette::MONEY_GOLD),
+              Stroke{4, Palette::GOLD_DARK});
+  }).at(0, -110);
+  panel.text("title", 460, 52, format(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "コンプリート！").at(-230, -70);
+  panel.text("message", 440, 80, format(Palette::TYPE_BODY, Palette::TEXT_MUTED), "すべてのキノコを\rそだてました！", true,
+             true)
+      .at(-220, -8);
+  panel.child("closeButton", "Kinoko200PopCloseButton").at(0, 130);
+  panel.define();
+
+  SymbolBuilder pop(Kinoko200Pop::kSymbol, Kinoko200Pop::LAST_FRAME);
+  overPanel(pop, 0.6, "pop", "Kinoko200PopPanel", 540, 0.6, 10, 14, Kinoko200Pop::CLOSE_FRAME, Kinoko200Pop::LAST_FRAME);
+  pop.define();
+  library.registerClass<Kinoko200Pop>(Kinoko200Pop::kSymbol);
+}
+
+void defineArt(Library& library) {
+  defineShow(library);
+  defineLastKindNotice(library);
+}
+
+const Library::Registration registration(defineArt);
+
+}  // namespace
+
+}  // namespace mellowcap

@@ -1,0 +1,14 @@
+// Phase 26: the polls of the popups, once a frame, in their fixed order. A popup opened by an
+// earlier poll of the frame is polled in the same frame by its own later poll.
+#include "game/main_scene/MainScene.h"
+
+namespace mellowcap {
+
+void MainScene::popupPollingPhase() {
+  // 1-3: spawn window, unlock confirmation, unlock done.
+  pollNewKinokoEnsyutsu();  // 4
+  pollKinoko200Pop();       // 5
+  // 6-37: book rank-up, fever result, encyclopedia and the rest.
+}
+
+}  // namespace mellowcap

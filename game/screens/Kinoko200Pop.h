@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+
+#include "game/clips/StageClip.h"
+
+namespace mellowcap {
+
+class MainScene;
+
+// The notice that every kind has been grown, opened after the show of the last kind. A popup
+// of the main scene on the standard popup timeline: rests at 2, opens from 3 to 16, closes
+// from 17 and ends at 28, where it hides itself and sets `stat` to 0.
+class Kinoko200Pop : public StageClip {
+ public:
+  static constexpr const char* kSymbol = "Kinoko200Pop";
+  static constexpr int BUTTON_CLOSE = 1;
+  static constexpr int OPEN_FRAME = 3;
+  static constexpr int SHOWN_FRAME = 16;
+  static constexpr int CLOSE_FRAME = 17;
+  static constexpr int LAST_FRAME = 28;
+
+  Kinoko200Pop();
+
+  int stat = 0;
+  int onButtonFlg = 0;
+  // The panel placed in the art; its `closeButton` is the tap target.
+  std::shared_ptr<platform::Clip> pop;
+
+  void _start(MainScene* mainScene);
+  void _loop();
+  void onCloseButton() { onButtonFlg = BUTTON_CLOSE; }
+  void _delete();
+
+ protected:
+  void bindChildren() override;
+
+ private:
+  MainScene* mainScene_ = nullptr;
+};
+
+}  // namespace mellowcap

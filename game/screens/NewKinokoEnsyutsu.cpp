@@ -1,0 +1,261 @@
+#include "game/screens/NewKinokoEnsyutsu.h"
+
+#include <array>
+#include <string>
+
+#include "app/Main.h"
+#include "app/MyClickManager.h"
+#include "app/MySprite.h"
+#include "app/MyUtil.h"
+#include "app/SoundMaster.h"
+#include "app/Sutility.h"
+#include "app/Tables.h"
+#include "app/Tutility.h"
+#include "game/clips/CharaLookup.h"
+#include "game/main_scene/MainScene.h"
+#include "game/main_scene/MoneyFormat.h"
+#include "game/screens/NewKinokoRankMC.h"
+#include "platform/display/TextField.h"
+#include "services/AdManager.h"
+
+namespace mellowcap {
+
+namespace {
+
+using ObjectPtr = std::shared_ptr<platform::DisplayObject>;
+
+constexpr const char* kRankNames[] = {"rank1", "rank2", "rank3"};
+constexpr const char* kRevealed[] = {"rank1",     "rank2",         "rank3",     "nameText",  "descText", "ene",
+                                     "spec1Text", "specPointText", "spec2Text", "spec3Text", "spec4Text"};
+// Where the income line stands in its two forms (the x of the whole part and of the "/sec" label).
+constexpr double kIntegerFormSpec1X = -120;
+constexpr double kIntegerFormSpec4X = 14;
+constexpr double kUnitFormSpec1X = -150;
+constexpr double kUnitFormSpec4X = 84;
+// Size of the character in the panel, and where its feet stand below the halo's centre.
+constexpr double kCharaScale = 2.2;
+constexpr double kCharaFeetY = 95;
+
+ObjectPtr child(const std::shared_ptr<platform::Clip>& parent, const std::string& path) {
+  return MainScene::childObject(parent, path);
+}
+
+std::shared_ptr<platform::Clip> childClip(const std::shared_ptr<platform::Clip>& parent, const std::string& path) {
+  return MainScene::childClip(parent, path);
+}
+
+void setText(const std::shared_ptr<platform::Clip>& parent, const char* name, const std::string& text) {
+  if (auto field = std::dynamic_pointer_cast<platform::TextField>(child(parent, name))) field->setText(text);
+}
+
+void show(const ObjectPtr& object, bool on) {
+  if (object) object->visible = on;
+}
+
+}  // namespace
+
+NewKinokoEnsyutsu::NewKinokoEnsyutsu() : StageClip(false) {
+  // Frame 1 plays on to the rest frame 2; the shown frame 17 starts the summary's reveal.
+  stopAt(2);
+  addFrameScript(SHOWN_FRAME, [this] {
+    stop();
+    for (auto& part : {matome, childClip(matome, "rogo"), childClip(matome, "kinoko"), childClip(matome, "hikari")}) {
+      if (part) part->gotoAndPlay(2);
+    }
+  });
+  stopAt(LAST_FRAME);
+}
+
+void NewKinokoEnsyutsu::bindChildren() {
+  matome = getChild<platform::Clip>("matome");
+  if (!matome) return;
+  // The summary rests at 1 and runs its reveal once to its last frame; the share button comes
+  // in at 38 and the OK button at 72.
+  matome->addFrameScript(1, [m = matome.get()] { m->stop(); });
+  matome->addFrameScript(SHARE_IN_FRAME, [m = matome.get()] {
+    if (auto syea = std::dynamic_pointer_cast<platform::Clip>(m->getChildByName("syea"))) syea->gotoAndPlay(2);
+  });
+  matome->addFrameScript(BUTTONS_FRAME, [m = matome.get()] {
+    if (auto ok = std::dynamic_pointer_cast<platform::Clip>(m->getChildByName("ok"))) ok->gotoAndPlay(3);
+  });
+  matome->addFrameScript(SUMMARY_LAST_FRAME, [m = matome.get()] { m->stop(); });
+  matome->gotoAndStop(1);
+  // The logo, the picture's holder and the OK button rest until played and stop at their
+  // ends; the halo turns for as long as the show stands.
+  for (const char* name : {"rogo", "kinoko", "ok", "syea"}) {
+    if (auto part = childClip(matome, name)) {
+      part->addFrameScript(1, [p = part.get()] { p->stop(); });
+      part->addFrameScript(part->totalFrames(), [p = part.get()] { p->stop(); });
+      part->gotoAndStop(1);
+    }
+  }
+  if (auto hikari = childClip(matome, "hikari")) {
+    hikari->addFrameScript(1, [h = hikari.get()] { h->stop(); });
+    hikari->addFrameScript(hikari->totalFrames(), [h = hikari.get()] { h->gotoAndPlay(2); });
+    hikari->gotoAndStop(1);
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (auto digit = child(matome, kRankNames[i])) rankDrawnX_[i + 1] = digit->x;
+  }
+  rankPlacesKept_ = true;
+
+  if (main_ && main_->myClickManager) {
+    auto& taps = *main_->myClickManager;
+    if (auto share = child(matome, "syea.shareButton")) {
+      taps.addEventListener(share, [this](platform::PointerEvent&) { onShareButton(); });
+      taps.setDownMeido(share, 0);
+    }
+    if (auto ok = child(matome, "ok.okButton")) {
+      taps.addEventListener(ok, [this](platform::PointerEvent&) { onOKButton(); });
+      taps.setDownMeido(ok, 0);
+    }
+  }
+}
+
+void NewKinokoEnsyutsu::_start(MainScene* mainScene, int rank) {
+  mainScene_ = mainScene;
+  kinokoRank = rank;
+  x = 0;
+  y = 0;
+  visible = true;
+  gotoAndPlay(OPEN_FRAME);
+  stat = 1;
+
+  // The new kind in its "new" pose, large in the panel.
+  if (auto holder = childClip(matome, "kinoko.kinoko")) {
+    Tutility::_stopAllClips(holder);
+    holder->removeChildren();
+    if (auto chara = CharaLookup::setCharaMC(rank)) {
+      chara->name = "mc";
+      chara->scaleX = chara->scaleY = kCharaScale;
+      chara->y = kCharaFeetY;
+      chara->gotoAndStop("new");
+      Tutility::toEnabled(chara, false);
+      holder->addChild(chara);
+    }
+  }
+  for (const char* name : kRevealed) show(child(matome, name), false);
+
+  AdManager* ads = main_ ? main_->adManager.get() : nullptr;
+  if (ads && !ads->sinsaCheck()) {
+    rectanStop();
+    show(child(matome, "waku"), false);
+  }
+  for (const char* name : {"syea", "ok", "kinoko"}) Tutility::toEnabled(child(matome, name), false);
+}
+
+void NewKinokoEnsyutsu::_loop() {
+  if (stat != 1) return;
+  const int frame = currentFrame();
+  if (frame == AD_FRAME) {
+    AdManager* ads = main_ ? main_->adManager.get() : nullptr;
+    if (!ads || ads->sinsaCheck()) {
+      rectanStart();
+    } else {
+      show(child(matome, "rectan540"), false);
+    }
+  } else if (frame == SHOWN_FRAME && matome) {
+    const int step = matome->currentFrame();
+    if (step == REVEAL_FRAME) {
+      reveal();
+    } else if (step == CHARA_SE_FRAME) {
+      playSE("se_chara");
+    } else if (step == BUTTONS_FRAME) {
+      if (auto ok = childClip(matome, "ok")) ok->gotoAndPlay(3);
+      for (const char* name : {"syea", "ok"}) Tutility::toEnabled(child(matome, name), true);
+    }
+  }
+  if (currentFrame() == LAST_FRAME) {
+    visible = false;
+    stat = 0;
+    if (auto* owner = parent()) owner->removeChild(this);
+  }
+}
+
+void NewKinokoEnsyutsu::reveal() {
+  playSE("se_newKinokoMoji");
+  setRankDigits();
+  Tables* tables = main_ ? main_->_tables.get() : nullptr;
+  if (tables) {
+    setText(matome, "nameText", tables->getKinokoData(kinokoRank, 1));
+    setText(matome, "descText", Sutility::kaigyo_henkan(tables->getKinokoData(kinokoRank, 4)));
+  }
+  show(child(matome, "nameText"), true);
+  show(child(matome, "descText"), true);
+  show(child(matome, "ene"), true);
+  setIncome();
+}
+
+void NewKinokoEnsyutsu::setRankDigits() {
+  std::array<std::shared_ptr<NewKinokoRankMC>, 4> digit{};
+  for (int i = 0; i < 3; ++i) {
+    digit[i + 1] = std::dynamic_pointer_cast<NewKinokoRankMC>(child(matome, kRankNames[i]));
+    if (!digit[i + 1]) return;
+    digit[i + 1]->change();
+    digit[i + 1]->x = rankDrawnX_[i + 1];
+  }
+  auto set = [&](int place, int d) {
+    if (digit[place]->rank) digit[place]->rank->gotoFrame(d + 1);
+    digit[place]->visible = true;
+  };
+  const int r = kinokoRank;
+  if (r >= 100) {
+    set(1, r / 100);
+    set(2, (r % 100) / 10);
+    set(3, r % 10);
+  } else if (r >= 10) {
+    set(1, r / 10);
+    set(2, r % 10);
+    digit[3]->visible = false;
+    digit[1]->x = (rankDrawnX_[1] + rankDrawnX_[2]) / 2;
+    digit[2]->x = (rankDrawnX_[2] + rankDrawnX_[3]) / 2;
+  } else {
+    set(1, r);
+    digit[1]->x = rankDrawnX_[2];
+    digit[2]->visible = false;
+    digit[3]->visible = false;
+  }
+}
+
+void NewKinokoEnsyutsu::setIncome() {
+  Tables* tables = main_ ? main_->_tables.get() : nullptr;
+  const double income = tables ? MyUtil::toNumber(tables->getKinokoData(kinokoRank, 2)) : 0;
+  const auto parts = MoneyFormat::getMoneySpecStringText(income);
+  setText(matome, "spec1Text", parts[0]);
+  setText(matome, "spec2Text", parts[1]);
+  setText(matome, "spec3Text", parts[2]);
+  const bool unitForm = !parts[2].empty();
+  for (const char* name : {"spec1Text", "spec4Text"}) show(child(matome, name), true);
+  for (const char* name : {"spec2Text", "spec3Text", "specPointText"}) show(child(matome, name), unitForm);
+  if (auto spec1 = child(matome, "spec1Text")) spec1->x = unitForm ? kUnitFormSpec1X : kIntegerFormSpec1X;
+  if (auto spec4 = child(matome, "spec4Text")) spec4->x = unitForm ? kUnitFormSpec4X : kIntegerFormSpec4X;
+}
+
+void NewKinokoEnsyutsu::rectanStart() {
+  // The slot opens; the ad hub has no medium rectangle to place in it yet, so it stands empty.
+  show(child(matome, "rectan540"), true);
+}
+
+void NewKinokoEnsyutsu::rectanStop() { show(child(matome, "rectan540"), false); }
+
+std::shared_ptr<platform::Clip> NewKinokoEnsyutsu::charaMC() const {
+  return childClip(childClip(matome, "kinoko.kinoko"), "mc");
+}
+
+void NewKinokoEnsyutsu::playSE(const char* name) const {
+  if (main_ && main_->soundMaster) main_->soundMaster->playSE(name);
+}
+
+void NewKinokoEnsyutsu::_delete() {
+  Tutility::_stopAllClips(this);
+  if (main_ && main_->myClickManager) main_->myClickManager->removeEventListenerAll(this);
+  for (int i = 0; i < 3; ++i) {
+    if (auto digit = std::dynamic_pointer_cast<NewKinokoRankMC>(child(matome, kRankNames[i]))) digit->_delete();
+  }
+  mainScene_ = nullptr;
+  if (matome) matome->removeChildren();
+  matome = nullptr;
+  StageClip::_delete();
+}
+
+}  // namespace mellowcap

@@ -1,0 +1,248 @@
+#include <string>
+
+#include "app/MySoundManager.h"
+#include "app/SoundMaster.h"
+#include "app/Tables.h"
+#include "game/clips/NewKinokoHikari.h"
+#include "game/clips/RankHyouji.h"
+#include "game/screens/Kinoko200Pop.h"
+#include "game/screens/NewKinokoEnsyutsu.h"
+#include "game/screens/NewKinokoRankMC.h"
+#include "platform/display/TextField.h"
+#include "tests/game/CorePlayFixture.h"
+
+namespace mellowcap {
+namespace {
+
+using testing::CorePlayTest;
+
+class ShowPeer : public testing::CorePlayPeer {
+ public:
+  using MainSceneState::bookRankUpEvent;
+  using MainSceneState::feverEvent;
+};
+
+// The new-kind sequence over whole frames: the loop and the clips' timelines both run.
+class NewKinokoShowTest : public CorePlayTest {
+ protected:
+  void tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      s->kinokoSyutsugenTime = 0;  // no spawns in between
+      scene->play_loop();
+      rig.frames(1);
+    }
+  }
+  // Runs frames until `done` holds (at most `limit`); false when it never did.
+  template <class F>
+  bool tickUntil(F done, int limit = 400) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      tick();
+    }
+    return done();
+  }
+  // Three pieces of rank - 1 in the top row merged into a new best rank.
+  void mergeToNewBest(int rank) {
+    settle();
+    ASSERT_FALSE(anyGroupOn());
+    s->kinokoMaxRank = rank - 1;
+    board({{rank - 1, rank - 1, rank - 1, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+    ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+    ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 1; }));
+  }
+  // Runs the show until its OK button takes input, taps OK and runs until the sequence is over.
+  void openAndCloseShow() {
+    ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 4; }));
+    auto& show = scene->newKinokoEnsyutsu;
+    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(tickUntil([&] { return show->matome->currentFrame() == NewKinokoEnsyutsu::SUMMARY_LAST_FRAME; }));
+    show->onOKButton();
+    tick();
+    ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 0 && !scene->newKinokoEnsyutsu; }));
+  }
+  ShowPeer& peer() { return static_cast<ShowPeer&>(*scene); }
+  std::string nowBGM() const { return rig.app.main->soundMaster->sm->nowBGM; }
+  std::string text(const char* name) const {
+    auto field = scene->newKinokoEnsyutsu->matome->getChild<platform::TextField>(name);
+    return field ? field->text() : "<none>";
+  }
+};
+
+TEST_F(NewKinokoShowTest, TheFirstMergeOfANewGameRunsTheShowAndPlayGoesOn) {
+  // A new game: only rank 1 grown so far.
+  mergeToNewBest(2);
+  EXPECT_EQ(scene->kinokoMaxRank, 2);
+  ASSERT_NE(scene->newKinokoHikari, nullptr);
+
+  // 1: the glow plays its opening; no show yet, game time stands still.
+  tick(20);
+  EXPECT_EQ(s->newKinokoEvent, 1);
+  EXPECT_EQ(scene->newKinokoEnsyutsu, nullptr);
+  EXPECT_FALSE(scene->isGameTimeRunning());
+  ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 2; }));
+
+  // 2 → 3: the show opens under the performance layer, with its own music.
+  tick();
+  EXPECT_EQ(s->newKinokoEvent, 3);
+  auto show = scene->newKinokoEnsyutsu;
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->stat, 1);
+  EXPECT_EQ(show->kinokoRank, 2);
+  EXPECT_EQ(show->parent(), scene.get());
+  EXPECT_EQ(nowBGM(), "bgm_newKinoko");
+  ASSERT_NE(show->charaMC(), nullptr);
+  EXPECT_EQ(show->charaMC()->currentLabel(), "new");
+
+  // 3 → 4 at the show's frame 16: the glow is released.
+  ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 4; }));
+  EXPECT_EQ(scene->newKinokoHikari, nullptr);
+  EXPECT_GE(show->currentFrame(), NewKinokoEnsyutsu::AD_FRAME);
+
+  // The reveal: name and story from the kinoko table.
+  ASSERT_TRUE(tickUntil([&] { return show->matome->currentFrame() > NewKinokoEnsyutsu::REVEAL_FRAME; }));
+  Tables& tables = *rig.app.main->_tables;
+  EXPECT_EQ(text("nameText"), tables.getKinokoData(2, 1));
+  EXPECT_FALSE(text("nameText").empty());
+  EXPECT_TRUE(show->matome->getChildByName("nameText")->visible);
+  EXPECT_NE(text("descText").find('\r'), std::string::npos);  // the table's line break
+
+  // OK takes no input before the buttons come in; then it closes the show.
+  auto ok = show->matome->getChildByName("ok");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_FALSE(ok->mouseEnabled);
+  ASSERT_TRUE(tickUntil([&] { return show->matome->currentFrame() == NewKinokoEnsyutsu::SUMMARY_LAST_FRAME; }));
+  EXPECT_TRUE(ok->mouseEnabled);
+  show->onOKButton();
+  tick();
+  EXPECT_EQ(show->onButtonFlg, 0);
+  EXPECT_GE(show->currentFrame(), NewKinokoEnsyutsu::CLOSE_FRAME);
+  EXPECT_FALSE(ok->mouseEnabled);
+  EXPECT_EQ(nowBGM(), "bgm_main1");
+
+  // The show ends at its last frame and is released on the next poll; the sequence is over.
+  ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 0 && !scene->newKinokoEnsyutsu; }, 40));
+  EXPECT_EQ(show->parent(), nullptr);
+  EXPECT_EQ(show->stat, 0);
+  EXPECT_EQ(scene->kinoko200Pop, nullptr);
+  tick();
+  EXPECT_TRUE(scene->isGameTimeRunning());
+
+  // The freeze is gone: a piece is picked up and a second merge is made.
+  put(4, 3, 2);
+  put(5, 3, 2);
+  put(4, 5, 2);
+  drag(4, 5, 3, 3);
+  settle();
+  EXPECT_EQ(rank(3, 3), 3);
+  EXPECT_EQ(scene->kinokoMaxRank, 3);
+  EXPECT_EQ(s->newKinokoEvent, 1);
+}
+
+TEST_F(NewKinokoShowTest, TheShowWaitsForARankUpAndTheFeverEndButNotARunningFever) {
+  struct Case {
+    const char* what;
+    int bookRankUpEvent;
+    int feverEvent;
+    bool waits;
+    int rank;
+  };
+  for (const Case& c : {Case{"book rank-up pending", 1, 0, true, 10}, Case{"fever end phase", 0, 8, true, 20},
+                        Case{"fever running", 0, 5, false, 30}}) {
+    SCOPED_TRACE(c.what);
+    mergeToNewBest(c.rank);
+    peer().bookRankUpEvent = c.bookRankUpEvent;
+    peer().feverEvent = c.feverEvent;
+    ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent != 1; }));
+    tick(30);
+    if (c.waits) {
+      EXPECT_EQ(s->newKinokoEvent, 2);
+      EXPECT_EQ(scene->newKinokoEnsyutsu, nullptr);
+      EXPECT_NE(scene->newKinokoHikari, nullptr);  // the glow keeps turning
+      peer().bookRankUpEvent = 0;
+      peer().feverEvent = 0;
+      tick();
+    }
+    EXPECT_EQ(s->newKinokoEvent == 3 || s->newKinokoEvent == 4, true);
+    ASSERT_NE(scene->newKinokoEnsyutsu, nullptr);
+    openAndCloseShow();
+    // OK in a running fever brings the fever's music back.
+    EXPECT_EQ(nowBGM(), c.feverEvent == 5 ? "bgm_main3" : "bgm_main1");
+    peer().feverEvent = 0;
+  }
+}
+
+TEST_F(NewKinokoShowTest, RankDigitsStandCentredForOneTwoAndThreeDigits) {
+  struct Case {
+    int rank;
+    int pictures[3];  // 0: hidden
+  };
+  for (const Case& c : {Case{7, {8, 0, 0}}, Case{42, {5, 3, 0}}, Case{105, {2, 1, 6}}, Case{200, {3, 1, 1}}}) {
+    SCOPED_TRACE(c.rank);
+    mergeToNewBest(c.rank);
+    ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 4; }));
+    auto& show = scene->newKinokoEnsyutsu;
+    ASSERT_TRUE(tickUntil([&] { return show->matome->currentFrame() > NewKinokoEnsyutsu::REVEAL_FRAME; }));
+    double x[3];
+    for (int i = 0; i < 3; ++i) {
+      auto digit = show->matome->getChild<NewKinokoRankMC>("rank" + std::to_string(i + 1));
+      ASSERT_NE(digit, nullptr);
+      x[i] = digit->x;
+      EXPECT_EQ(digit->visible, c.pictures[i] != 0) << i;
+      if (c.pictures[i] != 0) {
+        ASSERT_NE(digit->rank, nullptr);
+        EXPECT_EQ(digit->rank->currentFrame, c.pictures[i]) << i;
+      }
+    }
+    // The visible digits stand evenly round the middle holder's drawn place.
+    const double middle = c.rank < 10 ? x[0] : c.rank < 100 ? (x[0] + x[1]) / 2 : (x[0] + x[2]) / 2;
+    EXPECT_DOUBLE_EQ(middle, 0);
+    openAndCloseShow();
+    if (c.rank == 200) {
+      // The last kind: its notice opens once the show is gone, and closes.
+      ASSERT_NE(scene->kinoko200Pop, nullptr);
+      auto notice = scene->kinoko200Pop;
+      EXPECT_EQ(notice->stat, 1);
+      EXPECT_FALSE(scene->isGameTimeRunning());
+      ASSERT_TRUE(tickUntil([&] { return notice->currentFrame() == Kinoko200Pop::SHOWN_FRAME; }));
+      notice->onCloseButton();
+      ASSERT_TRUE(tickUntil([&] { return !scene->kinoko200Pop; }, 40));
+      EXPECT_EQ(notice->parent(), nullptr);
+    } else {
+      EXPECT_EQ(scene->kinoko200Pop, nullptr);
+    }
+  }
+}
+
+TEST_F(NewKinokoShowTest, RankLabelsFadeByATenthAFrame) {
+  auto label = [&](int x, int y) { return scene->kinoko[y][x]->rankHyouji(); };
+  board({{5, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  ASSERT_NE(label(1, 1), nullptr);
+  ASSERT_NE(label(2, 1), nullptr);
+  // Switched on: every label visible at 0; only tiles holding a piece fade in.
+  s->rankHyoujiFlg = 1;
+  for (int y = 1; y <= 5; ++y) {
+    for (int x = 1; x <= 5; ++x) {
+      label(x, y)->visible = true;
+      label(x, y)->alpha = 0;
+    }
+  }
+  tick(3);
+  EXPECT_NEAR(label(1, 1)->alpha, 0.3, 1e-9);
+  EXPECT_DOUBLE_EQ(label(2, 1)->alpha, 0);
+  EXPECT_TRUE(label(2, 1)->visible);
+  tick(10);
+  EXPECT_DOUBLE_EQ(label(1, 1)->alpha, 1);
+  EXPECT_DOUBLE_EQ(scene->kinokoMergeTemp[1][1]->rankHyouji()->alpha, 1);  // the stacked piece follows
+
+  // Switched off: the label fades out over ten frames and is hidden on the next.
+  s->rankHyoujiFlg = 0;
+  tick(10);
+  EXPECT_DOUBLE_EQ(label(1, 1)->alpha, 0);
+  EXPECT_TRUE(label(1, 1)->visible);
+  tick();
+  EXPECT_FALSE(label(1, 1)->visible);
+  EXPECT_FALSE(scene->kinokoMergeTemp[1][1]->rankHyouji()->visible);
+}
+
+}  // namespace
+}  // namespace mellowcap
