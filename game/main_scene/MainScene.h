@@ -301,7 +301,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void visitorPhase() {}
   void orderEnePhase() {}
   void orderHousyuuKinokoPhase() {}
-  void gomiPhase() {}
+  void gomiPhase();
   void openingTutorialPhase();
   void popupPollingPhase();
   // The polls of the new-kind show and the last-kind notice (popup order 4 and 5).
