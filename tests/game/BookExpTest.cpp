@@ -48,7 +48,8 @@ class BookExpTest : public CorePlayTest {
 TEST_F(BookExpTest, EveryMergeStepFillsTheMeterByOnePointAndThePoolComesBack) {
   ASSERT_EQ(scene->bookRank, 1);
   ASSERT_EQ(book().nextExp, 20);
-  // Twelve steps take five particles each: the pool of 30 is reused.
+  // Twelve steps take five particles each: the pool of 30 is reused, never remade.
+  const auto pool = scene->bookJouka;
   for (int step = 1; step <= 12; ++step) {
     SCOPED_TRACE(step);
     mergeStepAndSettle();
@@ -56,6 +57,7 @@ TEST_F(BookExpTest, EveryMergeStepFillsTheMeterByOnePointAndThePoolComesBack) {
     EXPECT_DOUBLE_EQ(meterScale(), step / 20.0);
     for (int i = 1; i <= MainScene::BOOK_JOUKA_MAX; ++i) EXPECT_FALSE(scene->bookJouka[i]->visible) << i;
   }
+  EXPECT_EQ(scene->bookJouka, pool);
 }
 
 TEST_F(BookExpTest, ParticlesLeaveInTurnAndLandOnTheMeter) {
