@@ -296,7 +296,12 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void spoAnimationPhase() {}
   void newKinokoPhase();
   void rankLabelPhase();
-  void feverPhase() {}
+  void feverPhase();
+  // The running fever's frame: the lineup's dance, the border sparkles, the end and the
+  // last-five-seconds count.
+  void feverRunning();
+  // The poll of the fever result (popup order 7): its OK pays the fever bonus and closes it.
+  void pollFeverResult();
   void lineupPhase();
   void visitorPhase() {}
   void orderEnePhase() {}

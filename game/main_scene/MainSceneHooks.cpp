@@ -33,6 +33,7 @@
 #include "game/clips/NewKinokoHikari.h"
 #include "game/main_scene/MainScene.h"
 #include "game/screens/Chara.h"
+#include "game/screens/FeverResult.h"
 #include "game/screens/Kinoko.h"
 #include "game/screens/KinokoGomiOchiru.h"
 #include "game/screens/Kinoko200Pop.h"
@@ -124,6 +125,7 @@ void MainScene::releaseAll() {
   // Popups and performances still open go without their closing run.
   releaseOwned(newKinokoEnsyutsu);
   releaseOwned(kinoko200Pop);
+  releaseOwned(feverResult);
   // The screens of the others come with their own classes, so here their fields are only emptied.
   menuPop = nullptr, helpPop = nullptr, jissekiPop = nullptr, zukanPop = nullptr, zukanSyousaiPop = nullptr;
   kinokoSyutsugenPop = nullptr, kinokoKaihouKakuninPop = nullptr, kinokoKaihouKanryouPop = nullptr;

@@ -8,7 +8,9 @@ void MainScene::popupPollingPhase() {
   // 1-3: spawn window, unlock confirmation, unlock done.
   pollNewKinokoEnsyutsu();  // 4
   pollKinoko200Pop();       // 5
-  // 6-37: book rank-up, fever result, encyclopedia and the rest.
+  // 6: book rank-up.
+  pollFeverResult();        // 7
+  // 8-37: encyclopedia and the rest.
 }
 
 }  // namespace mellowcap

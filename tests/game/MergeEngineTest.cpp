@@ -159,7 +159,7 @@ TEST_F(MergeEngineTest, AMergeLocksTheButtonsButTheSprayerAndHelp) {
   const int fevers = scene->feverNumJisseki;
   loop();
   EXPECT_EQ(scene->feverNumJisseki, fevers);
-  EXPECT_EQ(scene->feverEvent, 5);
+  EXPECT_NE(scene->feverEvent, 1) << "not started again";
 }
 
 TEST_F(MergeEngineTest, AnEmptySettledTileNeverStartsAMerge) {

@@ -5,6 +5,7 @@
 #include "app/Tables.h"
 #include "game/clips/NewKinokoHikari.h"
 #include "game/clips/RankHyouji.h"
+#include "game/screens/FeverResult.h"
 #include "game/screens/Kinoko200Pop.h"
 #include "game/screens/NewKinokoEnsyutsu.h"
 #include "game/screens/NewKinokoRankMC.h"
@@ -152,6 +153,11 @@ TEST_F(NewKinokoShowTest, TheShowWaitsForARankUpAndTheFeverEndButNotARunningFeve
     mergeToNewBest(c.rank);
     peer().bookRankUpEvent = c.bookRankUpEvent;
     peer().feverEvent = c.feverEvent;
+    // The fever's end phase holds its result up until it is closed.
+    if (c.feverEvent == 8) {
+      scene->feverResult = StageClip::create<FeverResult>();
+      scene->feverResult->_start(scene.get());
+    }
     ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent != 1; }));
     tick(30);
     if (c.waits) {
@@ -160,6 +166,7 @@ TEST_F(NewKinokoShowTest, TheShowWaitsForARankUpAndTheFeverEndButNotARunningFeve
       EXPECT_NE(scene->newKinokoHikari, nullptr);  // the glow keeps turning
       peer().bookRankUpEvent = 0;
       peer().feverEvent = 0;
+      MainScene::releaseClip(scene->feverResult);
       tick();
     }
     EXPECT_EQ(s->newKinokoEvent == 3 || s->newKinokoEvent == 4, true);

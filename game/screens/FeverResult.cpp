@@ -1,0 +1,158 @@
+#include "game/screens/FeverResult.h"
+
+#include <string>
+
+#include "app/Main.h"
+#include "app/MyClickManager.h"
+#include "app/SoundMaster.h"
+#include "app/Tutility.h"
+#include "game/main_scene/MainScene.h"
+#include "game/main_scene/MoneyFormat.h"
+#include "game/screens/Chara.h"
+#include "platform/display/TextField.h"
+
+namespace mellowcap {
+
+namespace {
+
+using ObjectPtr = std::shared_ptr<platform::DisplayObject>;
+
+constexpr const char* kHiddenAtStart[] = {"kinokoMergeText", "kinokoSyutsugenText", "comboText",
+                                          "kinokoMergeNew",  "kinokoSyutsugenNew",  "comboNew",
+                                          "bonus1Text",      "bonus2Text",          "bonus3Text",
+                                          "bonusPointText"};
+
+ObjectPtr child(const std::shared_ptr<platform::Clip>& parent, const char* name) {
+  return MainScene::childObject(parent, name);
+}
+
+std::shared_ptr<platform::Clip> childClip(const std::shared_ptr<platform::Clip>& parent, const char* name) {
+  return MainScene::childClip(parent, name);
+}
+
+void setText(const std::shared_ptr<platform::Clip>& parent, const char* name, const std::string& text) {
+  if (auto field = std::dynamic_pointer_cast<platform::TextField>(child(parent, name))) field->setText(text);
+}
+
+void show(const ObjectPtr& object, bool on) {
+  if (object) object->visible = on;
+}
+
+}  // namespace
+
+FeverResult::FeverResult() : StageClip(false) {
+  // Frame 1 plays on to the rest frame 2; the summary waits at the shown frame for its OK.
+  stopAt(2);
+  stopAt(SHOWN_FRAME);
+  stopAt(LAST_FRAME);
+}
+
+void FeverResult::bindChildren() {
+  matome = getChild<platform::Clip>("matome");
+  if (!matome) return;
+  // The OK holder rests until the reveal plays it in, and stops at its end.
+  if (auto ok = childClip(matome, "ok")) {
+    ok->addFrameScript(1, [o = ok.get()] { o->stop(); });
+    ok->addFrameScript(ok->totalFrames(), [o = ok.get()] { o->stop(); });
+    ok->gotoAndStop(1);
+  }
+  if (main_ && main_->myClickManager) {
+    if (auto button = child(childClip(matome, "ok"), "okButton")) {
+      main_->myClickManager->addEventListener(button, [this](platform::PointerEvent&) { onOKButton(); });
+      main_->myClickManager->setDownMeido(button, 0);
+    }
+  }
+}
+
+void FeverResult::_start(MainScene* mainScene) {
+  mainScene_ = mainScene;
+  x = 0;
+  y = 0;
+  visible = true;
+  gotoAndPlay(OPEN_FRAME);
+  stat = 1;
+  keikaFrame_ = 0;
+
+  if (auto chara = std::dynamic_pointer_cast<Chara>(child(matome, "chara"))) {
+    chara->change(mainScene ? mainScene->setCharaMC(1) : nullptr);
+  }
+  const int merged = mainScene ? mainScene->feverKinokoMergeNum : 0;
+  const int sprang = mainScene ? mainScene->feverKinokoSyutsugenNum : 0;
+  const int combos = mainScene ? mainScene->feverComboNum : 0;
+  newMerge_ = mainScene && mainScene->feverKinokoMergeNew > 0;
+  newSyutsugen_ = mainScene && mainScene->feverKinokoSyutsugenNew > 0;
+  newCombo_ = mainScene && mainScene->feverComboNew > 0;
+  setText(matome, "kinokoMergeText", std::to_string(merged));
+  setText(matome, "kinokoSyutsugenText", std::to_string(sprang));
+  setText(matome, "comboText", std::to_string(combos));
+  const auto bonus = MoneyFormat::getMoneySpecStringText(mainScene ? mainScene->feverBonus : 0);
+  setText(matome, "bonus1Text", bonus[0]);
+  setText(matome, "bonus2Text", bonus[1]);
+  setText(matome, "bonus3Text", bonus[2]);
+  bonusInUnits_ = !bonus[2].empty();
+  for (const char* name : kHiddenAtStart) show(child(matome, name), false);
+  Tutility::toEnabled(child(matome, "ok"), false);
+}
+
+void FeverResult::_loop() {
+  if (stat != 1) return;
+  if (currentFrame() == SHOWN_FRAME) {
+    ++keikaFrame_;
+    switch (keikaFrame_) {
+      case MERGE_AT:
+        playSE("se_newKinokoMoji");
+        show(child(matome, "kinokoMergeText"), true);
+        show(child(matome, "kinokoMergeNew"), newMerge_);
+        break;
+      case SYUTSUGEN_AT:
+        playSE("se_newKinokoMoji");
+        show(child(matome, "kinokoSyutsugenText"), true);
+        show(child(matome, "kinokoSyutsugenNew"), newSyutsugen_);
+        break;
+      case COMBO_AT:
+        playSE("se_newKinokoMoji");
+        show(child(matome, "comboText"), true);
+        show(child(matome, "comboNew"), newCombo_);
+        break;
+      case BONUS_AT:
+        playSE("se_newKinokoMoji");
+        show(child(matome, "bonus1Text"), true);
+        for (const char* name : {"bonus2Text", "bonus3Text", "bonusPointText"}) show(child(matome, name), bonusInUnits_);
+        break;
+      case OK_AT:
+        playBGM("bgm_main1");
+        if (auto ok = childClip(matome, "ok")) {
+          ok->gotoAndPlay(3);
+          Tutility::toEnabled(ok, true);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  if (currentFrame() == LAST_FRAME) {
+    visible = false;
+    stat = 0;
+    if (auto* owner = parent()) owner->removeChild(this);
+  }
+}
+
+void FeverResult::playSE(const char* name) const {
+  if (main_ && main_->soundMaster) main_->soundMaster->playSE(name);
+}
+
+void FeverResult::playBGM(const char* name) const {
+  if (main_ && main_->soundMaster) main_->soundMaster->playBGM(name);
+}
+
+void FeverResult::_delete() {
+  Tutility::_stopAllClips(this);
+  if (main_ && main_->myClickManager) main_->myClickManager->removeEventListenerAll(this);
+  mainScene_ = nullptr;
+  if (auto chara = std::dynamic_pointer_cast<Chara>(child(matome, "chara"))) chara->_delete();
+  if (matome) matome->removeChildren();
+  matome = nullptr;
+  StageClip::_delete();
+}
+
+}  // namespace mellowcap

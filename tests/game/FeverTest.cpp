@@ -1,0 +1,232 @@
+// The fever from its button to its result on the game's clock: the opening show, spawns two at a
+// time every half second, the counts and the bonus, the last five seconds, the closing show, the
+// result's OK that pays the bonus, and the wait of 3599 s before the next.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/Main.h"
+#include "app/SoundMaster.h"
+#include "game/clips/FeverEf.h"
+#include "game/clips/FeverNokoriFive.h"
+#include "game/clips/FeverNokoriMC.h"
+#include "game/clips/Kiri.h"
+#include "game/clips/WindowKey.h"
+#include "game/main_scene/MainScene.h"
+#include "game/screens/FeverResult.h"
+#include "platform/display/TextField.h"
+#include "tests/game/CorePlayFixture.h"
+
+namespace mellowcap::testing {
+
+namespace {
+
+class FeverPeer : public CorePlayPeer {
+ public:
+  using MainScene::feverRunning;
+  using MainSceneState::feverTime;
+  using MainSceneState::bookRankUpEvent;
+};
+
+class FeverTest : public CorePlayTest {
+ protected:
+  void SetUp() override {
+    CorePlayTest::SetUp();
+    s->feverInterval = 0;
+    s->bookRank = 1;
+  }
+  FeverPeer& f() { return static_cast<FeverPeer&>(*scene); }
+  // One frame of the game: the timelines move on, then the scene's loop runs.
+  void tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      rig.frames(1);
+      loop();
+    }
+  }
+  // Runs frames until the fever reaches `state` (at most `limit`); the frames it took.
+  int until(int state, int limit = 2000) {
+    int n = 0;
+    while (s->feverEvent != state && n < limit) {
+      tick();
+      ++n;
+    }
+    return n;
+  }
+  void startFever() {
+    s->onButtonFlg = MainScene::BUTTON_FEVER;
+    tick();
+  }
+  std::string music() const { return rig.app.main->soundMaster->sm->nowBGM; }
+  int effects() const {
+    int n = 0;
+    for (const auto& e : scene->feverEf) n += e ? 1 : 0;
+    return n;
+  }
+  void shoot(const char* name) {
+    if (const char* dir = std::getenv("MELLOWCAP_SHOTS")) rig.app.driver->screenshot(std::string(dir) + "/" + name);
+  }
+};
+
+TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
+  startFever();
+  EXPECT_EQ(f().feverTime, 30) << "book rank 1";
+  EXPECT_EQ(music(), "bgm_main3");
+  ASSERT_TRUE(scene->windowKey);
+  EXPECT_EQ(scene->windowKey->parent(), scene.get());
+
+  // The opening show: key window, fever light, mist, then the banner and the border sparkles.
+  ASSERT_LT(until(5), 2000);
+  EXPECT_TRUE(scene->kiri && scene->kiri->visible);
+  ASSERT_TRUE(scene->feverNokoriMC);
+  EXPECT_EQ(scene->feverNokoriMC->nokoriText->text(), "30");
+  EXPECT_EQ(effects(), 20) << "the outer ring of an all-open board";
+  EXPECT_EQ(s->feverKinokoSyutsugenNum, 0);
+
+  // Two pieces every half second while it runs.
+  tick(24);
+  EXPECT_EQ(pieces(), 4);
+  EXPECT_EQ(s->feverKinokoSyutsugenNum, 4);
+  EXPECT_EQ(f().feverTime, 29);
+  tick(24 * 2);
+  shoot("fever-running.png");
+
+  // The last five seconds show 5 down to 1.
+  while (f().feverTime > 5) tick();
+  tick();
+  ASSERT_TRUE(scene->feverNokoriFive);
+  EXPECT_EQ(scene->feverNokoriFive->mc->currentFrame(), 5);
+  for (int left = 4; left >= 1; --left) {
+    tick(24);
+    EXPECT_EQ(f().feverTime, left);
+    EXPECT_EQ(scene->feverNokoriFive->mc->currentFrame(), left);
+  }
+  const int merged = s->feverKinokoMergeNum;
+  const int sprang = s->feverKinokoSyutsugenNum;
+  EXPECT_GE(sprang, 25) << "the board filled up";
+  ASSERT_LT(until(6), 100);
+  EXPECT_EQ(scene->feverNokoriFive, nullptr);
+  EXPECT_EQ(s->feverInterval, 3599);
+  EXPECT_DOUBLE_EQ(s->feverBonus, (merged + sprang) * s->spec * 60 / 10);
+  EXPECT_EQ(s->feverKinokoSyutsugenNew, 1) << "the first fever beats a best of 0";
+  EXPECT_EQ(s->feverKinokoSyutsugenMax, sprang);
+
+  // The closing show: sparkles leave, the key window plays again, then the result.
+  ASSERT_LT(until(8), 2000);
+  EXPECT_EQ(effects(), 0);
+  EXPECT_EQ(scene->windowKey, nullptr);
+  EXPECT_EQ(music(), "bgm_feverResult");
+  ASSERT_TRUE(scene->feverResult);
+  EXPECT_EQ(scene->feverResult->parent(), scene.get());
+  tick(2);
+  EXPECT_FALSE(scene->isGameTimeRunning());
+  const int wait = s->feverInterval;
+  tick(24 * 2);
+  EXPECT_EQ(s->feverInterval, wait) << "the wait stands while the result is up";
+
+  // OK comes in 72 frames after the summary stands, with the main theme.
+  auto result = scene->feverResult;
+  int n = 0;
+  while (result->currentFrame() != FeverResult::SHOWN_FRAME && n < 100) {
+    tick();
+    ++n;
+  }
+  auto text = [&](const char* name) {
+    return std::dynamic_pointer_cast<platform::TextField>(result->matome->getChildByName(name));
+  };
+  EXPECT_EQ(text("kinokoSyutsugenText")->text(), std::to_string(sprang));
+  tick(FeverResult::OK_AT + 2);
+  EXPECT_EQ(music(), "bgm_main1");
+  shoot("fever-result.png");
+  EXPECT_TRUE(text("kinokoSyutsugenText")->visible);
+  EXPECT_TRUE(result->matome->getChildByName("kinokoSyutsugenNew")->visible);
+  const double money = scene->money;
+  const double bonus = s->feverBonus;
+  result->onOKButton();
+  tick();
+  EXPECT_DOUBLE_EQ(s->feverBonus, 0);
+  EXPECT_GE(scene->money, money + bonus);
+  EXPECT_GE(result->currentFrame(), FeverResult::CLOSE_FRAME);
+
+  ASSERT_LT(until(0, 200), 200);
+  EXPECT_EQ(scene->feverResult, nullptr);
+  EXPECT_EQ(scene->kiri, nullptr);
+  auto mc = MainScene::childClip(scene->feverButton, "mc");
+  EXPECT_EQ(MainScene::childClip(mc, "waku")->currentFrame(), 2);
+  EXPECT_TRUE(MainScene::childObject(mc, "feverIntervalText")->visible);
+  EXPECT_FALSE(MainScene::childObject(mc, "fever")->visible);
+  EXPECT_FALSE(scene->feverButton->mouseEnabled);
+  // The wait runs again (it ran in the closing show too), and the button does not start a
+  // fever before it is over.
+  const int waiting = s->feverInterval;
+  EXPECT_GT(waiting, 3590);
+  tick(24);
+  EXPECT_EQ(s->feverInterval, waiting - 1);
+  s->onButtonFlg = MainScene::BUTTON_FEVER;
+  tick();
+  EXPECT_EQ(s->feverEvent, 0);
+}
+
+TEST_F(FeverTest, ALongerBookMakesALongerFever) {
+  const int cases[][2] = {{1, 30}, {2, 35}, {6, 55}, {7, 60}, {12, 60}};
+  for (const auto& c : cases) {
+    s->feverEvent = 0;
+    s->feverInterval = 0;
+    s->bookRank = c[0];
+    startFever();
+    EXPECT_EQ(f().feverTime, c[1]) << "book rank " << c[0];
+  }
+}
+
+TEST_F(FeverTest, TheEndWorksOutTheBonusAndOnlyAStrictlyGreaterCountIsARecord) {
+  struct Case {
+    int merged, sprang, combos;
+    int bestMerged, bestSprang, bestCombos;
+    int newMerged, newSprang, newCombos;
+    double bonus;
+  };
+  const Case cases[] = {
+      {10, 40, 3, 9, 40, 4, 1, 0, 0, 30000},  // an equal count is no record
+      {10, 40, 5, 10, 41, 4, 0, 0, 1, 30000},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    s->feverEvent = 5;
+    f().feverTime = 0;
+    s->feverKinokoMergeNum = c.merged;
+    s->feverKinokoSyutsugenNum = c.sprang;
+    s->feverComboNum = c.combos;
+    s->feverKinokoMergeMax = c.bestMerged;
+    s->feverKinokoSyutsugenMax = c.bestSprang;
+    s->feverComboMax = c.bestCombos;
+    s->feverKinokoMergeNew = s->feverKinokoSyutsugenNew = s->feverComboNew = 0;
+    s->spec = 100;
+    f().feverRunning();
+    EXPECT_EQ(s->feverEvent, 6);
+    EXPECT_DOUBLE_EQ(s->feverBonus, c.bonus);
+    EXPECT_EQ(s->feverKinokoMergeNew, c.newMerged);
+    EXPECT_EQ(s->feverKinokoSyutsugenNew, c.newSprang);
+    EXPECT_EQ(s->feverComboNew, c.newCombos);
+    EXPECT_EQ(s->feverKinokoMergeMax, std::max(c.merged, c.bestMerged));
+  }
+}
+
+TEST_F(FeverTest, TheResultWaitsForABookRankUpToEnd) {
+  startFever();
+  ASSERT_LT(until(5), 2000);
+  f().feverTime = 1;
+  ASSERT_LT(until(7), 2000);
+  f().bookRankUpEvent = 1;
+  tick(200);
+  EXPECT_EQ(s->feverEvent, 7);
+  EXPECT_EQ(scene->feverResult, nullptr);
+  EXPECT_NE(music(), "bgm_feverResult");
+  f().bookRankUpEvent = 0;
+  tick();
+  EXPECT_EQ(s->feverEvent, 8);
+  EXPECT_TRUE(scene->feverResult);
+}
+
+}  // namespace
+
+}  // namespace mellowcap::testing
