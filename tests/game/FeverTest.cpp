@@ -3,6 +3,7 @@
 // result's OK that pays the bonus, and the wait of 3599 s before the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "game/clips/Kiri.h"
 #include "game/clips/WindowKey.h"
 #include "game/main_scene/MainScene.h"
+#include "game/screens/Chara.h"
 #include "game/screens/FeverResult.h"
 #include "platform/display/TextField.h"
 #include "tests/game/CorePlayFixture.h"
@@ -83,11 +85,26 @@ TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   EXPECT_EQ(effects(), 20) << "the outer ring of an all-open board";
   EXPECT_EQ(s->feverKinokoSyutsugenNum, 0);
 
+  // The lineup dances through its hop and back to rest, over and over.
+  ASSERT_TRUE(scene->chara[1]);
+  int highest = 0, wraps = 0, last = scene->chara[1]->currentFrame();
+  for (int i = 0; i < 30; ++i) {
+    tick();
+    const int frame = scene->chara[1]->currentFrame();
+    highest = std::max(highest, frame);
+    wraps += frame < last ? 1 : 0;
+    last = frame;
+    EXPECT_LT(frame, 26);
+  }
+  EXPECT_GE(highest, 20);
+  EXPECT_GE(wraps, 1) << "back at the start of the hop after it";
+  const int before = pieces();
+
   // Two pieces every half second while it runs.
   tick(24);
-  EXPECT_EQ(pieces(), 4);
-  EXPECT_EQ(s->feverKinokoSyutsugenNum, 4);
-  EXPECT_EQ(f().feverTime, 29);
+  EXPECT_EQ(pieces(), before + 4);
+  EXPECT_EQ(s->feverKinokoSyutsugenNum, before + 4);
+  EXPECT_EQ(f().feverTime, 28);
   tick(24 * 2);
   shoot("fever-running.png");
 
@@ -118,28 +135,32 @@ TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   EXPECT_EQ(music(), "bgm_feverResult");
   ASSERT_TRUE(scene->feverResult);
   EXPECT_EQ(scene->feverResult->parent(), scene.get());
-  tick(2);
-  EXPECT_FALSE(scene->isGameTimeRunning());
-  const int wait = s->feverInterval;
-  tick(24 * 2);
-  EXPECT_EQ(s->feverInterval, wait) << "the wait stands while the result is up";
-
-  // OK comes in 72 frames after the summary stands, with the main theme.
+  // The summary opens, then its lines come in; OK only 72 frames after it stands.
   auto result = scene->feverResult;
+  const int wait = s->feverInterval;
   int n = 0;
   while (result->currentFrame() != FeverResult::SHOWN_FRAME && n < 100) {
     tick();
     ++n;
   }
+  EXPECT_FALSE(scene->isGameTimeRunning());
   auto text = [&](const char* name) {
     return std::dynamic_pointer_cast<platform::TextField>(result->matome->getChildByName(name));
   };
   EXPECT_EQ(text("kinokoSyutsugenText")->text(), std::to_string(sprang));
-  tick(FeverResult::OK_AT + 2);
+  EXPECT_FALSE(text("kinokoSyutsugenText")->visible);
+  auto ok = result->matome->getChildByName("ok");
+  tick(FeverResult::OK_AT - 2);
+  EXPECT_FALSE(ok->mouseEnabled) << "no OK before the lines are all in";
+  EXPECT_TRUE(text("comboText")->visible);
+  EXPECT_EQ(s->feverInterval, wait) << "the wait stands while the result is up";
+  tick(4);
+  EXPECT_TRUE(ok->mouseEnabled);
   EXPECT_EQ(music(), "bgm_main1");
   shoot("fever-result.png");
   EXPECT_TRUE(text("kinokoSyutsugenText")->visible);
   EXPECT_TRUE(result->matome->getChildByName("kinokoSyutsugenNew")->visible);
+  EXPECT_EQ(result->matome->getChildByName("kinokoMergeNew")->visible, s->feverKinokoMergeNew == 1);
   const double money = scene->money;
   const double bonus = s->feverBonus;
   result->onOKButton();
