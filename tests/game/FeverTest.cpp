@@ -17,6 +17,7 @@
 #include "game/main_scene/MainScene.h"
 #include "game/screens/Chara.h"
 #include "game/screens/FeverResult.h"
+#include "game/screens/NewKinokoEnsyutsu.h"
 #include "platform/display/TextField.h"
 #include "tests/game/CorePlayFixture.h"
 
@@ -232,20 +233,38 @@ TEST_F(FeverTest, TheEndWorksOutTheBonusAndOnlyAStrictlyGreaterCountIsARecord) {
   }
 }
 
-TEST_F(FeverTest, TheResultWaitsForABookRankUpToEnd) {
-  startFever();
-  ASSERT_LT(until(5), 2000);
-  f().feverTime = 1;
-  ASSERT_LT(until(7), 2000);
-  f().bookRankUpEvent = 1;
-  tick(200);
-  EXPECT_EQ(s->feverEvent, 7);
-  EXPECT_EQ(scene->feverResult, nullptr);
-  EXPECT_NE(music(), "bgm_feverResult");
-  f().bookRankUpEvent = 0;
-  tick();
-  EXPECT_EQ(s->feverEvent, 8);
-  EXPECT_TRUE(scene->feverResult);
+TEST_F(FeverTest, TheResultWaitsForABookRankUpOrANewKindShowToEnd) {
+  for (const bool show : {false, true}) {
+    SCOPED_TRACE(show ? "new-kind show" : "book rank-up");
+    s->feverEvent = 0;
+    s->feverInterval = 0;
+    startFever();
+    ASSERT_LT(until(5), 2000);
+    f().feverTime = 1;
+    ASSERT_LT(until(7), 2000);
+    if (show) {
+      scene->newKinokoEnsyutsu = StageClip::create<NewKinokoEnsyutsu>();
+      scene->addChild(scene->newKinokoEnsyutsu);
+      scene->newKinokoEnsyutsu->_start(scene.get(), 12);
+    } else {
+      f().bookRankUpEvent = 1;
+    }
+    tick(200);
+    EXPECT_EQ(s->feverEvent, 7);
+    EXPECT_EQ(scene->feverResult, nullptr);
+    EXPECT_NE(music(), "bgm_feverResult");
+    if (show) {
+      MainScene::releaseClip(scene->newKinokoEnsyutsu);
+    } else {
+      f().bookRankUpEvent = 0;
+    }
+    tick();
+    EXPECT_EQ(s->feverEvent, 8);
+    ASSERT_TRUE(scene->feverResult);
+    MainScene::releaseClip(scene->feverResult);
+    tick();
+    EXPECT_EQ(s->feverEvent, 0);
+  }
 }
 
 }  // namespace
