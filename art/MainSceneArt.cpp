@@ -443,12 +443,12 @@ void defineHeader(Library& library) {
   // Money: the whole part right-aligned before the point, the fraction and the unit after it.
   header.text("money1Text", 64, 40, onDark(P::TYPE_MONEY, TextFormat::Align::Right, P::MONEY_GOLD), "0").at(-73, 14);
   header.text("moneyPointText", 14, 40, onDark(P::TYPE_MONEY, TextFormat::Align::Center, P::MONEY_GOLD), ".").at(-11, 14);
-  header.text("money2Text", 54, 40, onDark(P::TYPE_MONEY, TextFormat::Align::Left, P::MONEY_GOLD), "000").at(0, 14);
-  header.text("money3Text", 70, 40, onDark(P::TYPE_MONEY, TextFormat::Align::Left, P::MONEY_GOLD), "").at(56, 14);
+  header.text("money2Text", 62, 40, onDark(P::TYPE_MONEY, TextFormat::Align::Left, P::MONEY_GOLD), "000").at(0, 14);
+  header.text("money3Text", 70, 40, onDark(P::TYPE_MONEY, TextFormat::Align::Left, P::MONEY_GOLD), "").at(60, 14);
   header.text("spec1Text", 52, 34, onDark(21, TextFormat::Align::Right, P::INCOME_GREEN), "0").at(-60, 60);
   header.text("specPointText", 10, 34, onDark(21, TextFormat::Align::Center, P::INCOME_GREEN), ".").at(-11, 60);
-  header.text("spec2Text", 34, 34, onDark(18, TextFormat::Align::Left, P::INCOME_GREEN), "000").at(-3, 62);
-  header.text("spec3Text", 28, 34, onDark(18, TextFormat::Align::Left, P::INCOME_GREEN), "").at(28, 62);
+  header.text("spec2Text", 34, 34, onDark(16, TextFormat::Align::Left, P::INCOME_GREEN), "000").at(-5, 63);
+  header.text("spec3Text", 28, 34, onDark(16, TextFormat::Align::Left, P::INCOME_GREEN), "").at(27, 63);
   header.text("spec4Text", 60, 34, onDark(20, TextFormat::Align::Left, P::INCOME_GREEN), "/秒").at(53, 60);
   // Book rank and its meter.
   header.custom("bookRank1", [] { return StageClip::create<BookRankMC>(); }).at(-100, 131).scale(0.9);
