@@ -6,6 +6,7 @@
 
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
+#include "game/screens/Chara.h"
 #include "game/screens/Kinoko200Pop.h"
 #include "game/screens/NewKinokoEnsyutsu.h"
 #include "game/screens/NewKinokoRankMC.h"
@@ -212,16 +213,22 @@ void defineLastKindNotice(Library& library) {
   defineButton("Kinoko200PopCloseButton", 240, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
                Palette::BUTTON_NEUTRAL_BORDER, "とじる");
   SymbolBuilder panel("Kinoko200PopPanel", 1);
-  panel.shape("panel", [](Shape& s) { paperPanel(s, -250, -200, 500, 400); });
+  panel.shape("panel", [](Shape& s) {
+    paperPanel(s, -260, -250, 520, 500);
+    s.roundRect(-236, 24, 472, 130, 18, Fill::linear(0, 24, 0, 154, {{0, 0xE9F4D8, 1}, {1, 0xCFE6B0, 1}}));
+  });
   panel.shape("crown", [](Shape& s) {
     s.polygon({{-60, 20}, {-70, -30}, {-30, 0}, {0, -45}, {30, 0}, {70, -30}, {60, 20}}, Fill::solid(Palette::MONEY_GOLD),
               Stroke{4, Palette::GOLD_DARK});
-  }).at(0, -110);
-  panel.text("title", 460, 52, format(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "コンプリート！").at(-230, -70);
+  }).at(0, -190);
+  panel.text("title", 460, 52, format(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "コンプリート！").at(-230, -150);
   panel.text("message", 440, 80, format(Palette::TYPE_BODY, Palette::TEXT_MUTED), "すべてのキノコを\rそだてました！", true,
              true)
-      .at(-220, -8);
-  panel.child("closeButton", "Kinoko200PopCloseButton").at(0, 130);
+      .at(-220, -90);
+  // The first kind, and the places of the last kinds' silhouettes.
+  panel.child("chara", Chara::kSymbol).at(-150, 140);
+  for (int n = 1; n <= 3; ++n) panel.child("mikaihouChara" + std::to_string(n), Chara::kSymbol).at(-20 + (n - 1) * 95, 140);
+  panel.child("closeButton", "Kinoko200PopCloseButton").at(0, 200);
   panel.define();
 
   SymbolBuilder pop(Kinoko200Pop::kSymbol, Kinoko200Pop::LAST_FRAME);

@@ -7,7 +7,8 @@ namespace mellowcap {
 
 class MainScene;
 
-// The notice that every kind has been grown, opened after the show of the last kind. A popup
+// The notice that every kind has been grown, opened after the show of the last kind: the first
+// kind stands beside the silhouettes of the last ones still to unlock. A popup
 // of the main scene on the standard popup timeline: rests at 2, opens from 3 to 16, closes
 // from 17 and ends at 28, where it hides itself and sets `stat` to 0.
 class Kinoko200Pop : public StageClip {
@@ -35,6 +36,8 @@ class Kinoko200Pop : public StageClip {
   void bindChildren() override;
 
  private:
+  void fillCharacters();
+
   MainScene* mainScene_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "game/clips/NewKinokoHikari.h"
 #include "game/clips/RankHyouji.h"
 #include "game/screens/FeverResult.h"
+#include "game/screens/Chara.h"
 #include "game/screens/Kinoko200Pop.h"
 #include "game/screens/NewKinokoEnsyutsu.h"
 #include "game/screens/NewKinokoRankMC.h"
@@ -249,6 +250,46 @@ TEST_F(NewKinokoShowTest, RankLabelsFadeByATenthAFrame) {
   tick();
   EXPECT_FALSE(label(1, 1)->visible);
   EXPECT_FALSE(scene->kinokoMergeTemp[1][1]->rankHyouji()->visible);
+}
+
+TEST_F(NewKinokoShowTest, TheLastKindNoticeShowsTheKindsStillLockedAsSilhouettes) {
+  struct Case {
+    int pageNoMax;
+    int ranks[3];   // 0: hidden
+    double xs[3];   // in units of the drawn places: 1, 2, 3 and their midpoints
+  };
+  for (const Case& c : {Case{199, {200, 0, 0}, {2, 0, 0}}, Case{198, {199, 200, 0}, {1.5, 2.5, 0}},
+                        Case{150, {198, 199, 200}, {1, 2, 3}}}) {
+    SCOPED_TRACE(c.pageNoMax);
+    scene->pageNoMax = c.pageNoMax;
+    auto notice = StageClip::create<Kinoko200Pop>();
+    ASSERT_NE(notice->pop, nullptr);
+    double drawn[4] = {0, 0, 0, 0};
+    for (int n = 1; n <= 3; ++n) drawn[n] = notice->pop->getChildByName("mikaihouChara" + std::to_string(n))->x;
+    auto placeX = [&](double at) {
+      const int whole = static_cast<int>(at);
+      return at == whole ? drawn[whole] : (drawn[whole] + drawn[whole + 1]) / 2;
+    };
+    scene->addChild(notice);
+    notice->_start(scene.get());
+    auto first = notice->pop->getChild<Chara>("chara");
+    ASSERT_NE(first->charaMC(), nullptr);
+    EXPECT_EQ(first->charaMC()->className(), "Chara1");
+    EXPECT_EQ(first->charaMC()->currentLabel(), "stay");
+    for (int n = 1; n <= 3; ++n) {
+      SCOPED_TRACE(n);
+      auto place = notice->pop->getChild<Chara>("mikaihouChara" + std::to_string(n));
+      EXPECT_EQ(place->visible, c.ranks[n - 1] != 0);
+      if (c.ranks[n - 1] == 0) continue;
+      ASSERT_NE(place->charaMC(), nullptr);
+      EXPECT_EQ(place->charaMC()->className(), "Chara" + std::to_string(c.ranks[n - 1]));
+      EXPECT_EQ(place->charaMC()->currentLabel(), "new");
+      EXPECT_FALSE(place->charaMC()->isPlaying());
+      EXPECT_DOUBLE_EQ(place->colorTransform.redMultiplier, 0);  // a flat dark shape
+      EXPECT_DOUBLE_EQ(place->x, placeX(c.xs[n - 1]));
+    }
+    MainScene::releaseClip(notice);
+  }
 }
 
 }  // namespace
