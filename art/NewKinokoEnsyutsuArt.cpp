@@ -171,7 +171,7 @@ void defineSummary() {
       .at(-10, 274);
   summary.text("spec3Text", 60, 44, format(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER, TextFormat::Align::Left)).at(46, 274);
   summary.text("spec4Text", 120, 44, format(Palette::TYPE_BODY, Palette::TEXT_MUTED, TextFormat::Align::Left), "/びょう")
-      .at(84, 278);
+      .at(100, 278);
   summary.child("ok", "NewKinokoEnsyutsuOk").at(0, 368);
   summary.define();
 }

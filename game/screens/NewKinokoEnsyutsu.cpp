@@ -28,10 +28,10 @@ constexpr const char* kRankNames[] = {"rank1", "rank2", "rank3"};
 constexpr const char* kRevealed[] = {"rank1",     "rank2",         "rank3",     "nameText",  "descText", "ene",
                                      "spec1Text", "specPointText", "spec2Text", "spec3Text", "spec4Text"};
 // Where the income line stands in its two forms (the x of the whole part and of the "/sec" label).
-constexpr double kIntegerFormSpec1X = -120;
-constexpr double kIntegerFormSpec4X = 14;
+constexpr double kIntegerFormSpec1X = -160;
+constexpr double kIntegerFormSpec4X = -24;
 constexpr double kUnitFormSpec1X = -150;
-constexpr double kUnitFormSpec4X = 84;
+constexpr double kUnitFormSpec4X = 100;
 // Size of the character in the panel, and where its feet stand below the halo's centre.
 constexpr double kCharaScale = 2.2;
 constexpr double kCharaFeetY = 95;
