@@ -982,7 +982,8 @@ void defineMainSceneArt(Library& library) {
   scene.child("zukanButton", "MainZukanButton").at(580, 250);
   scene.child("header", "MainHeader").at(320, 0);
   scene.child("feverButton", "FeverButtonClip").at(64, 262);
-  scene.child("feverDougaButton", "FeverVideoButtonClip").at(64, 266);
+  // Placed hidden like its rest frame: shown, the empty offer would take the fever button's taps.
+  scene.child("feverDougaButton", "FeverVideoButtonClip").at(64, 266).hidden();
   scene.child("footer", "MainFooter");
   scene.child("kinokoSyutsugenButton", "SpawnButtonClip").at(486, 1040);
   scene.child("kinokoSyutsugenRankMaxButton", "TopRankButtonClip").at(486, 958);

@@ -8,6 +8,8 @@
 #include "game/main_scene/MainScene.h"
 #include "game/screens/Kinoko.h"
 #include "platform/display/TextField.h"
+#include "platform/shell/HeadlessDriver.h"
+#include "store/Value.h"
 #include "tests/game/MainSceneTestRig.h"
 
 namespace mellowcap {
@@ -101,6 +103,23 @@ TEST_F(PlaytestRegressionTest, TheHeaderShowsEveryDigitAndUnitOfTheIncome) {
     scene->setSpec();
     expectRowReadable(row, "rank " + std::to_string(board.rank) + " on " + std::to_string(placed) + " tiles");
   }
+}
+
+// The fever-video offer rests under the fever button; resting, it stood shown though empty and
+// took every tap in the middle of a ready fever button, which then only answered at its rim.
+TEST(PlaytestFeverButtonTest, AReadyFeverButtonStartsTheFeverWhereverItIsTapped) {
+  MainSceneRig rig;
+  rig.put("loadOK", Value(int32_t{1}));
+  rig.put("kinokoMaxRank", Value(int32_t{3}));
+  auto scene = rig.enter();
+  ASSERT_NE(scene, nullptr);
+  rig.seconds(2);
+  ASSERT_TRUE(scene->feverButton && scene->feverButton->visible);
+  ASSERT_EQ(scene->feverEvent, 0);
+  EXPECT_FALSE(scene->feverDougaButton->visible) << "the empty video offer stands over the fever button";
+  EXPECT_TRUE(rig.app.driver->tap("feverButton"));
+  rig.frames(2);
+  EXPECT_NE(scene->feverEvent, 0);
 }
 
 }  // namespace
