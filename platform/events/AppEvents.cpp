@@ -28,7 +28,14 @@ void AppEvents::remove(Type type, Key key) {
   std::erase_if(entries_, [&](const Entry& e) { return e.type == type && e.key == key; });
 }
 
+void AppEvents::close() {
+  if (active_) raise(Type::Deactivate);
+  raise(Type::Exiting);
+}
+
 void AppEvents::raise(Type type) {
+  if (type == Type::Activate) active_ = true;
+  if (type == Type::Deactivate) active_ = false;
   // Handlers may add or remove handlers: those present when the event began run, in order, unless
   // one removed before its turn (its owner may be gone by then).
   std::vector<Key> keys;

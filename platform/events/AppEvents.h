@@ -23,6 +23,11 @@ class AppEvents {
   void add(Type type, Key key, std::function<void()> fn);
   void remove(Type type, Key key);
   void raise(Type type);
+  // Whether the application is in front: false after a deactivate until the next activate.
+  bool active() const { return active_; }
+  // The program is closing: like a phone, the application is first sent to the background
+  // (a deactivate, when it is in front) and then told it is exiting.
+  void close();
 
   // Quitting as the game asks for it; the shell stops after the frame.
   void requestQuit() { quitRequested_ = true; }
@@ -36,6 +41,7 @@ class AppEvents {
   };
   std::vector<Entry> entries_;
   bool quitRequested_ = false;
+  bool active_ = true;
   AppEvents* previous_;
 };
 

@@ -30,7 +30,7 @@ int runHeadless(const Settings& settings, const GameStarter& start) {
     std::fprintf(stderr, "mellowcap: could not write %s\n", settings.dumpTree.c_str());
     rc = 1;
   }
-  runtime.appEvents().raise(AppEvents::Type::Exiting);
+  runtime.appEvents().close();
   game.reset();
   return rc;
 }

@@ -127,7 +127,7 @@ int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const Ga
       } while (!router.closing() && SDL_PollEvent(&e));
     }
     if (router.closing()) {
-      runtime.appEvents().raise(AppEvents::Type::Exiting);
+      runtime.appEvents().close();
       break;
     }
     const bool resized = sync();

@@ -58,3 +58,27 @@ TEST(FrameLoop, TimersAndEventsFlowWithoutFrames) {
   EXPECT_EQ(fired, 101);
   EXPECT_EQ(loop.framesRun(), 0u);
 }
+
+#include "platform/events/AppEvents.h"
+
+TEST(AppEventsTest, ClosingSendsTheApplicationToTheBackgroundFirst) {
+  using platform::AppEvents;
+  struct Case {
+    bool deactivatedBefore;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {false, {"deactivate", "exiting"}},  // closed while in front: saved like a phone going away
+      {true, {"exiting"}},                 // already in the background: no second deactivate
+  };
+  for (const auto& c : cases) {
+    AppEvents events;
+    std::vector<std::string> seen;
+    int key = 0;
+    if (c.deactivatedBefore) events.raise(AppEvents::Type::Deactivate);
+    events.add(AppEvents::Type::Deactivate, &key, [&] { seen.push_back("deactivate"); });
+    events.add(AppEvents::Type::Exiting, &key, [&] { seen.push_back("exiting"); });
+    events.close();
+    EXPECT_EQ(seen, c.expected);
+    EXPECT_FALSE(events.active());
+  }
+}
