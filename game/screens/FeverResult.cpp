@@ -9,38 +9,19 @@
 #include "game/main_scene/MainScene.h"
 #include "game/main_scene/MoneyFormat.h"
 #include "game/screens/Chara.h"
-#include "platform/display/TextField.h"
 
 namespace mellowcap {
 
 namespace {
-
-using ObjectPtr = std::shared_ptr<platform::DisplayObject>;
 
 constexpr const char* kHiddenAtStart[] = {"kinokoMergeText", "kinokoSyutsugenText", "comboText",
                                           "kinokoMergeNew",  "kinokoSyutsugenNew",  "comboNew",
                                           "bonus1Text",      "bonus2Text",          "bonus3Text",
                                           "bonusPointText"};
 
-ObjectPtr child(const std::shared_ptr<platform::Clip>& parent, const char* name) {
-  return MainScene::childObject(parent, name);
-}
-
-std::shared_ptr<platform::Clip> childClip(const std::shared_ptr<platform::Clip>& parent, const char* name) {
-  return MainScene::childClip(parent, name);
-}
-
-void setText(const std::shared_ptr<platform::Clip>& parent, const char* name, const std::string& text) {
-  if (auto field = std::dynamic_pointer_cast<platform::TextField>(child(parent, name))) field->setText(text);
-}
-
-void show(const ObjectPtr& object, bool on) {
-  if (object) object->visible = on;
-}
-
 }  // namespace
 
-FeverResult::FeverResult() : StageClip(false) {
+FeverResult::FeverResult() : MainScenePopup(LAST_FRAME) {
   // Frame 1 plays on to the rest frame 2; the summary waits at the shown frame for its OK.
   stopAt(2);
   stopAt(SHOWN_FRAME);
@@ -65,12 +46,7 @@ void FeverResult::bindChildren() {
 }
 
 void FeverResult::_start(MainScene* mainScene) {
-  mainScene_ = mainScene;
-  x = 0;
-  y = 0;
-  visible = true;
-  gotoAndPlay(OPEN_FRAME);
-  stat = 1;
+  openPopup(mainScene);
   keikaFrame_ = 0;
 
   if (auto chara = std::dynamic_pointer_cast<Chara>(child(matome, "chara"))) {
@@ -130,11 +106,7 @@ void FeverResult::_loop() {
         break;
     }
   }
-  if (currentFrame() == LAST_FRAME) {
-    visible = false;
-    stat = 0;
-    if (auto* owner = parent()) owner->removeChild(this);
-  }
+  endAtLastFrame();
 }
 
 void FeverResult::playSE(const char* name) const {
@@ -146,13 +118,11 @@ void FeverResult::playBGM(const char* name) const {
 }
 
 void FeverResult::_delete() {
-  Tutility::_stopAllClips(this);
-  if (main_ && main_->myClickManager) main_->myClickManager->removeEventListenerAll(this);
-  mainScene_ = nullptr;
+  stopAndForgetTaps();
   if (auto chara = std::dynamic_pointer_cast<Chara>(child(matome, "chara"))) chara->_delete();
   if (matome) matome->removeChildren();
   matome = nullptr;
-  StageClip::_delete();
+  MainScenePopup::_delete();
 }
 
 }  // namespace mellowcap

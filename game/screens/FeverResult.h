@@ -1,11 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "game/clips/StageClip.h"
+#include "game/screens/MainScenePopup.h"
 
 namespace mellowcap {
-
-class MainScene;
 
 // The summary at the end of a fever: the mushrooms merged, the mushrooms that sprang up and
 // the combos of the fever, each with a new-record badge when it beat its best, then the fever
@@ -15,14 +13,13 @@ class MainScene;
 // frame 17, closes from 18 and ends at 25, where it hides itself, sets `stat` to 0 and leaves
 // the scene. It only shows what the main scene worked out and latches its OK; the scene pays
 // the bonus and plays the close.
-class FeverResult : public StageClip {
+class FeverResult : public MainScenePopup {
  public:
   static constexpr const char* kSymbol = "FeverResult";
   static constexpr const char* kSummarySymbol = "FeverResultMatome";
 
   static constexpr int BUTTON_OK = 1;
 
-  static constexpr int OPEN_FRAME = 3;
   static constexpr int SHOWN_FRAME = 17;
   static constexpr int CLOSE_FRAME = 18;
   static constexpr int LAST_FRAME = 25;
@@ -35,10 +32,7 @@ class FeverResult : public StageClip {
 
   FeverResult();
 
-  // 1 from `_start` until the summary reaches its last frame, then 0.
-  int stat = 0;
-  // The latched button code (BUTTON_OK; 0 none). The owner reads and clears it.
-  int onButtonFlg = 0;
+  // `onButtonFlg` latches BUTTON_OK.
   // The summary panel placed in the art.
   std::shared_ptr<platform::Clip> matome;
 
@@ -57,7 +51,6 @@ class FeverResult : public StageClip {
   void playSE(const char* name) const;
   void playBGM(const char* name) const;
 
-  MainScene* mainScene_ = nullptr;
   // Frames spent at the shown frame.
   int keikaFrame_ = 0;
   bool newMerge_ = false, newSyutsugen_ = false, newCombo_ = false;

@@ -32,7 +32,7 @@ void showSilhouette(const std::shared_ptr<Chara>& place, int rank, double x) {
 
 }  // namespace
 
-Kinoko200Pop::Kinoko200Pop() : StageClip(false) {
+Kinoko200Pop::Kinoko200Pop() : MainScenePopup(LAST_FRAME) {
   restAtTwo();
   stopAt(SHOWN_FRAME);
   stopAt(LAST_FRAME);
@@ -48,12 +48,7 @@ void Kinoko200Pop::bindChildren() {
 }
 
 void Kinoko200Pop::_start(MainScene* mainScene) {
-  mainScene_ = mainScene;
-  x = 0;
-  y = 0;
-  visible = true;
-  gotoAndPlay(OPEN_FRAME);
-  stat = 1;
+  openPopup(mainScene);
   fillCharacters();
   Tutility::toEnabled(pop, true);
 }
@@ -82,14 +77,10 @@ void Kinoko200Pop::fillCharacters() {
 }
 
 void Kinoko200Pop::_loop() {
-  if (stat != 1 || currentFrame() != LAST_FRAME) return;
-  visible = false;
-  stat = 0;
-  if (auto* owner = parent()) owner->removeChild(this);
+  if (stat == 1) endAtLastFrame();
 }
 
 void Kinoko200Pop::_delete() {
-  mainScene_ = nullptr;
   if (pop) {
     for (const char* name : {"chara", "mikaihouChara1", "mikaihouChara2", "mikaihouChara3"}) {
       if (auto place = pop->getChild<Chara>(name)) place->_delete();
@@ -97,7 +88,7 @@ void Kinoko200Pop::_delete() {
   }
   if (pop) pop->removeChildren();
   pop = nullptr;
-  StageClip::_delete();
+  MainScenePopup::_delete();
 }
 
 }  // namespace mellowcap

@@ -1,29 +1,24 @@
 #pragma once
 #include <memory>
 
-#include "game/clips/StageClip.h"
+#include "game/screens/MainScenePopup.h"
 
 namespace mellowcap {
-
-class MainScene;
 
 // The notice that every kind has been grown, opened after the show of the last kind: the first
 // kind stands beside the silhouettes of the last ones still to unlock. A popup
 // of the main scene on the standard popup timeline: rests at 2, opens from 3 to 16, closes
 // from 17 and ends at 28, where it hides itself and sets `stat` to 0.
-class Kinoko200Pop : public StageClip {
+class Kinoko200Pop : public MainScenePopup {
  public:
   static constexpr const char* kSymbol = "Kinoko200Pop";
   static constexpr int BUTTON_CLOSE = 1;
-  static constexpr int OPEN_FRAME = 3;
   static constexpr int SHOWN_FRAME = 16;
   static constexpr int CLOSE_FRAME = 17;
   static constexpr int LAST_FRAME = 28;
 
   Kinoko200Pop();
 
-  int stat = 0;
-  int onButtonFlg = 0;
   // The panel placed in the art; its `closeButton` is the tap target.
   std::shared_ptr<platform::Clip> pop;
 
@@ -37,8 +32,6 @@ class Kinoko200Pop : public StageClip {
 
  private:
   void fillCharacters();
-
-  MainScene* mainScene_ = nullptr;
 };
 
 }  // namespace mellowcap

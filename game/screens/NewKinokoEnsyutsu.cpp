@@ -15,14 +15,11 @@
 #include "game/main_scene/MainScene.h"
 #include "game/main_scene/MoneyFormat.h"
 #include "game/screens/NewKinokoRankMC.h"
-#include "platform/display/TextField.h"
 #include "services/AdManager.h"
 
 namespace mellowcap {
 
 namespace {
-
-using ObjectPtr = std::shared_ptr<platform::DisplayObject>;
 
 constexpr const char* kRankNames[] = {"rank1", "rank2", "rank3"};
 constexpr const char* kRevealed[] = {"rank1",     "rank2",         "rank3",     "nameText",  "descText", "ene",
@@ -36,25 +33,9 @@ constexpr double kUnitFormSpec4X = 100;
 constexpr double kCharaScale = 2.2;
 constexpr double kCharaFeetY = 95;
 
-ObjectPtr child(const std::shared_ptr<platform::Clip>& parent, const std::string& path) {
-  return MainScene::childObject(parent, path);
-}
-
-std::shared_ptr<platform::Clip> childClip(const std::shared_ptr<platform::Clip>& parent, const std::string& path) {
-  return MainScene::childClip(parent, path);
-}
-
-void setText(const std::shared_ptr<platform::Clip>& parent, const char* name, const std::string& text) {
-  if (auto field = std::dynamic_pointer_cast<platform::TextField>(child(parent, name))) field->setText(text);
-}
-
-void show(const ObjectPtr& object, bool on) {
-  if (object) object->visible = on;
-}
-
 }  // namespace
 
-NewKinokoEnsyutsu::NewKinokoEnsyutsu() : StageClip(false) {
+NewKinokoEnsyutsu::NewKinokoEnsyutsu() : MainScenePopup(LAST_FRAME) {
   // Frame 1 plays on to the rest frame 2; the shown frame 17 starts the summary's reveal.
   stopAt(2);
   addFrameScript(SHOWN_FRAME, [this] {
@@ -113,13 +94,8 @@ void NewKinokoEnsyutsu::bindChildren() {
 }
 
 void NewKinokoEnsyutsu::_start(MainScene* mainScene, int rank) {
-  mainScene_ = mainScene;
   kinokoRank = rank;
-  x = 0;
-  y = 0;
-  visible = true;
-  gotoAndPlay(OPEN_FRAME);
-  stat = 1;
+  openPopup(mainScene);
 
   // The new kind in its "new" pose, large in the panel.
   if (auto holder = childClip(matome, "kinoko.kinoko")) {
@@ -165,11 +141,7 @@ void NewKinokoEnsyutsu::_loop() {
       for (const char* name : {"syea", "ok"}) Tutility::toEnabled(child(matome, name), true);
     }
   }
-  if (currentFrame() == LAST_FRAME) {
-    visible = false;
-    stat = 0;
-    if (auto* owner = parent()) owner->removeChild(this);
-  }
+  endAtLastFrame();
 }
 
 void NewKinokoEnsyutsu::reveal() {
@@ -247,15 +219,13 @@ void NewKinokoEnsyutsu::playSE(const char* name) const {
 }
 
 void NewKinokoEnsyutsu::_delete() {
-  Tutility::_stopAllClips(this);
-  if (main_ && main_->myClickManager) main_->myClickManager->removeEventListenerAll(this);
+  stopAndForgetTaps();
   for (int i = 0; i < 3; ++i) {
     if (auto digit = std::dynamic_pointer_cast<NewKinokoRankMC>(child(matome, kRankNames[i]))) digit->_delete();
   }
-  mainScene_ = nullptr;
   if (matome) matome->removeChildren();
   matome = nullptr;
-  StageClip::_delete();
+  MainScenePopup::_delete();
 }
 
 }  // namespace mellowcap

@@ -1,11 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "game/clips/StageClip.h"
+#include "game/screens/MainScenePopup.h"
 
 namespace mellowcap {
-
-class MainScene;
 
 // The new-kind show: the full-screen celebration of a rank grown for the first time. The
 // new kind's character comes in with a logo and a slowly turning halo, then its rank in large
@@ -14,7 +12,7 @@ class MainScene;
 // A popup of the main scene: `_start` opens it (frames 3 to 17), the summary panel `matome`
 // runs the reveal on its own 73-frame timeline, the owner plays it from frame 18 on OK and
 // the show hides itself and sets `stat` to 0 at its last frame, 25. Tap handlers only latch.
-class NewKinokoEnsyutsu : public StageClip {
+class NewKinokoEnsyutsu : public MainScenePopup {
  public:
   static constexpr const char* kSymbol = "NewKinokoEnsyutsu";
   static constexpr const char* kSummarySymbol = "NewKindSummaryClip";
@@ -23,7 +21,6 @@ class NewKinokoEnsyutsu : public StageClip {
   static constexpr int BUTTON_OK = 2;
 
   // The show's own timeline.
-  static constexpr int OPEN_FRAME = 3;
   static constexpr int AD_FRAME = 16;
   static constexpr int SHOWN_FRAME = 17;
   static constexpr int CLOSE_FRAME = 18;
@@ -37,10 +34,7 @@ class NewKinokoEnsyutsu : public StageClip {
 
   NewKinokoEnsyutsu();
 
-  // 1 from `_start` until the show reaches its last frame, then 0.
-  int stat = 0;
-  // The latched button code (BUTTON_SHARE, BUTTON_OK; 0 none). The owner reads and clears it.
-  int onButtonFlg = 0;
+  // `onButtonFlg` latches BUTTON_SHARE or BUTTON_OK.
   // The rank shown (1 to 200).
   int kinokoRank = 0;
   // The summary panel placed in the art.
@@ -69,7 +63,6 @@ class NewKinokoEnsyutsu : public StageClip {
   void setIncome();
   void playSE(const char* name) const;
 
-  MainScene* mainScene_ = nullptr;
   // Where the art draws the three digits, before a short rank moves them.
   double rankDrawnX_[4] = {0, 0, 0, 0};
   bool rankPlacesKept_ = false;
