@@ -139,6 +139,10 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   int kinokoSyutsugenPer(int d);
   void changeSyutsugenKinoko(int level);
   void setCharaXY();
+  // Where slot i (1..n) of a lineup of n characters stands: on a place, or midway between two.
+  static platform::Point lineupPlace(int i, int n);
+  // A character's bubble pops up with a greeting drawn at random.
+  void greetInBubble(const ClipPtr& bubble);
   void setKinokoSyutsugenButton();
   // Sprayer display and bubbles, touch judgement.
   void kirifukiStart();

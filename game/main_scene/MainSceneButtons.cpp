@@ -27,6 +27,13 @@ void setBubbleText(const MainSceneState::ClipPtr& bubble, const std::string& tex
 
 }  // namespace
 
+void MainScene::greetInBubble(const ClipPtr& bubble) {
+  bubble->visible = true;
+  bubble->gotoAndPlay(3);
+  const int line = Tutility::getRandom(0, static_cast<int>(CHARA_FUKIDASHI.size()) - 1);
+  setBubbleText(bubble, std::string(CHARA_FUKIDASHI[line]));
+}
+
 void MainScene::buttonPhase() {
   const int code = onButtonFlg;
   onButtonFlg = 0;
@@ -53,12 +60,7 @@ void MainScene::buttonPhase() {
       if (bubble && bubble->currentFrame() != 2) break;
       playSE("se_chara");
       chara[i]->gotoAndPlay(Chara::HOP_FRAME);
-      if (bubble) {
-        bubble->visible = true;
-        bubble->gotoAndPlay(3);
-        const int line = Tutility::getRandom(0, static_cast<int>(CHARA_FUKIDASHI.size()) - 1);
-        setBubbleText(bubble, std::string(CHARA_FUKIDASHI[line]));
-      }
+      if (bubble) greetInBubble(bubble);
       kinokoCharaTapJisseki = std::min(kinokoCharaTapJisseki + 1, JISSEKI_PARAM_MAX);
       for (int n : JISSEKI_NO_KINOKO_CHARA_TAP) jissekiUpdate(n, kinokoCharaTapJisseki);
       break;

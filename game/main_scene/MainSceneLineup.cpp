@@ -1,9 +1,7 @@
 // The lineup above the board: a character whose rank newly joins the spawn window walks in from
 // the left, hopping all the way, and greets; the character whose rank has just spawned hops.
-#include "app/Tutility.h"
 #include "game/main_scene/MainScene.h"
 #include "game/screens/Chara.h"
-#include "platform/display/TextField.h"
 
 namespace mellowcap {
 
@@ -11,22 +9,6 @@ namespace {
 
 // The hop lasts as many frames as its table has entries; entry 0 is the body at rest.
 constexpr int HOP_FRAMES = static_cast<int>(MainSceneConst::CHARA_JUMP_Y.size());
-
-// Where slot i (1..n) of a lineup of n characters stands: on a place, or midway between two.
-platform::Point lineupPlace(int i, int n) {
-  // First and second place of each slot, by the lineup's size; equal for a slot on a place.
-  static constexpr int PLACES[6][6][2] = {
-      {},
-      {{}, {3, 3}},
-      {{}, {2, 3}, {3, 4}},
-      {{}, {2, 2}, {3, 3}, {4, 4}},
-      {{}, {1, 2}, {2, 3}, {3, 4}, {4, 5}},
-      {{}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}},
-  };
-  const int a = PLACES[n][i][0], b = PLACES[n][i][1];
-  return {(MainScene::CHARA_INIT_X[a] + MainScene::CHARA_INIT_X[b]) / 2,
-          (MainScene::CHARA_INIT_Y[a] + MainScene::CHARA_INIT_Y[b]) / 2};
-}
 
 }  // namespace
 
@@ -70,14 +52,7 @@ void MainScene::lineupPhase() {
         if (!bubble) break;
         bubble->x = holder->x;
         bubble->y = holder->y - bubble->height();
-        bubble->visible = true;
-        bubble->gotoAndPlay(3);
-        const int line = Tutility::getRandom(0, static_cast<int>(CHARA_FUKIDASHI.size()) - 1);
-        if (auto mc = bubble->getChild<platform::Clip>("mc")) {
-          if (auto text = mc->getChild<platform::TextField>("fukidashiText")) {
-            text->setText(std::string(CHARA_FUKIDASHI[line]));
-          }
-        }
+        greetInBubble(bubble);
         break;
       }
       default:

@@ -151,26 +151,26 @@ void MainScene::changeSyutsugenKinoko(int level) {
   }
 }
 
+platform::Point MainScene::lineupPlace(int i, int n) {
+  if (n % 2 == 1) {
+    // Odd counts stand on slots, centred on slot 3.
+    const int slot = i + (PAGE_CHARA_MAX - n) / 2;
+    return {CHARA_INIT_X[slot], CHARA_INIT_Y[slot]};
+  }
+  // Even counts stand between slots.
+  const int slot = i + (PAGE_CHARA_MAX - 1 - n) / 2;
+  return {(CHARA_INIT_X[slot] + CHARA_INIT_X[slot + 1]) / 2, (CHARA_INIT_Y[slot] + CHARA_INIT_Y[slot + 1]) / 2};
+}
+
 void MainScene::setCharaXY() {
   int n = 0;
   for (int i = 1; i <= PAGE_CHARA_MAX; ++i) {
     if (chara[i] && chara[i]->visible) n = i;
   }
   for (int i = 1; i <= n; ++i) {
-    double sx, sy;
-    if (n % 2 == 1) {
-      // Odd counts stand on slots, centred on slot 3.
-      const int slot = i + (PAGE_CHARA_MAX - n) / 2;
-      sx = CHARA_INIT_X[slot];
-      sy = CHARA_INIT_Y[slot];
-    } else {
-      // Even counts stand between slots.
-      const int slot = i + (PAGE_CHARA_MAX - 1 - n) / 2;
-      sx = (CHARA_INIT_X[slot] + CHARA_INIT_X[slot + 1]) / 2;
-      sy = (CHARA_INIT_Y[slot] + CHARA_INIT_Y[slot + 1]) / 2;
-    }
-    chara[i]->x = sx;
-    chara[i]->y = sy;
+    const platform::Point place = lineupPlace(i, n);
+    chara[i]->x = place.x;
+    chara[i]->y = place.y;
   }
   for (int i = 1; i <= PAGE_CHARA_MAX; ++i) {
     if (!charaFukidashi[i] || !chara[i]) continue;
