@@ -19,12 +19,7 @@ class BookPeer : public testing::CorePlayPeer {
 // The book's experience seen over whole frames: the loop and the clips' timelines both run.
 class BookExpTest : public CorePlayTest {
  protected:
-  void tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      scene->play_loop();
-      rig.frames(1);
-    }
-  }
+  BookExpTest() { holdSpawns = false; }
   int busy() const {
     int n = 0;
     for (int i = 1; i <= MainScene::BOOK_JOUKA_MAX; ++i) n += s->bookJoukaEvent[i] != 0 ? 1 : 0;

@@ -132,6 +132,15 @@ class CorePlayTest : public ::testing::Test {
   void loop(int frames = 1) {
     for (int i = 0; i < frames; ++i) scene->play_loop();
   }
+  // Whole frames: the scene's loop, then the clips' timelines move on. While `holdSpawns` is
+  // set, the spawn clock is kept at zero so that nothing springs up in between.
+  void tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      if (holdSpawns) s->kinokoSyutsugenTime = 0;
+      scene->play_loop();
+      rig.frames(1);
+    }
+  }
   // Runs frames until every merge group has ended (at most `limit`).
   int settle(int limit = 400) {
     int n = 0;
@@ -177,6 +186,7 @@ class CorePlayTest : public ::testing::Test {
   MainSceneRig rig;
   std::shared_ptr<MainScene> scene;
   CorePlayPeer* s = nullptr;
+  bool holdSpawns = true;
 };
 
 }  // namespace mellowcap::testing

@@ -18,13 +18,6 @@ class LineupPeer : public testing::CorePlayPeer {
 // The lineup over whole frames: the loop and the clips' timelines both run.
 class LineupTest : public CorePlayTest {
  protected:
-  void tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      s->kinokoSyutsugenTime = 0;  // no spawns in between
-      scene->play_loop();
-      rig.frames(1);
-    }
-  }
   LineupPeer& peer() { return static_cast<LineupPeer&>(*scene); }
   std::shared_ptr<platform::Clip> body(int i) {
     auto character = scene->chara[i]->charaMC();

@@ -27,13 +27,6 @@ class ShowPeer : public testing::CorePlayPeer {
 // The new-kind sequence over whole frames: the loop and the clips' timelines both run.
 class NewKinokoShowTest : public CorePlayTest {
  protected:
-  void tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      s->kinokoSyutsugenTime = 0;  // no spawns in between
-      scene->play_loop();
-      rig.frames(1);
-    }
-  }
   // Runs frames until `done` holds (at most `limit`); false when it never did.
   template <class F>
   bool tickUntil(F done, int limit = 400) {
