@@ -81,6 +81,8 @@ void Kinoko200Pop::_loop() {
 }
 
 void Kinoko200Pop::_delete() {
+  // Timelines stop and taps go before anything is released, as for every popup.
+  stopAndForgetTaps();
   if (pop) {
     for (const char* name : {"chara", "mikaihouChara1", "mikaihouChara2", "mikaihouChara3"}) {
       if (auto place = pop->getChild<Chara>(name)) place->_delete();

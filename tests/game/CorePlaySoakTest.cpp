@@ -51,10 +51,14 @@ TEST_F(CorePlaySoakTest, RandomPlayKeepsTheMergeStateConsistent) {
         ASSERT_GE(rank(x, y), 0);
         ASSERT_LE(rank(x, y), MainScene::KINOKO_MAX);
         const int ev = state(x, y);
-        if (ev != 0) ASSERT_TRUE(s->kinokoMergeFlg[MainScene::mergeGroupOf(ev)]) << frame << " " << x << "," << y;
+        if (ev != 0) {
+          ASSERT_TRUE(s->kinokoMergeFlg[MainScene::mergeGroupOf(ev)]) << frame << " " << x << "," << y;
+        }
       }
     }
-    if (!anyGroupOn()) ASSERT_EQ(s->comboNumTotal, 0) << frame;
+    if (!anyGroupOn()) {
+      ASSERT_EQ(s->comboNumTotal, 0) << frame;
+    }
   }
   EXPECT_GT(scene->kinokoMergeJisseki, 0);
 }

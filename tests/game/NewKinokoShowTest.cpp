@@ -1,5 +1,7 @@
 #include <string>
 
+#include "app/Main.h"
+#include "app/MyClickManager.h"
 #include "app/MySoundManager.h"
 #include "app/SoundMaster.h"
 #include "app/Tables.h"
@@ -281,7 +283,12 @@ TEST_F(NewKinokoShowTest, TheLastKindNoticeShowsTheKindsStillLockedAsSilhouettes
       EXPECT_DOUBLE_EQ(place->colorTransform.redMultiplier, 0);  // a flat dark shape
       EXPECT_DOUBLE_EQ(place->x, placeX(c.xs[n - 1]));
     }
+    const auto close = notice->pop->getChildByName("closeButton");
+    ASSERT_NE(close, nullptr);
+    const auto& registry = *Main::getInstance()->myClickManager;
+    EXPECT_TRUE(registry.hitCheck(close.get()));
     MainScene::releaseClip(notice);
+    EXPECT_FALSE(registry.hitCheck(close.get()));  // its tap went with the notice
   }
 }
 
