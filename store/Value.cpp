@@ -302,8 +302,8 @@ double Value::parseNumber(const std::string& s) {
   }
   if (i != t.size()) return nan;
   double out = 0;
-  std::string body(t);
-  if (body[0] == '.') body.insert(0, "0");
+  // from_chars wants a digit before the point: ".5" is read as "0.5".
+  const std::string body = t[0] == '.' ? "0" + std::string(t) : std::string(t);
   auto r = std::from_chars(body.data(), body.data() + body.size(), out);
   if (r.ec == std::errc::result_out_of_range) {
     // from_chars leaves the value untouched on overflow and underflow
