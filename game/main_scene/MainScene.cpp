@@ -50,17 +50,7 @@ void MainScene::bindChildren() {
   for (size_t i = 0; i < LAYER_NAMES.size(); ++i) *layers[i] = getChild<platform::Clip>(LAYER_NAMES[i]);
 }
 
-void MainScene::setLoop(bool on) {
-  if (on == loopOn_) return;
-  loopOn_ = on;
-  platform::FrameLoop* loop = platform::FrameLoop::current();
-  if (!loop) return;
-  if (on) {
-    loop->addFrameListener(this, [this] { play_loop(); });
-  } else {
-    loop->removeFrameListener(this);
-  }
-}
+void MainScene::setLoop(bool on) { loop_.set(on); }
 
 int MainScene::fps() const { return main && main->fps > 0 ? main->fps : 24; }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/IFScene.h"
+#include "app/SceneLoop.h"
 #include "app/IFSceneClass.h"
 #include "app/Tutility.h"
 #include "game/main_scene/MainSceneState.h"
@@ -47,7 +48,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void _active() override;
 
   // Whether play_loop is attached to the frame event.
-  bool isLoopAttached() const { return loopOn_; }
+  bool isLoopAttached() const { return loop_.attached(); }
   // Whether game time ran in the last frame (phase 2).
   bool isGameTimeRunning() const { return gameTimeRuns_; }
 
@@ -334,7 +335,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   // Inserts a clip just below a layer marker, so it lands above what that layer holds.
   void insertBelow(const ClipPtr& marker, const std::shared_ptr<platform::DisplayObject>& clip);
 
-  bool loopOn_ = false;
+  SceneLoop loop_{*this};
   bool gameTimeRuns_ = false;
   bool constructed_ = false;
 };

@@ -81,17 +81,7 @@ void TitleScene::setButtonsEnabled(bool on) {
   }
 }
 
-void TitleScene::setLoop(bool on) {
-  if (on == loopOn_) return;
-  loopOn_ = on;
-  platform::FrameLoop* loop = platform::FrameLoop::current();
-  if (!loop) return;
-  if (on) {
-    loop->addFrameListener(this, [this] { play_loop(); });
-  } else {
-    loop->removeFrameListener(this);
-  }
-}
+void TitleScene::setLoop(bool on) { loop_.set(on); }
 
 void TitleScene::_start() {
   keikaFrame = 0;

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/IFScene.h"
+#include "app/SceneLoop.h"
 #include "app/IFSceneClass.h"
 #include "platform/display/Clip.h"
 
@@ -57,7 +58,7 @@ class TitleScene : public platform::Clip, public IFScene {
   void stopAllTimelines();
 
   Main* main_ = nullptr;
-  bool loopOn_ = false;
+  SceneLoop loop_{*this};
   bool startEnabled_ = false;
 };
 
