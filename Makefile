@@ -27,7 +27,7 @@ test-asan: deps
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0:check_initialization_order=1:strict_init_order=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 900
 
 bench: build
-	@MELLOWCAP_APP_DIR=$(CURDIR) $(BUILD)/bench/mellowcap_bench
+	@MELLOWCAP_APP_DIR=$(CURDIR)/data $(BUILD)/bench/mellowcap_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

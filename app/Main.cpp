@@ -11,7 +11,7 @@
 #include "app/Tables.h"
 #include "app/TextManager.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/TitleScene.h"
+#include "game/scenes/TitleScene.h"
 #include "platform/io/Settings.h"
 #include "platform/shell/Runtime.h"
 #include "services/AdManager.h"

@@ -5,8 +5,8 @@
 
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
-#include "game/screens/Chara.h"
-#include "game/screens/FeverResult.h"
+#include "game/pieces/Chara.h"
+#include "game/popups/FeverResult.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
 #include "platform/display/Shape.h"

@@ -5,7 +5,7 @@
 
 #include "game/main_scene/MainScene.h"
 #include "game/clips/Cell.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Kinoko.h"
 #include "tests/app/AppTestRig.h"
 
 using namespace mellowcap;

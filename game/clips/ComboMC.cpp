@@ -1,6 +1,6 @@
 #include "game/clips/ComboMC.h"
 
-#include "game/screens/ComboNumMC.h"
+#include "game/pieces/ComboNumMC.h"
 
 namespace mellowcap {
 

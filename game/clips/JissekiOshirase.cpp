@@ -1,6 +1,6 @@
 #include "game/clips/JissekiOshirase.h"
 
-#include "game/screens/JissekiPicture.h"
+#include "game/pieces/JissekiPicture.h"
 #include "platform/display/TextField.h"
 
 namespace mellowcap {

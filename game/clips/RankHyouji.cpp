@@ -1,6 +1,6 @@
 #include "game/clips/RankHyouji.h"
 
-#include "game/screens/BookRankMC.h"
+#include "game/pieces/BookRankMC.h"
 
 namespace mellowcap {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Kinoko.h"
 
 namespace mellowcap {
 

@@ -7,10 +7,10 @@
 #include "app/Tutility.h"
 #include "services/AdManager.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Chara.h"
+#include "game/pieces/Chara.h"
 #include "game/clips/RankHyouji.h"
-#include "game/screens/Kinoko.h"
-#include "game/screens/KinokoGomiOchiru.h"
+#include "game/pieces/Kinoko.h"
+#include "game/pieces/KinokoGomiOchiru.h"
 #include "app/MySprite.h"
 #include "platform/display/TextField.h"
 

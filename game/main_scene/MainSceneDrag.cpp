@@ -15,8 +15,8 @@
 #include "game/clips/NewKinokoMC.h"
 #include "game/main_scene/MainScene.h"
 #include "game/clips/RankHyouji.h"
-#include "game/screens/Kinoko.h"
-#include "game/screens/KinokoGomiOchiru.h"
+#include "game/pieces/Kinoko.h"
+#include "game/pieces/KinokoGomiOchiru.h"
 
 namespace mellowcap {
 

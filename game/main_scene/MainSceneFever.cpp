@@ -14,8 +14,8 @@
 #include "game/clips/Kiri.h"
 #include "game/clips/WindowKey.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Chara.h"
-#include "game/screens/FeverResult.h"
+#include "game/pieces/Chara.h"
+#include "game/popups/FeverResult.h"
 #include "platform/display/TextField.h"
 #include "services/AdManager.h"
 

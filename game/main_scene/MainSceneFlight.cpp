@@ -15,9 +15,9 @@
 #include "game/clips/SpoTicketMC.h"
 #include "game/clips/Yubi1.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Chara.h"
-#include "game/screens/ComboNumMC.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Chara.h"
+#include "game/pieces/ComboNumMC.h"
+#include "game/pieces/Kinoko.h"
 
 namespace mellowcap {
 

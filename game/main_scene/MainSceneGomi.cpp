@@ -4,7 +4,7 @@
 
 #include "app/Tutility.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Kinoko.h"
 
 namespace mellowcap {
 

@@ -32,12 +32,12 @@
 #include "game/clips/KinokoMergeMC.h"
 #include "game/clips/NewKinokoHikari.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Chara.h"
-#include "game/screens/FeverResult.h"
-#include "game/screens/Kinoko.h"
-#include "game/screens/KinokoGomiOchiru.h"
-#include "game/screens/Kinoko200Pop.h"
-#include "game/screens/NewKinokoEnsyutsu.h"
+#include "game/pieces/Chara.h"
+#include "game/popups/FeverResult.h"
+#include "game/pieces/Kinoko.h"
+#include "game/pieces/KinokoGomiOchiru.h"
+#include "game/popups/Kinoko200Pop.h"
+#include "game/popups/NewKinokoEnsyutsu.h"
 #include "services/AdManager.h"
 
 namespace mellowcap {

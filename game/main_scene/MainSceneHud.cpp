@@ -8,8 +8,8 @@
 #include "game/clips/FeverEf.h"
 #include "game/clips/RankHyouji.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/BookRankMC.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/BookRankMC.h"
+#include "game/pieces/Kinoko.h"
 
 namespace mellowcap {
 

@@ -3,8 +3,8 @@
 #include "app/Main.h"
 #include "app/MyClickManager.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Chara.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Chara.h"
+#include "game/pieces/Kinoko.h"
 #include "platform/display/PointerEvent.h"
 
 namespace mellowcap {

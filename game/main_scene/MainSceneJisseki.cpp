@@ -5,7 +5,7 @@
 #include "app/Tables.h"
 #include "game/clips/JissekiOshirase.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/JissekiPicture.h"
+#include "game/pieces/JissekiPicture.h"
 #include "platform/display/TextField.h"
 
 namespace mellowcap {

@@ -1,7 +1,7 @@
 // The lineup above the board: a character whose rank newly joins the spawn window walks in from
 // the left, hopping all the way, and greets; the character whose rank has just spawned hops.
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Chara.h"
+#include "game/pieces/Chara.h"
 
 namespace mellowcap {
 

@@ -14,8 +14,8 @@
 #include "game/clips/FeverNokoriMC.h"
 #include "game/clips/KinokoEne.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Chara.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Chara.h"
+#include "game/pieces/Kinoko.h"
 #include "platform/display/TextField.h"
 #include "store/Value.h"
 

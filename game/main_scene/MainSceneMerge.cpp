@@ -3,7 +3,7 @@
 // that flies, resolves and chains every group once a frame.
 #include "app/Tutility.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Kinoko.h"
 
 namespace mellowcap {
 

@@ -10,9 +10,9 @@
 #include "game/clips/NewKinokoHikari.h"
 #include "game/clips/RankHyouji.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Kinoko.h"
-#include "game/screens/Kinoko200Pop.h"
-#include "game/screens/NewKinokoEnsyutsu.h"
+#include "game/pieces/Kinoko.h"
+#include "game/popups/Kinoko200Pop.h"
+#include "game/popups/NewKinokoEnsyutsu.h"
 #include "services/AdManager.h"
 
 namespace mellowcap {

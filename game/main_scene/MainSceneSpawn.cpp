@@ -6,9 +6,9 @@
 #include "app/Tutility.h"
 #include "game/clips/KinokoEne.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/BookRankMC.h"
-#include "game/screens/Chara.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/BookRankMC.h"
+#include "game/pieces/Chara.h"
+#include "game/pieces/Kinoko.h"
 
 namespace mellowcap {
 

@@ -9,7 +9,7 @@
 #include "app/Tutility.h"
 #include "game/clips/DummyMC.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Kinoko.h"
 #include "platform/display/TextField.h"
 
 namespace mellowcap {

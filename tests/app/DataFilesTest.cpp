@@ -30,7 +30,7 @@ const std::string kBom = "\xEF\xBB\xBF";
 
 std::string appDir() {
   const char* dir = std::getenv("MELLOWCAP_APP_DIR");
-  return dir ? dir : MELLOWCAP_SOURCE_DIR;
+  return dir ? dir : MELLOWCAP_BINARY_DIR;
 }
 
 std::string rawFile(const std::string& name) {

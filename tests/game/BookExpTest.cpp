@@ -1,6 +1,6 @@
 #include "app/MyUtil.h"
 #include "game/clips/BookJouka.h"
-#include "game/screens/NewKinokoEnsyutsu.h"
+#include "game/popups/NewKinokoEnsyutsu.h"
 #include "tests/game/CorePlayFixture.h"
 
 namespace mellowcap {

@@ -2,7 +2,7 @@
 
 #include "game/clips/CellMark.h"
 #include "game/clips/RankHyouji.h"
-#include "game/screens/Chara.h"
+#include "game/pieces/Chara.h"
 #include "tests/game/CorePlayFixture.h"
 
 namespace mellowcap {

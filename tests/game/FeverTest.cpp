@@ -15,9 +15,9 @@
 #include "game/clips/Kiri.h"
 #include "game/clips/WindowKey.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Chara.h"
-#include "game/screens/FeverResult.h"
-#include "game/screens/NewKinokoEnsyutsu.h"
+#include "game/pieces/Chara.h"
+#include "game/popups/FeverResult.h"
+#include "game/popups/NewKinokoEnsyutsu.h"
 #include "platform/display/TextField.h"
 #include "tests/game/CorePlayFixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Kinoko.h"
 #include "tests/game/CorePlayFixture.h"
 
 namespace mellowcap::testing {

@@ -13,14 +13,14 @@
 #include "game/clips/NewKinokoMC.h"
 #include "game/clips/RankHyouji.h"
 #include "game/clips/StageClip.h"
-#include "game/screens/BookRankMC.h"
-#include "game/screens/ComboNumMC.h"
-#include "game/screens/JissekiPicture.h"
-#include "game/screens/Kinoko.h"
-#include "game/screens/KinokoGomiOchiru.h"
-#include "game/screens/KinokoRankMC.h"
-#include "game/screens/NewKinokoRankMC.h"
-#include "game/screens/OrderCharaPicture.h"
+#include "game/pieces/BookRankMC.h"
+#include "game/pieces/ComboNumMC.h"
+#include "game/pieces/JissekiPicture.h"
+#include "game/pieces/Kinoko.h"
+#include "game/pieces/KinokoGomiOchiru.h"
+#include "game/pieces/KinokoRankMC.h"
+#include "game/pieces/NewKinokoRankMC.h"
+#include "game/pieces/OrderCharaPicture.h"
 
 namespace mellowcap {
 namespace {

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/screens/Chara.h"
+#include "game/pieces/Chara.h"
 #include "platform/display/TextField.h"
 #include "tests/game/CorePlayFixture.h"
 

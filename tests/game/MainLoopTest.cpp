@@ -4,8 +4,8 @@
 #include "app/Tables.h"
 #include "game/clips/FeverNokoriFive.h"
 #include "game/clips/FeverNokoriMC.h"
-#include "game/screens/Chara.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Chara.h"
+#include "game/pieces/Kinoko.h"
 #include "platform/display/TextField.h"
 #include "tests/game/MainSceneTestRig.h"
 

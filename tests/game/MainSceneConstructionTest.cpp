@@ -8,8 +8,8 @@
 #include "app/Sutility.h"
 #include "app/Tables.h"
 #include "game/clips/Cell.h"
-#include "game/screens/Chara.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Chara.h"
+#include "game/pieces/Kinoko.h"
 #include "platform/display/TextField.h"
 #include "tests/game/MainSceneTestRig.h"
 

@@ -7,8 +7,8 @@
 #include "game/clips/FeverEf.h"
 #include "game/clips/JissekiOshirase.h"
 #include "game/clips/RankHyouji.h"
-#include "game/screens/BookRankMC.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/BookRankMC.h"
+#include "game/pieces/Kinoko.h"
 #include "platform/display/TextField.h"
 #include "tests/game/MainSceneTestRig.h"
 

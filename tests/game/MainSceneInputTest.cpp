@@ -3,7 +3,7 @@
 #include "app/Main.h"
 #include "app/Pro.h"
 #include "store/MySqlLite.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Kinoko.h"
 #include "platform/events/FrameLoop.h"
 #include "tests/game/MainSceneTestRig.h"
 

@@ -8,7 +8,7 @@
 #include "app/MyUtil.h"
 #include "app/Tables.h"
 #include "app/TextManager.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Kinoko.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/events/Clock.h"
@@ -167,7 +167,7 @@ class MainSceneStateTablesTest : public MainSceneStateTest {
   void SetUp() override {
     MainSceneStateTest::SetUp();
     const char* dir = std::getenv("MELLOWCAP_APP_DIR");
-    platform::Files::setCurrent(std::make_shared<platform::Files>(dir ? dir : MELLOWCAP_SOURCE_DIR,
+    platform::Files::setCurrent(std::make_shared<platform::Files>(dir ? dir : MELLOWCAP_BINARY_DIR,
                                                                   "/tmp/mellowcap-state-unused"));
     manager_ = std::make_shared<TextManager>();
     for (const char* file : Tables::DATA_FILES) manager_->addFile(file);

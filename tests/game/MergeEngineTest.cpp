@@ -3,7 +3,7 @@
 #include "game/clips/KinokoMergeMC.h"
 #include "game/clips/NewKinokoHikari.h"
 #include "game/clips/SpoTicketMC.h"
-#include "game/screens/ComboNumMC.h"
+#include "game/pieces/ComboNumMC.h"
 #include "tests/game/CorePlayFixture.h"
 
 namespace mellowcap {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Kinoko.h"
 #include "platform/display/TextField.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "store/Value.h"

@@ -1,6 +1,6 @@
 #include <map>
 
-#include "game/screens/Chara.h"
+#include "game/pieces/Chara.h"
 #include "tests/game/CorePlayFixture.h"
 
 namespace mellowcap {

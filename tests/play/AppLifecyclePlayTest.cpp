@@ -5,7 +5,7 @@
 #include "app/Pro.h"
 #include "app/SoundMaster.h"
 #include "platform/sound/SoundChannel.h"
-#include "game/screens/TitleScene.h"
+#include "game/scenes/TitleScene.h"
 #include "tests/app/AppTestRig.h"
 
 namespace mellowcap {

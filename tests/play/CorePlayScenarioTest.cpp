@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "game/clips/RankHyouji.h"
-#include "game/screens/BookRankMC.h"
+#include "game/pieces/BookRankMC.h"
 #include "tests/game/CorePlayFixture.h"
 
 namespace mellowcap {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Kinoko.h"
 #include "tests/app/AppTestRig.h"
 
 namespace mellowcap {

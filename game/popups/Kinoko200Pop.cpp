@@ -1,4 +1,4 @@
-#include "game/screens/Kinoko200Pop.h"
+#include "game/popups/Kinoko200Pop.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "app/Tutility.h"
 #include "game/clips/CharaLookup.h"
 #include "game/main_scene/MainScene.h"
-#include "game/screens/Chara.h"
+#include "game/pieces/Chara.h"
 
 namespace mellowcap {
 

@@ -1,4 +1,4 @@
-#include "game/screens/Chara.h"
+#include "game/pieces/Chara.h"
 
 #include "app/Tutility.h"
 

@@ -1,4 +1,4 @@
-#include "game/screens/NewKinokoEnsyutsu.h"
+#include "game/popups/NewKinokoEnsyutsu.h"
 
 #include <array>
 #include <string>
@@ -14,7 +14,7 @@
 #include "game/clips/CharaLookup.h"
 #include "game/main_scene/MainScene.h"
 #include "game/main_scene/MoneyFormat.h"
-#include "game/screens/NewKinokoRankMC.h"
+#include "game/pieces/NewKinokoRankMC.h"
 #include "services/AdManager.h"
 
 namespace mellowcap {

@@ -1,4 +1,4 @@
-#include "game/screens/TitleScene.h"
+#include "game/scenes/TitleScene.h"
 
 #include "app/BaseClass.h"
 #include "app/Main.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/screens/MainScenePopup.h"
+#include "game/popups/MainScenePopup.h"
 
 namespace mellowcap {
 

@@ -1,4 +1,4 @@
-#include "game/screens/KinokoGomiOchiru.h"
+#include "game/pieces/KinokoGomiOchiru.h"
 
 #include "app/MySprite.h"
 #include "game/clips/Flipbooks.h"

@@ -1,4 +1,4 @@
-#include "game/screens/MainScenePopup.h"
+#include "game/popups/MainScenePopup.h"
 
 #include "app/Main.h"
 #include "app/MyClickManager.h"

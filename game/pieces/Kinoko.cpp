@@ -1,4 +1,4 @@
-#include "game/screens/Kinoko.h"
+#include "game/pieces/Kinoko.h"
 
 #include "app/MySprite.h"
 #include "app/Tutility.h"
@@ -7,7 +7,7 @@
 #include "game/clips/KinokoEne.h"
 #include "game/clips/NewKinokoMC.h"
 #include "game/clips/RankHyouji.h"
-#include "game/screens/BookRankMC.h"
+#include "game/pieces/BookRankMC.h"
 
 namespace mellowcap {
 

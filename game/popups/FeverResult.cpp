@@ -1,4 +1,4 @@
-#include "game/screens/FeverResult.h"
+#include "game/popups/FeverResult.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "app/Tutility.h"
 #include "game/main_scene/MainScene.h"
 #include "game/main_scene/MoneyFormat.h"
-#include "game/screens/Chara.h"
+#include "game/pieces/Chara.h"
 
 namespace mellowcap {
 
