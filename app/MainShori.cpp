@@ -15,6 +15,7 @@
 #include "services/AdManager.h"
 #include "services/MyAnalytics.h"
 #include "services/MyOptIn.h"
+#include "app/MyUtil.h"
 #include "services/MyShare.h"
 #include "services/MyTenjin.h"
 
@@ -61,7 +62,11 @@ void MainShori::init(bool enableDebugLog) {
     Main* app = Main::getInstance();
     if (app && app->adManager) app->adManager->setIDFA(idfa);
   });
-  share = std::make_shared<MyShare>();
+  share = std::make_shared<MyShare>(this);
+  if (main) {
+    share->appName = main->appName;
+    share->shareUrl = MyUtil::getShareUrl();
+  }
 
   setAppEventsListening(true);
 }

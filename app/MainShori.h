@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/BaseClass.h"
+#include "services/LifecycleControl.h"
 
 namespace mellowcap {
 
@@ -19,7 +20,7 @@ class MyShare;
 // `fromSystem` of deactivate and activate is true when the application itself asks (the ad hub
 // around a video, the share service around the share sheet: they call without argument) and
 // false when the platform's events call.
-class MainShori : public BaseClass {
+class MainShori : public BaseClass, public LifecycleControl {
  public:
   MainShori();
   ~MainShori() override;
@@ -29,8 +30,8 @@ class MainShori : public BaseClass {
   static void resetInstanceForTest();
 
   void init(bool enableDebugLog = false);
-  void deactivate(bool fromSystem = true);
-  void activate(bool fromSystem = true);
+  void deactivate(bool fromSystem = true) override;
+  void activate(bool fromSystem = true) override;
   void reboot(Main* main);
   void exit() override;
 

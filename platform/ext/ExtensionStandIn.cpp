@@ -38,13 +38,17 @@ void ExtensionStandIn::attach(const std::shared_ptr<ExtensionContext>& context) 
   contexts_.push_back(context);
 }
 
+std::string ExtensionStandIn::describeArgument(std::string_view, size_t, const ExtensionValue& value) const {
+  return describeExtensionValue(value);
+}
+
 ExtensionResult ExtensionStandIn::respond(std::string_view name, const std::vector<ExtensionValue>&) {
   return ExtensionResult::failure("no call \"" + std::string(name) + "\" in " + id_);
 }
 
 ExtensionResult ExtensionStandIn::invoke(std::string_view name, const std::vector<ExtensionValue>& args) {
   std::string line = id_ + "." + std::string(name) + "(";
-  for (size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + describeExtensionValue(args[i]);
+  for (size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + describeArgument(name, i, args[i]);
   logInfo("ext", line + ")");
   calls_.push_back({std::string(name), args});
 

@@ -62,6 +62,9 @@ class ExtensionStandIn {
   void attach(const std::shared_ptr<ExtensionContext>& context);
 
  protected:
+  // How the call log line shows one argument; an extension that is handed what the player
+  // wrote shows less of it.
+  virtual std::string describeArgument(std::string_view call, size_t index, const ExtensionValue& value) const;
   // An unscripted call. By default the extension knows no call.
   virtual ExtensionResult respond(std::string_view name, const std::vector<ExtensionValue>& args);
 

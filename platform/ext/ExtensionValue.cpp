@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "platform/display/BitmapData.h"
+
 namespace platform {
 
 std::string describeExtensionValue(const ExtensionValue& value) {
@@ -15,6 +17,10 @@ std::string describeExtensionValue(const ExtensionValue& value) {
       return out.str();
     }
     std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
+    std::string operator()(const std::shared_ptr<const BitmapData>& picture) const {
+      if (!picture) return "no picture";
+      return "picture " + std::to_string(picture->width()) + "x" + std::to_string(picture->height());
+    }
   };
   return std::visit(Describe{}, value);
 }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/ext/ExtensionRegistry.h"
+#include "platform/ext/ShareStandIn.h"
 #include "platform/io/BrowserOpener.h"
 #include "platform/io/DeviceProfile.h"
 #include "platform/io/Files.h"
@@ -33,6 +35,8 @@ PlatformServices::PlatformServices(Runtime& runtime, Settings& settings, Mode mo
   }
   http_ = std::make_unique<HttpClient>(runtime.loop());
   BrowserOpener::current().setMode(mode == Mode::Window ? BrowserOpener::Mode::Spawn : BrowserOpener::Mode::Record);
+  // The desktop's share sheet keeps what is shared in the storage folder.
+  ExtensionRegistry::current().install(std::make_shared<ShareStandIn>());
   SoundBank::install(SoundLibrary::shared());
   sound_ = mode == Mode::Window ? SdlSoundDevice::open(runtime.clock())
                                 : std::make_shared<SilentSoundDevice>(runtime.clock());
@@ -43,6 +47,7 @@ PlatformServices::~PlatformServices() {
   if (sound_) sound_->stopAll();
   SoundDevice::reset();
   http_.reset();
+  ExtensionRegistry::current().uninstall(ShareStandIn::kId);
   Files::setCurrent(nullptr);
 }
 
