@@ -8,6 +8,7 @@
 #include "app/SceneController.h"
 #include "app/SoundDG.h"
 #include "app/SoundMaster.h"
+#include "app/StoreErrorPresenter.h"
 #include "app/Tables.h"
 #include "app/TextManager.h"
 #include "game/main_scene/MainScene.h"
@@ -46,6 +47,7 @@ Main::Main() : mainShori(std::make_shared<MainShori>()), myDB(std::make_shared<M
 
   // 2. The save store: opens or creates the database and loads every key.
   so = MySqlLite::getLocal(appPrefix);
+  storeErrorPresenter = std::make_shared<StoreErrorPresenter>(so->layerPtr());
 
   // 3. Stage, visible area, platform services and the application's events.
   mainShori->init();

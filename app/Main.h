@@ -14,6 +14,7 @@ namespace mellowcap {
 class MainShori;
 class MyDB;
 class MySqlLite;
+class StoreErrorPresenter;
 class AdManager;
 class SceneController;
 class MyClickManager;
@@ -107,6 +108,8 @@ class Main : public platform::Container {
   std::shared_ptr<MainShori> mainShori;
   std::shared_ptr<MyDB> myDB;
   std::shared_ptr<MySqlLite> so;
+  // Shows the save store's error page once storage has failed.
+  std::shared_ptr<StoreErrorPresenter> storeErrorPresenter;
   std::shared_ptr<AdManager> adManager;
   std::shared_ptr<SceneController> sceneController;
   std::shared_ptr<MyClickManager> myClickManager;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/SysUtil.h"
+#include "platform/io/NumberFormat.h"
 #include "platform/io/DeviceProfile.h"
 #include "platform/io/Settings.h"
 #include "store/Value.h"
@@ -74,18 +75,7 @@ int MyUtil::toInt(std::string_view text) {
   return static_cast<int>(v);
 }
 
-std::string MyUtil::numberFormat(double value) {
-  std::string text = Value::numberText(value);
-  size_t digits = (!text.empty() && text[0] == '-') ? 1 : 0;
-  size_t end = digits;
-  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-  // A comma after every digit that is followed by a whole number of three-digit groups.
-  for (size_t at = end; at > digits + 3;) {
-    at -= 3;
-    text.insert(at, 1, ',');
-  }
-  return text;
-}
+std::string MyUtil::numberFormat(double value) { return platform::NumberFormat::grouped(value); }
 
 double MyUtil::getElapsedTime(double previousMs) {
   if (!(previousMs >= 0)) return 0;

@@ -12,7 +12,7 @@
 #include "platform/events/FrameLoop.h"
 #include "services/AdManager.h"
 #include "services/MyOptIn.h"
-#include "store/DataIkouPop.h"
+#include "app/DataIkouPop.h"
 #include "store/MySqlLite.h"
 
 namespace mellowcap {

@@ -2,14 +2,10 @@
 
 #include <ctime>
 
-#include "app/MyUtil.h"
-#include "platform/display/Container.h"
 #include "platform/display/TextField.h"
-#include "platform/events/FrameLoop.h"
 #include "platform/io/Log.h"
-#include "platform/shell/Runtime.h"
+#include "platform/io/NumberFormat.h"
 #include "platform/sql/SqlTransaction.h"
-#include "store/StoreErrorPage.h"
 
 namespace mellowcap {
 
@@ -50,15 +46,12 @@ bool hasTable(platform::SqlConnection& c, const std::string& table) {
 
 }  // namespace
 
-OneSQL::OneSQL(std::shared_ptr<platform::Files> files, std::string appPrefix, Host host)
-    : files_(std::move(files)), appPrefix_(std::move(appPrefix)), host_(std::move(host)) {
+OneSQL::OneSQL(std::shared_ptr<platform::Files> files, std::string appPrefix)
+    : files_(std::move(files)), appPrefix_(std::move(appPrefix)) {
   make();
 }
 
-OneSQL::~OneSQL() {
-  // Only the loop we listen on, and only while it is still the running one.
-  if (frameLoop_ && frameLoop_ == platform::FrameLoop::current()) frameLoop_->removeFrameListener(this);
-}
+OneSQL::~OneSQL() = default;
 
 std::shared_ptr<OneSQL> OneSQL::getInstance(const std::string& appPrefix) {
   if (!g_instance) {
@@ -75,15 +68,7 @@ std::shared_ptr<OneSQL> OneSQL::getInstance(const std::string& appPrefix) {
 
 void OneSQL::resetInstanceForTest() { g_instance.reset(); }
 
-void OneSQL::setHost(Host host) {
-  host_ = std::move(host);
-  keepPageOnTop();
-}
-
 void OneSQL::make() {
-  page_ = std::make_shared<StoreErrorPage>();
-  page_->build();
-
   if (!files_->exists(Folder::Storage, backupName())) firstFLg_ = 1;
   // The engine makes a missing database file, not a missing folder.
   if (files_->makeFolder(Folder::Storage) != platform::FileError::None) {
@@ -92,7 +77,7 @@ void OneSQL::make() {
 
   uint64_t free = files_->freeSpace(Folder::Storage);
   if (free < FREE_SPACE_MIN) {
-    showPage("空き容量が不足しています。<br>50MB 以上の空き容量が必要です<br>残容量：" + MyUtil::numberFormat(static_cast<double>(free)) + " byte", "", {});
+    showPage("空き容量が不足しています。<br>50MB 以上の空き容量が必要です<br>残容量：" + platform::NumberFormat::grouped(static_cast<double>(free)) + " byte", "", {});
     return;
   }
   masterPresent_ = files_->exists(Folder::Application, masterName());
@@ -337,38 +322,9 @@ void OneSQL::showStatementError(const platform::SqlStatus& status) {
 void OneSQL::showPage(const std::string& html, const std::string& buttonLabel, std::function<void()> action) {
   openErrFlg_ = ERR_PAGE;
   platform::logWarning(kTag, "error page: " + html);
-  auto get = [](const std::function<double()>& f, double fallback) { return f ? f() : fallback; };
-  page_->show(html, buttonLabel, std::move(action), get(host_.stageWidth, 640), get(host_.stageHeight, 1120),
-              get(host_.displayWidth, 640), get(host_.displayHeight, 1120));
-  listenForFrames();
-  if (auto root = displayRoot()) root->addChild(page_);
-}
-
-void OneSQL::keepPageOnTop() {
-  if (!page_ || !page_->visible) return;
-  if (host_.suspended && host_.suspended()) return;
-  listenForFrames();
-  auto root = displayRoot();
-  if (!root) return;
-  if (page_->parent() != root.get()) {
-    root->addChild(page_);
-  } else if (root->getChildIndex(page_.get()) != root->numChildren() - 1) {
-    root->setChildIndex(page_.get(), root->numChildren() - 1);
-  }
-}
-
-std::shared_ptr<platform::Container> OneSQL::displayRoot() const {
-  if (host_.displayRoot) return host_.displayRoot();
-  // Without a root from the application, the running stage itself.
-  if (auto* runtime = platform::Runtime::current()) return runtime->stagePtr();
-  return nullptr;
-}
-
-void OneSQL::listenForFrames() {
-  auto* loop = platform::FrameLoop::current();
-  if (!loop || loop == frameLoop_) return;
-  loop->addFrameListener(this, [this] { keepPageOnTop(); });
-  frameLoop_ = loop;
+  failure_ = Failure{html, buttonLabel, std::move(action)};
+  // The listener may be replaced while it runs: call a copy.
+  if (auto listener = failureListener_) listener(failure_);
 }
 
 std::string OneSQL::backupDateText() {
@@ -381,6 +337,6 @@ std::string OneSQL::backupDateText() {
          "日 " + std::to_string(tm.tm_hour) + "時" + std::to_string(tm.tm_min) + "分" + std::to_string(tm.tm_sec) + "秒";
 }
 
-std::string OneSQL::freeBytesText() { return MyUtil::numberFormat(static_cast<double>(files_->freeSpace(Folder::Storage))); }
+std::string OneSQL::freeBytesText() { return platform::NumberFormat::grouped(static_cast<double>(files_->freeSpace(Folder::Storage))); }
 
 }  // namespace mellowcap

@@ -12,19 +12,13 @@
 #include "platform/sql/SqlStatement.h"
 #include "platform/sql/SqlStatus.h"
 
-namespace platform {
-class Container;
-class FrameLoop;
-}  // namespace platform
-
 namespace mellowcap {
 
-class StoreErrorPage;
-
 // The files and connections under the save store: the database, its backup and the shipped
-// master; the open sequence with its automatic restore from the backup; the backup copy; and
-// the error page that stands over the whole game once storage has failed. Once a page stands,
-// every later call does nothing for the rest of the run, and the game goes on in memory.
+// master; the open sequence with its automatic restore from the backup; and the backup copy.
+// Once storage has failed, the layer reports the failure (what the error page must say, and its
+// one button, if any) and every later call does nothing for the rest of the run: the game goes
+// on in memory. Showing the page is the application's part (StoreErrorPresenter).
 class OneSQL {
  public:
   // openErrFlg values.
@@ -35,16 +29,14 @@ class OneSQL {
   static constexpr int ERR_PAGE = 4;
   static constexpr uint64_t FREE_SPACE_MIN = 50'000'000;
 
-  // What the layer needs of the application, filled in by the application object.
-  struct Host {
-    // The container the page goes on top of (the application's display root); without it, the
-    // running stage.
-    std::function<std::shared_ptr<platform::Container>()> displayRoot;
-    // True while the application is suspended (the page is then not moved to the top).
-    std::function<bool()> suspended;
-    // Stage and visible area sizes; the defaults are 640 × 1120 for both.
-    std::function<double()> stageWidth, stageHeight, displayWidth, displayHeight;
+  // A storage failure as the player must read it: the page's text (the runtime's HTML subset)
+  // and, with a label, the one button and what it does. A later failure replaces the one before.
+  struct Failure {
+    std::string html;
+    std::string buttonLabel;
+    std::function<void()> action;
   };
+  using FailureListener = std::function<void(const Failure&)>;
 
   // A row of the last result: the save table's columns.
   struct Row {
@@ -61,7 +53,7 @@ class OneSQL {
 
   // Makes the layer for the app prefix over the given folders: runs the free-space and master
   // checks and the open sequence (which may put up a page).
-  OneSQL(std::shared_ptr<platform::Files> files, std::string appPrefix, Host host = {});
+  OneSQL(std::shared_ptr<platform::Files> files, std::string appPrefix);
   ~OneSQL();
   OneSQL(const OneSQL&) = delete;
   OneSQL& operator=(const OneSQL&) = delete;
@@ -70,7 +62,11 @@ class OneSQL {
   static std::shared_ptr<OneSQL> getInstance(const std::string& appPrefix);
   static void resetInstanceForTest();
 
-  void setHost(Host host);
+  // Who hears of each failure from now on (one listener; an empty one stops it). A failure
+  // reported before is not repeated: read it from failure().
+  void setFailureListener(FailureListener listener) { failureListener_ = std::move(listener); }
+  // The last failure (empty text before any).
+  const Failure& failure() const { return failure_; }
 
   // File names.
   const std::string& appPrefix() const { return appPrefix_; }
@@ -120,13 +116,8 @@ class OneSQL {
   // The restore button of the save-data page: copies the backup over the database, once a run.
   void restoreFromBackup();
 
-  // Puts up the statement-error or write-failure page for a failed statement.
+  // Reports the statement-error or write-failure page for a failed statement.
   void showStatementError(const platform::SqlStatus& status);
-
-  // Moves the page to the top of the display root, unless the application is suspended; runs
-  // every frame while the page is shown.
-  void keepPageOnTop();
-  std::shared_ptr<StoreErrorPage> page() const { return page_; }
 
  private:
   void make();
@@ -134,8 +125,6 @@ class OneSQL {
   bool backupHasSaveTable();
   bool copyOverDatabase();
   void closeDatabaseConnections();
-  void listenForFrames();
-  std::shared_ptr<platform::Container> displayRoot() const;
   void showPage(const std::string& html, const std::string& buttonLabel, std::function<void()> action);
   std::string tableName() const { return "etc_data_" + appPrefix_; }
   std::string backupDateText();
@@ -143,7 +132,6 @@ class OneSQL {
 
   std::shared_ptr<platform::Files> files_;
   std::string appPrefix_;
-  Host host_;
   platform::SqlConnection connIns_;
   platform::SqlConnection conn_;
   platform::SqlConnection connMaster_;
@@ -157,8 +145,8 @@ class OneSQL {
   int firstFLg_ = 0;
   int autoRekabari_ = 0;
   int backFlg_ = 0;
-  std::shared_ptr<StoreErrorPage> page_;
-  platform::FrameLoop* frameLoop_ = nullptr;  // the loop whose frames keep the page on top
+  Failure failure_;
+  FailureListener failureListener_;
 };
 
 }  // namespace mellowcap

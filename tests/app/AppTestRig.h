@@ -23,7 +23,7 @@
 #include "platform/sound/SoundDevice.h"
 #include "platform/sound/SoundLibrary.h"
 #include "platform/shell/Runtime.h"
-#include "store/DataIkouPop.h"
+#include "app/DataIkouPop.h"
 #include "store/MySqlLite.h"
 
 namespace mellowcap::testing {

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "store/MyDB.h"
-#include "store/StoreErrorPage.h"
 #include "store/StoreCodec.h"
 #include "tests/store/StoreFixture.h"
 
@@ -272,7 +271,7 @@ TEST(MySqlLiteStartTest, GetLocalOpensOverTheShippedMaster) {
   auto so = MySqlLite::getLocal("ruvo");
   EXPECT_EQ(MySqlLite::getLocal("ruvo"), so);
   EXPECT_EQ(MySqlLite::getInstance(), so);
-  EXPECT_EQ(so->layer().openErrFlg(), 0) << so->layer().page()->messageHtml();
+  EXPECT_EQ(so->layer().openErrFlg(), 0) << so->layer().failure().html;
   so->data.set("soundNg", Value(1));
   so->flush();
   MySqlLite::resetForTest();

@@ -3,13 +3,8 @@
 
 #include <fstream>
 
-#include "platform/display/Container.h"
-#include "platform/display/Shape.h"
-#include "platform/events/Clock.h"
-#include "platform/events/FrameLoop.h"
-#include "platform/shell/Runtime.h"
 #include "platform/sql/SqlStatus.h"
-#include "store/StoreErrorPage.h"
+#include "app/StoreErrorPage.h"
 #include "tests/store/StoreFixture.h"
 
 namespace mellowcap {
@@ -36,7 +31,14 @@ class OneSQLTest : public StoreFixture {
     so.flush();
     stop();
   }
-  std::string pageText() { return layer->page()->messageHtml(); }
+  std::string pageText() { return layer->failure().html; }
+  bool pageButton() { return !layer->failure().buttonLabel.empty(); }
+  // The page's button, as the player presses it.
+  void pressPageButton() {
+    ASSERT_TRUE(pageButton());
+    auto action = layer->failure().action;
+    action();
+  }
   void expectBackupState(MySqlLite& so) {
     EXPECT_EQ(so.data.get("money").toInt(), 100);
     EXPECT_TRUE(so.data.get("board").deepEquals(Value(VI{1, 2, 3})));
@@ -66,11 +68,11 @@ TEST_F(OneSQLTest, OpenFailuresShowTheirCodes) {
     SqlFaults::reset();
     EXPECT_EQ(layer->autoRekabari(), c.databaseNewer ? 1 : 0);  // tried (and refused) only for codes 1 and 2
     EXPECT_EQ(layer->openErrFlg(), OneSQL::ERR_PAGE);
-    EXPECT_TRUE(layer->page()->visible);
+    EXPECT_TRUE(layer->pageShown());
     EXPECT_TRUE(contains(pageText(), "エラーコード：" + std::to_string(c.code) + "\u3000"));
-    EXPECT_EQ(layer->page()->buttonShown(), c.button);
+    EXPECT_EQ(pageButton(), c.button);
     if (c.button) {
-      EXPECT_EQ(layer->page()->buttonLabel(), "バックアップデータを使う");
+      EXPECT_EQ(layer->failure().buttonLabel, "バックアップデータを使う");
       EXPECT_TRUE(contains(pageText(), "【手順その3】"));
       EXPECT_TRUE(contains(pageText(), "年"));  // the backup's date
     } else {
@@ -96,7 +98,7 @@ TEST_F(OneSQLTest, UnreadableDatabaseNotNewerThanBackupIsRestoredOnce) {
   MySqlLite& so = start();
   EXPECT_EQ(layer->openErrFlg(), 0);
   EXPECT_EQ(layer->autoRekabari(), 1);
-  EXPECT_FALSE(layer->page()->visible);
+  EXPECT_FALSE(layer->pageShown());
   expectBackupState(so);
 
   // Still failing after the restore: the page.
@@ -153,14 +155,14 @@ TEST_F(OneSQLTest, BothFilesDamagedShowThePageAndTheGameGoesOn) {
   EXPECT_EQ(layer->autoRekabari(), 1);
   EXPECT_EQ(layer->openErrFlg(), OneSQL::ERR_PAGE);
   EXPECT_TRUE(contains(pageText(), "エラーコード：1"));
-  EXPECT_TRUE(layer->page()->buttonShown());
+  EXPECT_TRUE(pageButton());
   so.data.set("money", Value(5));
   so.flush();
   EXPECT_EQ(so.data.get("money").toInt(), 5);
   // The button cannot help: the backup is damaged too.
-  layer->page()->pressButton();
+  pressPageButton();
   EXPECT_EQ(pageText(), "バックアップデータから復旧できませんでした。");
-  EXPECT_FALSE(layer->page()->buttonShown());
+  EXPECT_FALSE(pageButton());
 }
 
 TEST_F(OneSQLTest, RestoreButtonActsOnce) {
@@ -169,12 +171,12 @@ TEST_F(OneSQLTest, RestoreButtonActsOnce) {
   SqlFaults::failOpen("/ruvoDB.db", SQLITE_CANTOPEN, -1, OpenKind::ReadOnly);
   start();
   SqlFaults::reset();
-  ASSERT_TRUE(layer->page()->buttonShown());
+  ASSERT_TRUE(pageButton());
   // The connections to the database are closed before the backup is copied over it.
-  layer->page()->pressButton();
+  pressPageButton();
   EXPECT_FALSE(layer->writeOpen());
   EXPECT_EQ(pageText(), "バックアップデータからの復旧に成功しました。<br>アプリを再起動してください。");
-  EXPECT_FALSE(layer->page()->buttonShown());
+  EXPECT_FALSE(pageButton());
   EXPECT_EQ(layer->backFlg(), 1);
   EXPECT_EQ(layer->backUpupdFlg(), 0);
   EXPECT_EQ(rawRow("money").second, "100");
@@ -196,7 +198,7 @@ TEST_F(OneSQLTest, SavePageWithoutBackupStillShows) {
   start();
   EXPECT_TRUE(contains(pageText(), "エラーコード：2"));
   EXPECT_TRUE(contains(pageText(), "【不明】"));
-  layer->page()->pressButton();
+  pressPageButton();
   EXPECT_EQ(pageText(), "バックアップデータから復旧できませんでした。");
 }
 
@@ -213,7 +215,7 @@ TEST_F(OneSQLTest, FreeSpaceAndMasterChecks) {
   files->setFreeSpaceOverride(50'000'000);
   start();
   EXPECT_EQ(layer->openErrFlg(), 0);
-  EXPECT_FALSE(layer->page()->visible);
+  EXPECT_FALSE(layer->pageShown());
 
   std::filesystem::remove(root + "/app/ruvoDB_Master.db");
   start();
@@ -321,57 +323,6 @@ TEST_F(OneSQLTest, BackupLeavesTheWriteConnectionAsFound) {
   so.flush();
   EXPECT_EQ(rawRow("a").second, "3");
   EXPECT_EQ(layer->openErrFlg(), 0);
-}
-
-TEST_F(OneSQLTest, PageStaysOnTopExceptWhileSuspended) {
-  platform::VirtualClock clock;
-  platform::FrameLoop loop(clock);
-  auto root = std::make_shared<platform::Container>();
-  bool suspended = false;
-  files->setFreeSpaceOverride(1000);
-  start();
-  OneSQL::Host host;
-  host.displayRoot = [root] { return root; };
-  host.suspended = [&suspended] { return suspended; };
-  layer->setHost(host);
-  ASSERT_EQ(root->numChildren(), 1);
-  EXPECT_EQ(root->getChildAt(0), layer->page());
-  auto popup = std::make_shared<platform::Container>();
-  root->addChild(popup);
-  loop.runFrame();
-  EXPECT_EQ(root->getChildAt(root->numChildren() - 1), layer->page());
-  suspended = true;
-  root->addChild(popup);
-  loop.runFrame();
-  EXPECT_EQ(root->getChildAt(root->numChildren() - 1), popup);
-  suspended = false;
-  loop.runFrame();
-  EXPECT_EQ(root->getChildAt(root->numChildren() - 1), layer->page());
-  // The page covers the visible area, which is centred on the stage.
-  OneSQL::Host tall = host;
-  tall.displayHeight = [] { return 1270.0; };
-  layer->setHost(tall);
-  layer->showStatementError(platform::SqlStatus::failure(SQLITE_ERROR));
-  EXPECT_EQ(layer->page()->y, -75);
-  EXPECT_EQ(layer->page()->background->contentBounds().height, 1270);
-  stop();
-}
-
-}  // namespace
-}  // namespace mellowcap
-
-namespace mellowcap {
-namespace {
-
-TEST_F(OneSQLTest, PageGoesOnTheRunningStageWithoutARootFromTheApplication) {
-  platform::Runtime runtime;
-  files->setFreeSpaceOverride(1000);
-  start();
-  EXPECT_EQ(layer->page()->parent(), &runtime.stage());
-  runtime.stage().addChild(std::make_shared<platform::Container>());
-  runtime.loop().runFrame();
-  EXPECT_EQ(runtime.stage().getChildAt(runtime.stage().numChildren() - 1), layer->page());
-  stop();
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <random>
 #include <thread>
 
-#include "store/StoreErrorPage.h"
 #include "tests/store/StoreFixture.h"
 
 namespace mellowcap {
@@ -71,7 +70,7 @@ TEST_F(StoreCrashTest, KilledMidFlushTheStoreOpensWithOldOrNewValues) {
     close(fds[0]);
 
     MySqlLite& so = start();
-    ASSERT_EQ(layer->openErrFlg(), 0) << layer->page()->messageHtml();
+    ASSERT_EQ(layer->openErrFlg(), 0) << layer->failure().html;
     int32_t now = so.data.get("counter").toInt();
     ASSERT_TRUE(now == committed || now == committed + 1) << now << " after " << committed;
     for (int k = 0; k < KEYS; ++k) ASSERT_EQ(so.data.get("k" + std::to_string(k)).toInt(), now) << k;

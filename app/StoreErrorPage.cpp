@@ -1,4 +1,4 @@
-#include "store/StoreErrorPage.h"
+#include "app/StoreErrorPage.h"
 
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
