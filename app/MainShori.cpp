@@ -1,5 +1,7 @@
 #include "app/MainShori.h"
 
+#include <cmath>
+
 #include "app/Main.h"
 #include "app/MyClickManager.h"
 #include "app/OSInfo.h"
@@ -20,6 +22,11 @@
 #include "services/MyTenjin.h"
 
 namespace mellowcap {
+
+namespace {
+// Seconds since 1970 stay far below this for the next hundred thousand years.
+constexpr double kMaxStampSeconds = 4e12;
+}  // namespace
 
 MainShori::MainShori() : BaseClass("MainShori") {
   if (instance_ == nullptr) instance_ = this;
@@ -180,8 +187,10 @@ void MainShori::activate(bool fromSystem) {
 bool MainShori::returnCheck() const {
   if (chudanSystemFlg || !main) return false;
   // Read as a 64-bit number: a 32-bit integer of seconds overflows in 2038.
-  const Value stored = getFromDB("lastAppData", Value(0));
-  const int64_t stamp = static_cast<int64_t>(stored.toNumber());
+  // A stamp that is no number or beyond any clock (a damaged or foreign save) is no stamp.
+  const double stored = getFromDB("lastAppData", Value(0)).toNumber();
+  if (!std::isfinite(stored) || std::fabs(stored) > kMaxStampSeconds) return false;
+  const int64_t stamp = static_cast<int64_t>(stored);
   if (stamp == 0) return false;
   return nowSeconds() - stamp >= static_cast<int64_t>(main->rebootMinutes) * 60;
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "platform/io/DeviceProfile.h"
@@ -80,7 +81,8 @@ Settings Settings::fromArguments(const std::vector<std::string>& args) {
     if (flag == "--device") {
       if (takeValue(v) && s.setDevice(v)) s.deviceGiven_ = true;
     } else if (flag == "--storage") {
-      takeValue(s.storage);
+      // An empty folder would silently mean the player's own save folder.
+      if (takeValue(s.storage) && s.storage.empty()) s.error("--storage needs a folder, not an empty text");
     } else if (flag == "--server") {
       if (takeValue(s.server)) s.serverGiven_ = true;
     } else if (flag == "--headless" && !hasInline) {
@@ -96,7 +98,7 @@ Settings Settings::fromArguments(const std::vector<std::string>& args) {
         }
       }
     } else if (flag == "--script") {
-      takeValue(s.script);
+      if (takeValue(s.script) && s.script.empty()) s.error("--script needs a file, not an empty text");
     } else if (flag == "--screenshot") {
       takeValue(s.screenshot);
     } else if (flag == "--dump-tree") {
@@ -110,32 +112,49 @@ Settings Settings::fromArguments(const std::vector<std::string>& args) {
 
 bool Settings::readFile(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return true;
+  // Follows links: a link to a device or a pipe is no settings file.
+  const auto status = std::filesystem::status(file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return true;
+  if (ec || status.type() != std::filesystem::file_type::regular) {
+    error(file.string() + " is not a regular file; not read");
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error("could not read " + file.string());
     return false;
   }
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    const std::string_view text = trim(line);
-    if (text.empty() || text.front() == '#') continue;
-    const size_t eq = text.find('=');
-    if (eq == std::string_view::npos || trim(text.substr(0, eq)).empty()) {
-      error(file.filename().string() + " line " + std::to_string(number) + ": not key=value");
-      continue;
-    }
-    const std::string key(trim(text.substr(0, eq)));
-    const std::string value(trim(text.substr(eq + 1)));
-    values[key] = value;
-    if (key == "device" && !deviceGiven_) setDevice(value);
-    if (key == "server" && !serverGiven_) server = value;
-  }
+  std::string text(kMaxFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) {
     error("could not read " + file.string());
     return false;
+  }
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxFileBytes) {
+    error(file.string() + " is larger than " + std::to_string(kMaxFileBytes) + " bytes; not read");
+    return false;
+  }
+  // An editor may start the file with a UTF-8 byte order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    const std::string_view t = trim(line);
+    if (t.empty() || t.front() == '#') continue;
+    const size_t eq = t.find('=');
+    if (eq == std::string_view::npos || trim(t.substr(0, eq)).empty()) {
+      error(file.filename().string() + " line " + std::to_string(number) + ": not key=value");
+      continue;
+    }
+    const std::string key(trim(t.substr(0, eq)));
+    const std::string value(trim(t.substr(eq + 1)));
+    values[key] = value;
+    if (key == "device" && !deviceGiven_) setDevice(value);
+    if (key == "server" && !serverGiven_) server = value;
   }
   return true;
 }

@@ -30,6 +30,8 @@ namespace platform {
 class Settings {
  public:
   static constexpr const char* kFileName = "settings.txt";
+  // A settings file larger than this is not read: no real one comes near it.
+  static constexpr size_t kMaxFileBytes = 64 * 1024;
 
   std::string device = "desktop";
   std::string storage;
@@ -49,7 +51,9 @@ class Settings {
   static Settings fromArguments(const std::vector<std::string>& args);
 
   // Reads a settings file into this object. A missing file is no error (nothing to read);
-  // false when the file exists but could not be read.
+  // false when the file exists but could not be read, is no regular file (a pipe, a device, a
+  // folder) or is larger than kMaxFileBytes: then nothing of it is taken. A leading UTF-8 byte
+  // order mark is skipped.
   bool readFile(const std::filesystem::path& file);
 
   // A value of the settings file, or the fallback.

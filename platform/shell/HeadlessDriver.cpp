@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -141,7 +142,12 @@ constexpr double kMaxFrames = 2147483647.0;
 constexpr double kMaxWaitMs = 1e13;
 }  // namespace
 
-bool HeadlessDriver::runScript(const std::string& text, std::string& error) {
+bool HeadlessDriver::runScript(const std::string& text, std::string& error) { return interpret(this, text, error); }
+
+bool HeadlessDriver::checkScript(const std::string& text, std::string& error) { return interpret(nullptr, text, error); }
+
+// Reads every line and, with a driver, carries it out; without one, only checks it.
+bool HeadlessDriver::interpret(HeadlessDriver* driver, const std::string& text, std::string& error) {
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
@@ -162,27 +168,30 @@ bool HeadlessDriver::runScript(const std::string& text, std::string& error) {
       if (w.size() != 2 || !wholeNumber(w[1], cmd == "frames" ? kMaxFrames : kMaxWaitMs, a)) {
         return bad(cmd + " needs one whole non-negative number");
       }
-      if (cmd == "frames") step(static_cast<int>(a));
-      else waitMs(static_cast<int64_t>(a));
+      if (!driver) continue;
+      if (cmd == "frames") driver->step(static_cast<int>(a));
+      else driver->waitMs(static_cast<int64_t>(a));
     } else if (cmd == "press" || cmd == "move" || cmd == "release") {
       if (w.size() != 3 || !number(w[1], a) || !number(w[2], b)) return bad(cmd + " needs X and Y");
-      if (cmd == "press") press(a, b);
-      else if (cmd == "move") move(a, b);
-      else release(a, b);
+      if (!driver) continue;
+      if (cmd == "press") driver->press(a, b);
+      else if (cmd == "move") driver->move(a, b);
+      else driver->release(a, b);
     } else if (cmd == "tap") {
       if (w.size() != 2) return bad("tap needs one name path");
-      if (!tap(w[1])) return bad("nothing visible named " + w[1]);
+      if (driver && !driver->tap(w[1])) return bad("nothing visible named " + w[1]);
     } else if (cmd == "deactivate" || cmd == "activate" || cmd == "exiting") {
       if (w.size() != 1) return bad(cmd + " takes no argument");
-      rt_.appEvents().raise(cmd == "activate"     ? AppEvents::Type::Activate
-                            : cmd == "deactivate" ? AppEvents::Type::Deactivate
-                                                  : AppEvents::Type::Exiting);
+      if (!driver) continue;
+      driver->rt_.appEvents().raise(cmd == "activate"     ? AppEvents::Type::Activate
+                                    : cmd == "deactivate" ? AppEvents::Type::Deactivate
+                                                          : AppEvents::Type::Exiting);
     } else if (cmd == "screenshot") {
       if (w.size() != 2) return bad("screenshot needs a file");
-      if (!screenshot(w[1])) return bad("could not write " + w[1]);
+      if (driver && !driver->screenshot(w[1])) return bad("could not write " + w[1]);
     } else if (cmd == "dump-tree") {
       if (w.size() != 2) return bad("dump-tree needs a file");
-      if (!dumpTree(w[1])) return bad("could not write " + w[1]);
+      if (driver && !driver->dumpTree(w[1])) return bad("could not write " + w[1]);
     } else {
       return bad("unknown command \"" + cmd + "\"");
     }
@@ -190,7 +199,17 @@ bool HeadlessDriver::runScript(const std::string& text, std::string& error) {
   return true;
 }
 
-bool HeadlessDriver::runScriptFile(const std::string& path, std::string& error) {
+bool HeadlessDriver::readScriptFile(const std::string& path, std::string& text, std::string& error) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::directory) {
+    error = "the script " + path + " is a folder";
+    return false;
+  }
+  if (ec || status.type() != std::filesystem::file_type::regular) {
+    error = "cannot read script " + path + (ec ? "" : ": not a regular file");
+    return false;
+  }
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     error = "cannot read script " + path;
@@ -198,7 +217,17 @@ bool HeadlessDriver::runScriptFile(const std::string& path, std::string& error) 
   }
   std::stringstream ss;
   ss << f.rdbuf();
-  return runScript(ss.str(), error);
+  if (f.bad()) {
+    error = "cannot read script " + path;
+    return false;
+  }
+  text = ss.str();
+  return true;
+}
+
+bool HeadlessDriver::runScriptFile(const std::string& path, std::string& error) {
+  std::string text;
+  return readScriptFile(path, text, error) && runScript(text, error);
 }
 
 }  // namespace platform

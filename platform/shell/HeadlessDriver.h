@@ -43,8 +43,15 @@ class HeadlessDriver {
   // Runs a script. On a malformed line returns false with `error` naming the line number.
   bool runScript(const std::string& text, std::string& error);
   bool runScriptFile(const std::string& path, std::string& error);
+  // Whether every line of a script is well formed, without carrying anything out.
+  static bool checkScript(const std::string& text, std::string& error);
+  // A script's text; false (with `error`) when the path is a folder, no regular file or
+  // cannot be read.
+  static bool readScriptFile(const std::string& path, std::string& text, std::string& error);
 
  private:
+  static bool interpret(HeadlessDriver* driver, const std::string& text, std::string& error);
+
   Runtime& rt_;
   double frameRemainder_ = 0;
 };

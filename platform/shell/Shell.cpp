@@ -40,6 +40,14 @@ int runShell(const Settings& settings, const GameStarter& start) {
     for (const auto& e : settings.errors) std::fprintf(stderr, "mellowcap: %s\n", e.c_str());
     return 2;
   }
+  // A script that cannot run is found before the game opens (and writes) any save.
+  if (!settings.script.empty()) {
+    std::string text, error;
+    if (!HeadlessDriver::readScriptFile(settings.script, text, error) || !HeadlessDriver::checkScript(text, error)) {
+      std::fprintf(stderr, "mellowcap: %s: %s\n", settings.script.c_str(), error.c_str());
+      return 2;
+    }
+  }
   // Every run gets the platform's services (folders, device, HTTP, browser, sound) before the
   // game starts, and loses them after the game is gone.
   auto shared = std::make_shared<Settings>(settings);

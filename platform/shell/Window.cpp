@@ -15,6 +15,7 @@
 #include "platform/io/DeviceProfile.h"
 #include "platform/io/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/shell/HangupSignal.h"
 #include "platform/shell/SdlEventRouter.h"
 #include "platform/shell/SdlFramePacer.h"
 #include "platform/shell/SdlViewport.h"
@@ -110,6 +111,7 @@ int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const Ga
 
   SdlFramePacer pacer;
   FrameLoop& loop = runtime.loop();
+  HangupSignal hangup;
   while (!runtime.appEvents().quitRequested()) {
     const int64_t t = nowUs();
     if (pacer.frameDue(t, loop.frameRate())) {
@@ -126,7 +128,8 @@ int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const Ga
         router.handle(e);
       } while (!router.closing() && SDL_PollEvent(&e));
     }
-    if (router.closing()) {
+    // A hang-up (the launching terminal closed) ends the game like a quit request: saved first.
+    if (router.closing() || hangup.received()) {
       runtime.appEvents().close();
       break;
     }

@@ -127,6 +127,16 @@ TEST_F(MainShoriTest, ReturnCheckSurvives2038AndIgnoresAMissingStamp) {
   away(5000);
   shori().activate(false);
   EXPECT_FALSE(backToTitle());
+
+  // A stamp that no clock gives (a damaged or foreign save) is no stamp either.
+  for (const char* stamp : {"nan", "inf", "-inf", "1e300", "-1e300", "garbage"}) {
+    SCOPED_TRACE(stamp);
+    shori().deactivate(false);
+    rig.main->so->data.set("lastAppData", Value(std::string(stamp)));
+    away(5000);
+    shori().activate(false);
+    EXPECT_FALSE(backToTitle());
+  }
 }
 
 TEST_F(MainShoriTest, EventsOfTheApplicationReachTheService) {

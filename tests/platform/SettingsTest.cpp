@@ -1,6 +1,7 @@
 #include "platform/io/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -38,6 +39,8 @@ TEST(SettingsTest, BadArgumentsAreReportedNotThrown) {
   } cases[] = {
       {{"--device", "windows"}, "device"}, {{"--frames", "ten"}, "frames"}, {{"--frames", "-3"}, "frames"},
       {{"--frames", "12x"}, "frames"},     {{"--storage"}, "storage"},      {{"--device"}, "device"},
+      // An empty folder or script would silently mean "not given": the player's own save.
+      {{"--storage", ""}, "storage"},      {{"--storage="}, "storage"},     {{"--script", ""}, "script"},
   };
   for (const auto& c : cases) {
     const Settings s = Settings::fromArguments(c.args);
@@ -92,6 +95,34 @@ TEST_F(SettingsFileTest, MissingFileIsNothingToReadAndUnreadableIsAnError) {
   std::filesystem::create_directories(dir_ / "folder.txt");
   EXPECT_FALSE(s.readFile(dir_ / "folder.txt"));
   EXPECT_FALSE(s.ok());
+}
+
+TEST_F(SettingsFileTest, OnlyARegularFileOfSensibleSizeIsRead) {
+  // A leading byte order mark is no part of the first key.
+  {
+    Settings s;
+    EXPECT_TRUE(s.readFile(write("\xEF\xBB\xBF" "domain=example.test\n")));
+    EXPECT_EQ(s.value("domain"), "example.test");
+  }
+  // Larger than any real settings file: nothing of it is taken.
+  {
+    Settings s;
+    EXPECT_FALSE(s.readFile(write("domain=example.test\n" + std::string(Settings::kMaxFileBytes, '#'))));
+    EXPECT_EQ(s.value("domain", "none"), "none");
+  }
+  // A pipe would block the start and a link to an endless device would read until memory runs
+  // out: neither is opened.
+  const auto fifo = dir_ / "fifo.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto zero = dir_ / "zero.txt";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  for (const auto& file : {fifo, zero}) {
+    SCOPED_TRACE(file.string());
+    Settings s;
+    EXPECT_FALSE(s.readFile(file));
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.values.empty());
+  }
 }
 
 TEST(SettingsCurrentTest, SetAndReset) {

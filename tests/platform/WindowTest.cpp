@@ -34,6 +34,8 @@
 #include "platform/shell/SdlEventRouter.h"
 #include "platform/shell/SdlViewport.h"
 #include "platform/shell/SdlWindow.h"
+#include "platform/sql/SqlConnection.h"
+#include "platform/sql/SqlStatement.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -614,4 +616,43 @@ TEST(Window, OpeningTheWindowNeitherDeactivatesNorActivatesTheGame) {
   EXPECT_TRUE(seen.empty()) << "the game saw: " << ::testing::PrintToString(seen);
   EXPECT_TRUE(router.active());
   EXPECT_FALSE(router.minimized());
+}
+
+// Closing the terminal that started the game (a hang-up) ends it like a quit request: the game
+// goes to the background first, so its suspend stamp reaches the save, and the program exits 0.
+TEST(Window, AHangUpSavesBeforeTheProgramEnds) {
+  const auto xvfb = onPath("Xvfb");
+  if (!xvfb) GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it)";
+  const fs::path program = fs::path(MELLOWCAP_BINARY_DIR) / "mellowcap";
+  if (!fs::exists(program)) GTEST_SKIP() << program << " is not built";
+  const fs::path work = fs::path(MELLOWCAP_BINARY_DIR) / "window-hangup-test";
+  std::error_code ec;
+  fs::remove_all(work, ec);
+  fs::create_directories(work / "storage");
+  const fs::path log = work / "mellowcap.log";
+  const fs::path database = work / "storage" / "ruvoDB.db";
+
+  Child server;
+  const auto number = startXServer(server, *xvfb, {}, SteadyClock::now() + 20s);
+  ASSERT_TRUE(number) << "Xvfb did not start";
+  const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(logFd, 0);
+  Child game;
+  ASSERT_TRUE(game.start({program.string(), "--storage", (work / "storage").string()},
+                         {"DISPLAY=:" + *number, "SDL_AUDIODRIVER=dummy"}, logFd));
+  ::close(logFd);
+  // The save exists once the game has started; a little play follows.
+  pollUntil(SteadyClock::now() + 30s, [&] { return !game.running() || fs::exists(database); });
+  ASSERT_TRUE(game.running()) << readText(log);
+  std::this_thread::sleep_for(1500ms);
+
+  game.signal(SIGHUP);
+  const auto status = game.wait(10s);
+  ASSERT_TRUE(status.has_value()) << "the program did not end within 10 s:\n" << readText(log);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << readText(log);
+  platform::SqlConnection c;
+  ASSERT_TRUE(c.open(database.string(), platform::SqlConnection::Mode::ReadOnly).ok());
+  platform::SqlStatement q(c, "SELECT value FROM etc_data_ruvo WHERE key = 'lastAppData'");
+  ASSERT_EQ(q.step(), platform::SqlStatement::Step::Row) << "no suspend stamp in the save:\n" << readText(log);
+  EXPECT_GT(std::stod(q.columnText(0)), 1e9);
 }

@@ -1,0 +1,97 @@
+#include "platform/shell/Shell.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/shell/HangupSignal.h"
+#include "platform/shell/HeadlessDriver.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("shell-test-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::permissions(dir_ / "locked.txt", fs::perms::owner_all, fs::perm_options::replace, ec_);
+    fs::remove_all(dir_);
+  }
+  fs::path write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+    return dir_ / name;
+  }
+  fs::path dir_;
+  std::error_code ec_;
+};
+
+// A run whose command line cannot be carried out ends with code 2 before the game starts, so no
+// save folder is made or written.
+TEST_F(ShellTest, BadScriptOrStorageEndsTheRunBeforeAnythingIsOpened) {
+  const fs::path storage = dir_ / "storage";
+  fs::create_directories(dir_ / "folder.txt");
+  const fs::path locked = write("locked.txt", "frames 1\n");
+  fs::permissions(locked, fs::perms::none, fs::perm_options::replace);
+  const bool canReadAnyway = ::access(locked.c_str(), R_OK) == 0;  // run as the superuser
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"empty storage", {"--headless", "--storage", ""}},
+      {"script is a folder", {"--headless", "--storage", storage, "--script", dir_ / "folder.txt"}},
+      {"script missing", {"--headless", "--storage", storage, "--script", dir_ / "none.txt"}},
+      {"script unreadable", {"--headless", "--storage", storage, "--script", locked}},
+      {"script malformed", {"--headless", "--storage", storage, "--script", write("bad.txt", "frames 2\nfly 3\n")}},
+  };
+  for (const auto& c : cases) {
+    if (c.name == std::string("script unreadable") && canReadAnyway) continue;
+    SCOPED_TRACE(c.name);
+    bool started = false;
+    const int rc = runShell(Settings::fromArguments(c.args), [&](Runtime&) -> std::shared_ptr<void> {
+      started = true;
+      return nullptr;
+    });
+    EXPECT_EQ(rc, 2);
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(fs::exists(storage));
+  }
+}
+
+TEST(HeadlessScript, CheckingCarriesNothingOut) {
+  std::string error;
+  EXPECT_TRUE(HeadlessDriver::checkScript("frames 5\ntap nowhere\nwait-ms 10 # away\nscreenshot /nonexistent/x.png\n",
+                                          error))
+      << error;
+  EXPECT_FALSE(HeadlessDriver::checkScript("frames 5\n\npress 1\n", error));
+  EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+}
+
+TEST(HangupSignal, AHangUpIsNotedInsteadOfEndingTheProcess) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction before {};
+  sigaction(SIGHUP, &ignore, &before);
+  {
+    HangupSignal hangup;
+    EXPECT_FALSE(hangup.received());
+    std::raise(SIGHUP);
+    EXPECT_TRUE(hangup.received());
+  }
+  // The handler that was there before comes back.
+  struct sigaction now {};
+  sigaction(SIGHUP, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_IGN);
+  sigaction(SIGHUP, &before, nullptr);
+}
+
+}  // namespace
+}  // namespace platform
