@@ -1,0 +1,120 @@
+#include <string>
+#include <functional>
+
+#include "game/clips/BookJouka.h"
+#include "game/clips/OrderEne.h"
+#include "game/clips/SpoTicketMC.h"
+#include "game/clips/Yubi1.h"
+#include "game/pieces/Chara.h"
+#include "tests/game/CorePlayFixture.h"
+
+namespace mellowcap {
+namespace {
+
+class FlightPeer : public testing::CorePlayPeer {
+ public:
+  using MainSceneState::orderHousyuuKinokoEvent;
+};
+
+using FlightTest = testing::CorePlayTest;
+
+// Every sprite kind flies from (40, 700) toward (500, 300); the table holds where it stands
+// after its start and a number of further steps. The board piece makes its first step as it
+// starts; the others start where they stand.
+TEST_F(FlightTest, EveryKindStepsByItsOwnRule) {
+  auto& p = static_cast<FlightPeer&>(*scene);
+  scene->yubi1 = StageClip::create<Yubi1>();
+  scene->orderEne[1] = StageClip::create<OrderEne>();
+  scene->spoTicketMC = StageClip::create<SpoTicketMC>();
+  struct Kind {
+    const char* name;
+    std::function<platform::DisplayObject&()> sprite;
+    std::function<void(double, double)> start;
+    std::function<void()> step;
+  };
+  std::vector<Kind> kinds = {
+      {"kinoko", [&]() -> platform::DisplayObject& { return *scene->kinoko[1][1]; },
+       [&](double x, double y) { scene->setPos_kinoko(x, y, 1, 1); }, [&] { scene->gotoTargetPos_kinoko(1, 1); }},
+      {"kinokoGuide", [&]() -> platform::DisplayObject& { return *scene->kinoko[1][2]; },
+       [&](double x, double y) { p.kinokoMergeGuideEvent[1][2] = 2; scene->setPos_kinoko(x, y, 2, 1); },
+       [&] { scene->gotoTargetPos_kinoko(2, 1); }},
+      {"kinokoReward", [&]() -> platform::DisplayObject& { return *scene->kinoko[1][3]; },
+       [&](double x, double y) { p.orderHousyuuKinokoEvent = 2; scene->setPos_kinoko(x, y, 3, 1); },
+       [&] { scene->gotoTargetPos_kinoko(3, 1); }},
+      {"kinokoMergeTemp", [&]() -> platform::DisplayObject& { return *scene->kinokoMergeTemp[1][1]; },
+       [&](double x, double y) { scene->setPos_kinokoMergeTemp(x, y, 1, 1); },
+       [&] { scene->gotoTargetPos_kinokoMergeTemp(1, 1); }},
+      {"bookJouka", [&]() -> platform::DisplayObject& { return *scene->bookJouka[1]; },
+       [&](double x, double y) { scene->setPos_bookJouka(x, y, 1); }, [&] { scene->gotoTargetPos_bookJouka(1); }},
+      {"chara", [&]() -> platform::DisplayObject& { return *scene->chara[1]; },
+       [&](double x, double y) { scene->setPos_chara(x, y, 1); }, [&] { scene->gotoTargetPos_chara(1); }},
+      {"orderChara", [&]() -> platform::DisplayObject& { return *scene->orderChara; },
+       [&](double x, double y) { scene->setPos_orderChara(x, y); }, [&] { scene->gotoTargetPos_orderChara(); }},
+      {"kinokoGomi", [&]() -> platform::DisplayObject& { return *scene->kinokoGomi2; },
+       [&](double x, double y) { scene->setPos_kinokoGomi(x, y); }, [&] { scene->gotoTargetPos_kinokoGomi(); }},
+      {"yubi", [&]() -> platform::DisplayObject& { return *scene->yubi1; },
+       [&](double x, double y) { scene->setPos_yubi(x, y); }, [&] { scene->gotoTargetPos_yubi(); }},
+      {"orderEne", [&]() -> platform::DisplayObject& { return *scene->orderEne[1]; },
+       [&](double x, double y) { scene->setPos_orderEne(x, y, 1); }, [&] { scene->gotoTargetPos_orderEne(1); }},
+      {"spoTicketMC", [&]() -> platform::DisplayObject& { return *scene->spoTicketMC; },
+       [&](double x, double y) { scene->setPos_spoTicketMC(x, y); }, [&] { scene->gotoTargetPos_spoTicketMC(); }},
+  };
+  struct Row {
+    std::string kind;
+    int steps;
+    double x, y;
+  };
+  const Row rows[] = {
+      {"kinoko", 0, 224, 540},
+      {"kinoko", 2, 400.64, 386.4},
+      {"kinoko", 6, 487.122944, 311.19744},
+      {"kinokoGuide", 0, 78.3333333, 666.666667},
+      {"kinokoGuide", 2, 155, 600},
+      {"kinokoGuide", 6, 308.333333, 466.666667},
+      {"kinokoReward", 0, 86, 660},
+      {"kinokoReward", 2, 164.66, 591.6},
+      {"kinokoReward", 6, 279.983426, 491.31876},
+      {"kinokoMergeTemp", 0, 224, 540},
+      {"kinokoMergeTemp", 2, 400.64, 386.4},
+      {"kinokoMergeTemp", 6, 487.122944, 311.19744},
+      {"bookJouka", 0, 40, 700},
+      {"bookJouka", 2, 190.696, 568.96},
+      {"bookJouka", 6, 360.156931, 421.602669},
+      {"chara", 0, 40, 700},
+      {"chara", 2, 47.5460552, 693.438213},
+      {"chara", 6, 62.6381657, 680.314639},
+      {"orderChara", 0, 40, 700},
+      {"orderChara", 2, 47.5460552, 693.438213},
+      {"orderChara", 6, 62.6381657, 680.314639},
+      {"kinokoGomi", 0, 40, 700},
+      {"kinokoGomi", 2, 334.4, 444},
+      {"kinokoGomi", 6, 478.53824, 318.6624},
+      {"yubi", 0, 40, 700},
+      {"yubi", 2, 274.6, 496},
+      {"yubi", 6, 445.88146, 347.0596},
+      {"orderEne", 0, 40, 700},
+      {"orderEne", 2, 167.65, 589},
+      {"orderEne", 6, 326.511223, 450.859806},
+      {"spoTicketMC", 0, 40, 700},
+      {"spoTicketMC", 2, 167.65, 589},
+      {"spoTicketMC", 6, 326.511223, 450.859806},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.kind + " after " + std::to_string(row.steps));
+    const Kind* kind = nullptr;
+    for (const Kind& k : kinds) {
+      if (row.kind == k.name) kind = &k;
+    }
+    ASSERT_NE(kind, nullptr);
+    auto& sprite = kind->sprite();
+    sprite.x = 40;
+    sprite.y = 700;
+    kind->start(500, 300);
+    for (int i = 0; i < row.steps; ++i) kind->step();
+    EXPECT_NEAR(sprite.x, row.x, 1e-6);
+    EXPECT_NEAR(sprite.y, row.y, 1e-6);
+  }
+}
+
+}  // namespace
+}  // namespace mellowcap
