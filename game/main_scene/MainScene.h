@@ -187,39 +187,18 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   // The first open tile whose drop box the box touches; false when none does.
   bool boardHitTest(const platform::DisplayObject& box, int& x, int& y) const;
 
-  // Flights: each setPos_ starts one from where the sprite stands, its gotoTargetPos_ twin
-  // makes one step a frame and does the arrival.
-  void setPos_kinoko(double endX, double endY, int x, int y);
-  void gotoTargetPos_kinoko(int x, int y);
-  void setPos_kinokoMergeTemp(double endX, double endY, int x, int y);
-  void gotoTargetPos_kinokoMergeTemp(int x, int y);
-  void setPos_bookJouka(double endX, double endY, int i);
-  void gotoTargetPos_bookJouka(int i);
-  void setPos_chara(double endX, double endY, int i);
-  void gotoTargetPos_chara(int i);
-  void setPos_orderChara(double endX, double endY);
-  void gotoTargetPos_orderChara();
-  void setPos_kinokoGomi(double endX, double endY);
-  void gotoTargetPos_kinokoGomi();
-  void setPos_yubi(double endX, double endY);
-  void gotoTargetPos_yubi();
-  void setPos_orderEne(double endX, double endY, int i);
-  void gotoTargetPos_orderEne(int i);
-  void setPos_spoTicketMC(double endX, double endY);
-  void gotoTargetPos_spoTicketMC();
-  // The shared flight record: start, target, midpoint, remaining and whole distance.
-  struct FlightRecord {
-    platform::Point* start;
-    platform::Point* end;
-    platform::Point* chukei;
-    double* dis;
-    double* disMax;
-  };
-  // Fills the record from the sprite's position toward (endX, endY).
-  static void flightStart(const platform::DisplayObject& sprite, const FlightRecord& r, double endX, double endY);
-  // One step: `factor` multiplies the remaining distance, or, when `step` is above 0, `step`
-  // is taken off it. Places the sprite on its way; true once it is within one pixel.
-  static bool flightStep(platform::DisplayObject& sprite, const FlightRecord& r, double factor, double step = 0);
+  // Flights: a start from where the sprite stands toward (endX, endY), then one step a frame
+  // that also does the arrival.
+  void startKinokoFlight(double endX, double endY, int x, int y);
+  void stepKinokoFlight(int x, int y);
+  void startKinokoMergeTempFlight(double endX, double endY, int x, int y);
+  void stepKinokoMergeTempFlight(int x, int y);
+  void startBookJoukaFlight(double endX, double endY, int i);
+  void stepBookJoukaFlight(int i);
+  void startCharaFlight(double endX, double endY, int i);
+  void stepCharaFlight(int i);
+  void startKinokoGomiFlight(double endX, double endY);
+  void stepKinokoGomiFlight();
 
  protected:
   void pickUpKinoko(int key);
@@ -243,7 +222,6 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void emptyPiece(const std::shared_ptr<Kinoko>& piece);
   bool kirifukiUseAllowed() const;
   void setControlsLocked(bool locked);
-  FlightRecord kinokoFlight(int x, int y);
   // Copy's size of picture for the float above the finger.
   double kinokoTempPictureHeight() const;
 

@@ -42,7 +42,7 @@ void MainScene::bookJoukaPhase() {
         particle->visible = true;
         auto meter = header ? header->getChildByName("meter") : nullptr;
         const platform::Point at = meter ? MyUtil::getGlobalPoint(*meter) : platform::Point{particle->x, particle->y};
-        setPos_bookJouka(at.x + Tutility::getRandom(0, METER_SPAN), at.y, i);
+        startBookJoukaFlight(at.x + Tutility::getRandom(0, METER_SPAN), at.y, i);
         bookJoukaKeikaFrame[i] = 0;
         bookJoukaEvent[i] = 2;
         break;
@@ -50,7 +50,7 @@ void MainScene::bookJoukaPhase() {
       case 2:
         // The spread leaves in turn: two frames apart by place.
         ++bookJoukaKeikaFrame[i];
-        if (bookJoukaKeikaFrame[i] >= particle->haichi * 2) gotoTargetPos_bookJouka(i);
+        if (bookJoukaKeikaFrame[i] >= particle->haichi * 2) stepBookJoukaFlight(i);
         break;
       case 3:
         if (particle->haichi == CARRIER_HAICHI) {

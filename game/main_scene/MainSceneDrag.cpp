@@ -346,13 +346,13 @@ void MainScene::mergeGuidePhase() {
             state = 4;
           } else {
             state = 3;
-            setPos_kinoko(piece->x + (cellPosX(cx, cy) - piece->x) / 4, piece->y + (cellPosY(cx, cy) - piece->y) / 4, x,
+            startKinokoFlight(piece->x + (cellPosX(cx, cy) - piece->x) / 4, piece->y + (cellPosY(cx, cy) - piece->y) / 4, x,
                           y);
           }
           break;
         case 3:
         case 6:
-          gotoTargetPos_kinoko(x, y);
+          stepKinokoFlight(x, y);
           break;
         case 5:
           if (isCentre) {
@@ -361,7 +361,7 @@ void MainScene::mergeGuidePhase() {
             state = 2;
           } else {
             state = 6;
-            setPos_kinoko(homeX, homeY, x, y);
+            startKinokoFlight(homeX, homeY, x, y);
           }
           break;
         default:
@@ -525,10 +525,10 @@ void MainScene::kinokoChangePhase() {
         case 2:
           // The pushed-off piece slides home to its own tile (the tile picked up from).
           state = 3;
-          setPos_kinoko(cellPosX(x, y), cellPosY(x, y), x, y);
+          startKinokoFlight(cellPosX(x, y), cellPosY(x, y), x, y);
           break;
         case 3:
-          gotoTargetPos_kinoko(x, y);
+          stepKinokoFlight(x, y);
           break;
         case 4:
           state = 0;

@@ -1,9 +1,6 @@
-// Flights: the one way a sprite of the scene moves to a point. A start stores where the sprite
-// stands, the target, their midpoint and the distance; each step shrinks the remaining distance
-// by a factor or a fixed step and puts the sprite on the straight way back from the target, and
-// under one pixel the flight arrives. The board piece's flight carries the merge arrival.
+// The flights of the board's sprites and what their arrivals do; the board piece's flight
+// carries the merge arrival.
 #include <algorithm>
-#include <cmath>
 
 #include "app/MySprite.h"
 #include "app/Tutility.h"
@@ -11,9 +8,6 @@
 #include "game/clips/ComboMC.h"
 #include "game/clips/KinokoMergeMC.h"
 #include "game/clips/NewKinokoHikari.h"
-#include "game/clips/OrderEne.h"
-#include "game/clips/SpoTicketMC.h"
-#include "game/clips/Yubi1.h"
 #include "game/main_scene/MainScene.h"
 #include "game/pieces/Chara.h"
 #include "game/pieces/ComboNumMC.h"
@@ -33,55 +27,25 @@ int capped(int value) { return std::min(value, MainSceneConst::JISSEKI_PARAM_MAX
 
 }  // namespace
 
-// ---- The shared record -------------------------------------------------------------------
-
-void MainScene::flightStart(const platform::DisplayObject& sprite, const FlightRecord& r, double endX,
-                            double endY) {
-  *r.start = {sprite.x, sprite.y};
-  *r.end = {endX, endY};
-  *r.chukei = {(sprite.x + endX) / 2, (sprite.y + endY) / 2};
-  const double d = std::hypot(endX - sprite.x, endY - sprite.y);
-  *r.dis = d;
-  *r.disMax = d;
-}
-
-bool MainScene::flightStep(platform::DisplayObject& sprite, const FlightRecord& r, double factor, double step) {
-  double dis = step > 0 ? *r.dis - step : *r.dis * factor;
-  if (!(dis > 0)) dis = 0;
-  *r.dis = dis;
-  if (dis > 0 && *r.disMax > 0) {
-    const double t = dis / *r.disMax;
-    const double a = t * t, b = 2 * t * (1 - t), c = (1 - t) * (1 - t);
-    sprite.x = a * r.start->x + b * r.chukei->x + c * r.end->x;
-    sprite.y = a * r.start->y + b * r.chukei->y + c * r.end->y;
-  }
-  return dis < 1;
-}
-
 // ---- Board piece ------------------------------------------------------------------------------
 
-MainScene::FlightRecord MainScene::kinokoFlight(int x, int y) {
-  return {&startPoint_kinoko[y][x], &endPoint_kinoko[y][x], &chukeiPoint_kinoko[y][x], &dis_kinoko[y][x],
-          &disMax_kinoko[y][x]};
-}
-
-void MainScene::setPos_kinoko(double endX, double endY, int x, int y) {
+void MainScene::startKinokoFlight(double endX, double endY, int x, int y) {
   if (!kinoko[y][x]) return;
-  flightStart(*kinoko[y][x], kinokoFlight(x, y), endX, endY);
-  gotoTargetPos_kinoko(x, y);
+  kinokoFlight[y][x].start(*kinoko[y][x], endX, endY, Flight::KINOKO);
+  stepKinokoFlight(x, y);
 }
 
-void MainScene::gotoTargetPos_kinoko(int x, int y) {
+void MainScene::stepKinokoFlight(int x, int y) {
   const auto& piece = kinoko[y][x];
   if (!piece) return;
-  const FlightRecord r = kinokoFlight(x, y);
-  bool arrived;
+  Flight& flight = kinokoFlight[y][x];
+  // The preview wobble goes its whole way in equal steps; an order reward lands slower.
   if (kinokoMergeGuideEvent[y][x] > 0) {
-    arrived = flightStep(*piece, r, 1, *r.disMax / 12);
+    flight.rule = Flight::stepping(flight.disMax / Flight::KINOKO_GUIDE_STEPS);
   } else {
-    arrived = flightStep(*piece, r, orderHousyuuKinokoEvent == 2 ? 0.9 : 0.6);
+    flight.rule = orderHousyuuKinokoEvent == 2 ? Flight::KINOKO_HOUSYUU : Flight::KINOKO;
   }
-  if (!arrived) return;
+  if (!flight.step(*piece)) return;
 
   const int ev = kinokoMergeEvent[y][x];
   const int g = mergeGroupOf(ev);
@@ -241,21 +205,17 @@ void MainScene::mergeArrival(int x, int y, int g) {
 
 // ---- Stacked piece -----------------------------------------------------------------------------
 
-void MainScene::setPos_kinokoMergeTemp(double endX, double endY, int x, int y) {
+void MainScene::startKinokoMergeTempFlight(double endX, double endY, int x, int y) {
   const auto& stacked = kinokoMergeTemp[y][x];
   if (!stacked) return;
-  flightStart(*stacked, {&startPoint_kinokoMergeTemp[y][x], &endPoint_kinokoMergeTemp[y][x],
-                         &chukeiPoint_kinokoMergeTemp[y][x], &dis_kinokoMergeTemp[y][x], &disMax_kinokoMergeTemp[y][x]},
-              endX, endY);
-  gotoTargetPos_kinokoMergeTemp(x, y);
+  kinokoMergeTempFlight[y][x].start(*stacked, endX, endY, Flight::KINOKO_MERGE_TEMP);
+  stepKinokoMergeTempFlight(x, y);
 }
 
-void MainScene::gotoTargetPos_kinokoMergeTemp(int x, int y) {
+void MainScene::stepKinokoMergeTempFlight(int x, int y) {
   const auto& stacked = kinokoMergeTemp[y][x];
   if (!stacked) return;
-  const FlightRecord r{&startPoint_kinokoMergeTemp[y][x], &endPoint_kinokoMergeTemp[y][x],
-                       &chukeiPoint_kinokoMergeTemp[y][x], &dis_kinokoMergeTemp[y][x], &disMax_kinokoMergeTemp[y][x]};
-  if (!flightStep(*stacked, r, 0.6)) return;
+  if (!kinokoMergeTempFlight[y][x].step(*stacked)) return;
   const int ev = kinokoMergeEvent[y][x];
   if (ev == MERGE_IDLE || mergeStateOf(ev) != MERGE_BONUS_STACK_FLYING) return;
   stacked->x = cellPosX(x, y);
@@ -267,108 +227,31 @@ void MainScene::gotoTargetPos_kinokoMergeTemp(int x, int y) {
 
 // ---- Exp particles, walkers and the give-back ---------------------------------------------------
 
-void MainScene::setPos_bookJouka(double endX, double endY, int i) {
-  if (!bookJouka[i]) return;
-  flightStart(*bookJouka[i], {&startPoint_bookJouka[i], &endPoint_bookJouka[i], &chukeiPoint_bookJouka[i],
-                              &dis_bookJouka[i], &disMax_bookJouka[i]},
-              endX, endY);
+void MainScene::startBookJoukaFlight(double endX, double endY, int i) {
+  if (bookJouka[i]) bookJoukaFlight[i].start(*bookJouka[i], endX, endY, Flight::BOOK_JOUKA);
 }
 
-void MainScene::gotoTargetPos_bookJouka(int i) {
-  if (!bookJouka[i]) return;
-  const FlightRecord r{&startPoint_bookJouka[i], &endPoint_bookJouka[i], &chukeiPoint_bookJouka[i], &dis_bookJouka[i],
-                       &disMax_bookJouka[i]};
-  if (!flightStep(*bookJouka[i], r, 0.82)) return;
+void MainScene::stepBookJoukaFlight(int i) {
+  if (!bookJouka[i] || !bookJoukaFlight[i].step(*bookJouka[i])) return;
   bookJouka[i]->gotoAndPlay(2);
   ++bookJoukaEvent[i];
   bookJoukaKeikaFrame[i] = 0;
 }
 
-void MainScene::setPos_chara(double endX, double endY, int i) {
-  if (!chara[i]) return;
-  flightStart(*chara[i], {&startPoint_chara[i], &endPoint_chara[i], &chukeiPoint_chara[i], &dis_chara[i], &disMax_chara[i]},
-              endX, endY);
+void MainScene::startCharaFlight(double endX, double endY, int i) {
+  if (chara[i]) charaFlight[i].start(*chara[i], endX, endY, Flight::CHARA);
 }
 
-void MainScene::gotoTargetPos_chara(int i) {
-  if (!chara[i]) return;
-  const FlightRecord r{&startPoint_chara[i], &endPoint_chara[i], &chukeiPoint_chara[i], &dis_chara[i], &disMax_chara[i]};
-  if (flightStep(*chara[i], r, 1, CHARA_MOVE)) ++kinokoUseEvent[i];
+void MainScene::stepCharaFlight(int i) {
+  if (chara[i] && charaFlight[i].step(*chara[i])) ++kinokoUseEvent[i];
 }
 
-void MainScene::setPos_orderChara(double endX, double endY) {
-  if (!orderChara) return;
-  flightStart(*orderChara, {&startPoint_orderChara, &endPoint_orderChara, &chukeiPoint_orderChara, &dis_orderChara,
-                            &disMax_orderChara},
-              endX, endY);
+void MainScene::startKinokoGomiFlight(double endX, double endY) {
+  if (kinokoGomi2) kinokoGomiFlight.start(*kinokoGomi2, endX, endY, Flight::KINOKO_GOMI);
 }
 
-void MainScene::gotoTargetPos_orderChara() {
-  if (!orderChara) return;
-  const FlightRecord r{&startPoint_orderChara, &endPoint_orderChara, &chukeiPoint_orderChara, &dis_orderChara,
-                       &disMax_orderChara};
-  if (flightStep(*orderChara, r, 1, CHARA_MOVE)) ++orderCharaEvent;
-}
-
-void MainScene::setPos_kinokoGomi(double endX, double endY) {
-  if (!kinokoGomi2) return;
-  flightStart(*kinokoGomi2, {&startPoint_kinokoGomi, &endPoint_kinokoGomi, &chukeiPoint_kinokoGomi, &dis_kinokoGomi,
-                             &disMax_kinokoGomi},
-              endX, endY);
-}
-
-void MainScene::gotoTargetPos_kinokoGomi() {
-  if (!kinokoGomi2) return;
-  const FlightRecord r{&startPoint_kinokoGomi, &endPoint_kinokoGomi, &chukeiPoint_kinokoGomi, &dis_kinokoGomi,
-                       &disMax_kinokoGomi};
-  if (flightStep(*kinokoGomi2, r, 0.6)) ++gomiCancelEvent;
-}
-
-// ---- The tutorial finger, the order coins and the dropper's ticket ------------------------------
-
-void MainScene::setPos_yubi(double endX, double endY) {
-  if (!yubi1) return;
-  flightStart(*yubi1, {&startPoint_yubi, &endPoint_yubi, &chukeiPoint_yubi, &dis_yubi, &disMax_yubi}, endX, endY);
-}
-
-void MainScene::gotoTargetPos_yubi() {
-  if (!yubi1) return;
-  if (!flightStep(*yubi1, {&startPoint_yubi, &endPoint_yubi, &chukeiPoint_yubi, &dis_yubi, &disMax_yubi}, 0.7)) return;
-  ++tutorialMerge;
-  tutorialMergeKeikaFrame = 0;
-}
-
-void MainScene::setPos_orderEne(double endX, double endY, int i) {
-  if (!orderEne[i]) return;
-  flightStart(*orderEne[i], {&startPoint_orderEne[i], &endPoint_orderEne[i], &chukeiPoint_orderEne[i], &dis_orderEne[i],
-                             &disMax_orderEne[i]},
-              endX, endY);
-}
-
-void MainScene::gotoTargetPos_orderEne(int i) {
-  if (!orderEne[i]) return;
-  const FlightRecord r{&startPoint_orderEne[i], &endPoint_orderEne[i], &chukeiPoint_orderEne[i], &dis_orderEne[i],
-                       &disMax_orderEne[i]};
-  if (flightStep(*orderEne[i], r, 0.85)) ++orderEneEvent[i];
-}
-
-void MainScene::setPos_spoTicketMC(double endX, double endY) {
-  if (!spoTicketMC) return;
-  flightStart(*spoTicketMC, {&startPoint_spoTicketMC, &endPoint_spoTicketMC, &chukeiPoint_spoTicketMC, &dis_spoTicketMC,
-                             &disMax_spoTicketMC},
-              endX, endY);
-}
-
-void MainScene::gotoTargetPos_spoTicketMC() {
-  if (!spoTicketMC) return;
-  const FlightRecord r{&startPoint_spoTicketMC, &endPoint_spoTicketMC, &chukeiPoint_spoTicketMC, &dis_spoTicketMC,
-                       &disMax_spoTicketMC};
-  if (!flightStep(*spoTicketMC, r, 0.85)) {
-    // Close to the sprayer button the ticket fades out.
-    if (dis_spoTicketMC < 20) spoTicketMC->alpha = std::max(0.0, spoTicketMC->alpha - 0.1);
-    return;
-  }
-  releaseClip(spoTicketMC);
+void MainScene::stepKinokoGomiFlight() {
+  if (kinokoGomi2 && kinokoGomiFlight.step(*kinokoGomi2)) ++gomiCancelEvent;
 }
 
 }  // namespace mellowcap

@@ -52,7 +52,7 @@ void MainScene::gomiPhase() {
       kinokoGomi2->x = kinokoGomi1->x;
       kinokoGomi2->y = kinokoGomi1->y;
       kinokoGomi2->visible = true;
-      setPos_kinokoGomi(cellPosX(x, y), cellPosY(x, y));
+      startKinokoGomiFlight(cellPosX(x, y), cellPosY(x, y));
       Tutility::_stopAllClips(kinokoGomi1);
       kinokoGomi1->rank = 0;
       kinokoGomi1->time = 0;
@@ -63,7 +63,7 @@ void MainScene::gomiPhase() {
       break;
     }
     case 2:
-      gotoTargetPos_kinokoGomi();
+      stepKinokoGomiFlight();
       break;
     case 3: {
       const auto& piece = kinoko[gomiCancelPlaceY][gomiCancelPlaceX];

@@ -29,19 +29,19 @@ void MainScene::lineupPhase() {
     switch (kinokoUseEvent[i]) {
       case 1: {
         const platform::Point target = lineupPlace(i, shown);
-        setPos_chara(target.x, target.y, i);
+        startCharaFlight(target.x, target.y, i);
         kinokoUseEvent[i] = 2;
         break;
       }
       case 2: {
         // The window changed on the way: walk on from here to the new place.
         const platform::Point target = lineupPlace(i, shown);
-        if (target.x != endPoint_chara[i].x || target.y != endPoint_chara[i].y) setPos_chara(target.x, target.y, i);
-        gotoTargetPos_chara(i);
+        if (target.x != charaFlight[i].endPoint.x || target.y != charaFlight[i].endPoint.y) startCharaFlight(target.x, target.y, i);
+        stepCharaFlight(i);
         if (kinokoUseEvent[i] == 3) {
           // Arrived: stand exactly on the place.
-          holder->x = endPoint_chara[i].x;
-          holder->y = endPoint_chara[i].y;
+          holder->x = charaFlight[i].endPoint.x;
+          holder->y = charaFlight[i].endPoint.y;
         }
         if (holder->currentFrame() == 1) holder->gotoAndPlay(Chara::HOP_FRAME);
         break;

@@ -193,12 +193,12 @@ void MainScene::mergeTilePass() {
           kinokoMergeEvent[y][x] = mergeEvent(g, MERGE_FLYING);
           const int cx = kinokoMergePlaceX[g];
           const int cy = kinokoMergePlaceY[g];
-          setPos_kinoko(cellPosX(cx, cy), cellPosY(cx, cy), x, y);
+          startKinokoFlight(cellPosX(cx, cy), cellPosY(cx, cy), x, y);
           break;
         }
         case MERGE_FLYING:
         case MERGE_BONUS_FLYING:
-          gotoTargetPos_kinoko(x, y);
+          stepKinokoFlight(x, y);
           break;
         case MERGE_BONUS_PLACED: {
           const auto& centre = kinoko[kinokoMergePlaceY[g]][kinokoMergePlaceX[g]];
@@ -212,20 +212,20 @@ void MainScene::mergeTilePass() {
             stacked->visible = true;
             setRankHyouji(stacked);
             kinokoMergeEvent[y][x] = mergeEvent(g, MERGE_BONUS_STACK_FLYING);
-            setPos_kinokoMergeTemp(cellPosX(x, y), cellPosY(x, y), x, y);
+            startKinokoMergeTempFlight(cellPosX(x, y), cellPosY(x, y), x, y);
           } else {
             piece->x = fromX;
             piece->y = fromY;
             piece->visible = true;
             kinokoMergeEvent[y][x] = mergeEvent(g, MERGE_BONUS_FLYING);
-            setPos_kinoko(cellPosX(x, y), cellPosY(x, y), x, y);
+            startKinokoFlight(cellPosX(x, y), cellPosY(x, y), x, y);
           }
           showPieceRank(piece);
           setRankHyouji(piece);
           break;
         }
         case MERGE_BONUS_STACK_FLYING:
-          gotoTargetPos_kinokoMergeTemp(x, y);
+          stepKinokoMergeTempFlight(x, y);
           break;
         default:
           break;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/main_scene/Flight.h"
 #include "game/main_scene/MainSceneConst.h"
 #include "platform/display/Geometry.h"
 
@@ -483,48 +484,17 @@ class MainSceneState : public MainSceneConst {
   int tutorialHantei = 0;
 
   // =========================================================================================
-  // Flight records: start, target, control point, remaining and whole distance
+  // Flights of the board pieces, the stacked pieces, the exp particles, the lineup and the
+  // snail's give-back
   // =========================================================================================
-  Grid<platform::Point> startPoint_kinoko{}, endPoint_kinoko{}, chukeiPoint_kinoko{};
-  Grid<double> dis_kinoko = filledGrid(NaN), disMax_kinoko = filledGrid(NaN);
-  Grid<platform::Point> startPoint_kinokoMergeTemp{}, endPoint_kinokoMergeTemp{},
-      chukeiPoint_kinokoMergeTemp{};
-  Grid<double> dis_kinokoMergeTemp = filledGrid(NaN), disMax_kinokoMergeTemp = filledGrid(NaN);
-  std::array<platform::Point, BOOK_JOUKA_MAX + 1> startPoint_bookJouka{}, endPoint_bookJouka{},
-      chukeiPoint_bookJouka{};
-  std::array<double, BOOK_JOUKA_MAX + 1> dis_bookJouka = filled<BOOK_JOUKA_MAX + 1>(NaN),
-                                         disMax_bookJouka = filled<BOOK_JOUKA_MAX + 1>(NaN);
-  std::array<platform::Point, PAGE_CHARA_MAX + 1> startPoint_chara{}, endPoint_chara{},
-      chukeiPoint_chara{};
-  std::array<double, PAGE_CHARA_MAX + 1> dis_chara = filled<PAGE_CHARA_MAX + 1>(NaN),
-                                         disMax_chara = filled<PAGE_CHARA_MAX + 1>(NaN);
-  platform::Point startPoint_orderChara{}, endPoint_orderChara{}, chukeiPoint_orderChara{};
-  double dis_orderChara = NaN, disMax_orderChara = NaN;
-  platform::Point startPoint_kinokoGomi{}, endPoint_kinokoGomi{}, chukeiPoint_kinokoGomi{};
-  double dis_kinokoGomi = NaN, disMax_kinokoGomi = NaN;
-  platform::Point startPoint_yubi{}, endPoint_yubi{}, chukeiPoint_yubi{};
-  double dis_yubi = NaN, disMax_yubi = NaN;
-  std::array<platform::Point, ORDER_ENE_MAX + 1> startPoint_orderEne{}, endPoint_orderEne{},
-      chukeiPoint_orderEne{};
-  std::array<double, ORDER_ENE_MAX + 1> dis_orderEne = filled<ORDER_ENE_MAX + 1>(NaN),
-                                        disMax_orderEne = filled<ORDER_ENE_MAX + 1>(NaN);
-  platform::Point startPoint_spoTicketMC{}, endPoint_spoTicketMC{}, chukeiPoint_spoTicketMC{};
-  double dis_spoTicketMC = NaN, disMax_spoTicketMC = NaN;
+  Grid<Flight> kinokoFlight{};
+  Grid<Flight> kinokoMergeTempFlight{};
+  std::array<Flight, BOOK_JOUKA_MAX + 1> bookJoukaFlight{};
+  std::array<Flight, PAGE_CHARA_MAX + 1> charaFlight{};
+  Flight kinokoGomiFlight;
 
  private:
   double moneyShown_ = 0;  // money at the last setMoney, to fall back on
-
-  template <size_t N>
-  static constexpr std::array<double, N> filled(double v) {
-    std::array<double, N> a{};
-    a.fill(v);
-    return a;
-  }
-  static constexpr Grid<double> filledGrid(double v) {
-    Grid<double> g{};
-    for (auto& row : g) row.fill(v);
-    return g;
-  }
 };
 
 }  // namespace mellowcap

@@ -2,9 +2,6 @@
 #include <functional>
 
 #include "game/clips/BookJouka.h"
-#include "game/clips/OrderEne.h"
-#include "game/clips/SpoTicketMC.h"
-#include "game/clips/Yubi1.h"
 #include "game/pieces/Chara.h"
 #include "tests/game/CorePlayFixture.h"
 
@@ -23,41 +20,47 @@ using FlightTest = testing::CorePlayTest;
 // starts; the others start where they stand.
 TEST_F(FlightTest, EveryKindStepsByItsOwnRule) {
   auto& p = static_cast<FlightPeer&>(*scene);
-  scene->yubi1 = StageClip::create<Yubi1>();
-  scene->orderEne[1] = StageClip::create<OrderEne>();
-  scene->spoTicketMC = StageClip::create<SpoTicketMC>();
   struct Kind {
     const char* name;
     std::function<platform::DisplayObject&()> sprite;
     std::function<void(double, double)> start;
     std::function<void()> step;
   };
+  // The sprites of features the scene does not run yet fly on a bare sprite by their rule.
+  platform::Clip bare;
+  Flight flight;
+  auto byRule = [&](const char* name, Flight::Rule rule) {
+    return Kind{name, [&]() -> platform::DisplayObject& { return bare; },
+                [&, rule](double x, double y) { flight.start(bare, x, y, rule); }, [&] { flight.step(bare); }};
+  };
   std::vector<Kind> kinds = {
       {"kinoko", [&]() -> platform::DisplayObject& { return *scene->kinoko[1][1]; },
-       [&](double x, double y) { scene->setPos_kinoko(x, y, 1, 1); }, [&] { scene->gotoTargetPos_kinoko(1, 1); }},
+       [&](double x, double y) { scene->startKinokoFlight(x, y, 1, 1); }, [&] { scene->stepKinokoFlight(1, 1); }},
       {"kinokoGuide", [&]() -> platform::DisplayObject& { return *scene->kinoko[1][2]; },
-       [&](double x, double y) { p.kinokoMergeGuideEvent[1][2] = 2; scene->setPos_kinoko(x, y, 2, 1); },
-       [&] { scene->gotoTargetPos_kinoko(2, 1); }},
+       [&](double x, double y) {
+         p.kinokoMergeGuideEvent[1][2] = 2;
+         scene->startKinokoFlight(x, y, 2, 1);
+       },
+       [&] { scene->stepKinokoFlight(2, 1); }},
       {"kinokoReward", [&]() -> platform::DisplayObject& { return *scene->kinoko[1][3]; },
-       [&](double x, double y) { p.orderHousyuuKinokoEvent = 2; scene->setPos_kinoko(x, y, 3, 1); },
-       [&] { scene->gotoTargetPos_kinoko(3, 1); }},
+       [&](double x, double y) {
+         p.orderHousyuuKinokoEvent = 2;
+         scene->startKinokoFlight(x, y, 3, 1);
+       },
+       [&] { scene->stepKinokoFlight(3, 1); }},
       {"kinokoMergeTemp", [&]() -> platform::DisplayObject& { return *scene->kinokoMergeTemp[1][1]; },
-       [&](double x, double y) { scene->setPos_kinokoMergeTemp(x, y, 1, 1); },
-       [&] { scene->gotoTargetPos_kinokoMergeTemp(1, 1); }},
+       [&](double x, double y) { scene->startKinokoMergeTempFlight(x, y, 1, 1); },
+       [&] { scene->stepKinokoMergeTempFlight(1, 1); }},
       {"bookJouka", [&]() -> platform::DisplayObject& { return *scene->bookJouka[1]; },
-       [&](double x, double y) { scene->setPos_bookJouka(x, y, 1); }, [&] { scene->gotoTargetPos_bookJouka(1); }},
+       [&](double x, double y) { scene->startBookJoukaFlight(x, y, 1); }, [&] { scene->stepBookJoukaFlight(1); }},
       {"chara", [&]() -> platform::DisplayObject& { return *scene->chara[1]; },
-       [&](double x, double y) { scene->setPos_chara(x, y, 1); }, [&] { scene->gotoTargetPos_chara(1); }},
-      {"orderChara", [&]() -> platform::DisplayObject& { return *scene->orderChara; },
-       [&](double x, double y) { scene->setPos_orderChara(x, y); }, [&] { scene->gotoTargetPos_orderChara(); }},
+       [&](double x, double y) { scene->startCharaFlight(x, y, 1); }, [&] { scene->stepCharaFlight(1); }},
       {"kinokoGomi", [&]() -> platform::DisplayObject& { return *scene->kinokoGomi2; },
-       [&](double x, double y) { scene->setPos_kinokoGomi(x, y); }, [&] { scene->gotoTargetPos_kinokoGomi(); }},
-      {"yubi", [&]() -> platform::DisplayObject& { return *scene->yubi1; },
-       [&](double x, double y) { scene->setPos_yubi(x, y); }, [&] { scene->gotoTargetPos_yubi(); }},
-      {"orderEne", [&]() -> platform::DisplayObject& { return *scene->orderEne[1]; },
-       [&](double x, double y) { scene->setPos_orderEne(x, y, 1); }, [&] { scene->gotoTargetPos_orderEne(1); }},
-      {"spoTicketMC", [&]() -> platform::DisplayObject& { return *scene->spoTicketMC; },
-       [&](double x, double y) { scene->setPos_spoTicketMC(x, y); }, [&] { scene->gotoTargetPos_spoTicketMC(); }},
+       [&](double x, double y) { scene->startKinokoGomiFlight(x, y); }, [&] { scene->stepKinokoGomiFlight(); }},
+      byRule("orderChara", Flight::ORDER_CHARA),
+      byRule("yubi", Flight::YUBI),
+      byRule("orderEne", Flight::ORDER_ENE),
+      byRule("spoTicketMC", Flight::SPO_TICKET_MC),
   };
   struct Row {
     std::string kind;

@@ -2,7 +2,6 @@
 #include "game/clips/ComboMC.h"
 #include "game/clips/KinokoMergeMC.h"
 #include "game/clips/NewKinokoHikari.h"
-#include "game/clips/SpoTicketMC.h"
 #include "game/pieces/ComboNumMC.h"
 #include "tests/game/CorePlayFixture.h"
 
@@ -272,58 +271,38 @@ TEST_F(MergeEngineTest, StuckBoardIsFullWithNoRankThreeTimes) {
 }
 
 TEST_F(MergeEngineTest, AMemberBesideTheCentreArrivesAtItsNinthStep) {
-  platform::Point start, end, mid;
-  double dis = 0, whole = 0;
-  const MainScene::FlightRecord r{&start, &end, &mid, &dis, &whole};
+  Flight flight;
   auto piece = scene->kinoko[1][1];
   piece->x = MainScene::cellPosX(1, 1);
   piece->y = MainScene::cellPosY(1, 1);
-  MainScene::flightStart(*piece, r, MainScene::cellPosX(2, 1), MainScene::cellPosY(2, 1));
+  flight.start(*piece, MainScene::cellPosX(2, 1), MainScene::cellPosY(2, 1), Flight::KINOKO);
   int steps = 1;
-  while (!MainScene::flightStep(*piece, r, 0.6)) ++steps;
+  while (!flight.step(*piece)) ++steps;
   EXPECT_EQ(steps, 9);
   // A step flight stops short: 23 pixels at 5 a step end 3 short.
   piece->x = 0;
   piece->y = 0;
-  MainScene::flightStart(*piece, r, 23, 0);
+  flight.start(*piece, 23, 0, Flight::stepping(5));
   steps = 1;
-  while (!MainScene::flightStep(*piece, r, 1, 5)) ++steps;
+  while (!flight.step(*piece)) ++steps;
   EXPECT_EQ(steps, 5);
   EXPECT_DOUBLE_EQ(piece->x, 20);
 }
 
-
-TEST_F(MergeEngineTest, SpriteFlightsArriveByTheirOwnRules) {
-  // An exp particle 300 pixels from the meter arrives at its 29th step (no step at the start).
+TEST_F(MergeEngineTest, AnExpParticleArrivesAtItsTwentyNinthStep) {
+  // 300 pixels from the meter, no step at the start.
   auto& particle = scene->bookJouka[1];
   particle->x = 0;
   particle->y = 0;
   s->bookJoukaEvent[1] = 2;
-  scene->setPos_bookJouka(300, 0, 1);
+  scene->startBookJoukaFlight(300, 0, 1);
   int steps = 0;
   while (s->bookJoukaEvent[1] == 2 && steps < 100) {
-    scene->gotoTargetPos_bookJouka(1);
+    scene->stepBookJoukaFlight(1);
     ++steps;
   }
   EXPECT_EQ(steps, 29);
   EXPECT_EQ(s->bookJoukaEvent[1], 3);
-
-  // The dropper's ticket fades over its last 20 pixels and is released on arrival.
-  scene->spoTicketMC = StageClip::create<SpoTicketMC>();
-  scene->addChild(scene->spoTicketMC);
-  scene->spoTicketMC->x = 0;
-  scene->spoTicketMC->y = 0;
-  scene->setPos_spoTicketMC(0, 400);
-  int fading = 0, afterFirstFade = 0;
-  while (scene->spoTicketMC && afterFirstFade < 40) {
-    const double before = scene->spoTicketMC->alpha;
-    scene->gotoTargetPos_spoTicketMC();
-    if (fading > 0) ++afterFirstFade;
-    if (scene->spoTicketMC && scene->spoTicketMC->alpha < before) ++fading;
-  }
-  EXPECT_EQ(scene->spoTicketMC, nullptr);
-  EXPECT_GE(afterFirstFade, 18);
-  EXPECT_LE(afterFirstFade, 19);
 }
 
 TEST_F(MergeEngineTest, TheFirstArrivalShowsTheNewRankAndANewBestRankIsCelebrated) {
