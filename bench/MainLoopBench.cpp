@@ -6,7 +6,7 @@
 #include "game/main_scene/MainScene.h"
 #include "game/clips/Cell.h"
 #include "game/pieces/Kinoko.h"
-#include "tests/app/AppTestRig.h"
+#include "tests/support/AppRig.h"
 
 using namespace mellowcap;
 

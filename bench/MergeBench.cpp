@@ -10,7 +10,7 @@
 #include "game/main_scene/MainScene.h"
 #include "game/pieces/Kinoko.h"
 #include "platform/events/RandomSource.h"
-#include "tests/game/MainSceneTestRig.h"
+#include "tests/support/MainSceneRig.h"
 
 using namespace mellowcap;
 

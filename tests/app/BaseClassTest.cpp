@@ -2,9 +2,11 @@
 
 #include "app/BaseClass.h"
 #include "app/SysUtil.h"
+#include "platform/io/BrowserOpener.h"
 #include "platform/io/Log.h"
 #include "services/MyAnalytics.h"
-#include "tests/app/AppTestRig.h"
+#include "store/MySqlLite.h"
+#include "tests/support/AppRig.h"
 
 namespace mellowcap {
 namespace {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/Loading.h"
+#include "app/MainShori.h"
 #include "services/AdManager.h"
 #include "services/MyOptIn.h"
-#include "tests/app/AppTestRig.h"
+#include "store/MySqlLite.h"
+#include "tests/support/AppRig.h"
+#include "tests/support/RecScene.h"
 
 namespace mellowcap {
 namespace {

@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/BaseClass.h"
 #include "app/Main.h"
+#include "app/MainShori.h"
 #include "app/Pro.h"
 #include "app/MySound.h"
 #include "app/SoundMaster.h"
 #include "app/Tables.h"
 #include "app/TextManager.h"
+#include "platform/io/Settings.h"
 #include "services/AdManager.h"
 #include "services/MyTenjin.h"
 #include "store/MyDB.h"
-#include "tests/app/AppTestRig.h"
+#include "store/MySqlLite.h"
+#include "store/Value.h"
+#include "tests/support/AppRig.h"
 
 namespace mellowcap {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "AppTestRig.h"
+#include "tests/support/AppRig.h"
 #include "app/Main.h"
 #include "platform/sound/SilentSoundDevice.h"
 #include "platform/sound/SoundLibrary.h"

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "app/DataIkouPop.h"
 #include "app/Loading.h"
+#include "app/MainShori.h"
 #include "app/Pro.h"
 #include "services/AdManager.h"
 #include "services/MyOptIn.h"
-#include "tests/app/AppTestRig.h"
+#include "store/MySqlLite.h"
+#include "tests/support/AppRig.h"
+#include "tests/support/RecScene.h"
 
 namespace mellowcap {
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/AppTestRig.h"
+#include "tests/support/AppRig.h"
 #include "game/clips/CharaClip.h"
 #include "game/clips/CharaLookup.h"
 #include "game/clips/CharaTicket.h"

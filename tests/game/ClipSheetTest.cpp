@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppTestRig.h"
+#include "tests/support/AppRig.h"
 #include "app/MySprite.h"
 #include "game/clips/Cell.h"
 #include "game/clips/CellMark2.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppTestRig.h"
+#include "tests/support/AppRig.h"
 #include "app/MyClickManager.h"
 #include "app/MySprite.h"
 #include "game/clips/BookJouka.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/AppTestRig.h"
+#include "tests/support/AppRig.h"
 #include "app/BitmapDataMaster.h"
 #include "app/MyClickManager.h"
 #include "app/MySprite.h"

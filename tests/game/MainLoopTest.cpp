@@ -7,7 +7,7 @@
 #include "game/pieces/Chara.h"
 #include "game/pieces/Kinoko.h"
 #include "platform/display/TextField.h"
-#include "tests/game/MainSceneTestRig.h"
+#include "tests/support/MainSceneRig.h"
 
 namespace mellowcap {
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "app/BaseClass.h"
 #include "app/MySprite.h"
 #include "app/MyUtil.h"
 #include "app/Sutility.h"
@@ -11,7 +12,7 @@
 #include "game/pieces/Chara.h"
 #include "game/pieces/Kinoko.h"
 #include "platform/display/TextField.h"
-#include "tests/game/MainSceneTestRig.h"
+#include "tests/support/MainSceneRig.h"
 
 namespace mellowcap {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/pieces/BookRankMC.h"
 #include "game/pieces/Kinoko.h"
 #include "platform/display/TextField.h"
-#include "tests/game/MainSceneTestRig.h"
+#include "tests/support/MainSceneRig.h"
 
 namespace mellowcap {
 namespace {

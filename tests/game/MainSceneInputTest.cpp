@@ -5,7 +5,7 @@
 #include "store/MySqlLite.h"
 #include "game/pieces/Kinoko.h"
 #include "platform/events/FrameLoop.h"
-#include "tests/game/MainSceneTestRig.h"
+#include "tests/support/MainSceneRig.h"
 
 namespace mellowcap {
 namespace {

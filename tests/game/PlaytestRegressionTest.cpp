@@ -10,7 +10,7 @@
 #include "platform/display/TextField.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "store/Value.h"
-#include "tests/game/MainSceneTestRig.h"
+#include "tests/support/MainSceneRig.h"
 
 namespace mellowcap {
 namespace {

@@ -7,13 +7,15 @@
 
 #include "platform/events/Clock.h"
 #include "platform/events/FrameLoop.h"
-#include "platform/ext/EchoStandIn.h"
 #include "platform/ext/ExtensionContext.h"
 #include "platform/ext/ExtensionRegistry.h"
 #include "platform/io/Log.h"
+#include "tests/support/EchoStandIn.h"
 
 namespace platform {
 namespace {
+
+using testkit::EchoStandIn;
 
 // A stand-in whose own behaviour throws, as a faulty desktop stand-in might.
 class BrokenStandIn : public ExtensionStandIn {

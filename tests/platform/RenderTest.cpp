@@ -11,9 +11,9 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
-#include "platform/shell/DemoStage.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/Runtime.h"
+#include "tests/support/DemoStage.h"
 
 using namespace platform;
 
@@ -139,7 +139,7 @@ TEST(TextFieldTest, WrapsAndAutoSizes) {
 
 TEST(Headless, ScriptRunsEndToEndAndWritesAPng) {
   Runtime rt;
-  auto game = startDemoStage(rt);
+  auto game = testkit::startDemoStage(rt);
   HeadlessDriver driver(rt);
   const std::string png = std::string(MELLOWCAP_BINARY_DIR) + "/headless-demo.png";
   const std::string tree = std::string(MELLOWCAP_BINARY_DIR) + "/headless-demo.txt";

@@ -28,7 +28,6 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/render/Renderer.h"
-#include "platform/shell/DemoStage.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/Runtime.h"
 #include "platform/shell/SdlEventRouter.h"
@@ -36,6 +35,7 @@
 #include "platform/shell/SdlWindow.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlStatement.h"
+#include "tests/support/DemoStage.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -304,7 +304,7 @@ bool pollUntil(SteadyClock::time_point until, const std::function<bool()>& done)
 // The demo stage drawn at a size, with or without its button tapped.
 Picture demoPicture(int w, int h, bool tapped) {
   platform::Runtime rt;
-  auto keep = platform::startDemoStage(rt);
+  auto keep = platform::testkit::startDemoStage(rt);
   platform::HeadlessDriver driver(rt);
   driver.step(1);
   if (tapped) driver.tap("demoButton");
@@ -392,7 +392,7 @@ TEST(Window, OpensStartsTheGameFromTheTitleResizesAndWritesItsLastFrame) {
                                     looks.title->width(), looks.title->height());
     ASSERT_GT(meanDifference(*looks.title, *looks.main), 2 * kOtherScene) << "the title and the main scene look alike";
   } else {
-    demo = platform::startDemoStage(probe);
+    demo = platform::testkit::startDemoStage(probe);
     platform::HeadlessDriver probeDriver(probe);
     const auto button = probeDriver.find("demoButton");
     ASSERT_TRUE(button);

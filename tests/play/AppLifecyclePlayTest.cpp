@@ -6,7 +6,8 @@
 #include "app/SoundMaster.h"
 #include "platform/sound/SoundChannel.h"
 #include "game/scenes/TitleScene.h"
-#include "tests/app/AppTestRig.h"
+#include "store/MySqlLite.h"
+#include "tests/support/AppRig.h"
 
 namespace mellowcap {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/main_scene/MainScene.h"
 #include "game/pieces/Kinoko.h"
-#include "tests/app/AppTestRig.h"
+#include "tests/support/AppRig.h"
 
 namespace mellowcap {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/shell/DemoStage.h"
+#include "tests/support/DemoStage.h"
 
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 
-namespace platform {
+namespace platform::testkit {
 
 std::shared_ptr<void> startDemoStage(Runtime& runtime) {
   using art::SymbolBuilder;
@@ -68,4 +68,4 @@ std::shared_ptr<void> startDemoStage(Runtime& runtime) {
   return nullptr;
 }
 
-}  // namespace platform
+}  // namespace platform::testkit

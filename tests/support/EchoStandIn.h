@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/ext/ExtensionStandIn.h"
 
-namespace platform {
+namespace platform::testkit {
 
-// The smallest extension: "echo" answers its first argument; "ping" answers true and sends a
+// The smallest extension, for the runtime's extension tests: "echo" answers its first argument; "ping" answers true and sends a
 // status event "pong" whose level is the first argument as text.
 class EchoStandIn : public ExtensionStandIn {
  public:
@@ -14,4 +14,4 @@ class EchoStandIn : public ExtensionStandIn {
   ExtensionResult respond(std::string_view name, const std::vector<ExtensionValue>& args) override;
 };
 
-}  // namespace platform
+}  // namespace platform::testkit

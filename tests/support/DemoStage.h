@@ -3,10 +3,10 @@
 
 #include "platform/shell/Runtime.h"
 
-namespace platform {
+namespace platform::testkit {
 
 // A small stage that shows the runtime works: a looping clip, a button that reacts to the
-// pointer, and Japanese text. The program shows it when it runs without a game.
+// pointer, and Japanese text. The window and rendering tests run it without the game.
 std::shared_ptr<void> startDemoStage(Runtime& runtime);
 
-}  // namespace platform
+}  // namespace platform::testkit

@@ -1,6 +1,6 @@
-#include "platform/ext/EchoStandIn.h"
+#include "tests/support/EchoStandIn.h"
 
-namespace platform {
+namespace platform::testkit {
 
 ExtensionResult EchoStandIn::respond(std::string_view name, const std::vector<ExtensionValue>& args) {
   if (name == "echo") return ExtensionResult::success(args.empty() ? ExtensionValue{} : args.front());
@@ -16,4 +16,4 @@ ExtensionResult EchoStandIn::respond(std::string_view name, const std::vector<Ex
   return ExtensionStandIn::respond(name, args);
 }
 
-}  // namespace platform
+}  // namespace platform::testkit

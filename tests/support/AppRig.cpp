@@ -1,0 +1,73 @@
+#include "tests/support/AppRig.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/DataIkouPop.h"
+#include "app/MainShori.h"
+#include "app/OSInfo.h"
+#include "platform/display/Container.h"
+#include "platform/io/BrowserOpener.h"
+#include "platform/io/Files.h"
+#include "platform/io/Settings.h"
+#include "platform/sound/SilentSoundDevice.h"
+#include "platform/sound/SoundBank.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/sound/SoundLibrary.h"
+#include "store/MySqlLite.h"
+
+namespace mellowcap::testing {
+
+AppRig::AppRig(platform::DeviceProfile device, std::string storage) {
+  if (storage.empty()) {
+    char pattern[] = "/tmp/mellowcap-app-XXXXXX";
+    storage = mkdtemp(pattern);
+    ownStorage_ = storage;
+  }
+  storageDir = storage;
+  platform::Files::setCurrent(std::make_shared<platform::Files>(platform::Files::defaultApplicationDir(), storage));
+  MySqlLite::resetForTest();
+  Main::resetInstanceForTest();
+  MainShori::resetInstanceForTest();
+  platform::DeviceProfile::setCurrent(std::move(device));
+  platform::Settings::reset();
+  platform::BrowserOpener::current().reset();
+  OSInfo::resetForTest();
+  DataIkouPop::showFlg = 0;
+  runtime = std::make_unique<platform::Runtime>();
+  driver = std::make_unique<platform::HeadlessDriver>(*runtime);
+  platform::SoundDevice::setCurrent(std::make_shared<platform::SilentSoundDevice>(runtime->clock()));
+  // The game's sounds, synthesised once for the test program.
+  if (!platform::SoundLibrary::shared().find("bgm_main1")) platform::SoundBank::install(platform::SoundLibrary::shared());
+}
+
+AppRig::~AppRig() {
+  if (main) runtime->stage().removeChild(main);
+  main.reset();
+  driver.reset();
+  platform::SoundDevice::reset();
+  runtime.reset();
+  Main::resetInstanceForTest();
+  MainShori::resetInstanceForTest();
+  platform::DeviceProfile::reset();
+  OSInfo::resetForTest();
+  MySqlLite::resetForTest();
+  platform::Files::setCurrent(nullptr);
+  if (!ownStorage_.empty()) std::filesystem::remove_all(ownStorage_);
+}
+
+Main& AppRig::start() {
+  main = std::static_pointer_cast<Main>(Main::startGame(*runtime));
+  return *main;
+}
+
+int AppRig::runUntilStarted(int limit) {
+  int n = 0;
+  while (!controller().isStarted() && n < limit) {
+    frames(1);
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace mellowcap::testing

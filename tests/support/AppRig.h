@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/Main.h"
+#include "app/SceneController.h"
+#include "platform/io/DeviceProfile.h"
+#include "platform/shell/HeadlessDriver.h"
+#include "platform/shell/Runtime.h"
+
+namespace mellowcap::testing {
+
+// A headless runtime on the virtual clock with the game's singletons reset, and an application
+// object made on it on request.
+class AppRig {
+ public:
+  // A fresh save folder for each rig unless one is given (a second run of the same player).
+  explicit AppRig(platform::DeviceProfile device = platform::DeviceProfile::desktop(), std::string storage = "");
+  ~AppRig();
+  AppRig(const AppRig&) = delete;
+  AppRig& operator=(const AppRig&) = delete;
+
+  Main& start();
+
+  void frames(int n) { driver->step(n); }
+  uint64_t frame() const { return runtime->loop().framesRun(); }
+  SceneController& controller() { return *main->sceneController; }
+
+  // Runs frames until the controller has started its scene (at most `limit`).
+  int runUntilStarted(int limit = 200);
+
+  std::string storageDir;
+  std::unique_ptr<platform::Runtime> runtime;
+  std::unique_ptr<platform::HeadlessDriver> driver;
+  std::shared_ptr<Main> main;
+
+ private:
+  std::string ownStorage_;
+};
+
+}  // namespace mellowcap::testing
