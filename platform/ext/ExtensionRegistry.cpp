@@ -25,4 +25,9 @@ std::shared_ptr<ExtensionStandIn> ExtensionRegistry::find(std::string_view id) c
   return it == standIns_.end() ? nullptr : it->second;
 }
 
+std::optional<std::string> ExtensionRegistry::directory(std::string_view id) const {
+  const auto standIn = find(id);
+  return standIn ? standIn->directory() : std::nullopt;
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ class ExtensionRegistry {
   void install(std::shared_ptr<ExtensionStandIn> standIn);
   void uninstall(std::string_view id);
   std::shared_ptr<ExtensionStandIn> find(std::string_view id) const;
+  // The folder of the installed extension, or none.
+  std::optional<std::string> directory(std::string_view id) const;
 
   // Tests: nothing installed.
   void reset() { standIns_.clear(); }

@@ -39,6 +39,8 @@ void ExtensionStandIn::attach(const std::shared_ptr<ExtensionContext>& context) 
 }
 
 std::string ExtensionStandIn::describeArgument(std::string_view, size_t, const ExtensionValue& value) const {
+  // Texts can be ids or tokens: the log shows their length only.
+  if (const auto* text = std::get_if<std::string>(&value)) return "text(" + std::to_string(text->size()) + ")";
   return describeExtensionValue(value);
 }
 

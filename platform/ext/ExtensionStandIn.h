@@ -16,8 +16,8 @@ namespace platform {
 
 class ExtensionContext;
 
-// The desktop's stand-in for one native extension. Every call is written to the log and kept
-// in `calls()`. Tests script it: outcomes queued for a call name answer that call's next
+// The desktop's stand-in for one native extension. Every call is written to the log, its text
+// arguments by length only (they can be ids or tokens), and kept whole in `calls()`. Tests script it: outcomes queued for a call name answer that call's next
 // invocations in order (an answer, status events after a delay, or a throw, which the stand-in
 // catches and turns into a failed result); calls without a queued outcome go to `respond`,
 // which subclasses give the extension's desktop behaviour.
@@ -41,6 +41,11 @@ class ExtensionStandIn {
   ExtensionStandIn& operator=(const ExtensionStandIn&) = delete;
 
   const std::string& id() const { return id_; }
+
+  // The folder where the device keeps the extension (its descriptor file lies there); none when
+  // the extension has no folder.
+  void setDirectory(std::string directory) { directory_ = std::move(directory); }
+  const std::optional<std::string>& directory() const { return directory_; }
 
   // Scripting.
   void queueOutcome(std::string call, Outcome outcome);
@@ -72,6 +77,7 @@ class ExtensionStandIn {
   void emitAll(std::vector<ExtensionStatus> events, int64_t delayMs);
 
   std::string id_;
+  std::optional<std::string> directory_;
   std::map<std::string, std::deque<Outcome>, std::less<>> script_;
   std::vector<Call> calls_;
   std::vector<std::weak_ptr<ExtensionContext>> contexts_;

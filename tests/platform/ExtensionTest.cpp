@@ -68,7 +68,9 @@ TEST_F(ExtensionTest, CallsAnswerAndEveryCallIsLogged) {
   EXPECT_EQ(echo_->calls()[0].args.size(), 4u);
   EXPECT_EQ(echo_->callCount("echo"), 2u);
   ASSERT_FALSE(log_.empty());
-  EXPECT_EQ(log_.front(), "mellowcap.echo.echo(\"unit-1\", 3, 0.5, true)");
+  // Text arguments are logged by length only; the call record keeps them whole.
+  EXPECT_EQ(log_.front(), "mellowcap.echo.echo(text(6), 3, 0.5, true)");
+  EXPECT_EQ(echo_->calls().front().args.front(), ExtensionValue(std::string("unit-1")));
 }
 
 TEST_F(ExtensionTest, StatusEventsArriveInTheFrameLoopNotDuringTheCall) {
