@@ -115,6 +115,7 @@ uint64_t HttpClient::post(Request request, Handler handler) {
   curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, form.c_str());
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!request.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, request.caFile.c_str());
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));
@@ -184,6 +185,10 @@ void HttpClient::collectDone() {
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
       reply.outcome = Outcome::Timeout;
       reply.error = "timed out";
+    } else if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE) {
+      reply.outcome = Outcome::Insecure;
+      reply.error = std::string("the server's certificate does not verify: ") +
+                    (t->errorText[0] ? t->errorText : curl_easy_strerror(code));
     } else if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       reply.error = "reply too large (over " + std::to_string(t->maxBytes) + " bytes)";
     } else {

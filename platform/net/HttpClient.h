@@ -17,8 +17,8 @@ class FrameLoop;
 //
 // Nothing blocks: the client polls its transfers once a frame, in the frame loop's network
 // step, and every request ends there in exactly one call of its handler: a reply, an error or
-// a time-out, never in `post` itself. Certificates and host names are verified; only http and
-// https are spoken (redirects included).
+// a time-out, never in `post` itself. Certificates and host names are always verified (a failure
+// is its own outcome); only http and https are spoken (redirects included).
 //
 // The time-out runs on the frame loop's clock (so a test on the virtual clock can let it run
 // out) and on the real clock inside libcurl, whichever ends first. A reply that comes after the
@@ -33,12 +33,16 @@ class HttpClient {
     std::vector<std::pair<std::string, std::string>> fields;  // the form, URL-encoded in the body
     int64_t timeoutMs = 30000;
     size_t maxReplyBytes = kDefaultMaxReplyBytes;
+    // A PEM file of the certificate authorities to trust instead of the system's (a private
+    // server's own authority); empty: the system's trust store.
+    std::string caFile;
   };
 
   enum class Outcome {
     Complete,  // a reply with a 2xx status
     Timeout,   // no whole reply within the time-out
-    Error,     // network or security error, an error status, an oversized reply
+    Error,     // network error, an error status, an oversized reply
+    Insecure,  // an https peer whose certificate or host name did not verify: nothing was sent
   };
 
   struct Reply {

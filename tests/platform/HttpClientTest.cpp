@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
@@ -12,6 +15,7 @@
 #include "platform/events/Clock.h"
 #include "platform/events/FrameLoop.h"
 #include "platform/io/Log.h"
+#include "support/TestCertificate.h"
 
 namespace platform {
 namespace {
@@ -256,6 +260,61 @@ TEST_F(HttpClientTest, HandlersMayChainTheNextRequest) {
   });
   pumpUntil(loop_, [&] { return bodies.size() == 2; });
   EXPECT_EQ(bodies, (std::vector<std::string>{"res_stat=ok&savekey=AB12", "not here"}));
+}
+
+// An https server on loopback with a certificate made for this run.
+class HttpsClientTest : public HttpClientTest {
+ protected:
+  void SetUp() override {
+    HttpClientTest::SetUp();
+    folder_ = std::filesystem::temp_directory_path() / ("mellowcap-tls-" + std::to_string(::getpid()));
+    cert_ = testcert::make(folder_);
+    ASSERT_TRUE(cert_.ok);
+    tls_ = std::make_unique<httplib::SSLServer>(cert_.certificate.c_str(), cert_.key.c_str());
+    ASSERT_TRUE(tls_->is_valid());
+    tls_->set_keep_alive_max_count(1);  // stopping need not wait for an idle connection
+    tls_->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content("res_stat=ok&savekey=" + req.get_param_value("savekey"), "text/plain");
+    });
+    port_ = tls_->bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { tls_->listen_after_bind(); });
+    while (!tls_->is_running()) std::this_thread::sleep_for(1ms);
+  }
+  void TearDown() override {
+    if (tls_) tls_->stop();
+    if (thread_.joinable()) thread_.join();
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+    HttpClientTest::TearDown();
+  }
+  std::string url(const std::string& host) const { return "https://" + host + ":" + std::to_string(port_) + "/echo"; }
+
+  std::filesystem::path folder_;
+  testcert::Files cert_;
+  std::unique_ptr<httplib::SSLServer> tls_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(HttpsClientTest, TalksToAServerWhoseCertificateVerifies) {
+  HttpClient::Request r = request(url("127.0.0.1"), {{"savekey", "AB12CD34"}});
+  r.caFile = cert_.certificate;
+  const HttpClient::Reply reply = roundTrip(r);
+  EXPECT_EQ(reply.outcome, Outcome::Complete) << reply.error;
+  EXPECT_EQ(reply.body, "res_stat=ok&savekey=AB12CD34");
+}
+
+TEST_F(HttpsClientTest, AnUntrustedCertificateOrAnotherHostNameIsInsecure) {
+  // The system does not trust the test's own authority.
+  const HttpClient::Reply untrusted = roundTrip(request(url("127.0.0.1")));
+  EXPECT_EQ(untrusted.outcome, Outcome::Insecure) << untrusted.error;
+  EXPECT_TRUE(untrusted.body.empty());
+
+  // Trusted, but made out to 127.0.0.1, not to the name asked for.
+  HttpClient::Request r = request(url("localhost"));
+  r.caFile = cert_.certificate;
+  const HttpClient::Reply wrongName = roundTrip(r);
+  EXPECT_EQ(wrongName.outcome, Outcome::Insecure) << wrongName.error;
 }
 
 }  // namespace
