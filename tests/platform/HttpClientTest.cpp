@@ -15,7 +15,7 @@
 #include "platform/events/Clock.h"
 #include "platform/events/FrameLoop.h"
 #include "platform/io/Log.h"
-#include "support/TestCertificate.h"
+#include "tests/support/TestCertificate.h"
 
 namespace platform {
 namespace {
