@@ -129,13 +129,15 @@ void Main::readSettings() {
 
 void Main::writeFirstRunKeys() {
   if (BaseClass::getFromDB("ini", Value(0)).toInt() != 0) return;
+  // On a real first run none of the keys is there. A store that lost only its `ini` row keeps
+  // the others as they are: the player's sound switch, and the saved-game flag that the game
+  // checks against its own keys.
+  const std::pair<const char*, int> firstRun[] = {{"op", 0},      {"ed", 0},     {"review", 0},
+                                                  {"soundNg", 0}, {"loadOK", 0}, {"tutorial", 0}};
   BaseClass::setForDB("ini", Value(1));
-  BaseClass::setForDB("op", Value(0));
-  BaseClass::setForDB("ed", Value(0));
-  BaseClass::setForDB("review", Value(0));
-  BaseClass::setForDB("soundNg", Value(0));
-  BaseClass::setForDB("loadOK", Value(0));
-  BaseClass::setForDB("tutorial", Value(0));
+  for (const auto& [key, value] : firstRun) {
+    if (BaseClass::getFromDB(key, Value()).isUndefined()) BaseClass::setForDB(key, Value(value));
+  }
   BaseClass::flushDB();
 }
 

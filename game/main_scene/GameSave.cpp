@@ -28,8 +28,6 @@ struct GameSave::Key {
 namespace {
 
 constexpr const char* kTag = "GameSave";
-constexpr double kAny = INT_MAX;
-constexpr double kAnyBelow = INT_MIN;
 using S = MainSceneState;
 using C = MainSceneConst;
 
@@ -48,7 +46,7 @@ bool wholeInRange(double d, double lo, double hi) {
 
 std::string shown(const Value& v) {
   if (v.isUndefined()) return "missing";
-  return "\"" + v.toString() + "\"";
+  return platform::logExcerpt(v.toString());
 }
 
 void logFallback(const char* key, const std::string& what, const std::string& newGame) {
@@ -104,8 +102,8 @@ const std::vector<GameSave::Key>& GameSave::table() {
       money("money", &S::money),
       money("specHiScore", &S::specHiScore),
       whole("bookRank", &S::bookRank, 1, C::BOOK_RANK_MAX, 1),
-      whole("exp", &S::exp, 0, kAny, 0),
-      whole("kirifukiRank", &S::kirifukiRank, kAnyBelow, kAny, 1),
+      whole("exp", &S::exp, 0, P, 0),
+      whole("kirifukiRank", &S::kirifukiRank, 0, P, 1),
       whole("kirifuki", &S::kirifuki, 0, C::kirifukiMaxOf(C::BOOK_RANK_MAX), C::KIRIFUKI_MAX),
       whole("kirifukiKaifukuTime", &S::kirifukiKaifukuTime, 0, C::KIRIFUKI_KAIFUKU_MOKUHYOU_TIME, 0),
       whole("kirifukiTicket", &S::kirifukiTicket, 0, C::KIRIFUKI_TICKET_MAX, 0),
@@ -113,13 +111,13 @@ const std::vector<GameSave::Key>& GameSave::table() {
       whole("pageNo", &S::pageNo, 1, C::KINOKO_MAX, 1),
       whole("pageNoMax", &S::pageNoMax, 1, C::KINOKO_MAX, 1),
       whole("feverTime", &S::feverTime, 0, C::FEVER_TIME_MAX, 0),
-      whole("feverInterval", &S::feverInterval, kAnyBelow, C::FEVER_INTERVAL_MAX, 0),
-      whole("feverKinokoMergeMax", &S::feverKinokoMergeMax, 0, kAny, 0),
-      whole("feverKinokoSyutsugenMax", &S::feverKinokoSyutsugenMax, 0, kAny, 0),
-      whole("feverComboMax", &S::feverComboMax, 0, kAny, 0),
-      whole("feverKinokoMergeNum", &S::feverKinokoMergeNum, 0, kAny, 0),
-      whole("feverKinokoSyutsugenNum", &S::feverKinokoSyutsugenNum, 0, kAny, 0),
-      whole("feverComboNum", &S::feverComboNum, 0, kAny, 0),
+      whole("feverInterval", &S::feverInterval, C::INTERVAL_MIN, C::FEVER_INTERVAL_MAX, 0),
+      whole("feverKinokoMergeMax", &S::feverKinokoMergeMax, 0, P, 0),
+      whole("feverKinokoSyutsugenMax", &S::feverKinokoSyutsugenMax, 0, P, 0),
+      whole("feverComboMax", &S::feverComboMax, 0, P, 0),
+      whole("feverKinokoMergeNum", &S::feverKinokoMergeNum, 0, P, 0),
+      whole("feverKinokoSyutsugenNum", &S::feverKinokoSyutsugenNum, 0, P, 0),
+      whole("feverComboNum", &S::feverComboNum, 0, P, 0),
       money("feverBonus", &S::feverBonus),
       whole("tutorialEvent", &S::tutorialEvent, 0, C::TUTORIAL_END, 0),
       whole("orderFlg", &S::orderFlg, 0, 1, 0),
@@ -136,7 +134,7 @@ const std::vector<GameSave::Key>& GameSave::table() {
       money("orderHousyuu", &S::orderHousyuu),
       money("orderHousyuuTemp", &S::orderHousyuuTemp),
       whole("orderHousyuuKinokoRank", &S::orderHousyuuKinokoRank, 0, C::KINOKO_MAX, 0),
-      whole("orderInterval", &S::orderInterval, kAnyBelow, C::ORDER_INTERVAL_MAX, 0),
+      whole("orderInterval", &S::orderInterval, C::INTERVAL_MIN, C::ORDER_INTERVAL_MAX, 0),
       vector("orderCharaFriendPoint", &S::orderCharaFriendPoint, C::ORDER_CHARA_PICTURE_MAX + 1, 0,
              C::ORDER_CHARA_FRIEND_POINT_MAX[1]),
       whole("orderButtonBikkuriVisibleKanryouFlg", &S::orderButtonBikkuriVisibleKanryouFlg, 0, 1, 0),
@@ -146,7 +144,7 @@ const std::vector<GameSave::Key>& GameSave::table() {
       whole("spo1No", &S::spo1No, 0, C::SPO_KARA, 0),
       whole("spo2No", &S::spo2No, 0, C::SPO_KARA, 0),
       whole("spo3No", &S::spo3No, 0, C::SPO_KARA, 0),
-      whole("spoInterval", &S::spoInterval, kAnyBelow, C::SPO_INTERVAL_MAX, 0),
+      whole("spoInterval", &S::spoInterval, C::INTERVAL_MIN, C::SPO_INTERVAL_MAX, 0),
       whole("spoFuka", &S::spoFuka, 0, 1, 0),
       whole("opening2Flg", &S::opening2Flg, 0, 1, 0),
       whole("rankHyoujiFlg", &S::rankHyoujiFlg, 0, 1, 0),
@@ -172,6 +170,28 @@ const std::vector<GameSave::Key>& GameSave::table() {
       whole("kinokoKaihouJisseki2", &S::kinokoKaihouJisseki2, 0, P, 0),
   };
   return keys;
+}
+
+bool GameSave::holdsGameKeys(const ValueMap& data) {
+  for (const Key& k : table()) {
+    const Value v = data.get(k.name);
+    if (!v.isUndefined() && !v.isNull()) return true;
+  }
+  return false;
+}
+
+bool GameSave::savedGameFlag(MySqlLite& so) {
+  const Value loadOK = so.data.get("loadOK");
+  const Value ini = so.data.get("ini");
+  const bool flagged = loadOK.toInt() == 1;
+  if (!holdsGameKeys(so.data)) return flagged;
+  if (flagged && ini.toInt() != 0) return true;
+  platform::logWarning(kTag, "the save holds a game but its first-run keys do not say so (loadOK " + shown(loadOK) +
+                                 ", ini " + shown(ini) + "): repaired, the saved game is loaded");
+  so.data.set("ini", Value(int32_t{1}));
+  so.data.set("loadOK", Value(int32_t{1}));
+  so.flush();
+  return true;
 }
 
 std::vector<std::string> GameSave::keys() {
@@ -224,6 +244,10 @@ void GameSave::read(MainSceneState& state, const ValueMap& data) {
         const double d = numberOf(v);
         if (std::isfinite(d) && d >= k.lo && d <= k.hi) {
           state.*k.money = d;
+        } else if (d > k.hi) {
+          // Beyond the cap (also infinity): the cap, as the game holds every amount.
+          platform::logWarning(kTag, std::string("save key ") + k.name + ": " + shown(v) + " is above the cap; using the cap");
+          state.*k.money = k.hi;
         } else {
           logFallback(k.name, shown(v), "0");
           state.*k.money = 0;

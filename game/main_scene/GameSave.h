@@ -32,6 +32,14 @@ class GameSave {
   // Gives every saved field its new-game value.
   static void setNewGame(MainSceneState& state);
 
+  // Whether the store holds a saved game to load (the saved-game flag `loadOK` is 1). A store
+  // whose game keys are there while its flag or its first-run mark `ini` is missing or damaged
+  // holds a saved game all the same: both are repaired (and flushed) with a log line, so that one
+  // bad row never starts a new game over the player's progress.
+  static bool savedGameFlag(MySqlLite& so);
+  // Whether any game key is in the data.
+  static bool holdsGameKeys(const ValueMap& data);
+
   // The keys in the order the save puts them, loadOK first.
   static std::vector<std::string> keys();
 

@@ -54,7 +54,7 @@ void MainScene::bookJoukaPhase() {
         break;
       case 3:
         if (particle->haichi == CARRIER_HAICHI) {
-          ++exp;
+          exp = countUp(exp);
           setBookMeter();
         }
         bookJoukaEvent[i] = 4;

@@ -139,6 +139,14 @@ class MainSceneConst {
   static constexpr int JISSEKI_MAX = 48;
   static constexpr int JISSEKI_NUM = 36;
   static constexpr int JISSEKI_PARAM_MAX = 999999999;
+  // A counter that play raises stops at JISSEKI_PARAM_MAX, far from the end of the int range.
+  static constexpr int countUp(int value, int by = 1) {
+    const long long raised = static_cast<long long>(value) + by;
+    return raised > JISSEKI_PARAM_MAX ? JISSEKI_PARAM_MAX : static_cast<int>(raised);
+  }
+  // A countdown is kept at this at the lowest: every rule treats a wait at or below 0 alike.
+  static constexpr int INTERVAL_MIN = -86400;
+  static constexpr int countDown(int value) { return value > INTERVAL_MIN ? value - 1 : INTERVAL_MIN; }
   // The achievements each counter is checked for, right after it was raised (the goals are
   // column 3 of the achievement data).
   static constexpr std::array<int, 3> JISSEKI_NO_PLAY_TIME = {1, 2, 25};

@@ -72,7 +72,8 @@ void MainScene::construct() {
   orderChara = getChild<Chara>("orderChara");
 
   // 2. Saved-game flag and the player's sound switch.
-  loadOK = BaseClass::getFromDB("loadOK", Value(0)).toInt();
+  auto so = MySqlLite::getInstance();
+  loadOK = so && GameSave::savedGameFlag(*so) ? 1 : 0;
   if (BaseClass::getFromDB("soundNg", Value(0)).toInt() == 1 && main && main->soundMaster) {
     main->soundMaster->volOffBGM();
     main->soundMaster->volOffSE();

@@ -188,7 +188,7 @@ void MainScene::mergeArrival(int x, int y, int g) {
         comboMC[i] = label;
         break;
       }
-      if (feverEvent == 5) ++feverComboNum;
+      if (feverEvent == 5) feverComboNum = countUp(feverComboNum);
       comboNumJisseki = capped(comboNumJisseki + 1);
       jissekiUpdate(JISSEKI_NO_COMBO_NUM, comboNumJisseki);
     }

@@ -213,7 +213,7 @@ void MainScene::feverSecond() {
     return;
   }
   if (feverEvent >= 8) return;
-  --feverInterval;
+  feverInterval = countDown(feverInterval);
   auto mc = childClip(feverButton, "mc");
   if (feverInterval <= 0) {
     feverInterval = 0;
@@ -242,7 +242,7 @@ void MainScene::feverSecond() {
 
 void MainScene::orderSecond() {
   if (kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK || orderFlg != 0) return;
-  --orderInterval;
+  orderInterval = countDown(orderInterval);
   if (orderInterval > 0) return;
   orderInterval = 0;
   if (orderCharaNo != 0) return;
@@ -256,7 +256,7 @@ void MainScene::orderSecond() {
 void MainScene::spoSecond() {
   if (kinokoMaxRank < SPO_KAIHOU_KINOKO_MAX_RANK) return;
   if (!(spo3No >= SPO_KARA || spoFuka > 0)) return;
-  --spoInterval;
+  spoInterval = countDown(spoInterval);
   if (spoInterval <= 0 && spoFuka > 0) {
     spoInterval = 0;
     spoFuka = 0;

@@ -251,7 +251,7 @@ void MainScene::mergeGroupPass() {
                          MERGE_BONUS_FLYING, MERGE_BONUS_STACK_FLYING},
                      MERGE_IDLE);
       const int n = kinokoMergeNum[g];
-      if (feverEvent == 5) feverKinokoMergeNum += n;
+      if (feverEvent == 5) feverKinokoMergeNum = countUp(feverKinokoMergeNum, n);
       newKinokoNum[g] = n >= 3 ? n / 3 : 0;
       oldKinokoNum[g] = n >= 3 ? n % 3 : 0;
       kinokoMergeNum[g] = 0;

@@ -75,7 +75,7 @@ int MainScene::kinokoSyutsugenPer(int d) {
   }
   const int rank = p - size + place;
   charaJumpEvent[place] = 1;
-  if (feverEvent == 5) ++feverKinokoSyutsugenNum;
+  if (feverEvent == 5) feverKinokoSyutsugenNum = countUp(feverKinokoSyutsugenNum);
   kinokoHasseiJisseki = std::min(kinokoHasseiJisseki + 1, JISSEKI_PARAM_MAX);
   for (int n : JISSEKI_NO_KINOKO_HASSEI) jissekiUpdate(n, kinokoHasseiJisseki);
   return rank;

@@ -8,10 +8,12 @@
 #include "app/SoundMaster.h"
 #include "app/SysUtil.h"
 #include "app/Tutility.h"
+#include "game/main_scene/GameSave.h"
 #include "platform/art/Library.h"
 #include "platform/display/TextField.h"
 #include "platform/events/FrameLoop.h"
 #include "services/AdManager.h"
+#include "store/MySqlLite.h"
 
 namespace mellowcap {
 
@@ -43,7 +45,8 @@ void TitleScene::bindChildren() {
 
 void TitleScene::setUp() {
   main_ = Main::getInstance();
-  loadOK = BaseClass::getFromDB("loadOK", Value(0)).toInt();
+  auto so = MySqlLite::getInstance();
+  loadOK = so && GameSave::savedGameFlag(*so) ? 1 : 0;
   if (main_ && main_->adManager) {
     main_->adManager->setHouchiOn(false);
     main_->adManager->setChudanFukkiOn(false);

@@ -304,6 +304,18 @@ TEST(GameSaveTest, EachStoredValueIsCheckedAgainstItsRange) {
       {"orderKinoko2Rank", Value("201"), false},
       {"orderHousyuuKinokoRank", Value("-5"), false},
       {"feverInterval", Value("-100"), true},
+      // Every whole-number key leaves its arithmetic in range: a countdown from a day below 0,
+      // a counter far below the end of the int range.
+      {"feverInterval", Value("-86400"), true},
+      {"feverInterval", Value("-86401"), false},
+      {"orderInterval", Value("-2147483648"), false},
+      {"spoInterval", Value("-2147483648"), false},
+      {"spoInterval", Value("300"), true},
+      {"exp", Value("999999999"), true},
+      {"exp", Value("2147483647"), false},
+      {"feverComboNum", Value("2147483647"), false},
+      {"feverKinokoMergeMax", Value("1000000000"), false},
+      {"kirifukiRank", Value("-5"), false},
       {"money", Value("9.99999e+158"), true},
       {"money", Value("1e+159"), false},
       {"money", Value("-1"), false},
@@ -324,6 +336,49 @@ TEST(GameSaveTest, EachStoredValueIsCheckedAgainstItsRange) {
     GameSave::read(loaded, stored);
     EXPECT_EQ(log.mentions(r.key), !r.accepted);
   }
+}
+
+TEST(GameSaveTest, MoneyAboveTheCapLoadsAsTheCap) {
+  const struct {
+    const char* stored;
+    double loaded;
+  } rows[] = {{"1e+159", MainSceneConst::MONEY_MAX}, {"Infinity", MainSceneConst::MONEY_MAX},
+              {"1.999998e+159", MainSceneConst::MONEY_MAX}, {"-1", 0}, {"NaN", 0}, {"-Infinity", 0}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.stored);
+    SavedState saved;
+    ValueMap data;
+    GameSave::write(saved, data);
+    ValueMap stored = afterRestart(data);
+    stored.set("orderHousyuuTemp", Value(r.stored));
+    SavedState loaded;
+    LogCapture log;
+    GameSave::read(loaded, stored);
+    EXPECT_EQ(loaded.orderHousyuuTemp, r.loaded);
+    EXPECT_TRUE(log.mentions("orderHousyuuTemp"));
+  }
+}
+
+TEST(GameSaveTest, BadValuesAreLoggedShortAndEscaped) {
+  SavedState saved;
+  ValueMap data;
+  GameSave::write(saved, data);
+  ValueMap stored = afterRestart(data);
+  stored.set("bookRank", Value(std::string(10'000'000, '9')));
+  stored.set("pageNo", Value(std::string("x\x1b[2J\nGameSave: forged line\r")));
+  stored.set("orderMessageNo", Value(std::string("\xe3\x81\x82\xff\xc2\x9b")));
+  SavedState loaded;
+  LogCapture log;
+  GameSave::read(loaded, stored);
+  ASSERT_EQ(log.lines.size(), 3u);
+  for (const auto& line : log.lines) {
+    EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
+    for (char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << line;
+  }
+  EXPECT_NE(log.lines[0].find("(10000000 bytes)"), std::string::npos) << log.lines[0];
+  EXPECT_NE(log.lines[1].find("\"x\\x1b[2J\\x0aGameSave: forged line\\x0d\""), std::string::npos) << log.lines[1];
+  // Whole characters stay readable; broken bytes and C1 controls are escaped.
+  EXPECT_NE(log.lines[2].find("\"\xe3\x81\x82\\xff\\xc2\\x9b\""), std::string::npos) << log.lines[2];
 }
 
 TEST(GameSaveTest, NewGameResetsEverySavedField) {

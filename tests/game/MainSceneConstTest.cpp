@@ -154,3 +154,21 @@ TEST(MainSceneConstTest, MossAndAchievementTables) {
 
 }  // namespace
 }  // namespace mellowcap
+
+namespace mellowcap {
+namespace {
+
+TEST(MainSceneConstTest, CountersAndCountdownsStayInRange) {
+  using C = MainSceneConst;
+  EXPECT_EQ(C::countUp(0), 1);
+  EXPECT_EQ(C::countUp(C::JISSEKI_PARAM_MAX), C::JISSEKI_PARAM_MAX);
+  EXPECT_EQ(C::countUp(C::JISSEKI_PARAM_MAX - 2, 5), C::JISSEKI_PARAM_MAX);
+  EXPECT_EQ(C::countUp(2147483647, 2147483647), C::JISSEKI_PARAM_MAX);
+  EXPECT_EQ(C::countDown(1), 0);
+  EXPECT_EQ(C::countDown(0), -1);
+  EXPECT_EQ(C::countDown(C::INTERVAL_MIN), C::INTERVAL_MIN);
+  EXPECT_EQ(C::countDown(-2147483647 - 1), C::INTERVAL_MIN);
+}
+
+}  // namespace
+}  // namespace mellowcap
