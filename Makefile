@@ -21,6 +21,10 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	@if [ "$${CI:-}" = "true" ] || [ "$${MELLOWCAP_ASAN:-}" = "1" ]; then $(MAKE) --no-print-directory test-asan; fi
 
+# The suite without the slow window, crash and play tests (see tests/CMakeLists.txt).
+test-fast: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600 -LE '^(window|crash|play)$$'
+
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMELLOWCAP_SANITIZE=ON -DMELLOWCAP_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)

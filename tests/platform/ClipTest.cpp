@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DisplayTestKit.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
 #include "platform/display/Clip.h"
@@ -133,4 +134,20 @@ TEST(Clip, ATimelineChildsFrameOneSeesItsParentAndMayLeaveIt) {
   ASSERT_TRUE(clip->getChild<Clip>("kept"));
   clip->advanceFrame();
   EXPECT_EQ(clip->getChildByName("guide"), nullptr);  // and not put back while its track lasts
+}
+
+TEST(Clip, ChildOutlivingItsParentForgetsIt) {
+  // A game field may keep a button after the popup holding it is gone.
+  auto kept = testkit::box("kept", 0, 0, 10, 10);
+  {
+    auto popup = std::make_shared<Clip>();
+    popup->addChild(kept);
+  }
+  ASSERT_EQ(kept->parent(), nullptr);
+  EXPECT_EQ(kept->stage(), nullptr);
+  auto stage = std::make_shared<Stage>();
+  stage->addChild(kept);
+  EXPECT_EQ(kept->parent(), stage.get());
+  EXPECT_EQ(stage->numChildren(), 1);
+  EXPECT_EQ(stage->inputTargetAt(5, 5).get(), kept.get());
 }

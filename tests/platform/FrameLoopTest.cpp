@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,4 +82,56 @@ TEST(AppEventsTest, ClosingSendsTheApplicationToTheBackgroundFirst) {
     EXPECT_EQ(seen, c.expected);
     EXPECT_FALSE(events.active());
   }
+}
+
+TEST(FrameLoop, TimersSetWhileTimersFireWaitForTheNextPass) {
+  VirtualClock clock;
+  FrameLoop loop(clock);
+  int fired = 0;
+  // A zero-delay timer that re-arms itself (a poll every frame) must not spin one pass forever.
+  std::function<void()> rearm = [&] {
+    if (++fired < 1000) loop.setTimeout(0, rearm);
+  };
+  loop.setTimeout(0, rearm);
+  loop.pump();
+  EXPECT_EQ(fired, 1);
+  loop.runFrame();
+  EXPECT_EQ(fired, 2);
+
+  // A due timer cancelled by one that fires before it in the same pass stays cancelled, and
+  // timers due together keep their order.
+  std::vector<std::string> order;
+  uint64_t later = 0;
+  loop.setTimeout(10, [&] { order.push_back("a"); });
+  loop.setTimeout(10, [&] {
+    order.push_back("b");
+    loop.clearTimeout(later);
+  });
+  later = loop.setTimeout(10, [&] { order.push_back("never"); });
+  loop.setTimeout(20, [&] { order.push_back("c"); });
+  clock.advance(25);
+  loop.pump();
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(AppEventsTest, AppEventListenerRemovedDuringTheEventDoesNotRun) {
+  // A deactivate handler that closes a popup: the popup's own handler goes with it.
+  using platform::AppEvents;
+  AppEvents events;
+  std::vector<std::string> ran;
+  int popupKey = 0, sceneKey = 0, lateKey = 0;
+  auto popupAlive = std::make_shared<bool>(true);
+  events.add(AppEvents::Type::Deactivate, &sceneKey, [&] {
+    ran.push_back("scene");
+    events.remove(AppEvents::Type::Deactivate, &popupKey);
+    *popupAlive = false;
+    events.add(AppEvents::Type::Deactivate, &lateKey, [&] { ran.push_back("late"); });
+  });
+  events.add(AppEvents::Type::Deactivate, &popupKey, [&, popupAlive] {
+    ran.push_back(*popupAlive ? "popup" : "popup after close");
+  });
+  events.raise(AppEvents::Type::Deactivate);
+  EXPECT_EQ(ran, (std::vector<std::string>{"scene"}));
+  events.raise(AppEvents::Type::Deactivate);
+  EXPECT_EQ(ran, (std::vector<std::string>{"scene", "scene", "late"}));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/display/Clip.h"
+#include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/DisplayTestKit.h"
@@ -127,4 +128,52 @@ TEST(Pointer, DrawingOfChildrenWithInputOffBelongsToTheirContainer) {
   stage->addChild(overlay);
   EXPECT_EQ(stage->inputTargetAt(50, 50)->name, "piece");
   EXPECT_EQ(stage->inputTargetAt(250, 50)->name, "button");  // the effect does not shadow it
+}
+
+TEST(Pointer, HitAreaTakesInputAgainOnceItsOwnerIsGone) {
+  auto stage = std::make_shared<Stage>();
+  auto pad = box("pad", 0, 0, 100, 100);
+  stage->addChild(pad);
+  {
+    auto button = std::make_shared<Container>();
+    button->setHitArea(pad);
+    EXPECT_TRUE(pad->isHitAreaOfSomething());
+    EXPECT_EQ(stage->inputTargetAt(50, 50).get(), stage.get());
+  }
+  EXPECT_FALSE(pad->isHitAreaOfSomething());
+  EXPECT_EQ(stage->inputTargetAt(50, 50).get(), pad.get());
+
+  // Handing the area on to a second owner: the first one letting go does not take it away.
+  auto first = std::make_shared<Container>();
+  auto second = std::make_shared<Container>();
+  first->setHitArea(pad);
+  second->setHitArea(pad);
+  first->setHitArea(nullptr);
+  EXPECT_TRUE(pad->isHitAreaOfSomething());
+  second->setHitArea(nullptr);
+  EXPECT_FALSE(pad->isHitAreaOfSomething());
+}
+
+TEST(Pointer, ZeroScaledArtInsideAButtonCatchesNothing) {
+  // A button taken as a whole (mouseChildren off) whose badge pops in from scale 0.
+  auto stage = std::make_shared<Stage>();
+  auto button = box("button", 100, 100, 100, 60);
+  button->mouseChildren = false;
+  auto badge = std::make_shared<Container>();
+  auto dot = std::make_shared<Shape>();
+  dot->circle(0, 0, 12, Fill::solid(0xFF0000));
+  badge->addChild(dot);
+  badge->x = 90;
+  button->addChild(badge);
+  stage->addChild(button);
+  for (double s : {0.0, 1e-9}) {
+    badge->scaleX = badge->scaleY = s;
+    EXPECT_EQ(stage->inputTargetAt(500, 900).get(), stage.get()) << s;
+    EXPECT_EQ(stage->inputTargetAt(150, 130).get(), button.get()) << s;
+    EXPECT_FALSE(badge->hitTestPoint(500, 900, true)) << s;
+    EXPECT_FALSE(button->hitTestPoint(500, 900, true)) << s;
+  }
+  badge->scaleX = badge->scaleY = 1;
+  EXPECT_EQ(stage->inputTargetAt(195, 100).get(), button.get());
+  EXPECT_TRUE(badge->hitTestPoint(195, 100, true));
 }

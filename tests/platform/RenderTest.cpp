@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
@@ -169,4 +172,107 @@ TEST(Headless, ScriptRunsEndToEndAndWritesAPng) {
     EXPECT_FALSE(driver.runScript(b.script, error)) << b.script;
     EXPECT_NE(error.find(b.expected), std::string::npos) << error;
   }
+}
+
+TEST(TextFieldTest, TypewriterWrapperRoundTripsThroughHtmlText) {
+  TextField field;
+  TextFormat f;
+  f.size = 30;
+  f.color = 0x663300;
+  f.align = TextFormat::Align::Center;
+  field.defaultTextFormat = f;
+  field.setBoxSize(400, 200);
+  field.setText("\xE3\x81\x82");
+  const std::string html = field.htmlText();
+  const size_t at = html.find("\xE3\x81\x82");
+  ASSERT_NE(at, std::string::npos) << html;
+  const std::string tagStart = html.substr(0, at), tagEnd = html.substr(at + 3);
+  EXPECT_NE(tagStart.find("<P ALIGN=\"CENTER\">"), std::string::npos) << tagStart;
+  EXPECT_NE(tagStart.find("SIZE=\"30\""), std::string::npos) << tagStart;
+
+  field.setHtmlText(tagStart + "a &amp; b<br>\xE3\x81\x84" + tagEnd);
+  EXPECT_EQ(field.text(), "a & b\r\xE3\x81\x84");
+  EXPECT_EQ(field.numLines(), 2);
+  // The typewriter saves a field's HTML and puts it back later.
+  const std::string again = field.htmlText();
+  field.setHtmlText(again);
+  EXPECT_EQ(field.text(), "a & b\r\xE3\x81\x84");
+  EXPECT_EQ(field.htmlText(), again);
+}
+
+namespace {
+// Left and right ink columns of the rows from y0 to y1 of a picture (-1, -1 when blank).
+std::pair<int, int> inkColumns(const BitmapData& pic, int y0, int y1) {
+  int left = -1, right = -1;
+  for (int x = 0; x < pic.width(); ++x) {
+    for (int y = y0; y < y1; ++y) {
+      if ((pic.getPixel32(x, y) >> 24) > 128) {
+        if (left < 0) left = x;
+        right = x;
+        break;
+      }
+    }
+  }
+  return {left, right};
+}
+}  // namespace
+
+TEST(TextFieldTest, AlignedTextWithoutWordWrapStaysOnItsLines) {
+  TextFormat f;
+  f.size = 26;
+  f.align = TextFormat::Align::Center;
+  TextField field;
+  field.defaultTextFormat = f;
+  field.setBoxSize(100, 40);
+  const std::string longLine = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A\xE3\x81\x8B\xE3\x81\x8D";
+  field.setText(longLine);
+  EXPECT_EQ(field.numLines(), 1);
+  EXPECT_GT(field.textWidth(), 150);  // seven full-width characters of 26
+  field.setHtmlText("<P ALIGN=\"RIGHT\">" + longLine + "</P>");
+  EXPECT_EQ(field.numLines(), 1);
+  EXPECT_GT(field.textWidth(), 150);
+
+  // Short lines still sit where their alignment puts them in the box, each line on its own.
+  struct Case {
+    TextFormat::Align align;
+    double expectedCentre;  // of each line's ink, in a 300-wide box
+  } cases[] = {{TextFormat::Align::Center, 150}, {TextFormat::Align::Right, -1}, {TextFormat::Align::Left, -2}};
+  for (const auto& c : cases) {
+    TextField t;
+    TextFormat tf = f;
+    tf.align = c.align;
+    t.defaultTextFormat = tf;
+    t.setBoxSize(300, 80);
+    t.setText("\xE3\x81\x82\r\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86");
+    auto pic = BitmapData::draw(300, 80, [&](cairo_t* cr) { t.render(cr); });
+    const auto top = inkColumns(*pic, 0, 32), bottom = inkColumns(*pic, 34, 80);
+    ASSERT_GE(top.first, 0);
+    ASSERT_GE(bottom.first, 0);
+    if (c.expectedCentre > 0) {
+      EXPECT_NEAR((top.first + top.second) / 2.0, c.expectedCentre, 4);
+      EXPECT_NEAR((bottom.first + bottom.second) / 2.0, c.expectedCentre, 4);
+    } else if (c.expectedCentre == -1) {
+      EXPECT_NEAR(top.second, 297, 4);
+      EXPECT_NEAR(bottom.second, 297, 4);
+    } else {
+      EXPECT_NEAR(top.first, 3, 4);
+      EXPECT_NEAR(bottom.first, 3, 4);
+    }
+  }
+}
+
+TEST(Render, PictureTooLargeForTheDeviceSpoilsNothingElse) {
+  auto huge = std::make_shared<BitmapData>(70000, 4);
+  EXPECT_EQ(huge->getPixel32(0, 0), 0u);
+  EXPECT_EQ(huge->getPixel32(69999, 3), 0u);
+  // Drawn under other art, it leaves the rest of the frame as it should be.
+  Stage stage(100, 100);
+  stage.addChild(std::make_shared<Bitmap>(huge));
+  auto top = std::make_shared<Shape>();
+  top->rect(0, 0, 100, 100, Fill::solid(0x00FF00));
+  stage.addChild(top);
+  auto shot = Renderer::renderStage(stage, Rect::of(0, 0, 100, 100), 100, 100);
+  EXPECT_EQ(shot->getPixel32(50, 50), 0xFF00FF00u);
+  auto region = Renderer::drawToBitmap(stage, Matrix{}, 10, 10);
+  EXPECT_EQ(region->getPixel32(5, 5), 0xFF00FF00u);
 }

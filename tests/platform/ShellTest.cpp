@@ -1,6 +1,10 @@
+#include "platform/shell/Runtime.h"
 #include "platform/shell/Shell.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <sstream>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +95,46 @@ TEST(HangupSignal, AHangUpIsNotedInsteadOfEndingTheProcess) {
   sigaction(SIGHUP, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_IGN);
   sigaction(SIGHUP, &before, nullptr);
+}
+
+TEST(HeadlessScript, RejectsNumbersThatAreNotWholeNumbers) {
+  Runtime rt;
+  HeadlessDriver driver(rt);
+  struct Bad {
+    const char* script;
+    const char* expected;
+  } bad[] = {
+      {"frames 3x\n", "line 1"},       {"frames 1\nframes 2.5\n", "line 2"}, {"frames nan\n", "line 1"},
+      {"frames inf\n", "line 1"},      {"frames 1e12\n", "line 1"},          {"wait-ms 1e30\n", "line 1"},
+      {"wait-ms 15min\n", "line 1"},   {"press 10 20y\n", "line 1"},         {"move nan 3\n", "line 1"},
+      {"\nrelease 1 inf\n", "line 2"},
+  };
+  std::string error;
+  for (const auto& b : bad) {
+    error.clear();
+    EXPECT_FALSE(driver.runScript(b.script, error)) << b.script;
+    EXPECT_NE(error.find(b.expected), std::string::npos) << b.script << " -> " << error;
+  }
+  EXPECT_EQ(rt.loop().framesRun(), 1u);  // only the one good line before "frames 2.5"
+  EXPECT_TRUE(driver.runScript("frames 2\nwait-ms 900000\npress 320.5 560\nrelease 320.5 560\n", error)) << error;
+  EXPECT_EQ(rt.loop().framesRun(), 3u);
+}
+
+TEST(ShellStart, ProgramStartsUnderStrictInitialisationOrderChecks) {
+  // The art modules register with the library while the program is still being initialised; in
+  // the sanitizer build this run fails when one of them touches the library before it exists.
+  const std::string dir = MELLOWCAP_BINARY_DIR;
+  const std::string exe = dir + "/mellowcap";
+  if (!std::filesystem::exists(exe)) GTEST_SKIP() << exe << " is not built";
+  const std::string out = dir + "/review-init-order.txt";
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0:check_initialization_order=1:strict_init_order=1 '" + exe +
+                          "' --headless --frames 2 --storage '" + dir + "/review-init-order-storage' > '" + out +
+                          "' 2>&1";
+  const int rc = std::system(cmd.c_str());
+  std::ifstream f(out);
+  std::stringstream text;
+  text << f.rdbuf();
+  EXPECT_EQ(rc, 0) << text.str();
 }
 
 }  // namespace
