@@ -1,6 +1,5 @@
 #include "app/Main.h"
 
-#include "app/BaseClass.h"
 #include "app/BitmapDataMaster.h"
 #include "app/MainShori.h"
 #include "app/MyClickManager.h"
@@ -16,6 +15,7 @@
 #include "platform/io/Settings.h"
 #include "platform/shell/Runtime.h"
 #include "services/AdManager.h"
+#include "services/BaseClass.h"
 #include "store/MyDB.h"
 #include "store/MySqlLite.h"
 
@@ -41,6 +41,7 @@ Main::Main() : mainShori(std::make_shared<MainShori>()), myDB(std::make_shared<M
   // 1. A second application object builds nothing; the first stays the instance.
   if (instance_ != nullptr) return;
   instance_ = this;
+  ServiceHost::setCurrent(this);
   readSettings();
   titleSceneClass = TitleScene::sceneClass();
   mainSceneClass = MainScene::sceneClass();
@@ -101,6 +102,7 @@ Main::Main() : mainShori(std::make_shared<MainShori>()), myDB(std::make_shared<M
 
 Main::~Main() {
   if (instance_ == this) instance_ = nullptr;
+  if (ServiceHost::current() == this) ServiceHost::setCurrent(nullptr);
   if (SoundDG::main == this) SoundDG::main = nullptr;
 }
 
@@ -177,6 +179,12 @@ void Main::call_zengamen_stop(int) {
 
 void Main::call_appJisha_stop(int) {
   if (adManager) adManager->unHideAllAds();
+}
+
+LifecycleControl& Main::lifecycle() { return *mainShori; }
+
+std::shared_ptr<platform::Container> Main::applicationRoot() {
+  return std::static_pointer_cast<platform::Container>(weak_from_this().lock());
 }
 
 void Main::sceneControlToTitleScene() {

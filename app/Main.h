@@ -4,6 +4,7 @@
 
 #include "app/IFSceneClass.h"
 #include "platform/display/Container.h"
+#include "services/ServiceHost.h"
 
 namespace platform {
 class Runtime;
@@ -28,12 +29,13 @@ class TextManager;
 // loading cover goes above them), the one holder of the game's settings and the owner of every
 // manager for the whole run. Its constructor is the start-up sequence. Every component reaches it
 // through getInstance(), which gives nothing until the constructor body has begun (objects made
-// by the field initialisers therefore find no application object).
+// by the field initialisers therefore find no application object). It is also the services'
+// host (ServiceHost) for as long as it lives.
 //
 // The server host, the pages and the push host are settings: each is read from the settings
 // (`settings.txt` or the command line's --server) under the field's own name, with the value
 // below when it is not set.
-class Main : public platform::Container {
+class Main : public platform::Container, public ServiceHost {
  public:
   Main();
   ~Main() override;
@@ -46,7 +48,10 @@ class Main : public platform::Container {
   // The application object, or null before one has begun its construction.
   static Main* getInstance() { return instance_; }
   // Forgets the application object (tests only: the next Main becomes the instance).
-  static void resetInstanceForTest() { instance_ = nullptr; }
+  static void resetInstanceForTest() {
+    instance_ = nullptr;
+    ServiceHost::setCurrent(nullptr);
+  }
 
   // --- settings ---------------------------------------------------------------------------
   int appID = 154;
@@ -98,11 +103,21 @@ class Main : public platform::Container {
   void deactivateCallback();
   void exitCallback();
   void rebootCallback();
-  void call_zengamen_ok() {}
-  void call_zengamen_ng();
-  void call_zengamen_stop(int flg);
-  void call_appJisha_stop(int flg);
-  void sceneControlToTitleScene();
+  void call_zengamen_ok() override {}
+  void call_zengamen_ng() override;
+  void call_zengamen_stop(int flg) override;
+  void call_appJisha_stop(int flg) override;
+  void sceneControlToTitleScene() override;
+
+  // --- the services' host -------------------------------------------------------------------
+  LifecycleControl& lifecycle() override;
+  int frameRate() const override { return fps; }
+  std::shared_ptr<platform::Container> applicationRoot() override;
+  std::string serverDomain() const override { return domain; }
+  int applicationId() const override { return appID; }
+  std::string applicationPrefix() const override { return appPrefix; }
+  int visibleWidth() const override { return displayWidth; }
+  int visibleHeight() const override { return displayHeight; }
 
   // --- managers (each made once, kept for the whole run) ------------------------------------
   std::shared_ptr<MainShori> mainShori;

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "app/Loading.h"
 #include "app/Main.h"
 #include "app/MyClickManager.h"
-#include "app/OSInfo.h"
+#include "app/MyUtil.h"
 #include "app/SceneController.h"
 #include "app/SoundMaster.h"
 #include "app/SysUtil.h"
-#include "app/Loading.h"
 #include "platform/events/AppEvents.h"
 #include "platform/events/FrameLoop.h"
 #include "platform/io/DeviceProfile.h"
@@ -17,9 +17,9 @@
 #include "services/AdManager.h"
 #include "services/MyAnalytics.h"
 #include "services/MyOptIn.h"
-#include "app/MyUtil.h"
 #include "services/MyShare.h"
 #include "services/MyTenjin.h"
+#include "services/OSInfo.h"
 
 namespace mellowcap {
 

@@ -3,11 +3,12 @@
 #include <functional>
 #include <memory>
 
-#include "app/BaseClass.h"
+#include "services/BaseClass.h"
 #include "services/LifecycleControl.h"
 
 namespace mellowcap {
 
+class Main;
 class MyTenjin;
 class MyAnalytics;
 class MyOptIn;
@@ -35,6 +36,8 @@ class MainShori : public BaseClass, public LifecycleControl {
   void reboot(Main* main);
   void exit() override;
 
+  // The application object, from init() on.
+  Main* main = nullptr;
   // The current suspension was asked for by the application itself.
   bool chudanSystemFlg = false;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/BaseClass.h"
+#include "app/DataIkouPop.h"
 #include "app/Loading.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
@@ -11,8 +11,8 @@
 #include "platform/display/Clip.h"
 #include "platform/events/FrameLoop.h"
 #include "services/AdManager.h"
+#include "services/BaseClass.h"
 #include "services/MyOptIn.h"
-#include "app/DataIkouPop.h"
 #include "store/MySqlLite.h"
 
 namespace mellowcap {

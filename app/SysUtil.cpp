@@ -1,12 +1,11 @@
 #include "app/SysUtil.h"
 
-#include "app/BaseClass.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
 #include "app/MyUtil.h"
-#include "platform/events/Clock.h"
 #include "platform/events/FrameLoop.h"
 #include "platform/io/BrowserOpener.h"
+#include "services/BaseClass.h"
 #include "services/MyAnalytics.h"
 #include "services/MyShare.h"
 
@@ -63,9 +62,6 @@ void SysUtil::sendEventUnique(const std::string& name, int eventNumber, int even
   if (shori && shori->analytics) shori->analytics->sendEventUnique(eventName(name, eventNumber, eventNumberDigit));
 }
 
-int64_t SysUtil::nowMs() {
-  if (platform::FrameLoop* loop = platform::FrameLoop::current()) return loop->clock().wallMs();
-  return platform::RealClock().wallMs();
-}
+int64_t SysUtil::nowMs() { return platform::FrameLoop::currentWallMs(); }
 
 }  // namespace mellowcap

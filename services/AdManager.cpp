@@ -1,7 +1,7 @@
 #include "services/AdManager.h"
 
-#include "app/Main.h"
-#include "app/SysUtil.h"
+#include "platform/events/FrameLoop.h"
+#include "services/ServiceHost.h"
 
 namespace mellowcap {
 
@@ -9,13 +9,13 @@ namespace {
 constexpr int kHouchiSeconds = 60;
 
 int framesPerSecond() {
-  Main* main = Main::getInstance();
-  return main ? main->fps : 24;
+  ServiceHost* host = ServiceHost::current();
+  return host ? host->frameRate() : 24;
 }
 }  // namespace
 
 AdManager::AdManager() : BaseClass("AdManager") {
-  lastInterMs_ = SysUtil::nowMs();
+  lastInterMs_ = platform::FrameLoop::currentWallMs();
   houchiFrames_ = kHouchiSeconds * framesPerSecond();
 }
 
@@ -39,7 +39,7 @@ void AdManager::setHouchiOn(bool on, int seconds) {
 bool AdManager::isNoAdMode() const { return getFromDB("noad", Value(0)).toInt() == 1; }
 
 int AdManager::getLastInterSec() const {
-  return static_cast<int>((SysUtil::nowMs() - lastInterMs_) / 1000);
+  return static_cast<int>((platform::FrameLoop::currentWallMs() - lastInterMs_) / 1000);
 }
 
 void AdManager::resetInterAdCondition() {
@@ -47,7 +47,7 @@ void AdManager::resetInterAdCondition() {
   setLastInterNow();
 }
 
-void AdManager::setLastInterNow() { lastInterMs_ = SysUtil::nowMs(); }
+void AdManager::setLastInterNow() { lastInterMs_ = platform::FrameLoop::currentWallMs(); }
 
 void AdManager::closeAllAdsAndJisha() { logDebug("closeAllAdsAndJisha"); }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/BaseClass.h"
+#include "services/BaseClass.h"
 
 namespace mellowcap {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/BaseClass.h"
+#include "services/BaseClass.h"
 
 namespace mellowcap {
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "app/BaseClass.h"
 #include "platform/ext/ExtensionStatus.h"
+#include "services/BaseClass.h"
 
 namespace platform {
 class BitmapData;

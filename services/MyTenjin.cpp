@@ -1,8 +1,8 @@
 #include "services/MyTenjin.h"
 
-#include "app/OSInfo.h"
-#include "app/SysUtil.h"
+#include "platform/events/FrameLoop.h"
 #include "platform/io/Settings.h"
+#include "services/OSInfo.h"
 
 namespace mellowcap {
 
@@ -14,7 +14,7 @@ MyTenjin::MyTenjin() : AnalyticsBase("MyTenjin"), TENJIN_TOKEN(platform::Setting
 
 void MyTenjin::registerAppForAdNetworkAttribution() {
   if (!OSInfo::isIos()) return;
-  const double now = static_cast<double>(SysUtil::nowMs());
+  const double now = static_cast<double>(platform::FrameLoop::currentWallMs());
   const Value first = getFromDB("tenjinFirstTime", Value());
   if (first.isNull() || first.isUndefined()) {
     setForDB("tenjinFirstTime", Value(now), true);

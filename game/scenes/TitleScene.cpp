@@ -1,6 +1,5 @@
 #include "game/scenes/TitleScene.h"
 
-#include "app/BaseClass.h"
 #include "app/Main.h"
 #include "app/MyClickManager.h"
 #include "app/Pro.h"
@@ -13,6 +12,7 @@
 #include "platform/display/TextField.h"
 #include "platform/events/FrameLoop.h"
 #include "services/AdManager.h"
+#include "services/BaseClass.h"
 #include "store/MySqlLite.h"
 
 namespace mellowcap {

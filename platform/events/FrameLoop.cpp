@@ -16,6 +16,11 @@ FrameLoop::~FrameLoop() {
 
 FrameLoop* FrameLoop::current() { return g_current; }
 
+int64_t FrameLoop::currentWallMs() {
+  if (g_current) return g_current->clock().wallMs();
+  return RealClock().wallMs();
+}
+
 void FrameLoop::addFrameListener(Key key, std::function<void()> fn) {
   for (auto& l : listeners_) {
     if (l.key == key && l.alive) {

@@ -27,6 +27,9 @@ class FrameLoop {
 
   // The loop of the running program (the most recently constructed one still alive).
   static FrameLoop* current();
+  // Milliseconds since 1970 on the running loop's clock (virtual in tests), or on the real
+  // clock while no loop runs.
+  static int64_t currentWallMs();
 
   Clock& clock() { return clock_; }
 

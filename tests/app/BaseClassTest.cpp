@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/BaseClass.h"
 #include "app/SysUtil.h"
 #include "platform/io/BrowserOpener.h"
 #include "platform/io/Log.h"
+#include "services/BaseClass.h"
 #include "services/MyAnalytics.h"
 #include "store/MySqlLite.h"
 #include "tests/support/AppRig.h"

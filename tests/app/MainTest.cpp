@@ -2,17 +2,18 @@
 
 #include <filesystem>
 
-#include "app/BaseClass.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
-#include "app/Pro.h"
 #include "app/MySound.h"
+#include "app/Pro.h"
 #include "app/SoundMaster.h"
 #include "app/Tables.h"
 #include "app/TextManager.h"
 #include "platform/io/Settings.h"
 #include "services/AdManager.h"
+#include "services/BaseClass.h"
 #include "services/MyTenjin.h"
+#include "services/ServiceHost.h"
 #include "store/MyDB.h"
 #include "store/MySqlLite.h"
 #include "store/Value.h"
@@ -37,16 +38,21 @@ TEST(MainTest, FirstObjectIsTheInstanceAndASecondBuildsNothing) {
   EXPECT_EQ(second.so, nullptr);
 }
 
-TEST(MainTest, ObjectsMadeBeforeTheConstructorBodyFindNoApplicationObject) {
-  AppRig rig;
-  BaseClass early("Early");
-  EXPECT_EQ(early.main, nullptr);
-  Main& main = rig.start();
-  // The lifecycle service was made by a field initialiser and took the application object
-  // again in its set-up.
-  EXPECT_EQ(main.mainShori->main, &main);
-  BaseClass late("Late");
-  EXPECT_EQ(late.main, &main);
+TEST(MainTest, TheApplicationObjectIsTheServicesHostWhileItLives) {
+  {
+    AppRig rig;
+    EXPECT_EQ(ServiceHost::current(), nullptr);
+    Main& main = rig.start();
+    EXPECT_EQ(ServiceHost::current(), &main);
+    // The lifecycle service was made by a field initialiser and took the application object in
+    // its set-up; it suspends and resumes for the services.
+    EXPECT_EQ(main.mainShori->main, &main);
+    EXPECT_EQ(&main.lifecycle(), main.mainShori.get());
+    EXPECT_EQ(main.frameRate(), 24);
+    EXPECT_EQ(main.serverDomain(), main.domain);
+    EXPECT_EQ(main.applicationPrefix(), "ruvo");
+  }
+  EXPECT_EQ(ServiceHost::current(), nullptr);
 }
 
 TEST(MainTest, SettingsHaveTheirValuesAndHostsComeFromTheSettings) {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/BaseClass.h"
 #include "app/MySprite.h"
 #include "app/MyUtil.h"
 #include "app/Sutility.h"
@@ -12,6 +11,7 @@
 #include "game/pieces/Chara.h"
 #include "game/pieces/Kinoko.h"
 #include "platform/display/TextField.h"
+#include "services/BaseClass.h"
 #include "tests/support/MainSceneRig.h"
 
 namespace mellowcap {

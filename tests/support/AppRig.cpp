@@ -5,7 +5,6 @@
 
 #include "app/DataIkouPop.h"
 #include "app/MainShori.h"
-#include "app/OSInfo.h"
 #include "platform/display/Container.h"
 #include "platform/io/BrowserOpener.h"
 #include "platform/io/Files.h"
@@ -14,6 +13,7 @@
 #include "platform/sound/SoundBank.h"
 #include "platform/sound/SoundDevice.h"
 #include "platform/sound/SoundLibrary.h"
+#include "services/OSInfo.h"
 #include "store/MySqlLite.h"
 
 namespace mellowcap::testing {

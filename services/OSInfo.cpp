@@ -1,11 +1,11 @@
-#include "app/OSInfo.h"
+#include "services/OSInfo.h"
 
 #include <array>
 #include <sstream>
 #include <vector>
 
-#include "app/BaseClass.h"
 #include "platform/io/DeviceProfile.h"
+#include "services/BaseClass.h"
 
 namespace mellowcap {
 

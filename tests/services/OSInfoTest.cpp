@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/OSInfo.h"
 #include "platform/io/DeviceProfile.h"
+#include "services/OSInfo.h"
 
 namespace mellowcap {
 namespace {

@@ -1,8 +1,6 @@
-#include "app/BaseClass.h"
+#include "services/BaseClass.h"
 
-#include "app/Main.h"
 #include "platform/io/Log.h"
-#include "store/MySqlLite.h"
 
 namespace mellowcap {
 
@@ -17,7 +15,7 @@ void sink([[maybe_unused]] const char* level, [[maybe_unused]] const std::string
 }
 }  // namespace
 
-BaseClass::BaseClass(std::string name, bool /*enableDebugLog*/) : main(Main::getInstance()), name(std::move(name)) {}
+BaseClass::BaseClass(std::string name, bool /*enableDebugLog*/) : name(std::move(name)) {}
 
 void BaseClass::logInfo(const std::string& className, const std::string& text) { sink("", className, text); }
 void BaseClass::logWarning(const std::string& className, const std::string& text) {
@@ -29,28 +27,8 @@ void BaseClass::logDebug(const std::string& text) const {
   if (isEnabledDebugLog) logInfo(name, text);
 }
 
-Value BaseClass::getFromDB(const std::string& key, const Value& defaultValue) {
-  std::shared_ptr<MySqlLite> store = MySqlLite::getInstance();
-  if (!store || !store->data.has(key)) return defaultValue;
-  Value value = store->data.get(key);
-  if (value.isNull() || value.isUndefined()) return defaultValue;
-  return value;
-}
-
-void BaseClass::setForDB(const std::string& key, const Value& value, bool flush) {
-  std::shared_ptr<MySqlLite> store = MySqlLite::getInstance();
-  if (!store) return;
-  store->data.set(key, value);
-  if (flush) store->flush();
-}
-
-void BaseClass::flushDB() {
-  if (std::shared_ptr<MySqlLite> store = MySqlLite::getInstance()) store->flush();
-}
-
 void BaseClass::exit() {
   logDebug("exit");
-  main = nullptr;
 }
 
 void BaseClass::onActivate() {
