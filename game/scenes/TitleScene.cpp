@@ -12,7 +12,6 @@
 #include "platform/display/TextField.h"
 #include "platform/events/FrameLoop.h"
 #include "services/AdManager.h"
-#include "services/BaseClass.h"
 #include "store/MySqlLite.h"
 
 namespace mellowcap {
