@@ -3,7 +3,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test test-fast test-asan bench clean
+.PHONY: deps configure build play test test-fast test-asan bench check-layers clean
 
 deps:
 	@bash scripts/deps.sh
@@ -17,7 +17,11 @@ build: configure
 play: build
 	@bash scripts/play.sh $(BUILD)/mellowcap
 
-test: build
+# Includes run one way down the layers (platform <- store <- services <- app <- game <- art <- entry).
+check-layers:
+	@bash scripts/check-layers.sh
+
+test: check-layers build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	@if [ "$${CI:-}" = "true" ] || [ "$${MELLOWCAP_ASAN:-}" = "1" ]; then $(MAKE) --no-print-directory test-asan; fi
 

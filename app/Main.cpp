@@ -10,8 +10,6 @@
 #include "app/StoreErrorPresenter.h"
 #include "app/Tables.h"
 #include "app/TextManager.h"
-#include "game/main_scene/MainScene.h"
-#include "game/scenes/TitleScene.h"
 #include "platform/io/Settings.h"
 #include "platform/shell/Runtime.h"
 #include "services/AdManager.h"
@@ -37,14 +35,14 @@ std::string hostOf(std::string server) {
 }
 }  // namespace
 
-Main::Main() : mainShori(std::make_shared<MainShori>()), myDB(std::make_shared<MyDB>()) {
+Main::Main(Scenes scenes) : mainShori(std::make_shared<MainShori>()), myDB(std::make_shared<MyDB>()) {
   // 1. A second application object builds nothing; the first stays the instance.
   if (instance_ != nullptr) return;
   instance_ = this;
   ServiceHost::setCurrent(this);
   readSettings();
-  titleSceneClass = TitleScene::sceneClass();
-  mainSceneClass = MainScene::sceneClass();
+  titleSceneClass = std::move(scenes.title);
+  mainSceneClass = std::move(scenes.main);
 
   // 2. The save store: opens or creates the database and loads every key.
   so = MySqlLite::getLocal(appPrefix);
@@ -67,7 +65,7 @@ Main::Main() : mainShori(std::make_shared<MainShori>()), myDB(std::make_shared<M
       this, adManager, [this](const IFSceneClass& mae, const IFSceneClass& tugi) { return interAdCheckCallback(mae, tugi); });
   sceneController->set_fps_ok_per(80);
   sceneController->set_fps_ok_sec(1);
-  sceneController->registScence(titleSceneClass);
+  if (titleSceneClass) sceneController->registScence(titleSceneClass);
   if (mainSceneClass) sceneController->registScence(mainSceneClass);
 
   // 6. The tap registry, with the common press look.
@@ -106,8 +104,8 @@ Main::~Main() {
   if (SoundDG::main == this) SoundDG::main = nullptr;
 }
 
-std::shared_ptr<void> Main::startGame(platform::Runtime& runtime) {
-  auto main = std::make_shared<Main>();
+std::shared_ptr<void> Main::startGame(platform::Runtime& runtime, Scenes scenes) {
+  auto main = std::make_shared<Main>(std::move(scenes));
   runtime.stage().addChild(main);
   return main;
 }

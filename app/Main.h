@@ -37,13 +37,21 @@ class TextManager;
 // below when it is not set.
 class Main : public platform::Container, public ServiceHost {
  public:
-  Main();
+  // The game's scenes, given by the program's entry: the title (the first scene) and the main
+  // scene (the target of the title's Start button).
+  struct Scenes {
+    IFSceneClass title;
+    IFSceneClass main;
+  };
+
+  explicit Main(Scenes scenes = {});
   ~Main() override;
 
   std::string className() const override { return "Main"; }
 
-  // Makes the application object on the runtime's stage; what it returns keeps the game alive.
-  static std::shared_ptr<void> startGame(platform::Runtime& runtime);
+  // Makes the application object over the scenes on the runtime's stage; what it returns keeps
+  // the game alive.
+  static std::shared_ptr<void> startGame(platform::Runtime& runtime, Scenes scenes);
 
   // The application object, or null before one has begun its construction.
   static Main* getInstance() { return instance_; }

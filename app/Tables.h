@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/main_scene/MainSceneConst.h"
-
 namespace mellowcap {
 
 class TextManager;
@@ -30,20 +28,24 @@ class Tables {
                                                             IRAINUSHI_DATA_FILE, JISSEKI_DATA_FILE,
                                                             OPENING_DATA_FILE,   ENDING2_DATA_FILE};
 
-  // Grid sizes, from the main scene's fixed numbers: a block of MAP_Y_MAX + 2 lines of
-  // MAP_X_MAX + 1 cells for each book rank; one row for each kind, customer, achievement slot and
-  // speech line after a header row.
-  static constexpr int MAP_ROWS = MainSceneConst::BOOK_RANK_MAX * MainSceneConst::MAP_DATA_BLOCK_ROWS;
-  static constexpr int MAP_CELLS = MainSceneConst::MAP_X_MAX + 1;
-  static constexpr int KINOKO_ROWS = MainSceneConst::KINOKO_MAX + 1;
+  // What the files hold: the map has a block of lines for each of the 24 book ranks (a header
+  // line, the five rows of the 5 × 5 table and a blank line), each line a header cell and five
+  // tile cells; the other files have a header row, then one row for each of the 200 kinds, the
+  // five customers, the 48 achievement slots and the five speech lines of the opening and of the
+  // ending. The main scene's own numbers agree with these.
+  static constexpr int MAP_BOOK_RANKS = 24;
+  static constexpr int MAP_TABLE_SIDE = 5;
+  static constexpr int MAP_ROWS = MAP_BOOK_RANKS * (MAP_TABLE_SIDE + 2);
+  static constexpr int MAP_CELLS = MAP_TABLE_SIDE + 1;
+  static constexpr int KINOKO_ROWS = 200 + 1;
   static constexpr int KINOKO_CELLS = 5;
-  static constexpr int IRAINUSHI_ROWS = MainSceneConst::ORDER_CHARA_PICTURE_MAX + 1;
+  static constexpr int IRAINUSHI_ROWS = 5 + 1;
   static constexpr int IRAINUSHI_CELLS = 20;
-  static constexpr int JISSEKI_ROWS = MainSceneConst::JISSEKI_MAX + 1;
+  static constexpr int JISSEKI_ROWS = 48 + 1;
   static constexpr int JISSEKI_CELLS = 4;
-  static constexpr int OPENING_ROWS = MainSceneConst::TUTORIAL_OPENING_SERIFU_MAX + 1;
+  static constexpr int OPENING_ROWS = 5 + 1;
   static constexpr int OPENING_CELLS = 2;
-  static constexpr int ENDING2_ROWS = MainSceneConst::ENDING2_SERIFU_MAX + 1;
+  static constexpr int ENDING2_ROWS = 5 + 1;
   static constexpr int ENDING2_CELLS = 2;
 
   // Reads through the application object's text manager.

@@ -5,10 +5,21 @@
 #include <numeric>
 #include <set>
 
+#include "app/Tables.h"
+
 namespace mellowcap {
 namespace {
 
 using C = MainSceneConst;
+
+// The data tables' grids have the sizes the main scene reads them with.
+static_assert(Tables::MAP_ROWS == C::BOOK_RANK_MAX * C::MAP_DATA_BLOCK_ROWS);
+static_assert(Tables::MAP_CELLS == C::MAP_X_MAX + 1 && C::MAP_X_MAX == C::MAP_Y_MAX);
+static_assert(Tables::KINOKO_ROWS == C::KINOKO_MAX + 1);
+static_assert(Tables::IRAINUSHI_ROWS == C::ORDER_CHARA_PICTURE_MAX + 1);
+static_assert(Tables::JISSEKI_ROWS == C::JISSEKI_MAX + 1);
+static_assert(Tables::OPENING_ROWS == C::TUTORIAL_OPENING_SERIFU_MAX + 1);
+static_assert(Tables::ENDING2_ROWS == C::ENDING2_SERIFU_MAX + 1);
 
 TEST(MainSceneConstTest, TileKeysAndPositions) {
   struct Row {

@@ -5,6 +5,8 @@
 
 #include "app/DataIkouPop.h"
 #include "app/MainShori.h"
+#include "game/main_scene/MainScene.h"
+#include "game/scenes/TitleScene.h"
 #include "platform/display/Container.h"
 #include "platform/io/BrowserOpener.h"
 #include "platform/io/Files.h"
@@ -57,9 +59,11 @@ AppRig::~AppRig() {
 }
 
 Main& AppRig::start() {
-  main = std::static_pointer_cast<Main>(Main::startGame(*runtime));
+  main = std::static_pointer_cast<Main>(Main::startGame(*runtime, gameScenes()));
   return *main;
 }
+
+Main::Scenes AppRig::gameScenes() { return {TitleScene::sceneClass(), MainScene::sceneClass()}; }
 
 int AppRig::runUntilStarted(int limit) {
   int n = 0;

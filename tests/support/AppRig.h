@@ -21,7 +21,9 @@ class AppRig {
   AppRig(const AppRig&) = delete;
   AppRig& operator=(const AppRig&) = delete;
 
+  // Makes the application object over the game's scenes, as the program's entry does.
   Main& start();
+  static Main::Scenes gameScenes();
 
   void frames(int n) { driver->step(n); }
   uint64_t frame() const { return runtime->loop().framesRun(); }
