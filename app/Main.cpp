@@ -46,6 +46,7 @@ Main::Main(Scenes scenes) : mainShori(std::make_shared<MainShori>()), myDB(std::
 
   // 2. The save store: opens or creates the database and loads every key.
   so = MySqlLite::getLocal(appPrefix);
+  so->setTransferServer({dataTransferScheme, domain, appID, {}});
   storeErrorPresenter = std::make_shared<StoreErrorPresenter>(so->layerPtr());
 
   // 3. Stage, visible area, platform services and the application's events.
@@ -114,6 +115,13 @@ void Main::readSettings() {
   const platform::Settings& settings = platform::Settings::current();
   domain = settings.value("domain", domain);
   if (!settings.server.empty()) domain = hostOf(settings.server);
+  // The whole save crosses the network: https unless the setting names plain http.
+  const std::string scheme = settings.value("dataTransferScheme", dataTransferScheme);
+  if (scheme == "http" || scheme == "https") {
+    dataTransferScheme = scheme;
+  } else {
+    BaseClass::logWarning(kTag, "dataTransferScheme is neither https nor http; https it is");
+  }
   push_domain = settings.value("push_domain", push_domain);
   privacyPolicyUrl = settings.value("privacyPolicyUrl", privacyPolicyUrl);
   termsOfUseUrl = settings.value("termsOfUseUrl", termsOfUseUrl);

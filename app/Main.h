@@ -67,6 +67,9 @@ class Main : public platform::Container, public ServiceHost {
   std::string appPrefix = "ruvo";
   // Host name of the game server (data transfer, in-house ads, the app link in share texts).
   std::string domain = "game.mellowcap.example";
+  // How the data transfer speaks to the game server: "https" (certificates and host names
+  // verified) or, only when the setting names it, "http".
+  std::string dataTransferScheme = "https";
   std::string push_app_id = "qf-" + appPrefix;
   int fps = 24;
   unsigned rebootMinutes = 15;

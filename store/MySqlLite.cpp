@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/sql/SqlStatement.h"
+#include "store/SaveFileCheck.h"
 #include "store/StoreCodec.h"
 
 namespace mellowcap {
@@ -45,8 +46,7 @@ void MySqlLite::load() {
   delete_ = std::make_unique<platform::SqlStatement>(w, "DELETE FROM " + table + " WHERE key = :key");
   if (layer_->pageShown()) return;
 
-  layer_->execute("CREATE TABLE IF NOT EXISTS " + table +
-                  " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))");
+  layer_->execute(SaveFileCheck::createTableSql(table));
   if (!layer_->selectAction("select * from " + table)) return;
   while (auto row = layer_->fetchRow()) {
     Value stored = StoreCodec::decode(row->type, row->value);
@@ -88,5 +88,10 @@ void MySqlLite::flush() {
 }
 
 void MySqlLite::backupEXE() { layer_->backupEXE(); }
+
+SaveTransfer& MySqlLite::transfer() {
+  if (!transfer_) transfer_ = std::make_unique<SaveTransfer>(*this, transferServer_);
+  return *transfer_;
+}
 
 }  // namespace mellowcap

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "store/OneSQL.h"
+#include "store/SaveTransfer.h"
 #include "store/Value.h"
 #include "store/ValueMap.h"
 
@@ -44,6 +45,21 @@ class MySqlLite {
   void flush();
   // Copies the database over its backup if anything was written since the last copy.
   void backupEXE();
+  // Where the data transfer finds the game server (the application sets it at start-up).
+  void setTransferServer(SaveTransfer::Server server) { transferServer_ = std::move(server); }
+  const SaveTransfer::Server& transferServer() const { return transferServer_; }
+  // The data transfer's operations (SaveTransfer), on a client made at the first of them.
+  void sendSaveData(SaveTransfer::SendHandler handler) { transfer().sendSaveData(std::move(handler)); }
+  void sendSaveCan(const std::string& savekey, const std::string& rand_id, SaveTransfer::ResultHandler handler) {
+    transfer().sendSaveCan(savekey, rand_id, std::move(handler));
+  }
+  void getSaveData(const std::string& savekey, const std::string& rand_id, SaveTransfer::ResultHandler handler) {
+    transfer().getSaveData(savekey, rand_id, std::move(handler));
+  }
+  SaveTransfer& transfer();
+  // Whether a transfer request is open.
+  bool transferBusy() const { return transfer_ && transfer_->client() && transfer_->client()->setuzokuchu == 1; }
+
   void _close() { layer_->_close(); }
   void _open() { layer_->_open(); }
 
@@ -60,6 +76,8 @@ class MySqlLite {
   std::unique_ptr<platform::SqlStatement> insert_;
   std::unique_ptr<platform::SqlStatement> update_;
   std::unique_ptr<platform::SqlStatement> delete_;
+  SaveTransfer::Server transferServer_;
+  std::unique_ptr<SaveTransfer> transfer_;
 };
 
 }  // namespace mellowcap
