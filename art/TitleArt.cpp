@@ -1,9 +1,16 @@
-// The title screen: a sunny forest table, the game's name on a cream sign that pops in, and the
-// Start button with the two small links below it.
+// The title screen: a sunny forest table after rain, the game's name on a cream sign whose
+// letters pop in one by one, the befriended customers standing on the table, the start button
+// with the follow and share buttons below it, and the two page links at the top.
 #include <cmath>
+#include <string>
 
+#include "art/EffectClipShapesArt.h"
+#include "art/Palette.h"
+#include "art/PopupArt.h"
+#include "game/scenes/TitleScene.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 
@@ -12,108 +19,244 @@ namespace mellowcap {
 namespace {
 
 using platform::ChildState;
+using platform::Clip;
 using platform::Fill;
 using platform::Shape;
 using platform::Stroke;
 using platform::TextFormat;
 using platform::art::Library;
 using platform::art::SymbolBuilder;
+using Art = EffectClipShapesArt;
 
-TextFormat format(double size, uint32_t color, uint32_t outline = 0, double outlineWidth = 0) {
-  TextFormat f;
-  f.size = size;
-  f.color = color;
-  f.bold = true;
-  f.align = TextFormat::Align::Center;
-  f.outlineColor = outline;
-  f.outlineWidth = outlineWidth;
-  return f;
+constexpr int kAnimationFrames = 53;
+constexpr int kLogoFrames = 48;
+constexpr int kStartFrames = 34;
+constexpr int kRainFrames = 45;
+constexpr const char* kLetters[] = {"メ", "ロ", "ウ", "キ", "ャ", "ッ", "プ"};
+
+std::function<void(ChildState&)> look(double scale, double alpha) {
+  return [scale, alpha](ChildState& st) {
+    st.scaleX = st.scaleY = scale;
+    st.alpha = alpha;
+  };
 }
 
 void drawBackground(Shape& s) {
   // Taller than the stage: the top and bottom bands of tall screens show more forest.
   s.rect(-200, -100, 1040, 1320, Fill::linear(0, -100, 0, 1220, {{0, 0xBFE3F0, 1}, {0.42, 0xE9F4D8, 1}, {1, 0xE9F4D8, 1}}));
-  // Hills of moss.
   s.moveTo(-200, 560).curveTo(40, 470, 260, 520, 420, 560).curveTo(560, 590, 720, 520, 840, 540);
   s.lineTo(840, 1220).lineTo(-200, 1220).closePath();
-  s.endPath(Fill::linear(0, 480, 0, 900, {{0, 0x8DBA5A, 1}, {1, 0x4E7A3A, 1}}));
-  // The wooden table.
-  s.roundRect(-200, 780, 1040, 440, 30, Fill::linear(0, 780, 0, 1220, {{0, 0xA8744A, 1}, {1, 0x6B4326, 1}}));
-  for (int i = 0; i < 4; ++i) {
-    s.line(-200, 840 + i * 90, 840, 850 + i * 90, Stroke{3, 0x8A5A38});
-  }
-  // Sun glow and a few sparkles.
-  s.circle(520, 140, 90, Fill::radial(520, 140, 90, {{0, 0xFFF3B0, 0.95}, {1, 0xFFF3B0, 0}}));
-  for (int i = 0; i < 6; ++i) {
-    const double x = 80 + i * 96;
-    const double y = 300 + 40 * std::sin(i * 1.7);
-    s.circle(x, y, 4, Fill::solid(0xFFFFFF, 0.8));
-  }
+  s.endPath(Fill::linear(0, 480, 0, 900, {{0, Palette::MOSS_LIGHT, 1}, {1, Palette::MOSS_DARK, 1}}));
+  s.roundRect(-200, 760, 1040, 460, 30,
+              Fill::linear(0, 760, 0, 1220, {{0, Palette::WOOD_LIGHT, 1}, {1, Palette::WOOD_DARK, 1}}));
+  for (int i = 0; i < 4; ++i) s.line(-200, 830 + i * 90, 840, 840 + i * 90, Stroke{3, 0x8A5A38});
+  s.circle(520, 170, 90, Fill::radial(520, 170, 90, {{0, 0xFFF3B0, 0.95}, {1, 0xFFF3B0, 0}}));
 }
 
 void drawMushroom(Shape& s, double x, double y, double r, uint32_t cap, uint32_t capDark) {
-  s.roundRect(x - r * 0.36, y - r * 0.1, r * 0.72, r * 0.9, r * 0.3, Fill::solid(0xFFF1D6), Stroke{3, 0x8A5A2B});
+  s.roundRect(x - r * 0.36, y - r * 0.1, r * 0.72, r * 0.9, r * 0.3, Fill::solid(Palette::STEM_CREAM), Stroke{3, 0x8A5A2B});
   s.moveTo(x - r, y).curveTo(x - r, y - r * 1.2, x + r, y - r * 1.2, x + r, y).closePath();
   s.endPath(Fill::linear(0, y - r, 0, y, {{0, cap, 1}, {1, capDark, 1}}), Stroke{3, 0x8A3A22});
   s.circle(x - r * 0.4, y - r * 0.5, r * 0.17, Fill::solid(0xFFF6E3));
   s.circle(x + r * 0.35, y - r * 0.62, r * 0.14, Fill::solid(0xFFF6E3));
-  s.circle(x - r * 0.16, y + r * 0.28, r * 0.07, Fill::solid(0x4A2E17));
-  s.circle(x + r * 0.16, y + r * 0.28, r * 0.07, Fill::solid(0x4A2E17));
-  s.moveTo(x - r * 0.1, y + r * 0.45).curveTo(x - r * 0.05, y + r * 0.52, x + r * 0.05, y + r * 0.52, x + r * 0.1, y + r * 0.45);
-  s.endPath(Fill::none(), Stroke{2, 0x4A2E17});
+  s.circle(x - r * 0.16, y + r * 0.28, r * 0.07, Fill::solid(Palette::TEXT_ON_PAPER));
+  s.circle(x + r * 0.16, y + r * 0.28, r * 0.07, Fill::solid(Palette::TEXT_ON_PAPER));
 }
 
-void defineButton(const char* name, double w, double h, uint32_t fill, uint32_t border, const char* label,
-                  double size) {
-  SymbolBuilder button(name, 1);
-  button.shape("art", [=](Shape& s) {
-    s.roundRect(-w / 2, -h / 2 + 6, w, h, h / 2, Fill::solid(0x000000, 0.25));
-    s.roundRect(-w / 2, -h / 2, w, h, h / 2, Fill::solid(fill), Stroke{4, border});
-    s.roundRect(-w / 2 + 14, -h / 2 + 6, w - 28, h * 0.3, h * 0.15, Fill::solid(0xFFFFFF, 0.3));
-  });
-  button.text("label", w - 20, size * 1.6, format(size, 0xFFFFFF, border, 2), label).at(-(w - 20) / 2, -size * 0.8);
-  button.define();
-}
-
-void defineTitleArt(Library&) {
-  // The sign with the game's name: pops in (0.6 → 1.06 → 1.0) over its first frames and rests
-  // from frame 12; the title lets the player start once it shows frame 4 or later.
-  SymbolBuilder logo("TitleLogo", 12);
+// The sign springs in from frame 3; its seven letters pop in on frames 5, 11, … 41 (the title
+// sounds a cue on each), the line below fades in last and the logo rests at its last frame.
+void defineLogo(Library& library) {
+  SymbolBuilder logo("TitleLogo", kLogoFrames);
   logo.shape("sign", [](Shape& s) {
-        s.roundRect(-250, -84, 500, 180, 24, Fill::solid(0x000000, 0.25));
-        s.roundRect(-250, -90, 500, 180, 24, Fill::solid(0xFFF6E3), Stroke{4, 0x8A5A2B});
+        s.roundRect(-270, -84, 540, 190, 28, Fill::solid(Palette::BLACK, Palette::SHADOW_ALPHA));
+        s.roundRect(-270, -90, 540, 190, 28, Fill::solid(Palette::PANEL_PAPER), Stroke{5, Palette::PANEL_BORDER});
+        s.roundRect(-250, -76, 500, 20, 10, Fill::solid(Palette::WHITE, 0.6));
       })
       .scale(0.6)
       .alpha(0)
-      .key(8, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.06;
-        st.alpha = 1;
-      })
-      .key(12, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
-  logo.text("name", 480, 80, format(60, 0xF07A5A, 0x8A3A22, 3), "メロウキャップ")
-      .at(-240, -70)
+      .hold(2)
+      .key(6, look(1.06, 1))
+      .key(9, look(1, 1));
+  for (int i = 0; i < 7; ++i) {
+    const int cue = TitleScene::LOGO_CUE_FIRST + i * TitleScene::LOGO_CUE_STEP;
+    const double small = (i == 4 || i == 5) ? 0.72 : 1;  // the small kana sit lower
+    auto letter = logo.text("moji" + std::to_string(i + 1), 80, 90,
+                            PopupArt::type(64 * small, Palette::lighten(0xF07A5A, 0.0), TextFormat::Align::Center,
+                                           0x8A3A22, 4),
+                            kLetters[i])
+                      .at(-240 + i * 68, small < 1 ? -40 : -62)
+                      .alpha(0);
+    letter.hold(cue - 1).key(cue, look(1.3, 1), false).key(cue + 4, look(1, 1));
+  }
+  logo.text("sub", 500, 40, PopupArt::type(Palette::TYPE_SMALL + 4, Palette::TEXT_MUTED), "きのこを そだてて あわせよう")
+      .at(-250, 44)
       .alpha(0)
-      .key(4, [](ChildState& st) { st.alpha = 0; }, false)
-      .key(9, [](ChildState& st) { st.alpha = 1; });
-  logo.text("sub", 480, 40, format(24, 0x8C7057), "きのこを そだてて あわせよう").at(-240, 22).alpha(0)
-      .key(6, [](ChildState& st) { st.alpha = 0; }, false)
-      .key(11, [](ChildState& st) { st.alpha = 1; });
+      .hold(42)
+      .key(kLogoFrames, [](ChildState& st) { st.alpha = 1; });
+  for (int i = 0; i < 2; ++i) {
+    logo.shape("star" + std::to_string(i), [](Shape& s) { Art::smallStar(s, 16); })
+        .at(i == 0 ? -262 : 262, -86)
+        .alpha(0)
+        .hold(41)
+        .key(45, look(1, 1));
+  }
   logo.define();
-
-  defineButton("TitleStartButton", 360, 96, 0x5DBB63, 0x2F7D36, "スタート", 40);
-  defineButton("TitleLinkButton", 220, 56, 0xF2A23A, 0xB5681A, "", 20);
-
-  SymbolBuilder title("TitleScene", 1);
-  title.shape("haikei", drawBackground);
-  title.shape("kinokos", [](Shape& s) {
-    drawMushroom(s, 150, 760, 62, 0xF07A5A, 0xD9503A);
-    drawMushroom(s, 320, 720, 80, 0xF5C542, 0xD99A2B);
-    drawMushroom(s, 490, 770, 56, 0x9C7BEA, 0x6E52C0);
+  PopupArt::registerScripted(library, "TitleLogo", [](Clip& c) {
+    PopupArt::stopAt(c, 1);
+    PopupArt::stopAt(c, kLogoFrames);
   });
-  title.child("start", "TitleLogo").at(320, 300);
-  title.child("startButton", "TitleStartButton").at(320, 930);
-  title.child("privacyButton", "TitleLinkButton").at(190, 1050);
-  title.child("termsButton", "TitleLinkButton").at(450, 1050);
+}
+
+// The start prompt: clear at rest, pops in from frame 3 and then bobs gently for as long as the
+// title stands.
+void defineStartPrompt(Library& library) {
+  SymbolBuilder start("TitleStartPrompt", kStartFrames);
+  auto prompt = start.text("label", 420, 44, PopupArt::type(Palette::TYPE_BODY, Palette::WHITE, TextFormat::Align::Center,
+                                                             Palette::TEXT_OUTLINE, 3),
+                           "キノコを そだてに いこう！")
+                    .at(-210, -22)
+                    .alpha(0);
+  prompt.hold(2).key(3, look(0.6, 0), false).key(7, look(1.06, 1)).key(10, look(1, 1)).key(22, [](ChildState& st) {
+    st.y = -28;
+  }).key(kStartFrames, [](ChildState& st) { st.y = -22; });
+  start.define();
+  PopupArt::registerScripted(library, "TitleStartPrompt", [](Clip& c) {
+    PopupArt::stopAt(c, 1);
+    c.addFrameScript(kStartFrames, [&c] { c.gotoAndPlay(10); });
+  });
+}
+
+// The title animation: at rest on frame 1 (the start prompt hidden); frame 2 starts the logo;
+// frame 53 brings in the start prompt and stops.
+void defineAnimation(Library& library) {
+  SymbolBuilder title("TitleAnimationClip", kAnimationFrames);
+  title.child("rogo", "TitleLogo").at(320, 250);
+  // The befriended customers on the table.
+  const double xs[] = {86, 196, 444, 554, 320};
+  const double ys[] = {850, 880, 880, 850, 900};
+  for (int n = 1; n <= 5; ++n) {
+    title.child("orderChara" + std::to_string(n), "OrderChara" + std::to_string(n)).at(xs[n - 1], ys[n - 1]).scale(0.62);
+  }
+  title.child("start", "TitleStartPrompt").at(320, 800);
+  title.define();
+  PopupArt::registerScripted(library, "TitleAnimationClip", [](Clip& c) {
+    c.addFrameScript(1, [&c] {
+      c.stop();
+      if (auto start = c.getChild<Clip>("start")) {
+        start->visible = false;
+        start->stop();
+      }
+    });
+    c.addFrameScript(2, [&c] {
+      if (auto rogo = c.getChild<Clip>("rogo")) rogo->gotoAndPlay(3);
+    });
+    c.addFrameScript(kAnimationFrames, [&c] {
+      if (auto start = c.getChild<Clip>("start")) {
+        start->visible = true;
+        start->gotoAndPlay(3);
+      }
+      c.stop();
+    });
+  });
+}
+
+// Soft rain after the sun came out: twelve drops in two waves, restarted at frames 3 and 23,
+// the whole loop from 2 to 45.
+void defineRain(Library& library) {
+  SymbolBuilder drop("TitleRainDrop", 20);
+  drop.shape("drop", [](Shape& s) { Art::waterDrop(s, 14); })
+      .alpha(0)
+      .hold(2)
+      .key(3, [](ChildState& st) { st.alpha = 0.7; }, false)
+      .key(18, [](ChildState& st) {
+        st.y = 160;
+        st.alpha = 0;
+      });
+  drop.define();
+  PopupArt::registerScripted(library, "TitleRainDrop", [](Clip& c) {
+    PopupArt::stopAt(c, 1);
+    PopupArt::stopAt(c, 20);
+  });
+
+  SymbolBuilder rain("IdleRainAnimation", kRainFrames);
+  for (int wave = 1; wave <= 2; ++wave) {
+    for (int i = 1; i <= 6; ++i) {
+      const double x = 40 + ((i * 97 + wave * 53) % 560);
+      const double y = 380 + ((i * 61 + wave * 37) % 180);
+      rain.child("rain" + std::to_string(wave) + "_" + std::to_string(i), "TitleRainDrop").at(x, y);
+    }
+  }
+  rain.define();
+  PopupArt::registerScripted(library, "IdleRainAnimation", [](Clip& c) {
+    c.addFrameScript(1, [&c] { c.gotoAndPlay(2); });
+    auto wave = [&c](int n) {
+      for (int i = 1; i <= 6; ++i) {
+        if (auto d = c.getChild<Clip>("rain" + std::to_string(n) + "_" + std::to_string(i))) d->gotoAndPlay(3);
+      }
+    };
+    c.addFrameScript(3, [wave] { wave(1); });
+    c.addFrameScript(23, [wave] { wave(2); });
+    c.addFrameScript(kRainFrames, [&c] { c.gotoAndPlay(2); });
+  });
+}
+
+// Layout guides of the art: seen only while laying out, gone in the game.
+void defineGuides(Library& library) {
+  SymbolBuilder background("BackgroundGuide", 1);
+  background.shape("guide", [](Shape& s) { s.rect(0, 0, 640, 1120, Fill::none(), Stroke{2, 0xFF00FF}); });
+  background.define();
+  PopupArt::registerScripted(library, "BackgroundGuide", [](Clip& c) {
+    c.addFrameScript(1, [&c] {
+      c.visible = false;
+      if (auto* parent = c.parent()) parent->removeChild(&c);
+    });
+  });
+  SymbolBuilder guide("LayoutGuide600x500", 1);
+  guide.shape("guide", [](Shape& s) { s.rect(0, 0, 600, 500, Fill::none(), Stroke{2, 0x00AAFF}); });
+  guide.define();
+  PopupArt::registerScripted(library, "LayoutGuide600x500", [](Clip& c) {
+    c.addFrameScript(1, [&c] { c.visible = false; });
+  });
+}
+
+void defineTitleArt(Library& library) {
+  defineLogo(library);
+  defineStartPrompt(library);
+  defineAnimation(library);
+  defineRain(library);
+  defineGuides(library);
+
+  PopupArt::defineButton("TitleStartButton", 360, 96, Palette::BUTTON_POSITIVE, Palette::BUTTON_POSITIVE_BORDER,
+                         "スタート", 40);
+  PopupArt::defineButton("TitleFriendButton", 220, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
+                         Palette::BUTTON_NEUTRAL_BORDER, "フォロー", Palette::TYPE_BODY);
+  PopupArt::defineButton("TitleShareButton", 220, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_VIDEO,
+                         Palette::BUTTON_VIDEO_BORDER, "シェア", Palette::TYPE_BODY);
+  PopupArt::defineButton("TitlePrivacyButton", 250, 52, Palette::PANEL_PAPER, Palette::PANEL_BORDER, "プライバシーポリシー",
+                         Palette::TYPE_SMALL);
+  PopupArt::defineButton("TitleTermsButton", 250, 52, Palette::PANEL_PAPER, Palette::PANEL_BORDER, "利用規約",
+                         Palette::TYPE_SMALL);
+
+  SymbolBuilder marker("TitleLayerMarker", 1);
+  marker.define();
+
+  SymbolBuilder title(TitleScene::kSymbol, 1);
+  title.child("guide", "BackgroundGuide");
+  title.shape("haikei", drawBackground);
+  title.child("rain", "IdleRainAnimation");
+  title.shape("kinokos", [](Shape& s) {
+    drawMushroom(s, 110, 730, 44, 0xF07A5A, 0xD9503A);
+    drawMushroom(s, 540, 720, 52, 0xF5C542, 0xD99A2B);
+    drawMushroom(s, 600, 760, 30, 0x9C7BEA, 0x6E52C0);
+  });
+  title.child("layout", "LayoutGuide600x500").at(20, 300);
+  title.child("titleMC", "TitleAnimationClip");
+  title.child("startButton", "TitleStartButton").at(320, 940);
+  title.child("friendButton", "TitleFriendButton").at(176, 1046);
+  title.child("shareButton", "TitleShareButton").at(464, 1046);
+  title.child("privacyPolicyButton", "TitlePrivacyButton").at(172, 58);
+  title.child("termsOfServiceButton", "TitleTermsButton").at(468, 58);
+  title.child("layerPopDummy", "TitleLayerMarker");
   title.define();
 }
 

@@ -49,6 +49,17 @@ void AdManager::resetInterAdCondition() {
 
 void AdManager::setLastInterNow() { lastInterMs_ = platform::FrameLoop::currentWallMs(); }
 
+void AdManager::showRectan(std::shared_ptr<platform::DisplayObject> target) {
+  if (isNoAdMode()) return;
+  rectanShown_ = true;
+  rectanTarget_ = std::move(target);
+}
+
+void AdManager::closeRectan() {
+  rectanShown_ = false;
+  rectanTarget_ = nullptr;
+}
+
 void AdManager::closeAllAdsAndJisha() { logDebug("closeAllAdsAndJisha"); }
 
 void AdManager::hideAllAds() { logDebug("hideAllAds"); }

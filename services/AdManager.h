@@ -1,9 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "services/BaseClass.h"
+
+namespace platform {
+class DisplayObject;
+}
 
 namespace mellowcap {
 
@@ -31,9 +36,9 @@ class AdManager : public BaseClass {
   void setChudanFukkiOn(bool on) { chudanFukkiOn_ = on; }
   bool getChudanFukkiOn() const { return chudanFukkiOn_; }
 
-  // Store-review mode is never switched on.
+  // False in store-review mode, which is never switched on here.
   bool sinsaCheck() const { return !isSinsaMode(); }
-  bool isSinsaMode() const { return false; }
+  virtual bool isSinsaMode() const { return sinsaMode_; }
   // Store key `noad` is 1.
   virtual bool isNoAdMode() const;
 
@@ -45,6 +50,17 @@ class AdManager : public BaseClass {
   virtual void closeAllAdsAndJisha();
   virtual void hideAllAds();
   virtual void unHideAllAds();
+
+  // The footer banner.
+  virtual void showFooter() {}
+  // The in-house full-screen ad of the title: counted once a run until `reset`.
+  virtual void _start_jishaZengamen() { ++zengamenCnt; }
+  // The medium rectangle of an ad slot, placed by the slot's guide box; the hub keeps the
+  // slot's shown mark and its target, which `closeRectan` clears.
+  virtual void showRectan(std::shared_ptr<platform::DisplayObject> target);
+  virtual void closeRectan();
+  bool isRectanShown() const { return rectanShown_; }
+  const std::shared_ptr<platform::DisplayObject>& rectanTarget() const { return rectanTarget_; }
 
   virtual bool _is_disp_interAdMC() const { return false; }
   virtual void interAdKeepTop() {}
@@ -77,12 +93,18 @@ class AdManager : public BaseClass {
   void callInterAdStartCallback(bool isVideoAd, const std::string& kubun);
   void setLastInterNow();
 
+  // Tests switch store-review mode here.
+  void setSinsaModeForTest(bool on) { sinsaMode_ = on; }
+
   InterCallback interAdStartCallback_;
   InterCallback interAdEndCallback_;
   bool lastInterIsVideo_ = false;
   std::string lastInterKubun_ = "Any";
 
  private:
+  bool sinsaMode_ = false;
+  bool rectanShown_ = false;
+  std::shared_ptr<platform::DisplayObject> rectanTarget_;
   bool useJishaZengamen_ = false;
   bool useJishaWall_ = false;
   bool useInterAdMC_ = false;

@@ -24,6 +24,9 @@ class MyOptIn : public BaseClass {
   // Shows the pending request once.
   virtual void showOptInDialogs() {}
 
+  // Shows the consent dialog when consent has not been given; true when it is up.
+  virtual bool showConsentDialog() { return false; }
+
   // True from the tracking request on, until the lifecycle service clears it.
   bool dialogDisplayed = false;
 

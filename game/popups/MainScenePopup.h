@@ -1,55 +1,24 @@
 #pragma once
-#include <memory>
-#include <string>
 
-#include "game/clips/StageClip.h"
+#include "game/popups/PopupClip.h"
 
 namespace mellowcap {
 
 class MainScene;
 
-// The common part of the popups the main scene opens over the table. Each rests at frame 2;
-// `openPopup` shows it and plays its opening from frame 3, the owner plays its close from the
-// popup's close frame, and at its last frame the popup hides itself, sets `stat` to 0 and
-// leaves the scene. Tap handlers only latch a button code in `onButtonFlg`; the owner reads
-// and clears it while `stat` is 1.
-class MainScenePopup : public StageClip {
+// A popup the main scene opens over the table: the common popup, knowing its scene.
+class MainScenePopup : public PopupClip {
  public:
-  static constexpr int OPEN_FRAME = 3;
-
-  // 1 from the opening until the popup reaches its last frame, then 0.
-  int stat = 0;
-  // The latched button code (0 none). The owner reads and clears it.
-  int onButtonFlg = 0;
-
   // Forgets the scene and does the common release.
   void _delete();
 
  protected:
-  using ObjectPtr = std::shared_ptr<platform::DisplayObject>;
-  using ClipPtr = std::shared_ptr<platform::Clip>;
+  explicit MainScenePopup(int lastFrame) : PopupClip(lastFrame) {}
 
-  explicit MainScenePopup(int lastFrame);
-
-  // Stands the popup at the origin, shows it and plays its opening.
+  // Keeps the scene, stands the popup at the origin, shows it and plays its opening.
   void openPopup(MainScene* mainScene);
-  // At the last frame: hides the popup, sets `stat` to 0 and takes it out of the scene.
-  // True when it did.
-  bool endAtLastFrame();
-  // Stops every timeline below the popup and forgets its tap registrations.
-  void stopAndForgetTaps();
-
-  // A named child (a dotted path) of a placed clip, or null; the same as a clip.
-  static ObjectPtr child(const ClipPtr& parent, const std::string& path);
-  static ClipPtr childClip(const ClipPtr& parent, const std::string& path);
-  // The text of a named text field, when there is one.
-  static void setText(const ClipPtr& parent, const std::string& name, const std::string& text);
-  static void show(const ObjectPtr& object, bool on);
 
   MainScene* mainScene_ = nullptr;
-
- private:
-  int lastFrame_;
 };
 
 }  // namespace mellowcap

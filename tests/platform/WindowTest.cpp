@@ -367,7 +367,7 @@ TEST(Window, OpensStartsTheGameFromTheTitleResizesAndWritesItsLastFrame) {
   std::shared_ptr<void> demo;
   if (titleShown) {
     const fs::path script = work / "start.txt";
-    std::ofstream(script) << "frames 72\n"
+    std::ofstream(script) << "frames 120\n"
                           << "dump-tree " << (work / "title-tree.txt").string() << "\n"
                           << "screenshot " << (work / "title.png").string() << "\n"
                           << "tap startButton\n"

@@ -25,12 +25,14 @@ TEST(AppLifecyclePlay, LeavingForFifteenMinutesReturnsToTheTitle) {
   Main& main = rig.start();
   rig.runUntilStarted();
   ASSERT_TRUE(on(rig, main.titleSceneClass));
-  // The Start button wakes once the title has run a second and its logo has come in.
+  // The Start button wakes once the title has run a second and its animation has played.
   rig.frames(20);
   rig.driver->tap("startButton");
+  rig.frames(1);
   EXPECT_FALSE(rig.controller().isChanging());
-  rig.frames(10);
+  rig.frames(testing::kTitleReadyFrames);
   ASSERT_TRUE(rig.driver->tap("startButton"));
+  rig.frames(1);
   ASSERT_FALSE(rig.controller().isStarted());
   EXPECT_EQ(main.pro->getTitleSceneToMainScene(), 1);
   rig.runUntilStarted();
@@ -54,8 +56,9 @@ TEST(AppLifecyclePlay, ShortAbsenceStaysOnTheMainScene) {
   AppRig rig(platform::DeviceProfile::android());
   Main& main = rig.start();
   rig.runUntilStarted();
-  rig.frames(30);
+  rig.frames(testing::kTitleReadyFrames);
   ASSERT_TRUE(rig.driver->tap("startButton"));
+  rig.frames(1);
   rig.runUntilStarted();
   ASSERT_TRUE(on(rig, main.mainSceneClass));
   rig.frames(5);

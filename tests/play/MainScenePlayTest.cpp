@@ -35,8 +35,9 @@ Board boardOf(const MainScene& scene) {
 std::shared_ptr<MainScene> play(AppRig& rig) {
   Main& main = rig.start();
   rig.runUntilStarted();
-  rig.frames(30);
+  rig.frames(testing::kTitleReadyFrames);
   if (!rig.driver->tap("startButton")) return nullptr;
+  rig.frames(1);
   rig.runUntilStarted(400);
   rig.frames(30);
   return std::dynamic_pointer_cast<MainScene>(main.sceneController->getStartScene());

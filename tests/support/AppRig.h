@@ -11,6 +11,10 @@
 
 namespace mellowcap::testing {
 
+// Frames from the title's start until its start button takes taps: a second's wait, the title
+// animation, and the start prompt's first frames.
+constexpr int kTitleReadyFrames = 90;
+
 // A headless runtime on the virtual clock with the game's singletons reset, and an application
 // object made on it on request.
 class AppRig {

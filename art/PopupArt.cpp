@@ -1,0 +1,124 @@
+#include "art/PopupArt.h"
+
+#include <memory>
+
+#include "art/Palette.h"
+#include "game/clips/ButtonHitBox.h"
+#include "game/clips/DummyMC.h"
+#include "platform/art/Library.h"
+#include "platform/display/Clip.h"
+
+namespace mellowcap {
+
+using platform::ChildState;
+using platform::Fill;
+using platform::Shape;
+using platform::Stroke;
+using platform::TextFormat;
+using platform::art::SymbolBuilder;
+
+TextFormat PopupArt::type(double size, uint32_t color, TextFormat::Align align, uint32_t outline, double outlineWidth) {
+  TextFormat f;
+  f.size = size;
+  f.color = color;
+  f.bold = true;
+  f.align = align;
+  f.outlineColor = outline;
+  f.outlineWidth = outlineWidth;
+  return f;
+}
+
+void PopupArt::paperPanel(Shape& s, double x, double y, double w, double h) {
+  s.roundRect(x, y + Palette::SHADOW_OFFSET_Y, w, h, Palette::PANEL_RADIUS,
+              Fill::solid(Palette::BLACK, Palette::SHADOW_ALPHA));
+  s.roundRect(x, y, w, h, Palette::PANEL_RADIUS, Fill::solid(Palette::PANEL_PAPER),
+              Stroke{Palette::PANEL_BORDER_WIDTH, Palette::PANEL_BORDER});
+}
+
+void PopupArt::pill(Shape& s, double w, double h, uint32_t fill, uint32_t border) {
+  s.roundRect(-w / 2, -h / 2 + Palette::SHADOW_OFFSET_Y, w, h, h / 2,
+              Fill::solid(Palette::BLACK, Palette::SHADOW_ALPHA));
+  s.roundRect(-w / 2, -h / 2, w, h, h / 2, Fill::solid(fill), Stroke{Palette::BUTTON_BORDER_WIDTH, border});
+  s.roundRect(-w / 2 + 14, -h / 2 + 6, w - 28, h * 0.3, h * 0.15, Fill::solid(Palette::WHITE, 0.3));
+}
+
+void PopupArt::hitBox(SymbolBuilder& symbol, double w, double h) {
+  symbol.child("dummy", DummyMC::kSymbol).scale(w / 100, h / 100);
+}
+
+void PopupArt::defineButton(const std::string& name, double w, double h, uint32_t fill, uint32_t border,
+                            const std::string& caption, double captionSize) {
+  SymbolBuilder button(name, 1);
+  button.shape("art", [=](Shape& s) { pill(s, w, h, fill, border); });
+  button.text("label", w - 24, captionSize * 1.5, type(captionSize, Palette::WHITE, TextFormat::Align::Center, border, 3),
+              caption)
+      .at(-(w - 24) / 2, -captionSize * 0.8);
+  hitBox(button, w, h);
+  button.define();
+  registerScripted(platform::art::Library::shared(), name, [](platform::Clip& c) { useHitBox(c); });
+}
+
+void PopupArt::defineCloseButton(const std::string& name, double r) {
+  SymbolBuilder button(name, 1);
+  button.shape("art", [r](Shape& s) {
+    s.circle(0, Palette::SHADOW_OFFSET_Y * 0.6, r, Fill::solid(Palette::BLACK, Palette::SHADOW_ALPHA));
+    s.circle(0, 0, r, Fill::solid(Palette::BUTTON_CLOSE), Stroke{Palette::BUTTON_BORDER_WIDTH, Palette::BUTTON_CLOSE_BORDER});
+    const double a = r * 0.38;
+    s.line(-a, -a, a, a, Stroke{r * 0.2, Palette::WHITE});
+    s.line(-a, a, a, -a, Stroke{r * 0.2, Palette::WHITE});
+  });
+  hitBox(button, r * 2.4, r * 2.4);
+  button.define();
+  registerScripted(platform::art::Library::shared(), name, [](platform::Clip& c) { useHitBox(c); });
+}
+
+void PopupArt::standardTimeline(SymbolBuilder& popup, const std::string& panelSymbol, double panelX, double panelY,
+                                double dim) {
+  panelTimeline(popup, panelSymbol, panelX, panelY, dim, 16, 17, 28);
+}
+
+void PopupArt::panelTimeline(SymbolBuilder& popup, const std::string& panelSymbol, double panelX, double panelY,
+                             double dim, int shown, int close, int last) {
+  auto look = [](double scale, double alpha) {
+    return [scale, alpha](ChildState& st) {
+      st.scaleX = st.scaleY = scale;
+      st.alpha = alpha;
+    };
+  };
+  // The dimming reaches below and above the stage for tall screens.
+  popup.shape("haikei", [dim](Shape& s) { s.rect(-200, -200, 1040, 1520, Fill::solid(0x1E120A, dim)); })
+      .alpha(0)
+      .hold(3)
+      .key(9, [](ChildState& st) { st.alpha = 1; })
+      .hold(close)
+      .key(last, [](ChildState& st) { st.alpha = 0; });
+  popup.child("pop", panelSymbol)
+      .at(panelX, panelY)
+      .scale(0.6)
+      .alpha(0)
+      .hold(3)
+      .key(shown - 4, look(1.06, 1))
+      .key(shown, look(1, 1))
+      .hold(close)
+      .key(last, look(0.8, 0));
+}
+
+void PopupArt::registerScripted(platform::art::Library& library, const std::string& name, Scripts install) {
+  library.registerClass(name, [&library, name, install] {
+    auto clip = std::make_shared<platform::Clip>();
+    clip->setClassName(name);
+    clip->setTimeline(library.symbol(name));
+    install(*clip);
+    // Made by a timeline, the clip arrives at frame 1 once it stands in its parent.
+    if (!platform::Clip::firstFramesDeferred()) clip->enterFirstFrame();
+    return clip;
+  });
+}
+
+void PopupArt::stopAt(platform::Clip& c, int frame) {
+  c.addFrameScript(frame, [&c] { c.stop(); });
+}
+
+void PopupArt::useHitBox(platform::Clip& c) { ButtonHitBox::apply(c); }
+
+}  // namespace mellowcap

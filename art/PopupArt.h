@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/art/SymbolBuilder.h"
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
+
+namespace platform {
+class Clip;
+namespace art {
+class Library;
+}
+}  // namespace platform
+
+namespace mellowcap {
+
+// The pieces that every popup of the title and the main scene is drawn from: the paper panel,
+// the pill and round buttons with their hidden hit box, the standard popup timeline over a
+// dimmed screen, and the frame scripts of placed symbols.
+class PopupArt {
+ public:
+  using Scripts = std::function<void(platform::Clip&)>;
+
+  // Bold type in a colour, with an outline when `outlineWidth` is above 0.
+  static platform::TextFormat type(double size, uint32_t color,
+                                   platform::TextFormat::Align align = platform::TextFormat::Align::Center,
+                                   uint32_t outline = 0, double outlineWidth = 0);
+  // The paper panel with its soft shadow, top-left at (x, y).
+  static void paperPanel(platform::Shape& s, double x, double y, double w, double h);
+  // A pill button of w × h centred on the origin.
+  static void pill(platform::Shape& s, double w, double h, uint32_t fill, uint32_t border);
+  // A button symbol: a pill with its caption and a hidden hit box `dummy` of the pill's size.
+  static void defineButton(const std::string& name, double w, double h, uint32_t fill, uint32_t border,
+                           const std::string& caption, double captionSize);
+  // The round red close button with a white ×, radius r, and its hit box.
+  static void defineCloseButton(const std::string& name, double r = 34);
+  // The hidden box `dummy` of a button: w × h centred on the origin.
+  static void hitBox(platform::art::SymbolBuilder& symbol, double w, double h);
+  // The standard popup timeline (28 frames): a dimmed screen and the panel `pop` spring in from
+  // frame 3 (shown at 16), and fade away from 17 to 28.
+  static void standardTimeline(platform::art::SymbolBuilder& popup, const std::string& panelSymbol, double panelX,
+                               double panelY, double dim = 0.6);
+  // A timeline of any frame numbers: in from 3, settled at `shown`, out from `close` to `last`.
+  static void panelTimeline(platform::art::SymbolBuilder& popup, const std::string& panelSymbol, double panelX,
+                            double panelY, double dim, int shown, int close, int last);
+
+  // Registers a symbol whose instances get their frame scripts before frame 1 is shown.
+  static void registerScripted(platform::art::Library& library, const std::string& name, Scripts install);
+  // Frame-script shapes for placed symbols.
+  static void stopAt(platform::Clip& c, int frame);
+  static void useHitBox(platform::Clip& c);
+};
+
+}  // namespace mellowcap

@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/AdManager.h"
+#include "services/MyOptIn.h"
+
+namespace mellowcap::testing {
+
+// The ad hub as the game's screens see it, recording what they ask of it; store-review mode
+// and the answers of the consent dialog are scripted.
+class ScriptedAdHub : public AdManager {
+ public:
+  void showFooter() override { ++footerShows; }
+  void _start_jishaZengamen() override {
+    AdManager::_start_jishaZengamen();
+    ++zengamenStarts;
+  }
+  void showRectan(std::shared_ptr<platform::DisplayObject> target) override {
+    AdManager::showRectan(target);
+    rectanTargets.push_back(std::move(target));
+  }
+  void closeRectan() override {
+    AdManager::closeRectan();
+    ++rectanCloses;
+  }
+  void setSinsaMode(bool on) { setSinsaModeForTest(on); }
+
+  int footerShows = 0;
+  int zengamenStarts = 0;
+  int rectanCloses = 0;
+  std::vector<std::shared_ptr<platform::DisplayObject>> rectanTargets;
+};
+
+// The consent service with a dialog that shows while consent is not given; either answer
+// closes it.
+class ScriptedConsent : public MyOptIn {
+ public:
+  ScriptedConsent() : MyOptIn([](const std::string&) {}) {}
+  bool showConsentDialog() override {
+    ++asked;
+    if (consentGiven) return false;
+    dialogUp = true;
+    ++dialogs;
+    return true;
+  }
+  void answer(bool agree) {
+    dialogUp = false;
+    consentGiven = agree;
+  }
+
+  bool consentGiven = false;
+  bool dialogUp = false;
+  int asked = 0;
+  int dialogs = 0;
+};
+
+}  // namespace mellowcap::testing
