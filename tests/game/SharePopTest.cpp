@@ -94,6 +94,15 @@ TEST_F(SharePopTest, OverTheTitleThreeSendsShareTheSameMessageAndPictureThreeTim
   EXPECT_EQ(pop->parent(), nullptr);
 }
 
+SharePop::Screens ranks(int show, int unlocked, int detail, int pageNoMax) {
+  SharePop::Screens screens;
+  screens.newKindRank = show;
+  screens.unlockedRank = unlocked;
+  screens.detailRank = detail;
+  screens.pageNoMax = pageNoMax;
+  return screens;
+}
+
 TEST_F(SharePopTest, TheContentTablePicksTheFirstScreenOpen) {
   struct Case {
     const char* name;
@@ -103,12 +112,12 @@ TEST_F(SharePopTest, TheContentTablePicksTheFirstScreenOpen) {
     int mushroom;
   };
   const std::vector<Case> cases = {
-      {"the show beats the detail page", {7, 0, 12, 20}, kindName(7) + "を見つけたよ！", false, 7},
-      {"a kind unlocked", {0, 9, 0, 20}, kindName(9) + "君が仲間になったよ", true, 9},
-      {"the detail page of an unlocked rank", {0, 0, 7, 20}, "キノコランク7  " + kindName(7), true, 7},
-      {"the detail page above the unlocked rank", {0, 0, 42, 20}, "キノコランク42  " + kindName(42), false, 42},
-      {"a rank from a bad save", {0, 0, 999, 20}, "キノコランク200  " + kindName(200), false, 200},
-      {"nothing open", {}, "#" + rig_->main->appName, true, 1},
+      {"the show beats the detail page", ranks(7, 0, 12, 20), kindName(7) + "を見つけたよ！", false, 7},
+      {"a kind unlocked", ranks(0, 9, 0, 20), kindName(9) + "君が仲間になったよ", true, 9},
+      {"the detail page of an unlocked rank", ranks(0, 0, 7, 20), "キノコランク7  " + kindName(7), true, 7},
+      {"the detail page above the unlocked rank", ranks(0, 0, 42, 20), "キノコランク42  " + kindName(42), false, 42},
+      {"a rank from a bad save", ranks(0, 0, 999, 20), "キノコランク200  " + kindName(200), false, 200},
+      {"nothing open", SharePop::Screens{}, "#" + rig_->main->appName, true, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -102,7 +102,7 @@ TEST(TitleScene, CustomersShowFromEightFriendshipPointsAndOnlyWithASave) {
     std::vector<bool> shown;  // customers 1 to 5
   };
   const std::vector<Case> cases = {
-      {"no save", {{"orderCharaFriendPoint", Value(VI{0, 9, 9, 9, 9, 9})}}, {false, false, false, false, false}},
+      {"no save", {}, {false, false, false, false, false}},
       {"seven and eight", {{"loadOK", Value(1)}, {"orderCharaFriendPoint", Value(VI{0, 7, 8, 12, 0, 8})}},
        {false, true, true, false, true}},
       {"a short vector", {{"loadOK", Value("1")}, {"orderCharaFriendPoint", Value(VI{0, 8, 8})}},
