@@ -124,10 +124,42 @@ void Stage::updateRollState(const std::shared_ptr<DisplayObject>& target, double
   }
 }
 
+std::shared_ptr<TextField> Stage::focus() const { return focus_.lock(); }
+
+void Stage::setFocus(const std::shared_ptr<TextField>& field) {
+  auto previous = focus_.lock();
+  if (previous == field) return;
+  if (previous) previous->setFocused(false);
+  focus_ = field;
+  if (field) field->setFocused(true);
+  if (onTextInput && static_cast<bool>(previous) != static_cast<bool>(field)) onTextInput(static_cast<bool>(field));
+}
+
+std::shared_ptr<TextField> Stage::shownFocus() {
+  auto field = focus_.lock();
+  if (!field) return nullptr;
+  for (const DisplayObject* o = field.get(); o; o = o->parent()) {
+    if (o == this) return field;
+    if (!o->visible) break;
+  }
+  setFocus(nullptr);
+  return nullptr;
+}
+
+void Stage::typeText(std::string_view text) {
+  if (auto field = shownFocus()) field->appendTyped(text);
+}
+
+void Stage::typeBackspace() {
+  if (auto field = shownFocus()) field->backspace();
+}
+
 void Stage::pointerDown(double x, double y) {
   pointer_ = Point{x, y};
   down_ = true;
   auto target = inputTargetAt(x, y);
+  auto field = std::dynamic_pointer_cast<TextField>(target);
+  setFocus(field && field->type == TextField::Type::Input ? field : nullptr);
   updateRollState(target, x, y);
   pressTarget_ = target;
   bubble(PointerEventType::Press, target, x, y);

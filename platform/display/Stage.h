@@ -1,8 +1,11 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/display/Container.h"
+#include "platform/display/TextField.h"
 
 namespace platform {
 
@@ -33,6 +36,18 @@ class Stage : public Container {
   bool pointerIsDown() const { return down_; }
   Point pointerPosition() const { return pointer_; }
 
+  // The text field that takes typing: a press on an input field focuses it, a press anywhere
+  // else takes the focus away. Null when none has it.
+  std::shared_ptr<TextField> focus() const;
+  void setFocus(const std::shared_ptr<TextField>& field);
+  // Called with true when a field gains the focus and false when none has it any more (the
+  // window starts and stops the system's text input with it).
+  std::function<void(bool)> onTextInput;
+  // Typing and pasting into the focused field (nothing when no field is focused, or it is no
+  // longer shown on the stage).
+  void typeText(std::string_view text);
+  void typeBackspace();
+
   // The object a press at this point would reach (the stage itself when nothing else takes it).
   std::shared_ptr<DisplayObject> inputTargetAt(double x, double y);
 
@@ -43,6 +58,9 @@ class Stage : public Container {
   bool down_ = false;
   Point pointer_;
   std::weak_ptr<DisplayObject> pressTarget_;
+  std::weak_ptr<TextField> focus_;
+  // The focused field while it is shown on this stage, else null (and the focus is dropped).
+  std::shared_ptr<TextField> shownFocus();
   std::vector<std::weak_ptr<DisplayObject>> overChain_;
 };
 

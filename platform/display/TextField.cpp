@@ -418,8 +418,71 @@ void TextField::applyAutoSize() {
   dirty_ = true;
 }
 
+void TextField::setFocused(bool focused) {
+  if (focused_ == focused) return;
+  focused_ = focused;
+  dirty_ = true;
+}
+
+namespace {
+// The length of the UTF-8 sequence starting at text[i], or 0 when it is broken.
+size_t sequenceLength(std::string_view text, size_t i) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+  if (n == 0 || i + n > text.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+  }
+  return n;
+}
+}  // namespace
+
+std::string TextField::typedText(std::string_view text, size_t maxChars) {
+  std::string out;
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size() && (maxChars == 0 || chars < maxChars);) {
+    const size_t n = sequenceLength(text, i);
+    if (n == 0) {
+      ++i;  // a broken byte is skipped
+      continue;
+    }
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool control = n == 1 && (c < 0x20 || c == 0x7F) && c != '\t' && c != '\r' && c != '\n';
+    if (!control) {
+      out.append(text.substr(i, n));
+      ++chars;
+    }
+    i += n;
+  }
+  return out;
+}
+
+size_t TextField::characterCount(std::string_view text) {
+  size_t chars = 0;
+  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+  return chars;
+}
+
+bool TextField::appendTyped(std::string_view text) {
+  if (type != Type::Input) return false;
+  const size_t have = characterCount(text_);
+  if (maxChars != 0 && have >= maxChars) return false;
+  const std::string taken = typedText(text, maxChars == 0 ? 0 : maxChars - have);
+  if (taken.empty()) return false;
+  setText(text_ + taken);
+  return true;
+}
+
+bool TextField::backspace() {
+  if (type != Type::Input || text_.empty()) return false;
+  size_t end = text_.size() - 1;
+  while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;
+  setText(text_.substr(0, end));
+  return true;
+}
+
 void TextField::render(cairo_t* cr) const {
-  if (text_.empty()) return;
+  if (text_.empty() && !focused_) return;
   relayout();
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, boxWidth_, boxHeight_);
@@ -436,6 +499,17 @@ void TextField::render(cairo_t* cr) const {
     cairo_move_to(cr, left, 2);
   }
   pango_cairo_show_layout(cr, layout_);
+  if (focused_) {
+    // The caret, after the last character, in the text's colour.
+    PangoRectangle caret;
+    pango_layout_get_cursor_pos(layout_, static_cast<int>(text_.size()), &caret, nullptr);
+    const uint32_t c = defaultTextFormat.color;
+    cairo_set_source_rgb(cr, ((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0, (c & 0xff) / 255.0);
+    const double height = caret.height > 0 ? static_cast<double>(caret.height) / PANGO_SCALE : defaultTextFormat.size;
+    cairo_rectangle(cr, left + static_cast<double>(caret.x) / PANGO_SCALE, 2 + static_cast<double>(caret.y) / PANGO_SCALE,
+                    2, height);
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
 }
 

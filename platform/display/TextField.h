@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/display/DisplayObject.h"
 
@@ -28,9 +29,14 @@ struct TextFormat {
 // the runtime's subset of HTML (font colour, size and face, bold, <br>, <p align>). Text is laid
 // out and measured by Pango with the game's Japanese gothic font, identically headless and in
 // the window. In plain text, CR and LF are line breaks.
+//
+// An input field (`type` Input) takes the player's typing while it has the stage's focus (a
+// press on it gives it the focus): typed and pasted text is appended at the end, where a caret
+// shows, and Backspace takes the last character away.
 class TextField : public DisplayObject {
  public:
   enum class AutoSize { None, Left, Center, Right };
+  enum class Type { Dynamic, Input };
 
   TextField();
   ~TextField() override;
@@ -42,6 +48,22 @@ class TextField : public DisplayObject {
   bool wordWrap = false;
   bool multiline = false;
   AutoSize autoSize = AutoSize::None;
+  Type type = Type::Dynamic;
+  // An input field's most characters (0: no limit).
+  size_t maxChars = 0;
+
+  // Set by the stage: whether typing goes to this field (it then draws its caret).
+  bool focused() const { return focused_; }
+  void setFocused(bool focused);
+  // Appends typed or pasted text as far as maxChars allows, without control characters but
+  // tab, CR and LF, and without broken UTF-8. True when anything was taken.
+  bool appendTyped(std::string_view text);
+  // Takes the last character away; false when there was none.
+  bool backspace();
+  // `text` without what appendTyped drops, cut to `maxChars` characters (0: no limit).
+  static std::string typedText(std::string_view text, size_t maxChars);
+  // Characters (code points) of UTF-8 text.
+  static size_t characterCount(std::string_view text);
 
   void setText(const std::string& text);
   // The plain text (line breaks as "\r", as the runtime reports them).
@@ -87,6 +109,7 @@ class TextField : public DisplayObject {
   double boxHeight_ = 100;
   mutable PangoLayout* layout_ = nullptr;
   mutable bool dirty_ = true;
+  bool focused_ = false;
 };
 
 }  // namespace platform

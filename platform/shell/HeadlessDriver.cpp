@@ -1,16 +1,19 @@
 #include "platform/shell/HeadlessDriver.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
+#include "platform/net/HttpClient.h"
 
 namespace platform {
 
@@ -33,6 +36,19 @@ void HeadlessDriver::step(int frames) {
 void HeadlessDriver::waitMs(int64_t ms) {
   if (rt_.virtualClock()) rt_.virtualClock()->advance(ms);
   rt_.loop().pump();
+}
+
+void HeadlessDriver::type(const std::string& text) { rt_.stage().typeText(text); }
+
+bool HeadlessDriver::waitNet(int64_t maxRealMs) {
+  HttpClient* http = HttpClient::current();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxRealMs);
+  // Replies are delivered by the loop's network step; the virtual clock stands still.
+  while (http && http->openRequests() > 0 && std::chrono::steady_clock::now() < end) {
+    rt_.loop().pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return !http || http->openRequests() == 0;
 }
 
 void HeadlessDriver::press(double x, double y) { rt_.stage().pointerDown(x, y); }
@@ -140,6 +156,8 @@ bool wholeNumber(const std::string& s, double max, double& out) {
 // Frame counts fit an int; time away stays within a few centuries so the clock cannot overflow.
 constexpr double kMaxFrames = 2147483647.0;
 constexpr double kMaxWaitMs = 1e13;
+// How long `wait-net` waits for the network at the most, in real time.
+constexpr int64_t kWaitNetMs = 10000;
 }  // namespace
 
 bool HeadlessDriver::runScript(const std::string& text, std::string& error) { return interpret(this, text, error); }
@@ -154,6 +172,11 @@ bool HeadlessDriver::interpret(HeadlessDriver* driver, const std::string& text, 
   while (std::getline(in, line)) {
     ++lineNo;
     if (auto hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
+    // `type` takes the rest of its line as it stands (blanks inside included).
+    if (const size_t at = line.find_first_not_of(" \t"); at != std::string::npos && line.compare(at, 5, "type ") == 0) {
+      if (driver) driver->type(line.substr(at + 5));
+      continue;
+    }
     std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string s; words >> s;) w.push_back(s);
@@ -186,6 +209,9 @@ bool HeadlessDriver::interpret(HeadlessDriver* driver, const std::string& text, 
       driver->rt_.appEvents().raise(cmd == "activate"     ? AppEvents::Type::Activate
                                     : cmd == "deactivate" ? AppEvents::Type::Deactivate
                                                           : AppEvents::Type::Exiting);
+    } else if (cmd == "wait-net") {
+      if (w.size() != 1) return bad("wait-net takes no argument");
+      if (driver) driver->waitNet(kWaitNetMs);
     } else if (cmd == "screenshot") {
       if (w.size() != 2) return bad("screenshot needs a file");
       if (driver && !driver->screenshot(w[1])) return bad("could not write " + w[1]);

@@ -16,6 +16,9 @@ namespace platform {
 //   press X Y | move X Y | release X Y
 //   tap NAME.PATH       press and release at the centre of the named object's stage bounds
 //   wait-ms MS          move the clock MS ahead without frames (time away); timers still fire
+//   type TEXT           type the rest of the line into the focused text field
+//   wait-net            let real time pass (10 s at the most) until no HTTP request is open;
+//                       the virtual clock stands still, so a real server cannot time out
 //   deactivate | activate | exiting
 //   screenshot FILE.png | dump-tree FILE.txt
 class HeadlessDriver {
@@ -26,6 +29,9 @@ class HeadlessDriver {
   // and queued events flow.
   void step(int frames = 1);
   void waitMs(int64_t ms);
+  void type(const std::string& text);
+  // True when no request is open any more.
+  bool waitNet(int64_t maxRealMs);
   void press(double x, double y);
   void move(double x, double y);
   void release(double x, double y);

@@ -1,5 +1,7 @@
 #include "platform/shell/SdlEventRouter.h"
 
+#include "platform/io/Clipboard.h"
+
 namespace platform {
 
 Point SdlEventRouter::stagePoint(int x, int y) const {
@@ -36,6 +38,18 @@ void SdlEventRouter::handle(const SDL_Event& event) {
       down_ = false;
       last_ = stagePoint(event.button.x, event.button.y);
       rt_.stage().pointerUp(last_.x, last_.y);
+      return;
+    }
+    case SDL_TEXTINPUT:
+      rt_.stage().typeText(event.text.text);
+      return;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (key == SDLK_BACKSPACE) {
+        rt_.stage().typeBackspace();
+      } else if (key == SDLK_v && (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0) {
+        if (auto text = Clipboard::current().text()) rt_.stage().typeText(*text);
+      }
       return;
     }
     case SDL_WINDOWEVENT:

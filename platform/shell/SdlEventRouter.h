@@ -10,6 +10,7 @@ namespace platform {
 //  - the left mouse button is the one touch point: press, moves while held, release, mapped
 //    through the viewport to stage units; other buttons are ignored;
 //  - the pointer leaving the window is the stage's pointer leave;
+//  - typed text, Backspace and a paste (Ctrl+V) go to the stage's focused text field;
 //  - losing focus or being minimised is one deactivate, coming back (focused and not minimised)
 //    one activate;
 //  - closing the window or a quit request from the system marks the window as closing (the

@@ -107,6 +107,10 @@ int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const Ga
     lastFrame = std::move(frame);
   });
 
+  // The system's text input (and its input method) runs while a text field has the focus.
+  SDL_StopTextInput();
+  runtime.stage().onTextInput = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
+
   auto game = start ? start(runtime) : nullptr;
 
   SdlFramePacer pacer;
@@ -152,6 +156,7 @@ int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const Ga
     }
   }
   runtime.loop().setRenderStep(nullptr);
+  runtime.stage().onTextInput = nullptr;
   game.reset();
   return rc;
 }
