@@ -63,7 +63,7 @@ Main::Main(Scenes scenes) : mainShori(std::make_shared<MainShori>()), myDB(std::
 
   // 5. The scene controller: settle on 80 % of the frames within a second.
   sceneController = std::make_shared<SceneController>(
-      this, adManager, [this](const IFSceneClass& mae, const IFSceneClass& tugi) { return interAdCheckCallback(mae, tugi); });
+      *this, adManager, [this](const IFSceneClass& mae, const IFSceneClass& tugi) { return interAdCheckCallback(mae, tugi); });
   sceneController->set_fps_ok_per(80);
   sceneController->set_fps_ok_sec(1);
   if (titleSceneClass) sceneController->registScence(titleSceneClass);

@@ -82,8 +82,7 @@ class Main : public platform::Container, public ServiceHost {
   int chudanFlg = 0;
   IFSceneClass titleSceneClass;
   static constexpr bool TEST_FLAG = false;
-  // Held, read by nothing.
-  std::string push_client_id = "1";
+  // The maker's push server (a setting nothing in the game reads).
   std::string push_domain = "push.mellowcap.example";
   // Pages opened in the system browser.
   std::string privacyPolicyUrl = "https://www.mellowcap.example/privacy.html";

@@ -130,7 +130,6 @@ void MainShori::deactivate(bool fromSystem) {
   if (OSInfo::isIos()) logDebug("screen may sleep");
 
   setForDB("lastAppData", Value(static_cast<double>(nowSeconds())), true);
-  if (main->myClickManager) main->myClickManager->moveTimerStopAll();
   if (main->sceneController) main->sceneController->_chudan();
   if (main->soundMaster) {
     main->soundMaster->chudanBGM();
@@ -208,7 +207,6 @@ void MainShori::returnInterstitial() {
   if (ads->_is_disp_jishaZengamen()) return;
   if (main->sceneController && main->sceneController->loading && main->sceneController->loading->isShown()) return;
   ads->_start_interAdMC("Chudan");
-  if (main->sceneController) main->sceneController->blackObiDisplay();
 }
 
 void MainShori::reboot(Main* app) {

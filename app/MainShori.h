@@ -53,8 +53,6 @@ class MainShori : public BaseClass, public LifecycleControl {
   static inline double originalDisplayWidth = 0;
   static inline double originalDisplayHeight = 0;
   static inline double screenScale = 1;
-  // Letterbox bars: only for a 960-unit stage, so never here.
-  static inline bool kuroobiFlg = false;
 
   // Whole seconds since 1970 (64-bit: the stamp outlives 2038).
   static int64_t nowSeconds();

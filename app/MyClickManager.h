@@ -52,8 +52,6 @@ class MyClickManager {
   bool downCancel(const Object& obj);
   bool is_down(const Object& obj) const;
   Object searchUpErrorMC() const;
-  void searchDownMC() {}
-  void moveTimerStopAll() {}
 
  private:
   MyClick* find(const platform::DisplayObject* obj) const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/IFSceneClass.h"
+#include "app/InterstitialLeadIn.h"
 
 namespace platform {
 class DisplayObject;
@@ -27,7 +28,7 @@ class SceneController {
  public:
   using CheckCallback = std::function<bool(const IFSceneClass& maeScene, const IFSceneClass& tugiScene)>;
 
-  SceneController(Main* main, std::shared_ptr<AdManager> adManager, CheckCallback check);
+  SceneController(Main& main, std::shared_ptr<AdManager> adManager, CheckCallback check);
   ~SceneController();
   SceneController(const SceneController&) = delete;
   SceneController& operator=(const SceneController&) = delete;
@@ -48,9 +49,6 @@ class SceneController {
   void _chudan();
   void _active();
 
-  // Letterbox bars exist only for a stage this game does not use.
-  void blackObiDisplay() {}
-
   // The cover; the main scene and the lifecycle service poll it.
   std::shared_ptr<Loading> loading;
 
@@ -61,60 +59,32 @@ class SceneController {
   const IFSceneClass& getStartClass() const { return targetClass_; }
   std::shared_ptr<IFScene> getStartScene() const { return targetScene_; }
   const IFSceneClass& getBeforeClass() const { return prevClass_; }
-  // The last error raised by a change or a push (empty when none).
+  // The last error raised by a change (empty when none).
   const std::string& lastError() const { return lastError_; }
-
-  // --- holding a scene under a pushed one (the game never does) --------------------------------
-  // Puts the started scene on hold and changes to a new scene over it; at most two held levels.
-  bool addScene(const IFSceneClass& sceneClass);
-  // Leaves the current scene and returns to the last held one (its _fukki instead of _start).
-  void toTaikiFukki();
-  // Leaves the current scene and the upper held one and returns to the first held one.
-  void toTaikiAndTaikiFukki();
-  int getTaikiCount() const { return static_cast<int>(held_.size()); }
-  std::shared_ptr<IFScene> getParentScene() const { return held_.empty() ? nullptr : held_.back().scene; }
-  void set_scene_change_dispose(bool on) { sceneChangeDispose_ = on; }
-  // Stops every playing clip below the object and remembers it; chudanMC_CLEAR forgets them.
-  void chudanDisplayObject(const std::shared_ptr<platform::DisplayObject>& object);
-  void chudanMC_CLEAR() { chudanMCs_.clear(); }
-  size_t chudanMCCount() const { return chudanMCs_.size(); }
-  void set_debug_on(bool on) { debug_ = on; }
 
   bool is_start = false;
 
  private:
-  struct Entry {
-    IFSceneClass cls;
-    std::shared_ptr<IFScene> scene;
-  };
-  enum class LeadIn { Idle, Counting, Due };
-
   void beginChange();
   void changeStep();
   void showNowStep();
   void switchScenes();
   void finishChange();
-  void deleteScene(Entry& entry);
-  bool cm_hairimasu_check() const;
-  bool cm_disp_start();
-  void interstitialFinishedCallback(const std::string& result);
-  void returnToHeld(size_t keep);
+  void deleteScene(std::shared_ptr<IFScene>& scene);
   std::shared_ptr<platform::DisplayObject> displayOf(const std::shared_ptr<IFScene>& scene) const;
   void raise(const std::string& text);
   int64_t clockMs() const;
 
-  Main* main_;
+  Main& main_;
   std::shared_ptr<AdManager> adManager_;
   CheckCallback check_;
+  InterstitialLeadIn leadIn_;
 
   std::vector<IFSceneClass> registry_;
   IFSceneClass targetClass_;
   std::shared_ptr<IFScene> targetScene_;
   IFSceneClass prevClass_;
   std::shared_ptr<IFScene> prevScene_;
-  std::vector<Entry> held_;
-  std::vector<Entry> heldToDelete_;
-  bool fukkiChange_ = false;
   IFScene* suspendedScene_ = nullptr;
   bool firstSceneMade_ = false;
 
@@ -129,19 +99,9 @@ class SceneController {
   bool settled_ = false;
   bool switched_ = false;
 
-  bool showInterFlg_ = false;
-  // True while this change's (or show-now's) interstitial has not been tried yet.
-  bool cm_disp_checkFlg_ = true;
-  std::string currentInterEventTag_;
-  LeadIn leadIn_ = LeadIn::Idle;
-  int leadInCount_ = 0;
-
   bool changeStepOn_ = false;
   bool showNowStepOn_ = false;
-  bool sceneChangeDispose_ = false;
-  bool debug_ = false;
   std::string lastError_;
-  std::vector<std::weak_ptr<platform::DisplayObject>> chudanMCs_;
 };
 
 }  // namespace mellowcap

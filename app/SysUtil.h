@@ -17,7 +17,6 @@ class SysUtil {
   // The game's page in the platform's app store.
   static void openReview();
   static void openInstagramFriend();
-  static void openContact() {}
   // Hands the message, picture and address to the share sheet, which suspends the application
   // while it is open.
   static void openShare(const std::string& message, std::shared_ptr<platform::BitmapData> image = nullptr,

@@ -81,7 +81,6 @@ TEST(SysUtilTest, PagesOpenInTheBrowser) {
   SysUtil::openPrivacyPolicy();
   SysUtil::openTermsOfUse();
   SysUtil::openInstagramFriend();
-  SysUtil::openContact();
   SysUtil::openReview();
   const auto& requests = platform::BrowserOpener::current().requests();
   ASSERT_EQ(requests.size(), 4u);

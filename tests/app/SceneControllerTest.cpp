@@ -265,37 +265,6 @@ TEST_F(SceneControllerTest, TrackingRequestShowsOnceOnLeavingTheTitle) {
   EXPECT_EQ(optIn->shown, 1);
 }
 
-TEST_F(SceneControllerTest, StopsAndRemembersPlayingClips) {
-  auto holder = std::make_shared<platform::Container>();
-  auto playing = std::make_shared<platform::Clip>();
-  auto stopped = std::make_shared<platform::Clip>();
-  stopped->stop();
-  holder->addChild(playing);
-  holder->addChild(stopped);
-  rig.controller().chudanDisplayObject(holder);
-  EXPECT_FALSE(playing->isPlaying());
-  EXPECT_EQ(rig.controller().chudanMCCount(), 1u);
-  rig.controller().chudanMC_CLEAR();
-  EXPECT_EQ(rig.controller().chudanMCCount(), 0u);
-}
-
-TEST_F(SceneControllerTest, ThirdPushRaisesTheError) {
-  rig.controller().toScene(a);
-  rig.runUntilStarted();
-  EXPECT_TRUE(rig.controller().addScene(b));
-  rig.runUntilStarted();
-  EXPECT_TRUE(rig.controller().addScene(c));
-  rig.runUntilStarted();
-  EXPECT_EQ(rig.controller().getTaikiCount(), 2);
-  EXPECT_FALSE(rig.controller().addScene(a));
-  EXPECT_EQ(rig.controller().lastError(), "★ERROR:addSceneは二回まで！！！");
-  // Back to the held scene: C leaves, B comes back with _fukki.
-  rig.controller().toTaikiFukki();
-  rig.runUntilStarted();
-  EXPECT_EQ(log->lines.back(), "B._fukki");
-  EXPECT_EQ(rig.controller().getTaikiCount(), 1);
-}
-
 // A controller of its own over the application object, with an ad hub that has ads and a check
 // that always plans an interstitial.
 class InterstitialTest : public ::testing::Test {
@@ -304,7 +273,7 @@ class InterstitialTest : public ::testing::Test {
     rig.start();
     rig.runUntilStarted();
     ads = std::make_shared<ReadyAds>();
-    controller = std::make_unique<SceneController>(rig.main.get(), ads,
+    controller = std::make_unique<SceneController>(*rig.main, ads,
                                                    [](const IFSceneClass&, const IFSceneClass&) { return true; });
     controller->set_fps_ok_per(80);
     controller->set_fps_ok_sec(1);
