@@ -1,3 +1,4 @@
+#include "game/clips/ChildDisplay.h"
 #include "game/popups/FeverResult.h"
 
 #include <string>
@@ -66,7 +67,7 @@ void FeverResult::_start(MainScene* mainScene) {
   setText(matome, "bonus2Text", bonus[1]);
   setText(matome, "bonus3Text", bonus[2]);
   bonusInUnits_ = !bonus[2].empty();
-  for (const char* name : kHiddenAtStart) show(child(matome, name), false);
+  for (const char* name : kHiddenAtStart) hide(child(matome, name));
   Tutility::toEnabled(child(matome, "ok"), false);
 }
 
@@ -77,23 +78,23 @@ void FeverResult::_loop() {
     switch (keikaFrame_) {
       case MERGE_AT:
         playSE("se_newKinokoMoji");
-        show(child(matome, "kinokoMergeText"), true);
-        show(child(matome, "kinokoMergeNew"), newMerge_);
+        show(child(matome, "kinokoMergeText"));
+        setVisible(child(matome, "kinokoMergeNew"), newMerge_);
         break;
       case SYUTSUGEN_AT:
         playSE("se_newKinokoMoji");
-        show(child(matome, "kinokoSyutsugenText"), true);
-        show(child(matome, "kinokoSyutsugenNew"), newSyutsugen_);
+        show(child(matome, "kinokoSyutsugenText"));
+        setVisible(child(matome, "kinokoSyutsugenNew"), newSyutsugen_);
         break;
       case COMBO_AT:
         playSE("se_newKinokoMoji");
-        show(child(matome, "comboText"), true);
-        show(child(matome, "comboNew"), newCombo_);
+        show(child(matome, "comboText"));
+        setVisible(child(matome, "comboNew"), newCombo_);
         break;
       case BONUS_AT:
         playSE("se_newKinokoMoji");
-        show(child(matome, "bonus1Text"), true);
-        for (const char* name : {"bonus2Text", "bonus3Text", "bonusPointText"}) show(child(matome, name), bonusInUnits_);
+        show(child(matome, "bonus1Text"));
+        for (const char* name : {"bonus2Text", "bonus3Text", "bonusPointText"}) setVisible(child(matome, name), bonusInUnits_);
         break;
       case OK_AT:
         playBGM("bgm_main1");

@@ -1,3 +1,4 @@
+#include "game/clips/ChildDisplay.h"
 #include "game/popups/Kinoko200Pop.h"
 
 #include <string>

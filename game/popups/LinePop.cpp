@@ -1,3 +1,4 @@
+#include "game/clips/ChildDisplay.h"
 #include "game/popups/LinePop.h"
 
 namespace mellowcap {

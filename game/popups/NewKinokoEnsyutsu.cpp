@@ -1,3 +1,4 @@
+#include "game/clips/ChildDisplay.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 
 #include <array>
@@ -110,12 +111,12 @@ void NewKinokoEnsyutsu::_start(MainScene* mainScene, int rank) {
       holder->addChild(chara);
     }
   }
-  for (const char* name : kRevealed) show(child(matome, name), false);
+  for (const char* name : kRevealed) hide(child(matome, name));
 
   AdManager* ads = main_ ? main_->adManager.get() : nullptr;
   if (ads && !ads->sinsaCheck()) {
     rectanStop();
-    show(child(matome, "waku"), false);
+    hide(child(matome, "waku"));
   }
   for (const char* name : {"syea", "ok", "kinoko"}) Tutility::toEnabled(child(matome, name), false);
 }
@@ -128,7 +129,7 @@ void NewKinokoEnsyutsu::_loop() {
     if (!ads || ads->sinsaCheck()) {
       rectanStart();
     } else {
-      show(child(matome, "rectan540"), false);
+      hide(child(matome, "rectan540"));
     }
   } else if (frame == SHOWN_FRAME && matome) {
     const int step = matome->currentFrame();
@@ -152,9 +153,9 @@ void NewKinokoEnsyutsu::reveal() {
     setText(matome, "nameText", tables->getKinokoData(kinokoRank, 1));
     setText(matome, "descText", Sutility::kaigyo_henkan(tables->getKinokoData(kinokoRank, 4)));
   }
-  show(child(matome, "nameText"), true);
-  show(child(matome, "descText"), true);
-  show(child(matome, "ene"), true);
+  show(child(matome, "nameText"));
+  show(child(matome, "descText"));
+  show(child(matome, "ene"));
   setIncome();
 }
 
@@ -197,18 +198,18 @@ void NewKinokoEnsyutsu::setIncome() {
   setText(matome, "spec2Text", parts[1]);
   setText(matome, "spec3Text", parts[2]);
   const bool unitForm = !parts[2].empty();
-  for (const char* name : {"spec1Text", "spec4Text"}) show(child(matome, name), true);
-  for (const char* name : {"spec2Text", "spec3Text", "specPointText"}) show(child(matome, name), unitForm);
+  for (const char* name : {"spec1Text", "spec4Text"}) show(child(matome, name));
+  for (const char* name : {"spec2Text", "spec3Text", "specPointText"}) setVisible(child(matome, name), unitForm);
   if (auto spec1 = child(matome, "spec1Text")) spec1->x = unitForm ? kUnitFormSpec1X : kIntegerFormSpec1X;
   if (auto spec4 = child(matome, "spec4Text")) spec4->x = unitForm ? kUnitFormSpec4X : kIntegerFormSpec4X;
 }
 
 void NewKinokoEnsyutsu::rectanStart() {
   // The slot opens; the ad hub has no medium rectangle to place in it yet, so it stands empty.
-  show(child(matome, "rectan540"), true);
+  show(child(matome, "rectan540"));
 }
 
-void NewKinokoEnsyutsu::rectanStop() { show(child(matome, "rectan540"), false); }
+void NewKinokoEnsyutsu::rectanStop() { hide(child(matome, "rectan540")); }
 
 std::shared_ptr<platform::Clip> NewKinokoEnsyutsu::charaMC() const {
   return childClip(childClip(matome, "kinoko.kinoko"), "mc");

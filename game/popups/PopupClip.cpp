@@ -3,8 +3,6 @@
 #include "app/Main.h"
 #include "app/MyClickManager.h"
 #include "app/Tutility.h"
-#include "game/main_scene/MainScene.h"
-#include "platform/display/TextField.h"
 
 namespace mellowcap {
 
@@ -36,22 +34,6 @@ void PopupClip::registerTap(const ObjectPtr& button, std::function<void()> onTap
   auto& taps = *main_->myClickManager;
   taps.addEventListener(button, [onTap = std::move(onTap)](platform::PointerEvent&) { onTap(); });
   taps.setDownMeido(button, 0);
-}
-
-PopupClip::ObjectPtr PopupClip::child(const ClipPtr& parent, const std::string& path) {
-  return MainScene::childObject(parent, path);
-}
-
-PopupClip::ClipPtr PopupClip::childClip(const ClipPtr& parent, const std::string& path) {
-  return MainScene::childClip(parent, path);
-}
-
-void PopupClip::setText(const ClipPtr& parent, const std::string& name, const std::string& text) {
-  if (auto field = std::dynamic_pointer_cast<platform::TextField>(child(parent, name))) field->setText(text);
-}
-
-void PopupClip::show(const ObjectPtr& object, bool on) {
-  if (object) object->visible = on;
 }
 
 }  // namespace mellowcap

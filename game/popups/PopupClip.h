@@ -37,13 +37,6 @@ class PopupClip : public StageClip {
   // Registers a tap on a button with no darkening while pressed (nothing without the button).
   void registerTap(const ObjectPtr& button, std::function<void()> onTap);
 
-  // A named child (a dotted path) of a placed clip, or null; the same as a clip.
-  static ObjectPtr child(const ClipPtr& parent, const std::string& path);
-  static ClipPtr childClip(const ClipPtr& parent, const std::string& path);
-  // The text of a named text field, when there is one.
-  static void setText(const ClipPtr& parent, const std::string& name, const std::string& text);
-  static void show(const ObjectPtr& object, bool on);
-
   int lastFrame() const { return lastFrame_; }
 
  private:

@@ -1,6 +1,7 @@
 #include "platform/display/Container.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace platform {
 
@@ -66,6 +67,43 @@ std::shared_ptr<DisplayObject> Container::getChildByName(std::string_view childN
     if (c->name == childName) return c;
   }
   return nullptr;
+}
+
+namespace {
+
+// The object named `name` below `from` in the way `step` looks for it.
+std::shared_ptr<DisplayObject> findBelow(const Container& from, std::string_view name, Container::PathStep step) {
+  if (step == Container::PathStep::Child) return from.getChildByName(name);
+  std::deque<const Container*> queue{&from};
+  while (!queue.empty()) {
+    const Container* at = queue.front();
+    queue.pop_front();
+    for (const auto& child : at->children()) {
+      if (!child->visible) continue;
+      if (child->name == name) return child;
+      if (const auto* inner = dynamic_cast<const Container*>(child.get())) queue.push_back(inner);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<DisplayObject> Container::getChildByPath(std::string_view path, PathStep step) const {
+  std::shared_ptr<DisplayObject> found;
+  const Container* at = this;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t dot = std::min(path.find('.', start), path.size());
+    const std::string_view name = path.substr(start, dot - start);
+    start = dot + 1;
+    if (name.empty()) continue;
+    if (!at) return nullptr;
+    found = findBelow(*at, name, step);
+    if (!found) return nullptr;
+    at = dynamic_cast<const Container*>(found.get());
+  }
+  return found;
 }
 
 int Container::getChildIndex(const DisplayObject* child) const {

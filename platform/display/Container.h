@@ -36,6 +36,21 @@ class Container : public DisplayObject {
   std::shared_ptr<T> getChild(std::string_view name) const {
     return std::dynamic_pointer_cast<T>(getChildByName(name));
   }
+  // How each name of a dotted path is looked up below the object the path has reached so far.
+  enum class PathStep {
+    // Among that object's children ("ok.okButton": the child "ok", then its child "okButton").
+    Child,
+    // Among its visible descendants, the shallowest first (breadth-first, in child order):
+    // "pop.okButton" is a "pop" anywhere below, then an "okButton" anywhere below that.
+    VisibleDescendant,
+  };
+  // The object at a dotted name path below this container, or null when a name is not found
+  // (empty names are skipped; a path of none finds nothing).
+  std::shared_ptr<DisplayObject> getChildByPath(std::string_view path, PathStep step = PathStep::Child) const;
+  template <class T>
+  std::shared_ptr<T> getChildByPath(std::string_view path, PathStep step = PathStep::Child) const {
+    return std::dynamic_pointer_cast<T>(getChildByPath(path, step));
+  }
   // -1 when not a child.
   int getChildIndex(const DisplayObject* child) const;
   void setChildIndex(const DisplayObject* child, int index);

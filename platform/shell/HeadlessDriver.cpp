@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,35 +55,7 @@ void HeadlessDriver::move(double x, double y) { rt_.stage().pointerMove(x, y); }
 void HeadlessDriver::release(double x, double y) { rt_.stage().pointerUp(x, y); }
 
 std::shared_ptr<DisplayObject> HeadlessDriver::find(const std::string& namePath) const {
-  std::vector<std::string> parts;
-  std::stringstream ss(namePath);
-  for (std::string p; std::getline(ss, p, '.');) {
-    if (!p.empty()) parts.push_back(p);
-  }
-  if (parts.empty()) return nullptr;
-  std::shared_ptr<DisplayObject> at = rt_.stagePtr();
-  for (const auto& part : parts) {
-    // Breadth-first below the current object: the shallowest visible match wins.
-    std::deque<std::shared_ptr<DisplayObject>> queue{at};
-    std::shared_ptr<DisplayObject> found;
-    while (!queue.empty() && !found) {
-      auto o = queue.front();
-      queue.pop_front();
-      if (auto* c = dynamic_cast<Container*>(o.get())) {
-        for (const auto& k : c->children()) {
-          if (!k->visible) continue;
-          if (k->name == part) {
-            found = k;
-            break;
-          }
-          queue.push_back(k);
-        }
-      }
-    }
-    if (!found) return nullptr;
-    at = found;
-  }
-  return at;
+  return rt_.stage().getChildByPath(namePath, Container::PathStep::VisibleDescendant);
 }
 
 bool HeadlessDriver::tap(const std::string& namePath) {

@@ -7,6 +7,8 @@
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
 #include "platform/display/Clip.h"
+#include "platform/display/Container.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 
 using namespace platform;
@@ -150,4 +152,56 @@ TEST(Clip, ChildOutlivingItsParentForgetsIt) {
   EXPECT_EQ(kept->parent(), stage.get());
   EXPECT_EQ(stage->numChildren(), 1);
   EXPECT_EQ(stage->inputTargetAt(5, 5).get(), kept.get());
+}
+
+TEST(Container, ChildByPathWalksChildrenOrTheShallowestVisibleDescendants) {
+  // pop ─┬─ ok ── okButton           (the shallow "okButton" sits in a hidden panel)
+  //      ├─ panel (hidden) ── okButton
+  //      └─ deep ── inner ── cancel
+  auto root = std::make_shared<Container>();
+  auto pop = testkit::box("pop", 0, 0, 10, 10);
+  auto ok = testkit::box("ok", 0, 0, 10, 10);
+  auto okButton = testkit::box("okButton", 0, 0, 10, 10);
+  auto panel = testkit::box("panel", 0, 0, 10, 10);
+  auto hiddenOk = testkit::box("okButton", 0, 0, 10, 10);
+  auto deep = testkit::box("deep", 0, 0, 10, 10);
+  auto inner = testkit::box("inner", 0, 0, 10, 10);
+  auto cancel = testkit::box("cancel", 0, 0, 10, 10);
+  root->addChild(pop);
+  pop->addChild(ok);
+  ok->addChild(okButton);
+  pop->addChild(panel);
+  panel->visible = false;
+  panel->addChild(hiddenOk);
+  pop->addChild(deep);
+  deep->addChild(inner);
+  inner->addChild(cancel);
+
+  using Step = Container::PathStep;
+  struct Case {
+    const char* path;
+    Step step;
+    std::shared_ptr<Container> expected;
+  } cases[] = {
+      {"pop.ok.okButton", Step::Child, okButton},
+      {"pop.panel.okButton", Step::Child, hiddenOk},  // children are found hidden or not
+      {"pop.okButton", Step::Child, nullptr},
+      {"pop.ok.okButton.", Step::Child, okButton},  // empty names are skipped
+      {"pop.ok.missing", Step::Child, nullptr},
+      {"", Step::Child, nullptr},
+      {"okButton", Step::VisibleDescendant, okButton},
+      {"pop.cancel", Step::VisibleDescendant, cancel},
+      {"deep.okButton", Step::VisibleDescendant, nullptr},
+      {"panel", Step::VisibleDescendant, nullptr},  // hidden objects are not found
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(root->getChildByPath(c.path, c.step), c.expected) << c.path;
+  }
+  // A leaf on the way ends the path; the typed look-up casts the end.
+  auto leaf = std::make_shared<Shape>();
+  leaf->name = "dot";
+  okButton->addChild(leaf);
+  EXPECT_EQ(root->getChildByPath("pop.ok.okButton.dot.more"), nullptr);
+  EXPECT_EQ(root->getChildByPath<Shape>("pop.ok.okButton.dot"), leaf);
+  EXPECT_EQ(root->getChildByPath<Clip>("pop.ok.okButton"), nullptr);
 }
