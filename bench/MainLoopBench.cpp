@@ -14,11 +14,6 @@ namespace {
 
 constexpr double kBudgetMs = 1000.0 / 24.0;
 
-class BenchScene : public MainScene {
- public:
-  using MainSceneState::tutorialEvent;
-};
-
 void BM_MainLoopFrameFullBoard(benchmark::State& state) {
   testing::AppRig rig;
   Main& main = rig.start();
@@ -34,7 +29,7 @@ void BM_MainLoopFrameFullBoard(benchmark::State& state) {
   }
   // Off the frame event: the benchmark runs the frame itself.
   scene->_chudan();
-  auto& s = static_cast<BenchScene&>(*scene);
+  auto& s = *scene;
   s.tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
   s.bookRank = 14;
   s.readMapData();
@@ -46,7 +41,7 @@ void BM_MainLoopFrameFullBoard(benchmark::State& state) {
       piece->rank = 1 + (y * 7 + x * 3) % 60;
       piece->visible = true;
       scene->setRankHyouji(piece);
-      scene->cell[y][x]->visible = true;
+      scene->board().cell[y][x]->visible = true;
     }
   }
   for (const char* badge : {"mokuhyouButton.bikkuri", "orderButton.bikkuri"}) {

@@ -18,25 +18,18 @@ namespace {
 
 constexpr double kBudgetMs = 1000.0 / 24.0;
 
-class BenchScene : public MainScene {
- public:
-  using MainSceneState::kinokoMergeEvent;
-  using MainSceneState::kinokoMergeFlg;
-  using MainSceneState::tutorialEvent;
-};
-
 // The game's main scene entered as the Start button enters it, off the frame event, with the
 // whole board open.
 struct Session {
   testing::MainSceneRig rig;
   std::shared_ptr<MainScene> scene;
-  BenchScene* s = nullptr;
+  MainScene* s = nullptr;
 
   bool open() {
     scene = rig.enter();
     if (!scene) return false;
     scene->_chudan();
-    s = &static_cast<BenchScene&>(*scene);
+    s = scene.get();
     s->tutorialEvent = MainScene::TUTORIAL_END;
     s->bookRank = MainScene::MAP_MAX_BOOK_RANK;
     s->readMapData();
@@ -52,14 +45,14 @@ struct Session {
   }
   bool idlePiece(int x, int y, int rank) const {
     return MainScene::isOnBoard(x, y) && scene->map[y][x] > 0 && scene->kinoko[y][x]->rank == rank &&
-           s->kinokoMergeEvent[y][x] == 0;
+           s->merge().kinokoMergeEvent[y][x] == 0;
   }
   // A free tile beside (x, y), or false.
   bool freeBeside(int x, int y, int& fx, int& fy) const {
     for (int d = 0; d < 4; ++d) {
       fx = x + MainScene::NEIGHBOUR_DX[d];
       fy = y + MainScene::NEIGHBOUR_DY[d];
-      if (scene->isFreeTile(fx, fy)) return true;
+      if (scene->board().isFreeTile(fx, fy)) return true;
     }
     return false;
   }
@@ -79,16 +72,16 @@ struct Session {
       if (n < 3) continue;
       int tx, ty, ux, uy;
       if (!freeBeside(xs[0], ys[0], tx, ty)) continue;
-      scene->kinokoChange(scene->kinoko[ys[1]][xs[1]], scene->kinoko[ty][tx], 1);
+      scene->carry().kinokoChange(scene->kinoko[ys[1]][xs[1]], scene->kinoko[ty][tx], 1);
       if (!freeBeside(tx, ty, ux, uy) && !freeBeside(xs[0], ys[0], ux, uy)) continue;
-      scene->kinokoChange(scene->kinoko[ys[2]][xs[2]], scene->kinoko[uy][ux], 1);
-      return scene->kinokoMergeStart(ux, uy, 1) > 0;
+      scene->carry().kinokoChange(scene->kinoko[ys[2]][xs[2]], scene->kinoko[uy][ux], 1);
+      return scene->merge().kinokoMergeStart(ux, uy, 1) > 0;
     }
     return false;
   }
   bool anyGroupOn() const {
     for (int g = 1; g <= MainScene::KINOKO_MERGE_GROUP_MAX; ++g) {
-      if (s->kinokoMergeFlg[g]) return true;
+      if (s->merge().kinokoMergeFlg[g]) return true;
     }
     return false;
   }
@@ -112,7 +105,7 @@ void BM_FiveMergesInFlightOnAFullBoard(benchmark::State& state) {
     for (int y = 1; y <= 5; ++y) {
       for (int x = 1; x <= 5; ++x) session.put(x, y, 10 * y);
     }
-    for (int y = 1; y <= 5; ++y) session.scene->kinokoMergeStart(3, y, 1);
+    for (int y = 1; y <= 5; ++y) session.scene->merge().kinokoMergeStart(3, y, 1);
     double iterationWorst = 0;
     // Through the frame that resolves the groups and places their bonus pieces, and the
     // flights out.
@@ -154,7 +147,7 @@ void BM_OneHourOfPlayHeadless(benchmark::State& state) {
   int merges = 0;
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) {
-      if (f % 48 == 0) session.scene->kirifukiStart();
+      if (f % 48 == 0) session.scene->sprayer().kirifukiStart();
       if (f % 24 == 12 && session.gatherThree()) ++merges;
       stage.advanceClips();
       session.scene->play_loop();

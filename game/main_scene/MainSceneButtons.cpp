@@ -1,18 +1,18 @@
 // Phase 6: the button codes the scene's controls latched since the last frame. The controls
 // whose popups come with their own screens play their sound and do their own bookkeeping here.
 #include "app/Main.h"
+#include "app/MySprite.h"
 #include "app/Pro.h"
 #include "app/SceneController.h"
 #include "app/Tables.h"
 #include "app/Tutility.h"
-#include "services/AdManager.h"
+#include "game/clips/RankHyouji.h"
 #include "game/main_scene/MainScene.h"
 #include "game/pieces/Chara.h"
-#include "game/clips/RankHyouji.h"
 #include "game/pieces/Kinoko.h"
 #include "game/pieces/KinokoGomiOchiru.h"
-#include "app/MySprite.h"
 #include "platform/display/TextField.h"
+#include "services/AdManager.h"
 
 namespace mellowcap {
 
@@ -27,12 +27,6 @@ void setBubbleText(const MainSceneState::ClipPtr& bubble, const std::string& tex
 
 }  // namespace
 
-void MainScene::greetInBubble(const ClipPtr& bubble) {
-  bubble->visible = true;
-  bubble->gotoAndPlay(3);
-  const int line = Tutility::getRandom(0, static_cast<int>(CHARA_FUKIDASHI.size()) - 1);
-  setBubbleText(bubble, std::string(CHARA_FUKIDASHI[line]));
-}
 
 void MainScene::buttonPhase() {
   const int code = onButtonFlg;
@@ -50,17 +44,17 @@ void MainScene::buttonPhase() {
       if (main && main->adManager) main->adManager->_start_jishaWall();
       break;
     case BUTTON_KINOKO:
-      pickUpKinoko(onButtonNo);
+      carry().pickUpKinoko(onButtonNo);
       break;
     case BUTTON_CHARA: {
       const int i = onButtonNo;
-      if (i < 1 || i > PAGE_CHARA_MAX || feverEvent == 5 || !chara[i]) break;
-      const auto& bubble = charaFukidashi[i];
-      if (chara[i]->currentFrame() != 1 || kinokoUseEvent[i] != 0) break;
+      if (i < 1 || i > PAGE_CHARA_MAX || fever().feverEvent == 5 || !lineup().chara[i]) break;
+      const auto& bubble = lineup().charaFukidashi[i];
+      if (lineup().chara[i]->currentFrame() != 1 || lineup().kinokoUseEvent[i] != 0) break;
       if (bubble && bubble->currentFrame() != 2) break;
       playSE("se_chara");
-      chara[i]->gotoAndPlay(Chara::HOP_FRAME);
-      if (bubble) greetInBubble(bubble);
+      lineup().chara[i]->gotoAndPlay(Chara::HOP_FRAME);
+      if (bubble) lineup().greetInBubble(bubble);
       kinokoCharaTapJisseki = std::min(kinokoCharaTapJisseki + 1, JISSEKI_PARAM_MAX);
       for (int n : JISSEKI_NO_KINOKO_CHARA_TAP) jissekiUpdate(n, kinokoCharaTapJisseki);
       break;
@@ -79,7 +73,7 @@ void MainScene::buttonPhase() {
       break;
     case BUTTON_FEVER:
       // A fever already on its way is not started again.
-      if (feverInterval > 0 || feverEvent != 0) break;
+      if (feverInterval > 0 || fever().feverEvent != 0) break;
       playSE("se_button");
       if (feverButton) {
         feverButton->gotoAndStop(2);
@@ -87,20 +81,20 @@ void MainScene::buttonPhase() {
       }
       if (feverDougaButton) feverDougaButton->visible = false;
       feverTime = feverTimeOf(bookRank);
-      feverEvent = 1;
+      fever().feverEvent = 1;
       feverNumJisseki = std::min(feverNumJisseki + 1, JISSEKI_PARAM_MAX);
       for (int n : JISSEKI_NO_FEVER_NUM) jissekiUpdate(n, feverNumJisseki);
       break;
     case BUTTON_KINOKO_SYUTSUGEN_RANK_MAX:
       playSE("se_button");
-      changeSyutsugenKinoko(pageNoMax);
+      board().changeSyutsugenKinoko(pageNoMax);
       if (kinokoSyutsugenRankMaxButton) {
         kinokoSyutsugenRankMaxButton->gotoAndPlay(15);
         Tutility::toEnabled(kinokoSyutsugenRankMaxButton, false);
       }
       break;
     case BUTTON_ORDER_CHARA: {
-      if (feverEvent == 5 || !orderChara || orderCharaEvent != 4) break;
+      if (fever().feverEvent == 5 || !orderChara || orderCharaEvent != 4) break;
       if (orderChara->currentFrame() != 1) break;
       if (orderCharaFukidashi && orderCharaFukidashi->currentFrame() != 2) break;
       playSE("se_chara");
@@ -116,7 +110,7 @@ void MainScene::buttonPhase() {
       break;
     }
     case BUTTON_GOMI_CANCEL:
-      if (gomiCancelEvent == 0) gomiCancelEvent = 1;
+      if (snail().gomiCancelEvent == 0) snail().gomiCancelEvent = 1;
       break;
     case BUTTON_RANK_HYOUJI: {
       playSE("se_button");
@@ -135,7 +129,7 @@ void MainScene::buttonPhase() {
         for (int y = 1; y <= MAP_Y_MAX; ++y) {
           for (int x = 1; x <= MAP_X_MAX; ++x) fadeIn(kinoko[y][x]);
         }
-        fadeIn(kinokoTemp);
+        fadeIn(carry().kinokoTemp);
       }
       break;
     }
@@ -146,15 +140,15 @@ void MainScene::buttonPhase() {
       break;
     case BUTTON_KIRIFUKI_FUKIDASHI: {
       auto button = childClip(footer, "kirifukiButton");
-      if (!button || button->currentFrame() != 3 || feverEvent == 5) break;
+      if (!button || button->currentFrame() != 3 || fever().feverEvent == 5) break;
       playSE("se_button");
-      getRewardKirifuki = 0;
+      sprayer().getRewardKirifuki = 0;
       break;
     }
     case BUTTON_GOMI_FUKIDASHI:
-      if (!snailShowsTicket()) break;
+      if (!snail().snailShowsTicket()) break;
       playSE("se_button");
-      gomiStay();
+      snail().gomiStay();
       if (kinokoGomi1 && kinokoGomi1->rank > 0) {
         if (kinokoGomiOchiru) {
           if (kinokoGomiOchiru->kinokoSprite()) kinokoGomiOchiru->kinokoSprite()->gotoFrame(kinokoGomi1->rank);
@@ -170,11 +164,11 @@ void MainScene::buttonPhase() {
       kirifukiTicket = std::min(kirifukiTicket + 1, KIRIFUKI_TICKET_MAX);
       ticketGomiNum = 0;
       if (gomiCancelButton) gomiCancelButton->visible = false;
-      gomiEvent = 0;
-      gomiFukidashiUpdate(false);
+      snail().gomiEvent = 0;
+      snail().gomiFukidashiUpdate(false);
       break;
     case BUTTON_GOMI:
-      if (isGameTimeRunning()) gomiFukidashiUpdate(true);
+      if (isGameTimeRunning()) snail().gomiFukidashiUpdate(true);
       break;
     default:
       // 4 to 9 are assigned to nothing; the dropper's items come with the dropper's screens.

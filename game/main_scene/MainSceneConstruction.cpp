@@ -126,54 +126,54 @@ void MainScene::construct() {
   buildMoss();
 
   // 14. The moss-clearing effects start empty.
-  bookJoukaEnsyutsu.fill(nullptr);
+  book().bookJoukaEnsyutsu.fill(nullptr);
 
   // 15. Tiles and their marks.
   buildCells();
 
   // 16. The pools start empty.
-  comboBonus.fill(nullptr);
-  feverEf.fill(nullptr);
+  hud().comboBonus.fill(nullptr);
+  fever().feverEf.fill(nullptr);
   orderEne.fill(nullptr);
-  kinokoMergeMC.fill(nullptr);
+  merge().kinokoMergeMC.fill(nullptr);
 
   // 17 to 19. The carried copy, the board pieces and the stacked pieces.
   buildPieces();
 
   // 20. The experience particles.
   for (int i = 1; i <= BOOK_JOUKA_MAX; ++i) {
-    bookJouka[i] = StageClip::create<BookJouka>();
-    insertBelow(layerKinokoTempDummy, bookJouka[i]);
-    bookJouka[i]->visible = false;
+    book().bookJouka[i] = StageClip::create<BookJouka>();
+    insertBelow(layerKinokoTempDummy, book().bookJouka[i]);
+    book().bookJouka[i]->visible = false;
   }
 
   // 21. Combo labels start empty.
-  comboMC.fill(nullptr);
+  hud().comboMC.fill(nullptr);
 
   // 22. The book rank in the header.
   for (const char* name : {"bookRank1", "bookRank2"}) {
     if (auto digit = header ? header->getChild<BookRankMC>(name) : nullptr) digit->change();
   }
-  setBookRankMC();
+  book().setBookRankMC();
 
   // 23. The experience meter; 24. the open tiles; 25. the fever border's working grid.
   buildExpMeter();
   readOpenTiles();
-  for (auto& row : feverEfMap) row.fill(0);
+  for (auto& row : fever().feverEfMap) row.fill(0);
 
   // 26. Moss of the book ranks already passed is gone.
   {
     int patch = 1;
     for (int i = 1; i <= 13; ++i) {
       for (int j = 1; j <= KOKE_MAX[i]; ++j, ++patch) {
-        if (i < bookRank) setVisible(kokeVec[patch], false);
+        if (i < bookRank) setVisible(book().kokeVec[patch], false);
       }
     }
   }
 
   // 27 to 29. Merge state, flight records and sequences start at rest (the state's initial values).
-  ffAlpha = 0;
-  ffFlg = 0;
+  carry().ffAlpha = 0;
+  carry().ffFlg = 0;
 
   // 30. Pay what was left pending.
   if (orderHousyuuTemp > 0) money += orderHousyuuTemp;
@@ -187,8 +187,8 @@ void MainScene::construct() {
 
   // 32 and 33. The sprayer and the bubbles.
   restoreSprayer();
-  kirifukiFukidashiUpdate();
-  gomiFukidashiUpdateMergeFuka();
+  sprayer().kirifukiFukidashiUpdate();
+  snail().gomiFukidashiUpdateMergeFuka();
 
   // 34. The fever buttons.
   restoreFever();
@@ -234,9 +234,6 @@ void MainScene::construct() {
     openingSkipButton = nullptr;
   }
 
-  // 46. Catch up the time away.
-  houchiOther();
-
   // 47. The review prompt, once.
   offerReview();
 
@@ -248,17 +245,17 @@ void MainScene::construct() {
 }
 
 void MainScene::buildLineup() {
-  kinokoUseFlg.fill(0);
+  lineup().kinokoUseFlg.fill(0);
   std::shared_ptr<Chara>* placed[] = {nullptr, &chara1, &chara2, &chara3, &chara4, &chara5};
   for (int i = 1; i <= PAGE_CHARA_MAX; ++i) {
     *placed[i] = getChild<Chara>("chara" + std::to_string(i));
-    chara[i] = *placed[i];
-    auto& holder = chara[i];
+    lineup().chara[i] = *placed[i];
+    auto& holder = lineup().chara[i];
     if (!holder) continue;
     const int rank = pageNo < PAGE_CHARA_MAX ? i : pageNo - PAGE_CHARA_MAX + i;
-    holder->change(setCharaMC(rank));
+    holder->change(hud().setCharaMC(rank));
     holder->visible = pageNo >= i;
-    if (pageNo >= i && rank >= 1 && rank <= KINOKO_MAX) kinokoUseFlg[rank] = 1;
+    if (pageNo >= i && rank >= 1 && rank <= KINOKO_MAX) lineup().kinokoUseFlg[rank] = 1;
     if (main && main->myClickManager) {
       main->myClickManager->addEventListener(holder, [this](platform::PointerEvent& e) { onChara(e); });
       main->myClickManager->setDownMeido(holder, 0);
@@ -267,17 +264,17 @@ void MainScene::buildLineup() {
   }
   ClipPtr bubbles[] = {nullptr, charaFukidashi1, charaFukidashi2, charaFukidashi3, charaFukidashi4, charaFukidashi5};
   for (int i = 1; i <= PAGE_CHARA_MAX; ++i) {
-    charaFukidashi[i] = bubbles[i];
-    if (charaFukidashi[i]) Tutility::toEnabled(charaFukidashi[i], false);
+    lineup().charaFukidashi[i] = bubbles[i];
+    if (lineup().charaFukidashi[i]) Tutility::toEnabled(lineup().charaFukidashi[i], false);
   }
-  setCharaXY();
+  lineup().setCharaXY();
 }
 
 void MainScene::buildMoss() {
   int patch = 1;
   for (int i = 1; i <= 13; ++i) {
     for (int j = 1; j <= KOKE_MAX[i]; ++j, ++patch) {
-      kokeVec[patch] = koke ? koke->getChild<platform::Clip>("k" + std::to_string(i) + "_" + std::to_string(j)) : nullptr;
+      book().kokeVec[patch] = koke ? koke->getChild<platform::Clip>("k" + std::to_string(i) + "_" + std::to_string(j)) : nullptr;
     }
   }
 }
@@ -285,45 +282,45 @@ void MainScene::buildMoss() {
 void MainScene::buildCells() {
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
-      cell[y][x] = StageClip::create<Cell>();
-      insertBelow(layerCellDummy, cell[y][x]);
-      cell[y][x]->x = cellPosX(x, y);
-      cell[y][x]->y = cellPosY(x, y);
+      board().cell[y][x] = StageClip::create<Cell>();
+      insertBelow(layerCellDummy, board().cell[y][x]);
+      board().cell[y][x]->x = cellPosX(x, y);
+      board().cell[y][x]->y = cellPosY(x, y);
     }
   }
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
-      cellMark[y][x] = StageClip::create<CellMark>();
-      insertBelow(layerCellDummy, cellMark[y][x]);
-      cellMark[y][x]->x = cellPosX(x, y);
-      cellMark[y][x]->y = cellPosY(x, y);
-      cellMark[y][x]->visible = false;
+      board().cellMark[y][x] = StageClip::create<CellMark>();
+      insertBelow(layerCellDummy, board().cellMark[y][x]);
+      board().cellMark[y][x]->x = cellPosX(x, y);
+      board().cellMark[y][x]->y = cellPosY(x, y);
+      board().cellMark[y][x]->visible = false;
     }
   }
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
-      cellMark2[y][x] = StageClip::create<CellMark2>();
-      insertBelow(layerCellDummy, cellMark2[y][x]);
-      cellMark2[y][x]->x = cellPosX(x, y);
-      cellMark2[y][x]->y = cellPosY(x, y);
-      cellMark2[y][x]->visible = false;
+      board().cellMark2[y][x] = StageClip::create<CellMark2>();
+      insertBelow(layerCellDummy, board().cellMark2[y][x]);
+      board().cellMark2[y][x]->x = cellPosX(x, y);
+      board().cellMark2[y][x]->y = cellPosY(x, y);
+      board().cellMark2[y][x]->visible = false;
     }
   }
 }
 
 void MainScene::buildPieces() {
   // 17. The carried copy with its drop box.
-  kinokoTemp = StageClip::create<Kinoko>();
-  insertBelow(layerKinokoTempDummy, kinokoTemp);
-  kinokoTemp->rank = 1;
-  kinokoTemp->change();
-  showPicture(kinokoTemp, 1);
-  kinokoTemp->scaleX = kinokoTemp->scaleY = 1.2;
-  kinokoTemp->dummyMC = makeBox(0, 0, 98, 98);
-  kinokoTemp->addChild(kinokoTemp->dummyMC);
-  kinokoTemp->dummyMC->visible = false;
-  kinokoTemp->visible = false;
-  setRankHyouji(kinokoTemp);
+  carry().kinokoTemp = StageClip::create<Kinoko>();
+  insertBelow(layerKinokoTempDummy, carry().kinokoTemp);
+  carry().kinokoTemp->rank = 1;
+  carry().kinokoTemp->change();
+  showPicture(carry().kinokoTemp, 1);
+  carry().kinokoTemp->scaleX = carry().kinokoTemp->scaleY = 1.2;
+  carry().kinokoTemp->dummyMC = makeBox(0, 0, 98, 98);
+  carry().kinokoTemp->addChild(carry().kinokoTemp->dummyMC);
+  carry().kinokoTemp->dummyMC->visible = false;
+  carry().kinokoTemp->visible = false;
+  hud().setRankHyouji(carry().kinokoTemp);
 
   // 18. The board pieces.
   const double boxY = hanteiCellKinoko > 0 ? -15 : 5;
@@ -353,7 +350,7 @@ void MainScene::buildPieces() {
       Tutility::toEnabled(piece, true);
       // Only the box takes the touch; the look never does.
       piece->mouseChildren = false;
-      setRankHyouji(piece);
+      hud().setRankHyouji(piece);
       kinoko[y][x] = piece;
     }
   }
@@ -372,9 +369,9 @@ void MainScene::buildPieces() {
       piece->change();
       showPicture(piece, 1);
       piece->visible = false;
-      setRankHyouji(piece);
+      hud().setRankHyouji(piece);
       Tutility::toEnabled(piece, false);
-      kinokoMergeTemp[y][x] = piece;
+      board().kinokoMergeTemp[y][x] = piece;
     }
   }
 }
@@ -395,25 +392,25 @@ void MainScene::readOpenTiles() {
   readMapData();
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
-      if (cell[y][x]) cell[y][x]->visible = map[y][x] != 0;
+      if (board().cell[y][x]) board().cell[y][x]->visible = map[y][x] != 0;
     }
   }
 }
 
 void MainScene::restoreSprayer() {
-  kirifukiMax = kirifukiMaxOf(bookRank);
+  sprayer().kirifukiMax = kirifukiMaxOf(bookRank);
   auto button = childClip(footer, "kirifukiButton");
   auto maskObject = button ? button->getChildByName("kirifukiMask") : nullptr;
-  if (maskObject) maskObject->scaleY = kirifukiMax > 0 ? static_cast<double>(kirifuki) / kirifukiMax : 0;
+  if (maskObject) maskObject->scaleY = sprayer().kirifukiMax > 0 ? static_cast<double>(kirifuki) / sprayer().kirifukiMax : 0;
   setText(footer, "kirifukiText", std::to_string(kirifuki));
-  setText(footer, "kirifukiMaxText", std::to_string(kirifukiMax));
-  kirifukiKaifukuFlg = kirifuki <= 0 ? 1 : 0;
-  if (kirifukiKaifukuFlg > 0) {
-    kirifukiKaifukuTimeMax = KIRIFUKI_KAIFUKU_MOKUHYOU_TIME;
+  setText(footer, "kirifukiMaxText", std::to_string(sprayer().kirifukiMax));
+  sprayer().kirifukiKaifukuFlg = kirifuki <= 0 ? 1 : 0;
+  if (sprayer().kirifukiKaifukuFlg > 0) {
+    sprayer().kirifukiKaifukuTimeMax = KIRIFUKI_KAIFUKU_MOKUHYOU_TIME;
     if (button) button->gotoAndStop(3);
-    kirifukiKaifukuTimeUpdate();
+    sprayer().kirifukiKaifukuTimeUpdate();
   } else {
-    kirifukiKaifukuTimeMax = 0;
+    sprayer().kirifukiKaifukuTimeMax = 0;
     if (button) button->gotoAndStop(1);
     if (maskObject) maskObject->y = 57.7;
     if (auto text = button ? button->getChildByName("kirifukiKaifukuTimeText") : nullptr) text->visible = false;
@@ -454,19 +451,19 @@ void MainScene::restoreOrders() {
 
 void MainScene::restoreDropper() {
   // The carried dropper item with its drop box, hidden until an item is taken.
-  spo0Temp = StageClip::create<Spo0>();
-  insertBelow(layerKinokoTempDummy, spo0Temp);
-  if (!spo0Temp->dummyMC) {
-    spo0Temp->dummyMC = makeBox(20, 30, 80, 80);
-    spo0Temp->addChild(spo0Temp->dummyMC);
+  popups().spo0Temp = StageClip::create<Spo0>();
+  insertBelow(layerKinokoTempDummy, popups().spo0Temp);
+  if (!popups().spo0Temp->dummyMC) {
+    popups().spo0Temp->dummyMC = makeBox(20, 30, 80, 80);
+    popups().spo0Temp->addChild(popups().spo0Temp->dummyMC);
   } else {
-    spo0Temp->dummyMC->x = 20;
-    spo0Temp->dummyMC->y = 30;
-    spo0Temp->dummyMC->setWidth(80);
-    spo0Temp->dummyMC->setHeight(80);
+    popups().spo0Temp->dummyMC->x = 20;
+    popups().spo0Temp->dummyMC->y = 30;
+    popups().spo0Temp->dummyMC->setWidth(80);
+    popups().spo0Temp->dummyMC->setHeight(80);
   }
-  spo0Temp->dummyMC->visible = false;
-  spo0Temp->visible = false;
+  popups().spo0Temp->dummyMC->visible = false;
+  popups().spo0Temp->visible = false;
 
   int* queue[] = {&spo1No, &spo2No, &spo3No};
   if (spo1No == 0 || spo2No == 0 || spo3No == 0) {
@@ -532,7 +529,7 @@ void MainScene::prepareSnail() {
     kinokoGomiOchiru->visible = false;
   }
   setVisible(gomiCancelButton, false);
-  gomiFukidashiUpdate(false);
+  snail().gomiFukidashiUpdate(false);
 }
 
 void MainScene::offerReview() {

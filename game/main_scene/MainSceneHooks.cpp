@@ -6,10 +6,19 @@
 #include "app/Tutility.h"
 #include "game/clips/BookJouka.h"
 #include "game/clips/BookJoukaEnsyutsu.h"
+#include "game/clips/Cell.h"
+#include "game/clips/CellMark.h"
+#include "game/clips/CellMark2.h"
+#include "game/clips/ComboBonus.h"
+#include "game/clips/ComboMC.h"
+#include "game/clips/FeverEf.h"
 #include "game/clips/FeverNokoriFive.h"
 #include "game/clips/FeverNokoriMC.h"
+#include "game/clips/JissekiOshirase.h"
+#include "game/clips/KinokoMergeMC.h"
 #include "game/clips/Kiri.h"
 #include "game/clips/Moji.h"
+#include "game/clips/NewKinokoHikari.h"
 #include "game/clips/OrderEne.h"
 #include "game/clips/OrderStart.h"
 #include "game/clips/Spo.h"
@@ -22,20 +31,11 @@
 #include "game/clips/WindowKey.h"
 #include "game/clips/Yubi1.h"
 #include "game/clips/Yubi2.h"
-#include "game/clips/Cell.h"
-#include "game/clips/CellMark.h"
-#include "game/clips/CellMark2.h"
-#include "game/clips/ComboBonus.h"
-#include "game/clips/ComboMC.h"
-#include "game/clips/FeverEf.h"
-#include "game/clips/JissekiOshirase.h"
-#include "game/clips/KinokoMergeMC.h"
-#include "game/clips/NewKinokoHikari.h"
 #include "game/main_scene/MainScene.h"
 #include "game/pieces/Chara.h"
-#include "game/popups/FeverResult.h"
 #include "game/pieces/Kinoko.h"
 #include "game/pieces/KinokoGomiOchiru.h"
+#include "game/popups/FeverResult.h"
 #include "game/popups/Kinoko200Pop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "services/AdManager.h"
@@ -99,68 +99,68 @@ void MainScene::releaseAll() {
     emptyPlaced(*placed);
   }
   // Pieces.
-  releaseOwned(kinokoTemp);
+  releaseOwned(carry().kinokoTemp);
   releaseOwned(kinokoGomi1);
   releaseOwned(kinokoGomi2);
   releaseOwned(kinokoGomiOchiru);
   releaseOwned(orderChara);
   // Effect clips held one per field.
-  releaseOwned(newKinokoHikari);
-  releaseOwned(jissekiOshirase);
-  releaseOwned(feverNokoriMC);
-  releaseOwned(feverNokoriFive);
-  releaseOwned(kiri);
-  releaseOwned(windowKey);
-  releaseOwned(orderStart);
-  releaseOwned(waterMC1);
-  releaseOwned(waterMC2);
-  releaseOwned(tutorialHaikei1);
-  releaseOwned(yubi1);
-  releaseOwned(yubi2);
-  releaseOwned(moji);
-  releaseOwned(spoMC);
-  releaseOwned(spo0Temp);
-  releaseOwned(spoTicket);
-  releaseOwned(spoTicketMC);
+  releaseOwned(merge().newKinokoHikari);
+  releaseOwned(popups().jissekiOshirase);
+  releaseOwned(popups().feverNokoriMC);
+  releaseOwned(popups().feverNokoriFive);
+  releaseOwned(popups().kiri);
+  releaseOwned(popups().windowKey);
+  releaseOwned(popups().orderStart);
+  releaseOwned(popups().waterMC1);
+  releaseOwned(popups().waterMC2);
+  releaseOwned(popups().tutorialHaikei1);
+  releaseOwned(popups().yubi1);
+  releaseOwned(popups().yubi2);
+  releaseOwned(popups().moji);
+  releaseOwned(popups().spoMC);
+  releaseOwned(popups().spo0Temp);
+  releaseOwned(popups().spoTicket);
+  releaseOwned(popups().spoTicketMC);
   // Popups and performances still open go without their closing run.
-  releaseOwned(newKinokoEnsyutsu);
-  releaseOwned(kinoko200Pop);
-  releaseOwned(feverResult);
+  releaseOwned(popups().newKinokoEnsyutsu);
+  releaseOwned(popups().kinoko200Pop);
+  releaseOwned(popups().feverResult);
   // The screens of the others come with their own classes, so here their fields are only emptied.
-  menuPop = nullptr, helpPop = nullptr, jissekiPop = nullptr, zukanPop = nullptr, zukanSyousaiPop = nullptr;
-  kinokoSyutsugenPop = nullptr, kinokoKaihouKakuninPop = nullptr, kinokoKaihouKanryouPop = nullptr;
-  newKinokoEnsyutsu = nullptr, kinoko200Pop = nullptr, bookRankUpEnsyutsu = nullptr;
-  kirifukiKaifukuPop = nullptr, kirifukiKaifukuDougaPop = nullptr;
-  feverDougaPop = nullptr, feverKaihouPop = nullptr, feverResult = nullptr;
-  orderPop = nullptr, orderDougaPop = nullptr, orderCancelPop = nullptr, orderIrainushiPop = nullptr;
-  orderKaihouPop = nullptr, orderSyousaiWaku = nullptr, orderBox = nullptr;
-  orderHousyuuPop = nullptr, orderHousyuuDougaPop = nullptr, orderFriendPop = nullptr;
-  ticketGomiPop = nullptr, spoKaihouPop = nullptr, houchiBonusPop = nullptr, dougaMissPop = nullptr;
-  reviewPop1 = nullptr, reviewPop2 = nullptr, reviewPop3 = nullptr, sharePop = nullptr;
-  tutorialPop = nullptr;
-  openingChara = nullptr, openingFukidashi = nullptr, openingButton = nullptr, opening2Pop = nullptr;
-  endingEnsyutsu = nullptr, ending2Ensyutsu = nullptr;
+  popups().menuPop = nullptr, popups().helpPop = nullptr, popups().jissekiPop = nullptr, popups().zukanPop = nullptr, popups().zukanSyousaiPop = nullptr;
+  popups().kinokoSyutsugenPop = nullptr, popups().kinokoKaihouKakuninPop = nullptr, popups().kinokoKaihouKanryouPop = nullptr;
+  popups().newKinokoEnsyutsu = nullptr, popups().kinoko200Pop = nullptr, popups().bookRankUpEnsyutsu = nullptr;
+  popups().kirifukiKaifukuPop = nullptr, popups().kirifukiKaifukuDougaPop = nullptr;
+  popups().feverDougaPop = nullptr, popups().feverKaihouPop = nullptr, popups().feverResult = nullptr;
+  popups().orderPop = nullptr, popups().orderDougaPop = nullptr, popups().orderCancelPop = nullptr, popups().orderIrainushiPop = nullptr;
+  popups().orderKaihouPop = nullptr, popups().orderSyousaiWaku = nullptr, popups().orderBox = nullptr;
+  popups().orderHousyuuPop = nullptr, popups().orderHousyuuDougaPop = nullptr, popups().orderFriendPop = nullptr;
+  popups().ticketGomiPop = nullptr, popups().spoKaihouPop = nullptr, popups().houchiBonusPop = nullptr, popups().dougaMissPop = nullptr;
+  popups().reviewPop1 = nullptr, popups().reviewPop2 = nullptr, popups().reviewPop3 = nullptr, popups().sharePop = nullptr;
+  popups().tutorialPop = nullptr;
+  popups().openingChara = nullptr, popups().openingFukidashi = nullptr, popups().openingButton = nullptr, popups().opening2Pop = nullptr;
+  popups().endingEnsyutsu = nullptr, popups().ending2Ensyutsu = nullptr;
   // Tables of layout clips.
-  for (auto& bubble : charaFukidashi) emptyPlaced(bubble);
+  for (auto& bubble : lineup().charaFukidashi) emptyPlaced(bubble);
   for (ClipPtr* bubble : {&charaFukidashi1, &charaFukidashi2, &charaFukidashi3, &charaFukidashi4, &charaFukidashi5}) {
     emptyPlaced(*bubble);
   }
-  for (auto& patch : kokeVec) emptyPlaced(patch);
+  for (auto& patch : book().kokeVec) emptyPlaced(patch);
   // Tables of owned clips.
-  releaseTable(chara);
+  releaseTable(lineup().chara);
   for (auto* holder : {&chara1, &chara2, &chara3, &chara4, &chara5}) releaseOwned(*holder);
-  releaseGrid(cell);
-  releaseGrid(cellMark);
-  releaseGrid(cellMark2);
+  releaseGrid(board().cell);
+  releaseGrid(board().cellMark);
+  releaseGrid(board().cellMark2);
   releaseGrid(kinoko);
-  releaseGrid(kinokoMergeTemp);
-  releaseTable(bookJouka);
-  releaseTable(comboMC);
-  releaseTable(bookJoukaEnsyutsu);
-  releaseTable(comboBonus);
-  releaseTable(feverEf);
+  releaseGrid(board().kinokoMergeTemp);
+  releaseTable(book().bookJouka);
+  releaseTable(hud().comboMC);
+  releaseTable(book().bookJoukaEnsyutsu);
+  releaseTable(hud().comboBonus);
+  releaseTable(fever().feverEf);
   releaseTable(orderEne);
-  releaseTable(kinokoMergeMC);
+  releaseTable(merge().kinokoMergeMC);
   // Layer markers.
   for (ClipPtr* layer : {&layerEnsyutsuDummy, &layerPopDummy, &layerComboDummy, &layerKinokoTempDummy,
                          &layerOrderBoxDummy, &layerFeverDummy, &layerKiriDummy, &layerWindowKeyDummy,
@@ -189,12 +189,6 @@ void MainScene::_chudan() {
 void MainScene::_active() {
   setLoop(false);
   setLoop(true);
-  const bool openingDone = (tutorialEvent & TUTORIAL_OPENING) != 0;
-  const bool replay = main && main->pro && main->pro->getPlayOpening() != 0;
-  const bool rewardPending =
-      getRewardKirifuki == 1 || getRewardFever == 1 || getRewardOrder == 1 || getRewardOrderHousyuu == 1;
-  if (openingDone && !replay && !rewardPending && feverEvent == 0) houchiBonus();
-  houchiOther();
 }
 
 }  // namespace mellowcap

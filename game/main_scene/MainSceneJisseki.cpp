@@ -47,21 +47,21 @@ void MainScene::jissekiUpdate(int jissekiNo, int value) {
   jissekiFlg[jissekiNo] = 1;
   bikkuriVisible(childClip(footer, "mokuhyouButton.bikkuri"), true);
 
-  if (!jissekiOshirase) jissekiOshirase = StageClip::create<JissekiOshirase>();
-  insertBelow(layerComboDummy, jissekiOshirase);
-  jissekiOshirase->visible = true;
-  jissekiOshirase->x = 112;
-  jissekiOshirase->y = 821 + saShita;
-  jissekiOshirase->gotoAndPlay(3);
-  if (auto& picture = jissekiOshirase->jissekiPicture) {
+  if (!popups().jissekiOshirase) popups().jissekiOshirase = StageClip::create<JissekiOshirase>();
+  insertBelow(layerComboDummy, popups().jissekiOshirase);
+  popups().jissekiOshirase->visible = true;
+  popups().jissekiOshirase->x = 112;
+  popups().jissekiOshirase->y = 821 + saShita;
+  popups().jissekiOshirase->gotoAndPlay(3);
+  if (auto& picture = popups().jissekiOshirase->jissekiPicture) {
     picture->change();
     if (picture->picture) picture->picture->gotoFrame(jissekiNo);
   }
-  if (jissekiOshirase->jissekiMC) {
-    bikkuriVisible(jissekiOshirase->jissekiMC->getChild<platform::Clip>("bikkuri"), false);
-    if (auto number = jissekiOshirase->jissekiMC->getChildByName("jissekiNoText")) number->visible = false;
+  if (popups().jissekiOshirase->jissekiMC) {
+    bikkuriVisible(popups().jissekiOshirase->jissekiMC->getChild<platform::Clip>("bikkuri"), false);
+    if (auto number = popups().jissekiOshirase->jissekiMC->getChildByName("jissekiNoText")) number->visible = false;
   }
-  if (jissekiOshirase->jissekiNameText) jissekiOshirase->jissekiNameText->setText(t->getJissekiData(jissekiNo, 1));
+  if (popups().jissekiOshirase->jissekiNameText) popups().jissekiOshirase->jissekiNameText->setText(t->getJissekiData(jissekiNo, 1));
   // An open achievements popup redraws its slots when it comes with its screen.
 }
 

@@ -1,5 +1,5 @@
-// The main scene's per-frame loop: 29 phases in a fixed order on every frame, with no early
-// exit, and the game clocks of its first three phases.
+// The main scene's per-frame loop: the phases of the scene and its rooms in a fixed order on
+// every frame, with no early exit, and the game clocks of its first three phases.
 #include <algorithm>
 
 #include "app/BaseClass.h"
@@ -35,35 +35,28 @@ void setVisible(const std::shared_ptr<platform::DisplayObject>& object, bool on)
 }  // namespace
 
 void MainScene::play_loop() {
-  playTimePhase();                 // 1
-  gameTimeRuns_ = computeGameTimeRuns();  // 2
-  gameTimePhase();                 // 3
-  pressAndDragPhase();             // 4
-  kirifukiPressPhase();            // 5
-  buttonPhase();                   // 6
-  releasePhase();                  // 7
-  kirifukiReleasePhase();          // 8
-  cellMarkPulsePhase();            // 9
-  mergeDriverPhase();              // 10
-  kinokoChangePhase();             // 11
-  mergeGuidePhase();               // 12
-  bookJoukaPhase();                // 13
-  bookRankUpPhase();               // 14
-  comboLabelPhase();               // 15
-  spoAnimationPhase();             // 16
-  newKinokoPhase();                // 17
-  rankLabelPhase();                // 18
-  feverPhase();                    // 19
-  lineupPhase();                   // 20
-  visitorPhase();                  // 21
-  orderEnePhase();                 // 22
-  orderHousyuuKinokoPhase();       // 23
-  gomiPhase();                     // 24
-  openingTutorialPhase();          // 25
-  popupPollingPhase();             // 26
-  orderSyousaiWakuPhase();         // 27
-  bikkuriFramePhase();             // 28
-  interAdMusicPhase();             // 29
+  playTimePhase();
+  gameTimeRuns_ = computeGameTimeRuns();
+  gameTimePhase();
+  carry_.pressAndDragPhase();
+  sprayer_.kirifukiPressPhase();
+  buttonPhase();
+  carry_.releasePhase();
+  sprayer_.kirifukiReleasePhase();
+  carry_.cellMarkPulsePhase();
+  merge_.mergeDriverPhase();
+  carry_.kinokoChangePhase();
+  carry_.mergeGuidePhase();
+  book_.bookJoukaPhase();
+  hud_.comboLabelPhase();
+  popups_.newKinokoPhase();
+  hud_.rankLabelPhase();
+  fever_.feverPhase();
+  lineup_.lineupPhase();
+  snail_.gomiPhase();
+  openingTutorialPhase();
+  popups_.popupPollingPhase();
+  bikkuriFramePhase();
 }
 
 // ---- Phase 1: play time, the friend visit and the play-time achievements -------------------
@@ -89,7 +82,7 @@ void MainScene::playTimePhase() {
         }
         // The visitor waits at the left edge; its walk comes with the visiting customer.
         if (orderChara) {
-          orderChara->change(setOrderCharaMC(n));
+          orderChara->change(hud().setOrderCharaMC(n));
           orderChara->x = ORDER_CHARA_INIT_X;
           orderChara->y = ORDER_CHARA_INIT_Y;
         }
@@ -105,13 +98,13 @@ void MainScene::playTimePhase() {
 // ---- Phase 2: whether game time runs ----------------------------------------------------------
 
 bool MainScene::computeGameTimeRuns() const {
-  if (houchiBonusPop) return false;
-  if (bookRankUpEvent != 0 || bookRankUpEnsyutsu) return false;
-  if (newKinokoEvent != 0 || newKinokoEnsyutsu) return false;
-  if (feverEvent >= 8 || feverResult) return false;
-  if (gomiCancelEvent != 0) return false;
-  if (orderHousyuuKinokoEvent != 0 || orderHousyuuPop) return false;
-  if (kinoko200Pop) return false;
+  if (popups().houchiBonusPop) return false;
+  if (book().bookRankUpEvent != 0 || popups().bookRankUpEnsyutsu) return false;
+  if (popups().newKinokoEvent != 0 || popups().newKinokoEnsyutsu) return false;
+  if (fever().feverEvent >= 8 || popups().feverResult) return false;
+  if (snail().gomiCancelEvent != 0) return false;
+  if (orderHousyuuKinokoEvent != 0 || popups().orderHousyuuPop) return false;
+  if (popups().kinoko200Pop) return false;
   if ((tutorialEvent & TUTORIAL_FIRST_THREE) != TUTORIAL_FIRST_THREE) return false;
   if ((tutorialEvent & TUTORIAL_TANI) == 0 && tutorialTani > 0) return false;
   if ((tutorialEvent & TUTORIAL_GOMI) == 0 && tutorialGomi > 0) return false;
@@ -126,9 +119,9 @@ void MainScene::gameTimePhase() {
   ++playFlgOnKeikaFrame;
   const int half = std::max(1, fps() / 2);
   if (playFlgOnKeikaFrame % half == 0) {
-    ++kinokoSyutsugenTime;
-    const int threshold = feverEvent == 5 ? 1 : 60;
-    if (kinokoSyutsugenTime >= threshold) kinokoSyutsugen();
+    ++board().kinokoSyutsugenTime;
+    const int threshold = fever().feverEvent == 5 ? 1 : 60;
+    if (board().kinokoSyutsugenTime >= threshold) board().kinokoSyutsugen();
   }
   if (playFlgOnKeikaFrame >= fps()) {
     playedSecond();
@@ -158,87 +151,20 @@ void MainScene::playedSecond() {
   }
   setMoney();
   setSpec();
-  kirifukiRefillSecond();
+  sprayer().kirifukiRefillSecond();
   // The sprayer gauge and its texts.
   if (auto button = childClip(footer, "kirifukiButton")) {
     if (auto mask = button->getChildByName("kirifukiMask")) {
-      mask->scaleY = kirifukiMax > 0 ? static_cast<double>(kirifuki) / kirifukiMax : 0;
+      mask->scaleY = sprayer().kirifukiMax > 0 ? static_cast<double>(kirifuki) / sprayer().kirifukiMax : 0;
     }
   }
   setText(footer, "kirifukiText", std::to_string(kirifuki));
-  setText(footer, "kirifukiMaxText", std::to_string(kirifukiMax));
-  feverSecond();
+  setText(footer, "kirifukiMaxText", std::to_string(sprayer().kirifukiMax));
+  fever().feverSecond();
   orderSecond();
   spoSecond();
 }
 
-void MainScene::kirifukiRefillSecond() {
-  if (kirifukiKaifukuFlg <= 0) return;
-  // The refill screen holds the clock while its water runs; it comes with that screen.
-  ++kirifukiKaifukuTime;
-  // At or past the goal: a catch-up may already have set the counter to its maximum.
-  if (kirifukiKaifukuTime >= kirifukiKaifukuTimeMax) {
-    kirifukiKaifukuFlg = 0;
-    if (kirifukiKaifukuPop) {
-      kirifukiKaifukuTime = kirifukiKaifukuTimeMax;
-    } else {
-      kirifukiKaifukuTime = 0;
-      kirifukiKaifukuTimeMax = 0;
-      kirifuki = kirifukiMax;
-      if (auto button = childClip(footer, "kirifukiButton")) {
-        button->gotoAndStop(1);
-        if (auto mask = button->getChildByName("kirifukiMask")) mask->y = 57.7;
-        if (auto text = button->getChildByName("kirifukiKaifukuTimeText")) text->visible = false;
-      }
-    }
-  }
-  kirifukiKaifukuTimeUpdate();
-  kirifukiFukidashiUpdate();
-}
-
-void MainScene::feverSecond() {
-  if (feverEvent == 5) {
-    // Without the time-left banner the fever does not count down.
-    if (!feverNokoriMC) return;
-    --feverTime;
-    if (feverTime >= 1 && feverTime <= 5) {
-      playSE("se_feverNokori");
-      if (feverNokoriFive) {
-        feverNokoriFive->visible = true;
-        feverNokoriFive->gotoAndPlay(3);
-        if (feverNokoriFive->mc) feverNokoriFive->mc->gotoAndStop(feverTime);
-      }
-    }
-    if (feverNokoriMC->nokoriText) feverNokoriMC->nokoriText->setText(std::to_string(feverTime));
-    return;
-  }
-  if (feverEvent >= 8) return;
-  feverInterval = countDown(feverInterval);
-  auto mc = childClip(feverButton, "mc");
-  if (feverInterval <= 0) {
-    feverInterval = 0;
-    auto waku = childClip(mc, "waku");
-    if (waku && waku->currentFrame() == 2) {
-      mc->gotoAndPlay(2);
-      waku->gotoAndStop(1);
-      setVisible(childObject(mc, "fever"), true);
-      setVisible(childObject(mc, "hikari"), true);
-      if (auto text = mc->getChildByName("feverIntervalText")) text->visible = false;
-      if (auto text = mc->getChildByName("nokoriText")) text->visible = false;
-      if (feverDougaButton) feverDougaButton->gotoAndPlay(25);
-      if (feverButton) Tutility::toEnabled(feverButton, true);
-      if (feverDougaButton) Tutility::toEnabled(feverDougaButton, false);
-    }
-  } else {
-    if (feverInterval <= FEVER_DOUGA_INTERVAL_MAX && feverDougaButton && feverDougaButton->currentFrame() == 2) {
-      feverDougaButton->visible = true;
-      feverDougaButton->gotoAndPlay(3);
-      getRewardFever = 0;
-      Tutility::toEnabled(feverDougaButton, true);
-    }
-    setText(mc, "feverIntervalText", Sutility::secHenkan(feverInterval));
-  }
-}
 
 void MainScene::orderSecond() {
   if (kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK || orderFlg != 0) return;
@@ -248,7 +174,6 @@ void MainScene::orderSecond() {
   if (orderCharaNo != 0) return;
   auto orderButton = childClip(footer, "orderButton");
   if (orderButton) orderButton->gotoAndStop(1);
-  setOrder();
   orderButtonBikkuriVisibleKanryouFlg = 0;
   bikkuriVisible(childClip(orderButton, "bikkuri"), true);
 }
@@ -303,15 +228,7 @@ void MainScene::setSpo() {
   spo3No = draw();
 }
 
-void MainScene::setOrder() {
-  // Drawing an order (customer, wanted ranks and reward) comes with the order screens.
-}
-
-// ---- Time away: the pause stamps (the idle bonus and the catch-up come with their screens) -
-
-void MainScene::houchiBonus() {}
-
-void MainScene::houchiOther() {}
+// ---- Time away: the pause stamps ----------------------------------------------------------
 
 namespace {
 

@@ -211,43 +211,16 @@ class MainSceneState : public MainSceneConst {
   double saShita = 0;  // the same below it
   Grid<int> map{};     // 1 open tile, 0 closed, for the current book rank
   double spec = 0;     // income per second of the board
-  int kirifukiMax = KIRIFUKI_MAX;
-  int kirifukiKaifukuFlg = 0;      // 1 while the emptied sprayer refills
-  int kirifukiKaifukuTimeMax = 0;  // 900 while refilling
   int bikkuriFrame = 1;            // shared blink phase of every "!" badge, 1..65
   double houchiMoney = NaN;        // the idle bonus on offer
-  // 1 once the matching rewarded video has paid for the current offer.
-  int getRewardHouchiBonus = 0;
-  int getRewardKirifuki = 0;
-  int getRewardFever = 0;
   int getRewardOrder = 0;
   int getRewardOrderHousyuu = 0;
-  // Fever state shown by the result popup.
-  int feverEvent = 0;  // 0 none, 1-4 opening show, 5 running, 6-7 closing show, 8 result
-  int feverKeikaFrame = 0;
-  int feverKinokoMergeNew = 0;
-  int feverKinokoSyutsugenNew = 0;
-  int feverComboNew = 0;
 
   // =========================================================================================
   // Board clips and pools
   // =========================================================================================
   Grid<std::shared_ptr<Kinoko>> kinoko{};           // the piece on each tile (rank 0 empty)
-  Grid<std::shared_ptr<Kinoko>> kinokoMergeTemp{};  // the stacked piece of each tile
-  Grid<std::shared_ptr<Cell>> cell{};
-  Grid<std::shared_ptr<CellMark>> cellMark{};
-  Grid<std::shared_ptr<CellMark2>> cellMark2{};
-  std::shared_ptr<Kinoko> kinokoTemp;  // the carried copy that follows the finger
-  std::array<std::shared_ptr<BookJouka>, BOOK_JOUKA_MAX + 1> bookJouka{};
-  std::array<std::shared_ptr<ComboMC>, COMBO_MC_MAX + 1> comboMC{};
-  std::array<std::shared_ptr<ComboBonus>, COMBO_MC_MAX + 1> comboBonus{};
-  std::array<std::shared_ptr<BookJoukaEnsyutsu>, BOOK_JOUKA_ENSYUTSU_MAX + 1> bookJoukaEnsyutsu{};
-  std::array<std::shared_ptr<FeverEf>, FEVER_EF_MAX + 1> feverEf{};
   std::array<std::shared_ptr<OrderEne>, ORDER_ENE_MAX + 1> orderEne{};
-  std::array<std::shared_ptr<KinokoMergeMC>, KINOKO_MERGE_GROUP_MAX + 1> kinokoMergeMC{};
-  std::array<ClipPtr, KOKE_TOTAL + 1> kokeVec{};  // the moss patches in book-rank order
-  std::array<std::shared_ptr<Chara>, PAGE_CHARA_MAX + 1> chara{};  // lineup places 1..5
-  std::array<ClipPtr, PAGE_CHARA_MAX + 1> charaFukidashi{};
 
   // =========================================================================================
   // Children placed in the layout
@@ -295,73 +268,7 @@ class MainSceneState : public MainSceneConst {
   // =========================================================================================
   // Popups, performances and transient clips (null while closed)
   // =========================================================================================
-  std::shared_ptr<MenuPop> menuPop;
-  std::shared_ptr<HelpPop> helpPop;
-  std::shared_ptr<JissekiPop> jissekiPop;
-  std::shared_ptr<JissekiOshirase> jissekiOshirase;
-  std::shared_ptr<ZukanPop> zukanPop;
-  std::shared_ptr<ZukanSyousaiPop> zukanSyousaiPop;
-  std::shared_ptr<KinokoSyutsugenPop> kinokoSyutsugenPop;
-  std::shared_ptr<KinokoKaihouKakuninPop> kinokoKaihouKakuninPop;
-  std::shared_ptr<KinokoKaihouKanryouPop> kinokoKaihouKanryouPop;
-  std::shared_ptr<NewKinokoEnsyutsu> newKinokoEnsyutsu;
-  std::shared_ptr<NewKinokoHikari> newKinokoHikari;
-  std::shared_ptr<Kinoko200Pop> kinoko200Pop;
-  std::shared_ptr<BookRankUpEnsyutsu> bookRankUpEnsyutsu;
-  std::shared_ptr<KirifukiKaifukuPop> kirifukiKaifukuPop;
-  std::shared_ptr<KirifukiKaifukuDougaPop> kirifukiKaifukuDougaPop;
-  std::shared_ptr<WaterMC1> waterMC1;
-  std::shared_ptr<WaterMC2> waterMC2;
-  std::shared_ptr<FeverDougaPop> feverDougaPop;
-  std::shared_ptr<FeverKaihouPop> feverKaihouPop;
-  std::shared_ptr<FeverResult> feverResult;
-  std::shared_ptr<FeverNokoriMC> feverNokoriMC;
-  std::shared_ptr<FeverNokoriFive> feverNokoriFive;
-  std::shared_ptr<Kiri> kiri;
-  std::shared_ptr<WindowKey> windowKey;
-  std::shared_ptr<OrderPop> orderPop;
-  std::shared_ptr<OrderDougaPop> orderDougaPop;
-  std::shared_ptr<OrderCancelPop> orderCancelPop;
-  std::shared_ptr<OrderIrainushiPop> orderIrainushiPop;
-  std::shared_ptr<OrderKaihouPop> orderKaihouPop;
-  std::shared_ptr<OrderStart> orderStart;
-  std::shared_ptr<OrderSyousaiWaku> orderSyousaiWaku;
-  std::shared_ptr<OrderBox> orderBox;
-  std::shared_ptr<OrderHousyuuPop> orderHousyuuPop;
-  std::shared_ptr<OrderHousyuuDougaPop> orderHousyuuDougaPop;
-  std::shared_ptr<OrderFriendPop> orderFriendPop;
-  std::shared_ptr<TicketGomiPop> ticketGomiPop;
-  std::shared_ptr<SpoKaihouPop> spoKaihouPop;
-  std::shared_ptr<Spo> spoMC;
-  std::shared_ptr<Spo0> spo0Temp;
-  std::shared_ptr<SpoTicket> spoTicket;
-  std::shared_ptr<SpoTicketMC> spoTicketMC;
-  std::shared_ptr<HouchiBonusPop> houchiBonusPop;
-  std::shared_ptr<DougaMissPop> dougaMissPop;
-  std::shared_ptr<ReviewPop1> reviewPop1;
-  std::shared_ptr<ReviewPop2> reviewPop2;
-  std::shared_ptr<ReviewPop3> reviewPop3;
-  std::shared_ptr<SharePop> sharePop;
-  std::shared_ptr<TutorialPop> tutorialPop;
-  std::shared_ptr<TutorialHaikei1> tutorialHaikei1;
-  std::shared_ptr<Yubi1> yubi1;
-  std::shared_ptr<Yubi2> yubi2;
-  std::shared_ptr<Moji> moji;
-  std::shared_ptr<OpeningChara> openingChara;
-  std::shared_ptr<OpeningFukidashi> openingFukidashi;
-  std::shared_ptr<OpeningButton> openingButton;
-  std::shared_ptr<Opening2Pop> opening2Pop;
-  std::shared_ptr<EndingEnsyutsu> endingEnsyutsu;
-  std::shared_ptr<Ending2Ensyutsu> ending2Ensyutsu;
 
- protected:
-  friend class GameSave;
-
-  // Copies the board's pieces into kinokoRank and kinokoTime by tile key (entry 0 stays 0).
-  void kinokoToSaveVectors();
-
-  // The application object: the save store, sounds, ads, scene flags, tables, taps and fps.
-  Main* main = nullptr;
   int loadOK = 0;  // 1 when a saved game existed when the scene was built
 
   // =========================================================================================
@@ -390,13 +297,8 @@ class MainSceneState : public MainSceneConst {
   int nextExp = 0;
   int playKeikaFrame = 0;
   int playFlgOnKeikaFrame = 0;
-  int kinokoSyutsugenTime = 0;
-  double ffAlpha = 0;
-  int ffFlg = 0;
   double chudanTimeMoney = NaN;  // ms stamp the idle bonus counts from
   double chudanTimeOther = NaN;  // ms stamp the waits and spawning catch up from
-  bool isDispInterAdMCKako = false;
-  int kirifukiButtonDownFlg = 0;
 
   // Input latches: set by the handlers, read once a frame by the loop.
   int onButtonFlg = 0;
@@ -407,91 +309,33 @@ class MainSceneState : public MainSceneConst {
   int onKirifukiButtonUpFlg = 0;
   double catchX = NaN, catchY = NaN;
 
-  // Carrying a piece.
-  int catchFlg = 0;
-  int catchPlaceX = 0, catchPlaceY = 0;
-  double catchX_kioku = NaN, catchY_kioku = NaN;
-  int kinokoMoveOK = 0;
-  int kinokoChangePlaceX = 0, kinokoChangePlaceY = 0;
-  int spoCatchFlg = 0;
-  int spoPlaceX = 0, spoPlaceY = 0;
 
-  // Drag preview.
-  bool kinokoMergeGuideFlg = false;
-  int kinokoMergeGuidePlaceX = 0, kinokoMergeGuidePlaceY = 0;
-  int kinokoMergeGuideNum = 0;
 
-  // Board grids of the merge engine.
-  Grid<int> kinokoMergeEvent{};       // group × 100 + merge state
-  Grid<int> kinokoSearchFlg{};        // visited marks of the widening bonus search
-  Grid<int> kinokoChangeEvent{};      // swap slide: 1 wait, 2 start, 3 sliding, 4 done
-  Grid<int> kinokoMergeGuideEvent{};  // preview wobble: 1 marked, 2..6 moving
-  FeverGrid<int> feverEfMap{};
 
-  // Merge groups 1..5.
-  std::array<bool, KINOKO_MERGE_GROUP_MAX + 1> kinokoMergeFlg{};
-  std::array<int, KINOKO_MERGE_GROUP_MAX + 1> kinokoMergeGroup{};
-  std::array<int, KINOKO_MERGE_GROUP_MAX + 1> kinokoMergePlaceX{};
-  std::array<int, KINOKO_MERGE_GROUP_MAX + 1> kinokoMergePlaceY{};
-  std::array<int, KINOKO_MERGE_GROUP_MAX + 1> kinokoMergeNum{};
-  std::array<int, KINOKO_MERGE_GROUP_MAX + 1> newKinokoNum{};
-  std::array<int, KINOKO_MERGE_GROUP_MAX + 1> oldKinokoNum{};
-  std::array<int, KINOKO_MERGE_GROUP_MAX + 1> comboNum{};
-  std::array<int, KINOKO_MERGE_GROUP_MAX + 1> comboNumKako{};
-  std::array<int, KINOKO_MERGE_GROUP_MAX + 1> comboBonusFlg{};
-  int comboNumTotal = 0;
 
-  // Lineup, orders, snail, moss.
-  std::array<int, KINOKO_MAX + 1> kinokoUseFlg{};  // ranks the lineup showed
-  int orderFriendFlg = 0;
-  int orderHousyuuKinokoPlaceX = 0, orderHousyuuKinokoPlaceY = 0;
-  std::array<int, BOOK_JOUKA_ENSYUTSU_MAX + 1> bookJoukaEnsyutsuKokeNo{};
-  int gomiCancelPlaceX = 0, gomiCancelPlaceY = 0;
 
-  // Frame counters of the sequences.
-  int orderHousyuuKinokoKeikaFrame = 0;
-  std::array<int, ORDER_ENE_MAX + 1> orderEneKeikaFrame{};
-  std::array<int, PAGE_CHARA_MAX + 1> charaJumpKeikaFrame{};
-  std::array<int, BOOK_JOUKA_MAX + 1> bookJoukaKeikaFrame{};
-  int tutorialOpeningKeikaFrame = 0;
-  int tutorialMergeKeikaFrame = 0;
-  int ending2KeikaFrame = 0;
-  int gomiFukidashiKeikaFrame = 0;
 
   // =========================================================================================
   // Sequences: 0 idle; other code starts one with 1, the loop does at most one step a frame
   // =========================================================================================
-  int bookRankUpEvent = 0;         // 1 performance, 2 moss clearing or sprayer gain, 3 moss fades
-  int newKinokoEvent = 0;          // the show of a new best kind
   int orderCharaEvent = 0;         // visiting customer: 1 set up, 2 walking, 3 arrived, 4 standing
-  std::array<int, ORDER_ENE_MAX + 1> orderEneEvent{};  // 1 waiting, 2 flying, 3 arrived, 4 fading
   int orderHousyuuKinokoEvent = 0;                     // 1 waiting, 2 flying, 3 glow fades
-  int gomiEvent = 0;                                   // the snail chewing
-  int gomiCancelEvent = 0;                             // give-back: 1 start, 2 flying, 3 landed
-  std::array<int, PAGE_CHARA_MAX + 1> kinokoUseEvent{};  // walk-in: 1 set up, 2 walking, 3 greeting
-  std::array<int, PAGE_CHARA_MAX + 1> charaJumpEvent{};  // 1 while hopping
-  std::array<int, BOOK_JOUKA_MAX + 1> bookJoukaEvent{};  // exp particle 1..5
-  int ending2Event = 0;
-  int tutorialOpening = 0;   // 0..15
-  int tutorialMerge = 0;     // 0..7
-  int tutorialKirifuki = 0;  // 0..5
-  int tutorialKaihou = 0;    // the rest: 0 waiting, 1 starting, 2 showing
   int tutorialTani = 0;
-  int tutorialFever = 0;
-  int tutorialOrder = 0;
   int tutorialGomi = 0;
-  int tutorialSpo = 0;
-  int tutorialHantei = 0;
 
   // =========================================================================================
   // Flights of the board pieces, the stacked pieces, the exp particles, the lineup and the
   // snail's give-back
   // =========================================================================================
-  Grid<Flight> kinokoFlight{};
-  Grid<Flight> kinokoMergeTempFlight{};
-  std::array<Flight, BOOK_JOUKA_MAX + 1> bookJoukaFlight{};
-  std::array<Flight, PAGE_CHARA_MAX + 1> charaFlight{};
-  Flight kinokoGomiFlight;
+
+ protected:
+  friend class GameSave;
+
+  // Copies the board's pieces into kinokoRank and kinokoTime by tile key (entry 0 stays 0).
+  void kinokoToSaveVectors();
+
+  // The application object: the save store, sounds, ads, scene flags, tables, taps and fps.
+  Main* main = nullptr;
 
  private:
   double moneyShown_ = 0;  // money at the last setMoney, to fall back on

@@ -56,9 +56,9 @@ void FeverResult::_start(MainScene* mainScene) {
   const int merged = mainScene ? mainScene->feverKinokoMergeNum : 0;
   const int sprang = mainScene ? mainScene->feverKinokoSyutsugenNum : 0;
   const int combos = mainScene ? mainScene->feverComboNum : 0;
-  newMerge_ = mainScene && mainScene->feverKinokoMergeNew > 0;
-  newSyutsugen_ = mainScene && mainScene->feverKinokoSyutsugenNew > 0;
-  newCombo_ = mainScene && mainScene->feverComboNew > 0;
+  newMerge_ = mainScene && mainScene->fever().feverKinokoMergeNew > 0;
+  newSyutsugen_ = mainScene && mainScene->fever().feverKinokoSyutsugenNew > 0;
+  newCombo_ = mainScene && mainScene->fever().feverComboNew > 0;
   setText(matome, "kinokoMergeText", std::to_string(merged));
   setText(matome, "kinokoSyutsugenText", std::to_string(sprang));
   setText(matome, "comboText", std::to_string(combos));

@@ -8,56 +8,47 @@ namespace {
 
 using testing::CorePlayTest;
 
-// The book's own fields, seen from the test.
-class BookPeer : public testing::CorePlayPeer {
- public:
-  using MainSceneState::bookRankUpEvent;
-  using MainSceneState::exp;
-  using MainSceneState::nextExp;
-};
-
 // The book's experience seen over whole frames: the loop and the clips' timelines both run.
 class BookExpTest : public CorePlayTest {
  protected:
   BookExpTest() { holdSpawns = false; }
   int busy() const {
     int n = 0;
-    for (int i = 1; i <= MainScene::BOOK_JOUKA_MAX; ++i) n += s->bookJoukaEvent[i] != 0 ? 1 : 0;
+    for (int i = 1; i <= MainScene::BOOK_JOUKA_MAX; ++i) n += s->book().bookJoukaEvent[i] != 0 ? 1 : 0;
     return n;
   }
   // Three of a rank in the top row merged, run until the merge and every particle are done.
   void mergeStepAndSettle() {
     board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
-    ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+    ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
     for (int i = 0; i < 400 && (anyGroupOn() || busy() > 0); ++i) {
-      s->kinokoSyutsugenTime = 0;  // no spawns in between
+      s->board().kinokoSyutsugenTime = 0;  // no spawns in between
       tick();
     }
     ASSERT_FALSE(anyGroupOn());
     ASSERT_EQ(busy(), 0);
   }
-  BookPeer& book() { return static_cast<BookPeer&>(*scene); }
   double meterScale() const { return scene->header->getChildByName("meter")->scaleX; }
 };
 
 TEST_F(BookExpTest, EveryMergeStepFillsTheMeterByOnePointAndThePoolComesBack) {
   ASSERT_EQ(scene->bookRank, 1);
-  ASSERT_EQ(book().nextExp, 20);
+  ASSERT_EQ(scene->nextExp, 20);
   // Twelve steps take five particles each: the pool of 30 is reused, never remade.
-  const auto pool = scene->bookJouka;
+  const auto pool = scene->book().bookJouka;
   for (int step = 1; step <= 12; ++step) {
     SCOPED_TRACE(step);
     mergeStepAndSettle();
-    EXPECT_EQ(book().exp, step);
+    EXPECT_EQ(scene->exp, step);
     EXPECT_DOUBLE_EQ(meterScale(), step / 20.0);
-    for (int i = 1; i <= MainScene::BOOK_JOUKA_MAX; ++i) EXPECT_FALSE(scene->bookJouka[i]->visible) << i;
+    for (int i = 1; i <= MainScene::BOOK_JOUKA_MAX; ++i) EXPECT_FALSE(scene->book().bookJouka[i]->visible) << i;
   }
-  EXPECT_EQ(scene->bookJouka, pool);
+  EXPECT_EQ(scene->book().bookJouka, pool);
 }
 
 TEST_F(BookExpTest, ParticlesLeaveInTurnAndLandOnTheMeter) {
   board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
-  ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+  ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
   for (int i = 0; i < 60 && busy() == 0; ++i) tick();
   ASSERT_EQ(busy(), 5);
   tick();  // set up and shown
@@ -66,20 +57,20 @@ TEST_F(BookExpTest, ParticlesLeaveInTurnAndLandOnTheMeter) {
   for (int frame = 1; frame <= 120; ++frame) {
     tick();
     for (int i = 1; i <= 5; ++i) {
-      if (arrivedAt[i] == 0 && s->bookJoukaEvent[i] >= 3) {
+      if (arrivedAt[i] == 0 && s->book().bookJoukaEvent[i] >= 3) {
         arrivedAt[i] = frame;
-        EXPECT_NEAR(scene->bookJouka[i]->y, meter.y, 1) << i;
-        EXPECT_GE(scene->bookJouka[i]->x, meter.x - 1) << i;
-        EXPECT_LE(scene->bookJouka[i]->x, meter.x + 182 + 1) << i;
+        EXPECT_NEAR(scene->book().bookJouka[i]->y, meter.y, 1) << i;
+        EXPECT_GE(scene->book().bookJouka[i]->x, meter.x - 1) << i;
+        EXPECT_LE(scene->book().bookJouka[i]->x, meter.x + 182 + 1) << i;
       }
     }
   }
   for (int i = 1; i <= 5; ++i) ASSERT_GT(arrivedAt[i], 0) << i;
   // Places 0, 1, 3, 4, 2 by the order taken: each place starts two frames after the last.
   const int haichi[6] = {0, 0, 1, 3, 4, 2};
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(scene->bookJouka[i]->haichi, haichi[i]) << i;
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(scene->book().bookJouka[i]->haichi, haichi[i]) << i;
   EXPECT_LT(arrivedAt[1], arrivedAt[4]);
-  EXPECT_EQ(book().exp, 1);
+  EXPECT_EQ(scene->exp, 1);
   EXPECT_EQ(busy(), 0);
 }
 
@@ -91,61 +82,61 @@ TEST_F(BookExpTest, TheSecondFreeParticleCarriesThePoint) {
     SCOPED_TRACE(c.free);
     SetUp();
     // The rest stay busy: held in their last state behind a pending new-kind show's end.
-    for (int i = c.free + 1; i <= MainScene::BOOK_JOUKA_MAX; ++i) s->bookJoukaEvent[i] = 99;
-    const int before = book().exp;  // the game saved by the last case is loaded again
+    for (int i = c.free + 1; i <= MainScene::BOOK_JOUKA_MAX; ++i) s->book().bookJoukaEvent[i] = 99;
+    const int before = scene->exp;  // the game saved by the last case is loaded again
     board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
-    ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+    ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
     int most = 0;
     for (int f = 0; f < 300; ++f) {
-      s->kinokoSyutsugenTime = 0;
+      s->board().kinokoSyutsugenTime = 0;
       tick();
       int n = 0;
-      for (int i = 1; i <= c.free; ++i) n += s->bookJoukaEvent[i] != 0 ? 1 : 0;
+      for (int i = 1; i <= c.free; ++i) n += s->book().bookJoukaEvent[i] != 0 ? 1 : 0;
       most = std::max(most, n);
     }
     EXPECT_EQ(most, c.flying);
-    EXPECT_EQ(book().exp - before, c.gain);
-    for (int i = 1; i <= c.free; ++i) EXPECT_EQ(s->bookJoukaEvent[i], 0) << i;
+    EXPECT_EQ(scene->exp - before, c.gain);
+    for (int i = 1; i <= c.free; ++i) EXPECT_EQ(s->book().bookJoukaEvent[i], 0) << i;
     TearDown();
   }
 }
 
 TEST_F(BookExpTest, TheLastBookRankMakesNoParticles) {
   scene->bookRank = MainScene::BOOK_RANK_MAX;
-  book().exp = 0;
+  scene->exp = 0;
   board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
-  ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+  ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
   for (int f = 0; f < 100; ++f) {
     tick();
     ASSERT_EQ(busy(), 0);
   }
-  EXPECT_EQ(book().exp, 0);
+  EXPECT_EQ(scene->exp, 0);
 }
 
 TEST_F(BookExpTest, AFullBookAnnouncesItsRankUpAfterANewKindShowAndTheGameGoesOn) {
-  book().exp = 19;
+  scene->exp = 19;
   auto badge = MainScene::childClip(scene->header, "bookRankUpMC");
   ASSERT_NE(badge, nullptr);
   badge->visible = false;
   board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
-  ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+  ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
   // A new kind's show pending when the point lands: the carrier waits in its last state.
-  for (int f = 0; f < 200 && book().exp < 20; ++f) {
-    s->newKinokoEvent = 1;
+  for (int f = 0; f < 200 && scene->exp < 20; ++f) {
+    s->popups().newKinokoEvent = 1;
     tick();
   }
-  ASSERT_EQ(book().exp, 20);
+  ASSERT_EQ(scene->exp, 20);
   EXPECT_DOUBLE_EQ(meterScale(), 1.0);
   tick(30);
-  EXPECT_EQ(s->bookJoukaEvent[2], 4);
+  EXPECT_EQ(s->book().bookJoukaEvent[2], 4);
   EXPECT_FALSE(badge->visible);
-  s->newKinokoEvent = 0;
-  MainScene::releaseClip(scene->newKinokoEnsyutsu);  // the show it opened has been closed
+  s->popups().newKinokoEvent = 0;
+  MainScene::releaseClip(scene->popups().newKinokoEnsyutsu);  // the show it opened has been closed
   tick();
   EXPECT_TRUE(badge->visible);
-  EXPECT_EQ(s->bookJoukaEvent[2], 5);
+  EXPECT_EQ(s->book().bookJoukaEvent[2], 5);
   // The rank-up's performance is not in the game: nothing waits on it.
-  EXPECT_EQ(book().bookRankUpEvent, 0);
+  EXPECT_EQ(scene->book().bookRankUpEvent, 0);
   EXPECT_EQ(scene->bookRank, 1);
   tick(60);
   EXPECT_EQ(busy(), 0);
@@ -153,7 +144,7 @@ TEST_F(BookExpTest, AFullBookAnnouncesItsRankUpAfterANewKindShowAndTheGameGoesOn
   // Points past the full book still count, and the meter stays full.
   badge->visible = false;
   mergeStepAndSettle();
-  EXPECT_EQ(book().exp, 21);
+  EXPECT_EQ(scene->exp, 21);
   EXPECT_DOUBLE_EQ(meterScale(), 1.0);
   EXPECT_FALSE(badge->visible);
 }

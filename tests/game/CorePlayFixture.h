@@ -12,54 +12,6 @@
 
 namespace mellowcap::testing {
 
-// The scene's merge engine, carry state and clocks seen from a test.
-class CorePlayPeer : public MainScene {
- public:
-  using MainScene::boardHitTest;
-  using MainScene::kinokoTempPictureHeight;
-  using MainScene::snailRefuses;
-  using MainSceneState::catchFlg;
-  using MainSceneState::catchPlaceX;
-  using MainSceneState::catchPlaceY;
-  using MainSceneState::catchX;
-  using MainSceneState::catchY;
-  using MainSceneState::comboBonusFlg;
-  using MainSceneState::comboNum;
-  using MainSceneState::comboNumKako;
-  using MainSceneState::comboNumTotal;
-  using MainSceneState::feverInterval;
-  using MainSceneState::kinokoChangeEvent;
-  using MainSceneState::kinokoMergeEvent;
-  using MainSceneState::kinokoMergeFlg;
-  using MainSceneState::kinokoMergeGroup;
-  using MainSceneState::kinokoMergeGuideEvent;
-  using MainSceneState::kinokoMergeGuideFlg;
-  using MainSceneState::kinokoMergeGuideNum;
-  using MainSceneState::kinokoMergeNum;
-  using MainSceneState::kinokoMergePlaceX;
-  using MainSceneState::kinokoMergePlaceY;
-  using MainSceneState::kinokoMoveOK;
-  using MainSceneState::kinokoSyutsugenTime;
-  using MainSceneState::newKinokoEvent;
-  using MainSceneState::newKinokoNum;
-  using MainSceneState::oldKinokoNum;
-  using MainSceneState::onButtonDownFlg;
-  using MainSceneState::onButtonFlg;
-  using MainSceneState::onButtonNo;
-  using MainSceneState::onButtonUpFlg;
-  using MainSceneState::onKirifukiButtonDownFlg;
-  using MainSceneState::onKirifukiButtonUpFlg;
-  using MainSceneState::playFlgOnKeikaFrame;
-  using MainSceneState::playKeikaFrame;
-  using MainSceneState::ticketGomiNum;
-  using MainSceneState::tutorialEvent;
-  using MainSceneState::bookJoukaEvent;
-  using MainSceneState::charaJumpEvent;
-  using MainSceneState::rankHyoujiFlg;
-  using MainSceneState::gomiCancelEvent;
-  using MainSceneState::kinokoUseEvent;
-};
-
 // A fresh game whose loop the test drives one call a frame, on an all-open board that the test
 // fills piece by piece. The best rank is high, so merges raise no new kind unless a test asks.
 class CorePlayTest : public ::testing::Test {
@@ -69,11 +21,11 @@ class CorePlayTest : public ::testing::Test {
     scene = rig.enter();
     ASSERT_NE(scene, nullptr);
     scene->_chudan();  // off the frame event; the test calls play_loop itself
-    s = &static_cast<CorePlayPeer&>(*scene);
+    s = scene.get();
     s->tutorialEvent = MainScene::TUTORIAL_END;
     s->playKeikaFrame = 0;
     s->playFlgOnKeikaFrame = 0;
-    s->kinokoSyutsugenTime = 0;
+    s->board().kinokoSyutsugenTime = 0;
     s->kinokoMaxRank = 150;
     s->pageNoMax = 150;
     for (int y = 1; y <= 5; ++y) {
@@ -100,7 +52,7 @@ class CorePlayTest : public ::testing::Test {
     if (piece->kinokoSprite()) piece->kinokoSprite()->gotoFrame(rank > 0 ? rank : 1);
   }
   int rank(int x, int y) const { return scene->kinoko[y][x]->rank; }
-  int state(int x, int y) const { return s->kinokoMergeEvent[y][x]; }
+  int state(int x, int y) const { return s->merge().kinokoMergeEvent[y][x]; }
   int pieces() const {
     int n = 0;
     for (int y = 1; y <= 5; ++y) {
@@ -117,7 +69,7 @@ class CorePlayTest : public ::testing::Test {
   }
   bool anyGroupOn() const {
     for (int g = 1; g <= 5; ++g) {
-      if (s->kinokoMergeFlg[g]) return true;
+      if (s->merge().kinokoMergeFlg[g]) return true;
     }
     return false;
   }
@@ -136,7 +88,7 @@ class CorePlayTest : public ::testing::Test {
   // set, the spawn clock is kept at zero so that nothing springs up in between.
   void tick(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-      if (holdSpawns) s->kinokoSyutsugenTime = 0;
+      if (holdSpawns) s->board().kinokoSyutsugenTime = 0;
       scene->play_loop();
       rig.frames(1);
     }
@@ -154,7 +106,7 @@ class CorePlayTest : public ::testing::Test {
   // Where the finger goes so that the carried copy's box lands on tile (x, y) first.
   double fingerX(int x, int y) const { return MainScene::cellPosX(x, y); }
   double fingerY(int x, int y) const {
-    return MainScene::cellPosY(x, y) + 12 + 0.38 * s->kinokoTempPictureHeight() + 10;
+    return MainScene::cellPosY(x, y) + 12 + 0.38 * s->carry().kinokoTempPictureHeight() + 10;
   }
   // One latched frame of the finger: pressing a piece, moving, letting go.
   void pressOn(int x, int y) {
@@ -185,7 +137,7 @@ class CorePlayTest : public ::testing::Test {
 
   MainSceneRig rig;
   std::shared_ptr<MainScene> scene;
-  CorePlayPeer* s = nullptr;
+  MainScene* s = nullptr;
   bool holdSpawns = true;
 };
 

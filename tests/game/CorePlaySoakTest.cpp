@@ -52,12 +52,12 @@ TEST_F(CorePlaySoakTest, RandomPlayKeepsTheMergeStateConsistent) {
         ASSERT_LE(rank(x, y), MainScene::KINOKO_MAX);
         const int ev = state(x, y);
         if (ev != 0) {
-          ASSERT_TRUE(s->kinokoMergeFlg[MainScene::mergeGroupOf(ev)]) << frame << " " << x << "," << y;
+          ASSERT_TRUE(s->merge().kinokoMergeFlg[MainScene::mergeGroupOf(ev)]) << frame << " " << x << "," << y;
         }
       }
     }
     if (!anyGroupOn()) {
-      ASSERT_EQ(s->comboNumTotal, 0) << frame;
+      ASSERT_EQ(s->merge().comboNumTotal, 0) << frame;
     }
   }
   EXPECT_GT(scene->kinokoMergeJisseki, 0);

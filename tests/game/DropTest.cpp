@@ -8,7 +8,6 @@
 namespace mellowcap {
 namespace {
 
-using testing::CorePlayPeer;
 using testing::CorePlayTest;
 
 using DropTest = CorePlayTest;
@@ -20,7 +19,7 @@ struct DropCase {
   const char* name;
   std::vector<std::vector<int>> rows;
   int toX, toY;
-  std::function<void(CorePlayPeer&)> prepare;
+  std::function<void(MainScene&)> prepare;
   int fromAfter, toAfter;
   bool merges;
 };
@@ -35,7 +34,7 @@ TEST_F(DropTest, DropTableKeepsEveryPieceWhereNoMergeHappens) {
        nullptr, 4, 4, false},
       {"equal piece whose equal neighbour is in another merge",
        {{0, 0, 0, 0, 0}, {0, 0, 4, 0, 0}, {0, 0, 4, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}, 3, 3,
-       [](CorePlayPeer& p) { p.kinokoMergeEvent[2][3] = MainScene::mergeEvent(1, MainScene::MERGE_SETTLED); }, 4, 4, false},
+       [](MainScene& p) { p.merge().kinokoMergeEvent[2][3] = MainScene::mergeEvent(1, MainScene::MERGE_SETTLED); }, 4, 4, false},
       {"rank 200 onto rank 200", {{0, 0, 0, 0, 0}, {0, 0, 200, 0, 0}, {0, 0, 200, 0, 0}, {0, 0, 0, 0, 0}, {200, 0, 0, 0, 0}},
        3, 3, nullptr, 200, 200, false},
       {"another rank", {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 6, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}, 3, 3, nullptr, 6,
@@ -43,11 +42,11 @@ TEST_F(DropTest, DropTableKeepsEveryPieceWhereNoMergeHappens) {
       {"back on its own tile", {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}, 1, 5,
        nullptr, 4, 4, false},
       {"a target in a merge", {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 7, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}, 3, 3,
-       [](CorePlayPeer& p) { p.kinokoMergeEvent[3][3] = MainScene::mergeEvent(2, MainScene::MERGE_SETTLED); }, 4, 7, false},
+       [](MainScene& p) { p.merge().kinokoMergeEvent[3][3] = MainScene::mergeEvent(2, MainScene::MERGE_SETTLED); }, 4, 7, false},
       {"five merge groups taken",
        {{0, 0, 0, 0, 0}, {0, 0, 4, 0, 0}, {0, 0, 4, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}, 3, 3,
-       [](CorePlayPeer& p) {
-         for (int g = 1; g <= 5; ++g) p.kinokoMergeGroup[g] = 1;
+       [](MainScene& p) {
+         for (int g = 1; g <= 5; ++g) p.merge().kinokoMergeGroup[g] = 1;
        },
        4, 4, false},
   };
@@ -68,8 +67,8 @@ TEST_F(DropTest, DropTableKeepsEveryPieceWhereNoMergeHappens) {
     } else {
       EXPECT_EQ(pieces(), 1);
     }
-    EXPECT_EQ(s->catchFlg, 0);
-    EXPECT_FALSE(scene->kinokoTemp->visible);
+    EXPECT_EQ(s->carry().catchFlg, 0);
+    EXPECT_FALSE(scene->carry().kinokoTemp->visible);
     for (int y = 1; y <= 5; ++y) {
       for (int x = 1; x <= 5; ++x) {
         if (rank(x, y) > 0) {
@@ -83,7 +82,7 @@ TEST_F(DropTest, DropTableKeepsEveryPieceWhereNoMergeHappens) {
       for (int x = 1; x <= 5; ++x) {
         const int ev = state(x, y);
         if (ev != 0) {
-          EXPECT_FALSE(s->kinokoMergeFlg[MainScene::mergeGroupOf(ev)]) << x << "," << y;
+          EXPECT_FALSE(s->merge().kinokoMergeFlg[MainScene::mergeGroupOf(ev)]) << x << "," << y;
           EXPECT_TRUE(c.prepare != nullptr) << x << "," << y;
         }
       }
@@ -97,24 +96,24 @@ TEST_F(DropTest, TheDragCountsAsAMoveFromTenUnitsInEitherAxis) {
   pressOn(1, 5);
   const double x0 = s->catchX, y0 = s->catchY;
   moveTo(x0 + 9, y0 + 9);
-  EXPECT_EQ(s->kinokoMoveOK, 0);
+  EXPECT_EQ(s->carry().kinokoMoveOK, 0);
   moveTo(x0 + 9, y0 - 9.5);
-  EXPECT_EQ(s->kinokoMoveOK, 0);
+  EXPECT_EQ(s->carry().kinokoMoveOK, 0);
   moveTo(x0, y0 + 10);
-  EXPECT_EQ(s->kinokoMoveOK, 1);
+  EXPECT_EQ(s->carry().kinokoMoveOK, 1);
   // Once moved it stays a move, even back on the press point.
   moveTo(x0, y0);
-  EXPECT_EQ(s->kinokoMoveOK, 1);
+  EXPECT_EQ(s->carry().kinokoMoveOK, 1);
   releaseHere();
 }
 
 TEST_F(DropTest, ATapPicksUpAndPutsBackAndMergesAGroupItAlreadySitsIn) {
   board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 3, 3, 3, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
   pressOn(3, 3);
-  EXPECT_EQ(s->catchFlg, 1);
-  EXPECT_TRUE(scene->kinokoTemp->visible);
+  EXPECT_EQ(s->carry().catchFlg, 1);
+  EXPECT_TRUE(scene->carry().kinokoTemp->visible);
   EXPECT_FALSE(scene->kinoko[3][3]->visible);
-  EXPECT_EQ(scene->kinokoTemp->rank, 3);
+  EXPECT_EQ(scene->carry().kinokoTemp->rank, 3);
   releaseHere();
   EXPECT_TRUE(anyGroupOn());
   settle();
@@ -124,10 +123,10 @@ TEST_F(DropTest, ATapPicksUpAndPutsBackAndMergesAGroupItAlreadySitsIn) {
 
 TEST_F(DropTest, APieceInAMergeCannotBePickedUp) {
   board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 5, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
-  s->kinokoMergeEvent[3][3] = MainScene::mergeEvent(1, MainScene::MERGE_SETTLED);
+  s->merge().kinokoMergeEvent[3][3] = MainScene::mergeEvent(1, MainScene::MERGE_SETTLED);
   pressOn(3, 3);
-  EXPECT_EQ(s->catchFlg, 0);
-  EXPECT_FALSE(scene->kinokoTemp->visible);
+  EXPECT_EQ(s->carry().catchFlg, 0);
+  EXPECT_FALSE(scene->carry().kinokoTemp->visible);
   EXPECT_TRUE(scene->kinoko[3][3]->visible);
 }
 
@@ -138,7 +137,7 @@ TEST_F(DropTest, APieceFedToTheSnailLeavesTheBoard) {
   pressOn(1, 5);
   const platform::Point at = box->localToGlobal({0, 0});
   // The copy floats above the finger; put its box on the snail's.
-  moveTo(at.x, at.y + 0.38 * s->kinokoTempPictureHeight() + 10);
+  moveTo(at.x, at.y + 0.38 * s->carry().kinokoTempPictureHeight() + 10);
   releaseHere();
   EXPECT_EQ(rank(1, 5), 0);
   EXPECT_EQ(scene->kinokoGomi1->rank, 4);
@@ -151,24 +150,24 @@ TEST_F(DropTest, TheGuidePreviewsTheGroupAndWobblesOnlyFromThree) {
   pressOn(1, 5);
   moveOver(3, 3);
   // The hovered piece and its equal neighbour, with the carried piece: three.
-  EXPECT_EQ(s->kinokoMergeGuideNum, 3);
-  EXPECT_TRUE(s->kinokoMergeGuideFlg);
-  EXPECT_TRUE(scene->cellMark[3][3]->visible);
-  EXPECT_TRUE(scene->cellMark[3][4]->visible);
+  EXPECT_EQ(s->carry().kinokoMergeGuideNum, 3);
+  EXPECT_TRUE(s->carry().kinokoMergeGuideFlg);
+  EXPECT_TRUE(scene->board().cellMark[3][3]->visible);
+  EXPECT_TRUE(scene->board().cellMark[3][4]->visible);
   loop(12);  // the neighbour moves toward the hovered tile and stands a quarter of the way
   EXPECT_NE(scene->kinoko[3][4]->x, MainScene::cellPosX(4, 3));
   // Over an empty tile far away: one, no wobble, every piece home.
   moveOver(5, 1);
-  EXPECT_EQ(s->kinokoMergeGuideNum, 1);
-  EXPECT_FALSE(s->kinokoMergeGuideFlg);
-  EXPECT_FALSE(scene->cellMark[3][4]->visible);
+  EXPECT_EQ(s->carry().kinokoMergeGuideNum, 1);
+  EXPECT_FALSE(s->carry().kinokoMergeGuideFlg);
+  EXPECT_FALSE(scene->board().cellMark[3][4]->visible);
   EXPECT_DOUBLE_EQ(scene->kinoko[3][4]->x, MainScene::cellPosX(4, 3));
   // Pieces of a running merge are never marked.
-  s->kinokoMergeEvent[3][4] = MainScene::mergeEvent(1, MainScene::MERGE_SETTLED);
+  s->merge().kinokoMergeEvent[3][4] = MainScene::mergeEvent(1, MainScene::MERGE_SETTLED);
   moveOver(3, 3);
-  EXPECT_EQ(s->kinokoMergeGuideNum, 1);
-  EXPECT_FALSE(s->kinokoMergeGuideFlg);
-  s->kinokoMergeEvent[3][4] = 0;
+  EXPECT_EQ(s->carry().kinokoMergeGuideNum, 1);
+  EXPECT_FALSE(s->carry().kinokoMergeGuideFlg);
+  s->merge().kinokoMergeEvent[3][4] = 0;
   releaseHere();
 }
 
@@ -177,9 +176,9 @@ TEST_F(DropTest, ARank200PieceNeverStartsTheWobble) {
   s->kinokoMaxRank = 200;
   pressOn(1, 5);
   moveOver(3, 3);
-  EXPECT_EQ(s->kinokoMergeGuideNum, 3);
-  EXPECT_FALSE(s->kinokoMergeGuideFlg);
-  EXPECT_FALSE(scene->cellMark[3][3]->visible);
+  EXPECT_EQ(s->carry().kinokoMergeGuideNum, 3);
+  EXPECT_FALSE(s->carry().kinokoMergeGuideFlg);
+  EXPECT_FALSE(scene->board().cellMark[3][3]->visible);
   releaseHere();
 }
 
@@ -187,16 +186,16 @@ TEST_F(DropTest, TheSnailRefusesTheLastPieceOfTheTopRank) {
   s->kinokoMaxRank = 200;
   s->pageNoMax = 150;
   board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {200, 0, 0, 0, 0}});
-  EXPECT_TRUE(s->snailRefuses(200));
+  EXPECT_TRUE(s->snail().snailRefuses(200));
   put(5, 1, 200);
-  EXPECT_FALSE(s->snailRefuses(200));
+  EXPECT_FALSE(s->snail().snailRefuses(200));
   s->pageNoMax = 200;
   put(5, 1, 0);
-  EXPECT_FALSE(s->snailRefuses(200));
+  EXPECT_FALSE(s->snail().snailRefuses(200));
   s->kinokoMaxRank = 20;
   s->pageNoMax = 10;
-  EXPECT_TRUE(s->snailRefuses(20));
-  EXPECT_FALSE(s->snailRefuses(19));
+  EXPECT_TRUE(s->snail().snailRefuses(20));
+  EXPECT_FALSE(s->snail().snailRefuses(19));
 }
 
 TEST_F(DropTest, PickingUpTheBestRankMarksItsPiecesOnlyFromThree) {
@@ -208,11 +207,11 @@ TEST_F(DropTest, PickingUpTheBestRankMarksItsPiecesOnlyFromThree) {
   put(3, 5, 5);
   pressOn(1, 1);
   for (auto [x, y] : {std::pair{1, 1}, {5, 1}, {3, 5}}) EXPECT_NE(scene->kinoko[y][x]->newKinokoMC, nullptr);
-  EXPECT_NE(scene->kinokoTemp->newKinokoMC, nullptr);
+  EXPECT_NE(scene->carry().kinokoTemp->newKinokoMC, nullptr);
   // The release takes every marker off again.
   releaseHere();
   for (auto [x, y] : {std::pair{1, 1}, {5, 1}, {3, 5}}) EXPECT_EQ(scene->kinoko[y][x]->newKinokoMC, nullptr);
-  EXPECT_EQ(scene->kinokoTemp->newKinokoMC, nullptr);
+  EXPECT_EQ(scene->carry().kinokoTemp->newKinokoMC, nullptr);
 }
 
 TEST_F(DropTest, ButtonCodesOfTheBoardAndTheFooter) {
@@ -222,7 +221,7 @@ TEST_F(DropTest, ButtonCodesOfTheBoardAndTheFooter) {
   s->onButtonNo = 1;
   loop();
   EXPECT_EQ(scene->kinokoCharaTapJisseki, taps + 1);
-  EXPECT_GT(scene->chara[1]->currentFrame(), 1);
+  EXPECT_GT(scene->lineup().chara[1]->currentFrame(), 1);
   // The rank labels switch off and on again, fading in from nothing.
   put(2, 2, 7);
   const int before = s->rankHyoujiFlg;
@@ -239,7 +238,7 @@ TEST_F(DropTest, ButtonCodesOfTheBoardAndTheFooter) {
   scene->kinokoGomi1->rank = 5;
   s->onButtonFlg = MainScene::BUTTON_GOMI_CANCEL;
   loop();
-  EXPECT_EQ(s->gomiCancelEvent, 2) << "the snail's phase has sent the mouthful on its way";
+  EXPECT_EQ(s->snail().gomiCancelEvent, 2) << "the snail's phase has sent the mouthful on its way";
   for (int code = 4; code <= 9; ++code) {
     s->onButtonFlg = code;
     loop();

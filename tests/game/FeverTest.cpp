@@ -25,13 +25,6 @@ namespace mellowcap::testing {
 
 namespace {
 
-class FeverPeer : public CorePlayPeer {
- public:
-  using MainScene::feverRunning;
-  using MainSceneState::feverTime;
-  using MainSceneState::bookRankUpEvent;
-};
-
 class FeverTest : public CorePlayTest {
  protected:
   void SetUp() override {
@@ -39,7 +32,6 @@ class FeverTest : public CorePlayTest {
     s->feverInterval = 0;
     s->bookRank = 1;
   }
-  FeverPeer& f() { return static_cast<FeverPeer&>(*scene); }
   // One frame of the game: the timelines move on, then the scene's loop runs.
   void tick(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
@@ -50,7 +42,7 @@ class FeverTest : public CorePlayTest {
   // Runs frames until the fever reaches `state` (at most `limit`); the frames it took.
   int until(int state, int limit = 2000) {
     int n = 0;
-    while (s->feverEvent != state && n < limit) {
+    while (s->fever().feverEvent != state && n < limit) {
       tick();
       ++n;
     }
@@ -63,7 +55,7 @@ class FeverTest : public CorePlayTest {
   std::string music() const { return rig.app.main->soundMaster->sm->nowBGM; }
   int effects() const {
     int n = 0;
-    for (const auto& e : scene->feverEf) n += e ? 1 : 0;
+    for (const auto& e : scene->fever().feverEf) n += e ? 1 : 0;
     return n;
   }
   void shoot(const char* name) {
@@ -73,25 +65,25 @@ class FeverTest : public CorePlayTest {
 
 TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   startFever();
-  EXPECT_EQ(f().feverTime, 30) << "book rank 1";
+  EXPECT_EQ(scene->feverTime, 30) << "book rank 1";
   EXPECT_EQ(music(), "bgm_main3");
-  ASSERT_TRUE(scene->windowKey);
-  EXPECT_EQ(scene->windowKey->parent(), scene.get());
+  ASSERT_TRUE(scene->popups().windowKey);
+  EXPECT_EQ(scene->popups().windowKey->parent(), scene.get());
 
   // The opening show: key window, fever light, mist, then the banner and the border sparkles.
   ASSERT_LT(until(5), 2000);
-  EXPECT_TRUE(scene->kiri && scene->kiri->visible);
-  ASSERT_TRUE(scene->feverNokoriMC);
-  EXPECT_EQ(scene->feverNokoriMC->nokoriText->text(), "30");
+  EXPECT_TRUE(scene->popups().kiri && scene->popups().kiri->visible);
+  ASSERT_TRUE(scene->popups().feverNokoriMC);
+  EXPECT_EQ(scene->popups().feverNokoriMC->nokoriText->text(), "30");
   EXPECT_EQ(effects(), 20) << "the outer ring of an all-open board";
   EXPECT_EQ(s->feverKinokoSyutsugenNum, 0);
 
   // The lineup dances through its hop and back to rest, over and over.
-  ASSERT_TRUE(scene->chara[1]);
-  int highest = 0, wraps = 0, last = scene->chara[1]->currentFrame();
+  ASSERT_TRUE(scene->lineup().chara[1]);
+  int highest = 0, wraps = 0, last = scene->lineup().chara[1]->currentFrame();
   for (int i = 0; i < 30; ++i) {
     tick();
-    const int frame = scene->chara[1]->currentFrame();
+    const int frame = scene->lineup().chara[1]->currentFrame();
     highest = std::max(highest, frame);
     wraps += frame < last ? 1 : 0;
     last = frame;
@@ -105,39 +97,39 @@ TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   tick(24);
   EXPECT_EQ(pieces(), before + 4);
   EXPECT_EQ(s->feverKinokoSyutsugenNum, before + 4);
-  EXPECT_EQ(f().feverTime, 28);
+  EXPECT_EQ(scene->feverTime, 28);
   tick(24 * 2);
   shoot("fever-running.png");
 
   // The last five seconds show 5 down to 1.
-  while (f().feverTime > 5) tick();
+  while (scene->feverTime > 5) tick();
   tick();
-  ASSERT_TRUE(scene->feverNokoriFive);
-  EXPECT_EQ(scene->feverNokoriFive->mc->currentFrame(), 5);
+  ASSERT_TRUE(scene->popups().feverNokoriFive);
+  EXPECT_EQ(scene->popups().feverNokoriFive->mc->currentFrame(), 5);
   for (int left = 4; left >= 1; --left) {
     tick(24);
-    EXPECT_EQ(f().feverTime, left);
-    EXPECT_EQ(scene->feverNokoriFive->mc->currentFrame(), left);
+    EXPECT_EQ(scene->feverTime, left);
+    EXPECT_EQ(scene->popups().feverNokoriFive->mc->currentFrame(), left);
   }
   const int merged = s->feverKinokoMergeNum;
   const int sprang = s->feverKinokoSyutsugenNum;
   EXPECT_GE(sprang, 25) << "the board filled up";
   ASSERT_LT(until(6), 100);
-  EXPECT_EQ(scene->feverNokoriFive, nullptr);
+  EXPECT_EQ(scene->popups().feverNokoriFive, nullptr);
   EXPECT_EQ(s->feverInterval, 3599);
   EXPECT_DOUBLE_EQ(s->feverBonus, (merged + sprang) * s->spec * 60 / 10);
-  EXPECT_EQ(s->feverKinokoSyutsugenNew, 1) << "the first fever beats a best of 0";
+  EXPECT_EQ(s->fever().feverKinokoSyutsugenNew, 1) << "the first fever beats a best of 0";
   EXPECT_EQ(s->feverKinokoSyutsugenMax, sprang);
 
   // The closing show: sparkles leave, the key window plays again, then the result.
   ASSERT_LT(until(8), 2000);
   EXPECT_EQ(effects(), 0);
-  EXPECT_EQ(scene->windowKey, nullptr);
+  EXPECT_EQ(scene->popups().windowKey, nullptr);
   EXPECT_EQ(music(), "bgm_feverResult");
-  ASSERT_TRUE(scene->feverResult);
-  EXPECT_EQ(scene->feverResult->parent(), scene.get());
+  ASSERT_TRUE(scene->popups().feverResult);
+  EXPECT_EQ(scene->popups().feverResult->parent(), scene.get());
   // The summary opens, then its lines come in; OK only 72 frames after it stands.
-  auto result = scene->feverResult;
+  auto result = scene->popups().feverResult;
   const int wait = s->feverInterval;
   int n = 0;
   while (result->currentFrame() != FeverResult::SHOWN_FRAME && n < 100) {
@@ -161,7 +153,7 @@ TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   shoot("fever-result.png");
   EXPECT_TRUE(text("kinokoSyutsugenText")->visible);
   EXPECT_TRUE(result->matome->getChildByName("kinokoSyutsugenNew")->visible);
-  EXPECT_EQ(result->matome->getChildByName("kinokoMergeNew")->visible, s->feverKinokoMergeNew == 1);
+  EXPECT_EQ(result->matome->getChildByName("kinokoMergeNew")->visible, s->fever().feverKinokoMergeNew == 1);
   const double money = scene->money;
   const double bonus = s->feverBonus;
   result->onOKButton();
@@ -171,8 +163,8 @@ TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   EXPECT_GE(result->currentFrame(), FeverResult::CLOSE_FRAME);
 
   ASSERT_LT(until(0, 200), 200);
-  EXPECT_EQ(scene->feverResult, nullptr);
-  EXPECT_EQ(scene->kiri, nullptr);
+  EXPECT_EQ(scene->popups().feverResult, nullptr);
+  EXPECT_EQ(scene->popups().kiri, nullptr);
   auto mc = MainScene::childClip(scene->feverButton, "mc");
   EXPECT_EQ(MainScene::childClip(mc, "waku")->currentFrame(), 2);
   EXPECT_TRUE(MainScene::childObject(mc, "feverIntervalText")->visible);
@@ -186,17 +178,17 @@ TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   EXPECT_EQ(s->feverInterval, waiting - 1);
   s->onButtonFlg = MainScene::BUTTON_FEVER;
   tick();
-  EXPECT_EQ(s->feverEvent, 0);
+  EXPECT_EQ(s->fever().feverEvent, 0);
 }
 
 TEST_F(FeverTest, ALongerBookMakesALongerFever) {
   const int cases[][2] = {{1, 30}, {2, 35}, {6, 55}, {7, 60}, {12, 60}};
   for (const auto& c : cases) {
-    s->feverEvent = 0;
+    s->fever().feverEvent = 0;
     s->feverInterval = 0;
     s->bookRank = c[0];
     startFever();
-    EXPECT_EQ(f().feverTime, c[1]) << "book rank " << c[0];
+    EXPECT_EQ(scene->feverTime, c[1]) << "book rank " << c[0];
   }
 }
 
@@ -213,22 +205,22 @@ TEST_F(FeverTest, TheEndWorksOutTheBonusAndOnlyAStrictlyGreaterCountIsARecord) {
       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
-    s->feverEvent = 5;
-    f().feverTime = 0;
+    s->fever().feverEvent = 5;
+    scene->feverTime = 0;
     s->feverKinokoMergeNum = c.merged;
     s->feverKinokoSyutsugenNum = c.sprang;
     s->feverComboNum = c.combos;
     s->feverKinokoMergeMax = c.bestMerged;
     s->feverKinokoSyutsugenMax = c.bestSprang;
     s->feverComboMax = c.bestCombos;
-    s->feverKinokoMergeNew = s->feverKinokoSyutsugenNew = s->feverComboNew = 0;
+    s->fever().feverKinokoMergeNew = s->fever().feverKinokoSyutsugenNew = s->fever().feverComboNew = 0;
     s->spec = 100;
-    f().feverRunning();
-    EXPECT_EQ(s->feverEvent, 6);
+    scene->fever().feverRunning();
+    EXPECT_EQ(s->fever().feverEvent, 6);
     EXPECT_DOUBLE_EQ(s->feverBonus, c.bonus);
-    EXPECT_EQ(s->feverKinokoMergeNew, c.newMerged);
-    EXPECT_EQ(s->feverKinokoSyutsugenNew, c.newSprang);
-    EXPECT_EQ(s->feverComboNew, c.newCombos);
+    EXPECT_EQ(s->fever().feverKinokoMergeNew, c.newMerged);
+    EXPECT_EQ(s->fever().feverKinokoSyutsugenNew, c.newSprang);
+    EXPECT_EQ(s->fever().feverComboNew, c.newCombos);
     EXPECT_EQ(s->feverKinokoMergeMax, std::max(c.merged, c.bestMerged));
   }
 }
@@ -236,34 +228,34 @@ TEST_F(FeverTest, TheEndWorksOutTheBonusAndOnlyAStrictlyGreaterCountIsARecord) {
 TEST_F(FeverTest, TheResultWaitsForABookRankUpOrANewKindShowToEnd) {
   for (const bool show : {false, true}) {
     SCOPED_TRACE(show ? "new-kind show" : "book rank-up");
-    s->feverEvent = 0;
+    s->fever().feverEvent = 0;
     s->feverInterval = 0;
     startFever();
     ASSERT_LT(until(5), 2000);
-    f().feverTime = 1;
+    scene->feverTime = 1;
     ASSERT_LT(until(7), 2000);
     if (show) {
-      scene->newKinokoEnsyutsu = StageClip::create<NewKinokoEnsyutsu>();
-      scene->addChild(scene->newKinokoEnsyutsu);
-      scene->newKinokoEnsyutsu->_start(scene.get(), 12);
+      scene->popups().newKinokoEnsyutsu = StageClip::create<NewKinokoEnsyutsu>();
+      scene->addChild(scene->popups().newKinokoEnsyutsu);
+      scene->popups().newKinokoEnsyutsu->_start(scene.get(), 12);
     } else {
-      f().bookRankUpEvent = 1;
+      scene->book().bookRankUpEvent = 1;
     }
     tick(200);
-    EXPECT_EQ(s->feverEvent, 7);
-    EXPECT_EQ(scene->feverResult, nullptr);
+    EXPECT_EQ(s->fever().feverEvent, 7);
+    EXPECT_EQ(scene->popups().feverResult, nullptr);
     EXPECT_NE(music(), "bgm_feverResult");
     if (show) {
-      MainScene::releaseClip(scene->newKinokoEnsyutsu);
+      MainScene::releaseClip(scene->popups().newKinokoEnsyutsu);
     } else {
-      f().bookRankUpEvent = 0;
+      scene->book().bookRankUpEvent = 0;
     }
     tick();
-    EXPECT_EQ(s->feverEvent, 8);
-    ASSERT_TRUE(scene->feverResult);
-    MainScene::releaseClip(scene->feverResult);
+    EXPECT_EQ(s->fever().feverEvent, 8);
+    ASSERT_TRUE(scene->popups().feverResult);
+    MainScene::releaseClip(scene->popups().feverResult);
     tick();
-    EXPECT_EQ(s->feverEvent, 0);
+    EXPECT_EQ(s->fever().feverEvent, 0);
   }
 }
 

@@ -8,18 +8,13 @@
 namespace mellowcap {
 namespace {
 
-class FlightPeer : public testing::CorePlayPeer {
- public:
-  using MainSceneState::orderHousyuuKinokoEvent;
-};
-
 using FlightTest = testing::CorePlayTest;
 
 // Every sprite kind flies from (40, 700) toward (500, 300); the table holds where it stands
 // after its start and a number of further steps. The board piece makes its first step as it
 // starts; the others start where they stand.
 TEST_F(FlightTest, EveryKindStepsByItsOwnRule) {
-  auto& p = static_cast<FlightPeer&>(*scene);
+  auto& p = *scene;
   struct Kind {
     const char* name;
     std::function<platform::DisplayObject&()> sprite;
@@ -35,28 +30,28 @@ TEST_F(FlightTest, EveryKindStepsByItsOwnRule) {
   };
   std::vector<Kind> kinds = {
       {"kinoko", [&]() -> platform::DisplayObject& { return *scene->kinoko[1][1]; },
-       [&](double x, double y) { scene->startKinokoFlight(x, y, 1, 1); }, [&] { scene->stepKinokoFlight(1, 1); }},
+       [&](double x, double y) { scene->board().startKinokoFlight(x, y, 1, 1); }, [&] { scene->board().stepKinokoFlight(1, 1); }},
       {"kinokoGuide", [&]() -> platform::DisplayObject& { return *scene->kinoko[1][2]; },
        [&](double x, double y) {
-         p.kinokoMergeGuideEvent[1][2] = 2;
-         scene->startKinokoFlight(x, y, 2, 1);
+         p.carry().kinokoMergeGuideEvent[1][2] = 2;
+         scene->board().startKinokoFlight(x, y, 2, 1);
        },
-       [&] { scene->stepKinokoFlight(2, 1); }},
+       [&] { scene->board().stepKinokoFlight(2, 1); }},
       {"kinokoReward", [&]() -> platform::DisplayObject& { return *scene->kinoko[1][3]; },
        [&](double x, double y) {
          p.orderHousyuuKinokoEvent = 2;
-         scene->startKinokoFlight(x, y, 3, 1);
+         scene->board().startKinokoFlight(x, y, 3, 1);
        },
-       [&] { scene->stepKinokoFlight(3, 1); }},
-      {"kinokoMergeTemp", [&]() -> platform::DisplayObject& { return *scene->kinokoMergeTemp[1][1]; },
-       [&](double x, double y) { scene->startKinokoMergeTempFlight(x, y, 1, 1); },
-       [&] { scene->stepKinokoMergeTempFlight(1, 1); }},
-      {"bookJouka", [&]() -> platform::DisplayObject& { return *scene->bookJouka[1]; },
-       [&](double x, double y) { scene->startBookJoukaFlight(x, y, 1); }, [&] { scene->stepBookJoukaFlight(1); }},
-      {"chara", [&]() -> platform::DisplayObject& { return *scene->chara[1]; },
-       [&](double x, double y) { scene->startCharaFlight(x, y, 1); }, [&] { scene->stepCharaFlight(1); }},
+       [&] { scene->board().stepKinokoFlight(3, 1); }},
+      {"kinokoMergeTemp", [&]() -> platform::DisplayObject& { return *scene->board().kinokoMergeTemp[1][1]; },
+       [&](double x, double y) { scene->merge().startKinokoMergeTempFlight(x, y, 1, 1); },
+       [&] { scene->merge().stepKinokoMergeTempFlight(1, 1); }},
+      {"bookJouka", [&]() -> platform::DisplayObject& { return *scene->book().bookJouka[1]; },
+       [&](double x, double y) { scene->book().startBookJoukaFlight(x, y, 1); }, [&] { scene->book().stepBookJoukaFlight(1); }},
+      {"chara", [&]() -> platform::DisplayObject& { return *scene->lineup().chara[1]; },
+       [&](double x, double y) { scene->lineup().startCharaFlight(x, y, 1); }, [&] { scene->lineup().stepCharaFlight(1); }},
       {"kinokoGomi", [&]() -> platform::DisplayObject& { return *scene->kinokoGomi2; },
-       [&](double x, double y) { scene->startKinokoGomiFlight(x, y); }, [&] { scene->stepKinokoGomiFlight(); }},
+       [&](double x, double y) { scene->snail().startKinokoGomiFlight(x, y); }, [&] { scene->snail().stepKinokoGomiFlight(); }},
       byRule("orderChara", Flight::ORDER_CHARA),
       byRule("yubi", Flight::YUBI),
       byRule("orderEne", Flight::ORDER_ENE),

@@ -10,12 +10,6 @@ namespace mellowcap::testing {
 
 namespace {
 
-class GomiPeer : public CorePlayPeer {
- public:
-  using MainSceneState::gomiEvent;
-  using MainSceneState::gomiFukidashiKeikaFrame;
-};
-
 class GomiTest : public CorePlayTest {
  protected:
   // Feeds the piece on (x, y) to the snail by dragging it onto the snail's mouth.
@@ -24,7 +18,7 @@ class GomiTest : public CorePlayTest {
     ASSERT_NE(box, nullptr);
     pressOn(x, y);
     const platform::Point at = box->localToGlobal({0, 0});
-    moveTo(at.x, at.y + 0.38 * s->kinokoTempPictureHeight() + 10);
+    moveTo(at.x, at.y + 0.38 * s->carry().kinokoTempPictureHeight() + 10);
     releaseHere();
   }
   // Runs frames until the give-back has ended (at most `limit`).
@@ -34,7 +28,7 @@ class GomiTest : public CorePlayTest {
     do {
       loop();
       ++n;
-    } while (s->gomiCancelEvent != 0 && n < limit);
+    } while (s->snail().gomiCancelEvent != 0 && n < limit);
     return n;
   }
   // One frame of the game: the timelines move on, then the scene's loop runs.
@@ -44,17 +38,16 @@ class GomiTest : public CorePlayTest {
       loop();
     }
   }
-  GomiPeer& g() { return static_cast<GomiPeer&>(*scene); }
   platform::Clip& bubbleInner() { return *MainScene::childClip(scene->gomiFukidashi, "fukidashi"); }
 };
 
 TEST_F(GomiTest, TheMouthfulShowsOnceTheEatingRunIsOver) {
   board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {7, 0, 0, 0, 0}});
   feed(1, 5);
-  ASSERT_EQ(g().gomiEvent, 1);
+  ASSERT_EQ(scene->snail().gomiEvent, 1);
   EXPECT_FALSE(scene->kinokoGomi1->visible) << "hidden while the snail chews";
   int n = 0;
-  while (g().gomiEvent == 1 && n < 200) {
+  while (scene->snail().gomiEvent == 1 && n < 200) {
     tick();
     ++n;
   }
@@ -120,7 +113,7 @@ TEST_F(GomiTest, AGiveBackWithNoFreeTileIsDroppedAndCanBeTriedAgain) {
   // A full board with no three alike.
   board({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}, {16, 17, 18, 19, 20}, {21, 22, 23, 24, 25}});
   giveBack(1);
-  EXPECT_EQ(s->gomiCancelEvent, 0);
+  EXPECT_EQ(s->snail().gomiCancelEvent, 0);
   EXPECT_EQ(scene->kinokoGomi1->rank, 6);
   EXPECT_TRUE(scene->gomiCancelButton->visible);
   EXPECT_EQ(scene->gomiCancelJisseki, 0);

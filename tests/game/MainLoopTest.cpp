@@ -14,27 +14,6 @@ namespace {
 
 using testing::MainSceneRig;
 
-// The scene's private clocks and counters seen from a test.
-class LoopPeer : public MainScene {
- public:
-  using MainSceneState::bookRankUpEvent;
-  using MainSceneState::feverInterval;
-  using MainSceneState::feverTime;
-  using MainSceneState::orderCharaEvent;
-  using MainSceneState::orderInterval;
-  using MainSceneState::kinokoSyutsugenTime;
-  using MainSceneState::playFlgOnKeikaFrame;
-  using MainSceneState::playKeikaFrame;
-  using MainSceneState::spoFuka;
-  using MainSceneState::spoInterval;
-  using MainSceneState::spo1No;
-  using MainSceneState::spo2No;
-  using MainSceneState::spo3No;
-  using MainSceneState::tutorialEvent;
-};
-
-LoopPeer& peer(const std::shared_ptr<MainScene>& scene) { return static_cast<LoopPeer&>(*scene); }
-
 // A fresh game played on stepped frames: the scene's loop is detached from the frame event and
 // driven here, one call a frame, so each test counts frames exactly.
 class MainLoopTest : public ::testing::Test {
@@ -43,11 +22,11 @@ class MainLoopTest : public ::testing::Test {
     scene = rig.enter();
     ASSERT_NE(scene, nullptr);
     scene->_chudan();  // off the frame event; the test calls play_loop itself
-    s = &peer(scene);
+    s = &*scene;
     s->tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
     s->playKeikaFrame = 0;
     s->playFlgOnKeikaFrame = 0;
-    s->kinokoSyutsugenTime = 0;
+    s->board().kinokoSyutsugenTime = 0;
   }
   void loop(int frames) {
     for (int i = 0; i < frames; ++i) scene->play_loop();
@@ -63,7 +42,7 @@ class MainLoopTest : public ::testing::Test {
 
   MainSceneRig rig;
   std::shared_ptr<MainScene> scene;
-  LoopPeer* s = nullptr;
+  MainScene* s = nullptr;
 };
 
 TEST_F(MainLoopTest, PlayTimeCountsEverySecondAndWrapsPastTheCap) {
@@ -90,27 +69,27 @@ TEST_F(MainLoopTest, AFriendVisitsEveryHalfHourOfPlayOnceBefriended) {
 
 TEST_F(MainLoopTest, SpawnTicksEveryHalfSecondAndSpawnsAtThirtySeconds) {
   loop(12);
-  EXPECT_EQ(s->kinokoSyutsugenTime, 1);
+  EXPECT_EQ(s->board().kinokoSyutsugenTime, 1);
   loop(12 * 58);
-  EXPECT_EQ(s->kinokoSyutsugenTime, 59);
+  EXPECT_EQ(s->board().kinokoSyutsugenTime, 59);
   EXPECT_EQ(piecesOnBoard(), 0);
   loop(12);
   // The 60th tick, 30 s of game time, is the spawn, which starts the count again.
-  EXPECT_EQ(s->kinokoSyutsugenTime, 0);
+  EXPECT_EQ(s->board().kinokoSyutsugenTime, 0);
   EXPECT_EQ(piecesOnBoard(), 1);
 }
 
 TEST_F(MainLoopTest, GameTimeStopsWhileABookRankUpIsPendingButPlayTimeRuns) {
-  s->bookRankUpEvent = 1;
+  s->book().bookRankUpEvent = 1;
   const double money = s->money;
   const int playTime = s->playTime;
   scene->kinoko[3][3]->rank = 1;
   loop(24 * 5);
   EXPECT_FALSE(scene->isGameTimeRunning());
-  EXPECT_EQ(s->kinokoSyutsugenTime, 0);
+  EXPECT_EQ(s->board().kinokoSyutsugenTime, 0);
   EXPECT_EQ(s->money, money);
   EXPECT_EQ(s->playTime, playTime + 5);
-  s->bookRankUpEvent = 0;
+  s->book().bookRankUpEvent = 0;
   loop(24);
   EXPECT_TRUE(scene->isGameTimeRunning());
   EXPECT_GT(s->money, money);
@@ -138,17 +117,17 @@ TEST_F(MainLoopTest, IncomeIsPaidEachPlayedSecondAndPulsesAt45) {
 
 TEST_F(MainLoopTest, SprayerRefillCompletesAt900PlayedSeconds) {
   s->kirifuki = 0;
-  s->kirifukiKaifukuFlg = 1;
-  s->kirifukiKaifukuTimeMax = 900;
+  s->sprayer().kirifukiKaifukuFlg = 1;
+  s->sprayer().kirifukiKaifukuTimeMax = 900;
   s->kirifukiKaifukuTime = 0;
   loop(24 * 899);
   EXPECT_EQ(s->kirifuki, 0);
   EXPECT_EQ(s->kirifukiKaifukuTime, 899);
   loop(24);
-  EXPECT_EQ(s->kirifuki, s->kirifukiMax);
-  EXPECT_EQ(s->kirifukiKaifukuFlg, 0);
+  EXPECT_EQ(s->kirifuki, s->sprayer().kirifukiMax);
+  EXPECT_EQ(s->sprayer().kirifukiKaifukuFlg, 0);
   EXPECT_EQ(s->kirifukiKaifukuTime, 0);
-  EXPECT_EQ(s->kirifukiKaifukuTimeMax, 0);
+  EXPECT_EQ(s->sprayer().kirifukiKaifukuTimeMax, 0);
   EXPECT_EQ(MainScene::childClip(s->footer, "kirifukiButton")->currentFrame(), 1);
 }
 
@@ -156,12 +135,12 @@ TEST_F(MainLoopTest, ACatchUpThatReachedTheMaximumStillCompletesTheRefill) {
   // The time-away catch-up caps the counter at its maximum; the next second must finish the
   // refill rather than count past it for ever.
   s->kirifuki = 0;
-  s->kirifukiKaifukuFlg = 1;
-  s->kirifukiKaifukuTimeMax = 900;
+  s->sprayer().kirifukiKaifukuFlg = 1;
+  s->sprayer().kirifukiKaifukuTimeMax = 900;
   s->kirifukiKaifukuTime = 900;
   loop(24);
-  EXPECT_EQ(s->kirifuki, s->kirifukiMax);
-  EXPECT_EQ(s->kirifukiKaifukuFlg, 0);
+  EXPECT_EQ(s->kirifuki, s->sprayer().kirifukiMax);
+  EXPECT_EQ(s->sprayer().kirifukiKaifukuFlg, 0);
 }
 
 TEST_F(MainLoopTest, FeverWaitCountsDownAndTheDropperWaitsOnlyOnceOpen) {
@@ -188,21 +167,21 @@ TEST_F(MainLoopTest, FeverWaitCountsDownAndTheDropperWaitsOnlyOnceOpen) {
 }
 
 TEST_F(MainLoopTest, ARunningFeverCountsDownOnlyWithItsBannerAndShowsTheLastFive) {
-  s->feverEvent = 5;
+  s->fever().feverEvent = 5;
   s->feverTime = 7;
   loop(24 * 2);
   EXPECT_EQ(s->feverTime, 7);  // no banner: the fever holds
-  s->feverNokoriMC = StageClip::create<FeverNokoriMC>();
-  s->feverNokoriFive = StageClip::create<FeverNokoriFive>();
+  s->popups().feverNokoriMC = StageClip::create<FeverNokoriMC>();
+  s->popups().feverNokoriFive = StageClip::create<FeverNokoriFive>();
   loop(24);
   EXPECT_EQ(s->feverTime, 6);
-  EXPECT_EQ(s->feverNokoriMC->nokoriText->text(), "6");
+  EXPECT_EQ(s->popups().feverNokoriMC->nokoriText->text(), "6");
   loop(24);
   EXPECT_EQ(s->feverTime, 5);
-  EXPECT_TRUE(s->feverNokoriFive->visible);
-  EXPECT_EQ(s->feverNokoriFive->mc->currentFrame(), 5);
+  EXPECT_TRUE(s->popups().feverNokoriFive->visible);
+  EXPECT_EQ(s->popups().feverNokoriFive->mc->currentFrame(), 5);
   // While the fever runs, two spawn ticks make a spawn every half second.
-  EXPECT_EQ(s->kinokoSyutsugenTime, 0);
+  EXPECT_EQ(s->board().kinokoSyutsugenTime, 0);
 }
 
 TEST_F(MainLoopTest, OrdersWaitOnlyOnceOpenAndNotWhileOneRuns) {

@@ -19,25 +19,6 @@ namespace {
 
 using testing::MainSceneRig;
 
-// The scene's state seen from a test.
-class ScenePeer : public MainScene {
- public:
-  using MainSceneState::exp;
-  using MainSceneState::feverBonus;
-  using MainSceneState::kinokoRank;
-  using MainSceneState::loadOK;
-  using MainSceneState::nextExp;
-  using MainSceneState::orderHousyuuTemp;
-  using MainSceneState::spo1No;
-  using MainSceneState::spo2No;
-  using MainSceneState::spo3No;
-  using MainSceneState::spoFuka;
-  using MainSceneState::spoInterval;
-  using MainSceneState::kinokoUseFlg;
-};
-
-ScenePeer& peer(const std::shared_ptr<MainScene>& scene) { return static_cast<ScenePeer&>(*scene); }
-
 int openTiles(const MainScene& scene) {
   int n = 0;
   for (int y = 1; y <= 5; ++y) {
@@ -59,12 +40,12 @@ TEST(MainSceneConstructionTest, NewGameStartsFromTheNewGameState) {
   auto scene = rig.enter();
   ASSERT_NE(scene, nullptr);
   shoot(rig, "new-game.png");
-  ScenePeer& s = peer(scene);
+  MainScene& s = *scene;
 
   EXPECT_EQ(s.money, 0);
   EXPECT_EQ(s.bookRank, 1);
   EXPECT_EQ(s.kirifuki, 40);
-  EXPECT_EQ(s.kirifukiMax, 40);
+  EXPECT_EQ(s.sprayer().kirifukiMax, 40);
   EXPECT_EQ(s.kinokoMaxRank, 1);
   EXPECT_EQ(s.pageNo, 1);
   EXPECT_EQ(s.pageNoMax, 1);
@@ -77,8 +58,8 @@ TEST(MainSceneConstructionTest, NewGameStartsFromTheNewGameState) {
     for (int x = 1; x <= 5; ++x) {
       const bool open = y >= 2 && y <= 4 && x >= 2;
       EXPECT_EQ(s.map[y][x], open ? 1 : 0) << y << "," << x;
-      ASSERT_NE(s.cell[y][x], nullptr);
-      EXPECT_EQ(s.cell[y][x]->visible, open);
+      ASSERT_NE(s.board().cell[y][x], nullptr);
+      EXPECT_EQ(s.board().cell[y][x]->visible, open);
       ASSERT_NE(s.kinoko[y][x], nullptr);
       EXPECT_FALSE(s.kinoko[y][x]->visible);
       EXPECT_DOUBLE_EQ(s.kinoko[y][x]->x, MainScene::cellPosX(x, y));
@@ -91,8 +72,8 @@ TEST(MainSceneConstructionTest, NewGameStartsFromTheNewGameState) {
   EXPECT_EQ(s.spoButton->currentFrame(), 3);
   EXPECT_EQ(MainScene::childClip(s.footer, "kirifukiButton")->currentFrame(), 1);
   // The lineup shows rank 1 alone.
-  EXPECT_TRUE(s.chara[1]->visible);
-  for (int i = 2; i <= 5; ++i) EXPECT_FALSE(s.chara[i]->visible);
+  EXPECT_TRUE(s.lineup().chara[1]->visible);
+  for (int i = 2; i <= 5; ++i) EXPECT_FALSE(s.lineup().chara[i]->visible);
   // Saved at once: a later start loads it.
   EXPECT_EQ(BaseClass::getFromDB("loadOK", Value(0)).toInt(), 1);
   EXPECT_TRUE(s.isLoopAttached());
@@ -108,15 +89,15 @@ TEST(MainSceneConstructionTest, NewGameStartsFromTheNewGameState) {
 
 // A saved game of a given shape: a first scene's state is changed, then left (which saves it),
 // and the scene built next loads it.
-std::shared_ptr<MainScene> reenterWith(MainSceneRig& rig, const std::function<void(ScenePeer&)>& shape) {
+std::shared_ptr<MainScene> reenterWith(MainSceneRig& rig, const std::function<void(MainScene&)>& shape) {
   auto first = rig.enter();
-  shape(peer(first));
+  shape(*first);
   return rig.enter();
 }
 
 TEST(MainSceneConstructionTest, LoadedGameRestoresTheBoardAndPaysWhatWasPending) {
   MainSceneRig rig;
-  auto scene = reenterWith(rig, [](ScenePeer& s) {
+  auto scene = reenterWith(rig, [](MainScene& s) {
     s.money = 500;
     s.bookRank = 3;
     s.kinokoMaxRank = 12;
@@ -129,7 +110,7 @@ TEST(MainSceneConstructionTest, LoadedGameRestoresTheBoardAndPaysWhatWasPending)
     s.feverBonus = 50;
   });
   ASSERT_NE(scene, nullptr);
-  ScenePeer& s = peer(scene);
+  MainScene& s = *scene;
   EXPECT_EQ(s.loadOK, 1);
   // 500 saved and 150 pending, then the seconds the game has run since under the cover, each
   // paying both mushrooms' income (the piece's own counter tells how many).
@@ -149,28 +130,28 @@ TEST(MainSceneConstructionTest, LoadedGameRestoresTheBoardAndPaysWhatWasPending)
   EXPECT_TRUE(s.feverButton->visible);
   EXPECT_NE(s.spoButton->currentFrame(), 3);
   // With level 7 the lineup holds ranks 3 to 7, all five shown.
-  for (int i = 1; i <= 5; ++i) EXPECT_TRUE(s.chara[i]->visible) << i;
-  EXPECT_EQ(s.kinokoUseFlg[3], 1);
-  EXPECT_EQ(s.kinokoUseFlg[7], 1);
-  EXPECT_EQ(s.kinokoUseFlg[2], 0);
+  for (int i = 1; i <= 5; ++i) EXPECT_TRUE(s.lineup().chara[i]->visible) << i;
+  EXPECT_EQ(s.lineup().kinokoUseFlg[3], 1);
+  EXPECT_EQ(s.lineup().kinokoUseFlg[7], 1);
+  EXPECT_EQ(s.lineup().kinokoUseFlg[2], 0);
 }
 
 TEST(MainSceneConstructionTest, LastBookRankShowsAFullMeterAndNoMoss) {
   MainSceneRig rig;
-  auto scene = reenterWith(rig, [](ScenePeer& s) {
+  auto scene = reenterWith(rig, [](MainScene& s) {
     s.bookRank = 24;
     s.exp = 77;
   });
   ASSERT_NE(scene, nullptr);
-  ScenePeer& s = peer(scene);
+  MainScene& s = *scene;
   shoot(rig, "book-rank-24.png");
   EXPECT_EQ(s.exp, 0);
   EXPECT_DOUBLE_EQ(s.header->getChildByName("meter")->scaleX, 1);
   EXPECT_EQ(openTiles(s), 25);
-  EXPECT_EQ(s.kirifukiMax, 50);
+  EXPECT_EQ(s.sprayer().kirifukiMax, 50);
   for (int i = 1; i <= MainScene::KOKE_TOTAL; ++i) {
-    ASSERT_NE(s.kokeVec[i], nullptr) << i;
-    EXPECT_FALSE(s.kokeVec[i]->visible) << i;
+    ASSERT_NE(s.book().kokeVec[i], nullptr) << i;
+    EXPECT_FALSE(s.book().kokeVec[i]->visible) << i;
   }
   EXPECT_TRUE(s.header->getChildByName("bookRankMax")->visible);
   EXPECT_FALSE(s.header->getChildByName("bookRank1")->visible);
@@ -178,7 +159,7 @@ TEST(MainSceneConstructionTest, LastBookRankShowsAFullMeterAndNoMoss) {
 
 TEST(MainSceneConstructionTest, SavedCoolingDropperAndEmptySprayerShowTheirCountdowns) {
   MainSceneRig rig;
-  auto scene = reenterWith(rig, [](ScenePeer& s) {
+  auto scene = reenterWith(rig, [](MainScene& s) {
     s.kinokoMaxRank = 8;
     s.spoFuka = 1;
     s.spoInterval = 120;
@@ -186,7 +167,7 @@ TEST(MainSceneConstructionTest, SavedCoolingDropperAndEmptySprayerShowTheirCount
     s.kirifuki = 0;
     s.kirifukiKaifukuTime = 300;
   });
-  ScenePeer& s = peer(scene);
+  MainScene& s = *scene;
   EXPECT_EQ(s.spoButton->currentFrame(), 2);
   EXPECT_LT(s.spo1No, MainScene::SPO_KARA);
   auto time = s.spoButton->getChild<platform::TextField>("spoKaifukuTimeText");
@@ -194,8 +175,8 @@ TEST(MainSceneConstructionTest, SavedCoolingDropperAndEmptySprayerShowTheirCount
   EXPECT_TRUE(time->visible);
   EXPECT_LE(s.spoInterval, 120);
   EXPECT_EQ(time->text(), Sutility::secHenkan(s.spoInterval));
-  EXPECT_EQ(s.kirifukiKaifukuFlg, 1);
-  EXPECT_EQ(s.kirifukiKaifukuTimeMax, 900);
+  EXPECT_EQ(s.sprayer().kirifukiKaifukuFlg, 1);
+  EXPECT_EQ(s.sprayer().kirifukiKaifukuTimeMax, 900);
   EXPECT_EQ(MainScene::childClip(s.footer, "kirifukiButton")->currentFrame(), 3);
 }
 
@@ -217,7 +198,7 @@ TEST(MainSceneConstructionTest, ATallScreenMovesTheHeaderUpAndTheFooterDown) {
 
 TEST(MainSceneConstructionTest, FullBoardLooksFinished) {
   MainSceneRig rig;
-  auto scene = reenterWith(rig, [](ScenePeer& s) {
+  auto scene = reenterWith(rig, [](MainScene& s) {
     s.bookRank = 14;
     s.kinokoMaxRank = 60;
     s.pageNo = 40;
@@ -228,7 +209,7 @@ TEST(MainSceneConstructionTest, FullBoardLooksFinished) {
     }
   });
   shoot(rig, "full-board.png");
-  ScenePeer& s = peer(scene);
+  MainScene& s = *scene;
   for (int y = 1; y <= 5; ++y) {
     for (int x = 1; x <= 5; ++x) EXPECT_TRUE(s.kinoko[y][x]->visible);
   }

@@ -17,11 +17,6 @@ namespace {
 
 using testing::MainSceneRig;
 
-class HudPeer : public MainScene {
- public:
-  using MainSceneState::tutorialEvent;
-};
-
 class MainSceneHudTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,7 +31,7 @@ class MainSceneHudTest : public ::testing::Test {
   std::shared_ptr<BookRankMC> headerDigit(const char* name) { return scene->header->getChild<BookRankMC>(name); }
   int effects() const {
     int n = 0;
-    for (const auto& e : scene->feverEf) n += e ? 1 : 0;
+    for (const auto& e : scene->fever().feverEf) n += e ? 1 : 0;
     return n;
   }
 
@@ -97,7 +92,7 @@ TEST_F(MainSceneHudTest, FeverBorderRingsTheOpenTilesOnce) {
   scene->setFeverEf();
   EXPECT_EQ(effects(), 20);
   // Each effect stands where its outside tile would.
-  const auto& first = scene->feverEf[1];
+  const auto& first = scene->fever().feverEf[1];
   ASSERT_NE(first, nullptr);
   EXPECT_DOUBLE_EQ(first->x, MainScene::cellPosX(1, 0));
   EXPECT_DOUBLE_EQ(first->y, MainScene::cellPosY(1, 0));
@@ -107,12 +102,12 @@ TEST_F(MainSceneHudTest, FeverBorderRingsTheOpenTilesOnce) {
 TEST_F(MainSceneHudTest, ComboBonusLabelsUseTenPlacesAndFreeThemAtTheirEnd) {
   for (int i = 0; i < 11; ++i) scene->setComboBonus(2, 3);
   int placed = 0;
-  for (const auto& label : scene->comboBonus) placed += label ? 1 : 0;
+  for (const auto& label : scene->hud().comboBonus) placed += label ? 1 : 0;
   EXPECT_EQ(placed, 10);
-  auto& label = scene->comboBonus[1];
+  auto& label = scene->hud().comboBonus[1];
   label->gotoAndStop(label->totalFrames());
   scene->play_loop();
-  EXPECT_EQ(scene->comboBonus[1], nullptr);
+  EXPECT_EQ(scene->hud().comboBonus[1], nullptr);
 }
 
 TEST_F(MainSceneHudTest, CharacterLookUpIsCheckedByRank) {
@@ -133,13 +128,13 @@ TEST_F(MainSceneHudTest, AnAchievementIsReachedAtItsTargetAndOnlyOnce) {
   auto badge = MainScene::childClip(scene->footer, "mokuhyouButton.bikkuri");
   scene->jissekiUpdate(11, goal - 1);
   EXPECT_EQ(scene->jissekiFlg[11], 0);
-  EXPECT_EQ(scene->jissekiOshirase, nullptr);
+  EXPECT_EQ(scene->popups().jissekiOshirase, nullptr);
   EXPECT_FALSE(badge->visible);
 
   scene->jissekiUpdate(11, goal);
   EXPECT_EQ(scene->jissekiFlg[11], 1);
   EXPECT_TRUE(badge->visible);
-  const auto& toast = scene->jissekiOshirase;
+  const auto& toast = scene->popups().jissekiOshirase;
   ASSERT_NE(toast, nullptr);
   EXPECT_DOUBLE_EQ(toast->x, 112);
   EXPECT_DOUBLE_EQ(toast->y, 821 + scene->saShita);
@@ -170,8 +165,8 @@ TEST(MainSceneJissekiTest, SeveralAchievementsReachedAtConstructionEachAnnounceT
   EXPECT_EQ(scene->jissekiFlg[2], 1);
   EXPECT_EQ(scene->jissekiFlg[11], 1);
   EXPECT_EQ(scene->jissekiFlg[12], 0);
-  ASSERT_NE(scene->jissekiOshirase, nullptr);
-  EXPECT_EQ(scene->jissekiOshirase->jissekiNameText->text(), rig.app.main->_tables->getJissekiData(11, 1));
+  ASSERT_NE(scene->popups().jissekiOshirase, nullptr);
+  EXPECT_EQ(scene->popups().jissekiOshirase->jissekiNameText->text(), rig.app.main->_tables->getJissekiData(11, 1));
   EXPECT_TRUE(MainScene::childClip(scene->footer, "mokuhyouButton.bikkuri")->visible);
   EXPECT_TRUE(scene->hasUnseenJisseki());
 }

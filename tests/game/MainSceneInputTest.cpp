@@ -12,20 +12,6 @@ namespace {
 
 using testing::MainSceneRig;
 
-class InputPeer : public MainScene {
- public:
-  using MainSceneState::catchX;
-  using MainSceneState::catchY;
-  using MainSceneState::onButtonFlg;
-  using MainSceneState::onButtonDownFlg;
-  using MainSceneState::onButtonUpFlg;
-  using MainSceneState::playKeikaFrame;
-  using MainSceneState::onKirifukiButtonDownFlg;
-  using MainSceneState::onKirifukiButtonUpFlg;
-};
-
-InputPeer& peer(const std::shared_ptr<MainScene>& scene) { return static_cast<InputPeer&>(*scene); }
-
 class MainSceneInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,11 +43,11 @@ TEST_F(MainSceneInputTest, APressOnAPieceLatchesItsTileKeyAndThePressPoint) {
     EXPECT_EQ(scene->latchedButton(), MainScene::BUTTON_KINOKO) << c.key;
     EXPECT_EQ(scene->latchedButtonNo(), c.key);
     EXPECT_EQ(scene->latchedDown(), 1);
-    EXPECT_DOUBLE_EQ(peer(scene).catchX, p->x);
-    EXPECT_DOUBLE_EQ(peer(scene).catchY, p->y);
+    EXPECT_DOUBLE_EQ(scene->catchX, p->x);
+    EXPECT_DOUBLE_EQ(scene->catchY, p->y);
     driver().release(p->x, p->y);
     EXPECT_EQ(scene->latchedUp(), 1);
-    peer(scene).onButtonFlg = peer(scene).onButtonDownFlg = peer(scene).onButtonUpFlg = 0;
+    scene->onButtonFlg = scene->onButtonDownFlg = scene->onButtonUpFlg = 0;
   }
 }
 
@@ -74,7 +60,7 @@ TEST_F(MainSceneInputTest, TheLastTapBeforeAFrameWins) {
   driver().release(576, 50);
   EXPECT_EQ(scene->latchedButton(), MainScene::BUTTON_HELP);
   // A tap that slides off its button before the release latches nothing.
-  peer(scene).onButtonFlg = 0;
+  scene->onButtonFlg = 0;
   driver().press(64, 50);
   driver().move(300, 600);
   driver().release(300, 600);
@@ -112,15 +98,15 @@ TEST_F(MainSceneInputTest, OnlyLeavingTheWindowReportsALeave) {
 
 TEST_F(MainSceneInputTest, SprayerButtonLatchesPressThenLeave) {
   driver().press(320, 1030);
-  EXPECT_EQ(peer(scene).onKirifukiButtonDownFlg, 1);
+  EXPECT_EQ(scene->onKirifukiButtonDownFlg, 1);
   driver().move(320, 700);
-  EXPECT_EQ(peer(scene).onKirifukiButtonUpFlg, 2);
+  EXPECT_EQ(scene->onKirifukiButtonUpFlg, 2);
   // The press ended at the leave: the release elsewhere is not the button's.
   driver().release(320, 700);
-  EXPECT_EQ(peer(scene).onKirifukiButtonUpFlg, 2);
+  EXPECT_EQ(scene->onKirifukiButtonUpFlg, 2);
   scene->play_loop();
-  EXPECT_EQ(peer(scene).onKirifukiButtonDownFlg, 0);
-  EXPECT_EQ(peer(scene).onKirifukiButtonUpFlg, 0);
+  EXPECT_EQ(scene->onKirifukiButtonDownFlg, 0);
+  EXPECT_EQ(scene->onKirifukiButtonUpFlg, 0);
 }
 
 TEST_F(MainSceneInputTest, ALatchMadeWhileSuspendedIsUsedAfterTheResume) {
@@ -147,12 +133,12 @@ TEST_F(MainSceneInputTest, ActiveAttachesTheLoopExactlyOnce) {
   scene->_active();
   scene->_active();
   EXPECT_TRUE(scene->isLoopAttached());
-  const int before = peer(scene).playKeikaFrame;
+  const int before = scene->playKeikaFrame;
   rig.frames(1);
-  EXPECT_EQ(peer(scene).playKeikaFrame, (before + 1) % 24);
+  EXPECT_EQ(scene->playKeikaFrame, (before + 1) % 24);
   scene->_fukki();
   rig.frames(1);
-  EXPECT_EQ(peer(scene).playKeikaFrame, (before + 2) % 24);
+  EXPECT_EQ(scene->playKeikaFrame, (before + 2) % 24);
   scene->_taiki();
   EXPECT_FALSE(scene->isLoopAttached());
 }

@@ -70,7 +70,6 @@ TEST_F(MainSceneStateTest, NewSceneStartsAsANewGame) {
   EXPECT_EQ(state.jissekiFlg.size(), 49u);
   EXPECT_TRUE(std::isnan(state.houchiMoney));
   EXPECT_EQ(state.bikkuriFrame, 1);
-  EXPECT_EQ(state.menuPop, nullptr);
   EXPECT_EQ(state.kinoko[1][1], nullptr);
 }
 

@@ -20,12 +20,6 @@ namespace {
 
 using testing::CorePlayTest;
 
-class ShowPeer : public testing::CorePlayPeer {
- public:
-  using MainSceneState::bookRankUpEvent;
-  using MainSceneState::feverEvent;
-};
-
 // The new-kind sequence over whole frames: the loop and the clips' timelines both run.
 class NewKinokoShowTest : public CorePlayTest {
  protected:
@@ -44,23 +38,22 @@ class NewKinokoShowTest : public CorePlayTest {
     ASSERT_FALSE(anyGroupOn());
     s->kinokoMaxRank = rank - 1;
     board({{rank - 1, rank - 1, rank - 1, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
-    ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
-    ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 1; }));
+    ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
+    ASSERT_TRUE(tickUntil([&] { return s->popups().newKinokoEvent == 1; }));
   }
   // Runs the show until its OK button takes input, taps OK and runs until the sequence is over.
   void openAndCloseShow() {
-    ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 4; }));
-    auto& show = scene->newKinokoEnsyutsu;
+    ASSERT_TRUE(tickUntil([&] { return s->popups().newKinokoEvent == 4; }));
+    auto& show = scene->popups().newKinokoEnsyutsu;
     ASSERT_NE(show, nullptr);
     ASSERT_TRUE(tickUntil([&] { return show->matome->currentFrame() == NewKinokoEnsyutsu::SUMMARY_LAST_FRAME; }));
     show->onOKButton();
     tick();
-    ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 0 && !scene->newKinokoEnsyutsu; }));
+    ASSERT_TRUE(tickUntil([&] { return s->popups().newKinokoEvent == 0 && !scene->popups().newKinokoEnsyutsu; }));
   }
-  ShowPeer& peer() { return static_cast<ShowPeer&>(*scene); }
   std::string nowBGM() const { return rig.app.main->soundMaster->sm->nowBGM; }
   std::string text(const char* name) const {
-    auto field = scene->newKinokoEnsyutsu->matome->getChild<platform::TextField>(name);
+    auto field = scene->popups().newKinokoEnsyutsu->matome->getChild<platform::TextField>(name);
     return field ? field->text() : "<none>";
   }
 };
@@ -69,19 +62,19 @@ TEST_F(NewKinokoShowTest, TheFirstMergeOfANewGameRunsTheShowAndPlayGoesOn) {
   // A new game: only rank 1 grown so far.
   mergeToNewBest(2);
   EXPECT_EQ(scene->kinokoMaxRank, 2);
-  ASSERT_NE(scene->newKinokoHikari, nullptr);
+  ASSERT_NE(scene->merge().newKinokoHikari, nullptr);
 
   // 1: the glow plays its opening; no show yet, game time stands still.
   tick(20);
-  EXPECT_EQ(s->newKinokoEvent, 1);
-  EXPECT_EQ(scene->newKinokoEnsyutsu, nullptr);
+  EXPECT_EQ(s->popups().newKinokoEvent, 1);
+  EXPECT_EQ(scene->popups().newKinokoEnsyutsu, nullptr);
   EXPECT_FALSE(scene->isGameTimeRunning());
-  ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 2; }));
+  ASSERT_TRUE(tickUntil([&] { return s->popups().newKinokoEvent == 2; }));
 
   // 2 → 3: the show opens under the performance layer, with its own music.
   tick();
-  EXPECT_EQ(s->newKinokoEvent, 3);
-  auto show = scene->newKinokoEnsyutsu;
+  EXPECT_EQ(s->popups().newKinokoEvent, 3);
+  auto show = scene->popups().newKinokoEnsyutsu;
   ASSERT_NE(show, nullptr);
   EXPECT_EQ(show->stat, 1);
   EXPECT_EQ(show->kinokoRank, 2);
@@ -91,8 +84,8 @@ TEST_F(NewKinokoShowTest, TheFirstMergeOfANewGameRunsTheShowAndPlayGoesOn) {
   EXPECT_EQ(show->charaMC()->currentLabel(), "new");
 
   // 3 → 4 at the show's frame 16: the glow is released.
-  ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 4; }));
-  EXPECT_EQ(scene->newKinokoHikari, nullptr);
+  ASSERT_TRUE(tickUntil([&] { return s->popups().newKinokoEvent == 4; }));
+  EXPECT_EQ(scene->merge().newKinokoHikari, nullptr);
   EXPECT_GE(show->currentFrame(), NewKinokoEnsyutsu::AD_FRAME);
 
   // The reveal: name and story from the kinoko table.
@@ -117,10 +110,10 @@ TEST_F(NewKinokoShowTest, TheFirstMergeOfANewGameRunsTheShowAndPlayGoesOn) {
   EXPECT_EQ(nowBGM(), "bgm_main1");
 
   // The show ends at its last frame and is released on the next poll; the sequence is over.
-  ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 0 && !scene->newKinokoEnsyutsu; }, 40));
+  ASSERT_TRUE(tickUntil([&] { return s->popups().newKinokoEvent == 0 && !scene->popups().newKinokoEnsyutsu; }, 40));
   EXPECT_EQ(show->parent(), nullptr);
   EXPECT_EQ(show->stat, 0);
-  EXPECT_EQ(scene->kinoko200Pop, nullptr);
+  EXPECT_EQ(scene->popups().kinoko200Pop, nullptr);
   tick();
   EXPECT_TRUE(scene->isGameTimeRunning());
 
@@ -132,7 +125,7 @@ TEST_F(NewKinokoShowTest, TheFirstMergeOfANewGameRunsTheShowAndPlayGoesOn) {
   settle();
   EXPECT_EQ(rank(3, 3), 3);
   EXPECT_EQ(scene->kinokoMaxRank, 3);
-  EXPECT_EQ(s->newKinokoEvent, 1);
+  EXPECT_EQ(s->popups().newKinokoEvent, 1);
 }
 
 TEST_F(NewKinokoShowTest, TheShowWaitsForARankUpAndTheFeverEndButNotARunningFever) {
@@ -147,30 +140,30 @@ TEST_F(NewKinokoShowTest, TheShowWaitsForARankUpAndTheFeverEndButNotARunningFeve
                         Case{"fever running", 0, 5, false, 30}}) {
     SCOPED_TRACE(c.what);
     mergeToNewBest(c.rank);
-    peer().bookRankUpEvent = c.bookRankUpEvent;
-    peer().feverEvent = c.feverEvent;
+    scene->book().bookRankUpEvent = c.bookRankUpEvent;
+    scene->fever().feverEvent = c.feverEvent;
     // The fever's end phase holds its result up until it is closed.
     if (c.feverEvent == 8) {
-      scene->feverResult = StageClip::create<FeverResult>();
-      scene->feverResult->_start(scene.get());
+      scene->popups().feverResult = StageClip::create<FeverResult>();
+      scene->popups().feverResult->_start(scene.get());
     }
-    ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent != 1; }));
+    ASSERT_TRUE(tickUntil([&] { return s->popups().newKinokoEvent != 1; }));
     tick(30);
     if (c.waits) {
-      EXPECT_EQ(s->newKinokoEvent, 2);
-      EXPECT_EQ(scene->newKinokoEnsyutsu, nullptr);
-      EXPECT_NE(scene->newKinokoHikari, nullptr);  // the glow keeps turning
-      peer().bookRankUpEvent = 0;
-      peer().feverEvent = 0;
-      MainScene::releaseClip(scene->feverResult);
+      EXPECT_EQ(s->popups().newKinokoEvent, 2);
+      EXPECT_EQ(scene->popups().newKinokoEnsyutsu, nullptr);
+      EXPECT_NE(scene->merge().newKinokoHikari, nullptr);  // the glow keeps turning
+      scene->book().bookRankUpEvent = 0;
+      scene->fever().feverEvent = 0;
+      MainScene::releaseClip(scene->popups().feverResult);
       tick();
     }
-    EXPECT_EQ(s->newKinokoEvent == 3 || s->newKinokoEvent == 4, true);
-    ASSERT_NE(scene->newKinokoEnsyutsu, nullptr);
+    EXPECT_EQ(s->popups().newKinokoEvent == 3 || s->popups().newKinokoEvent == 4, true);
+    ASSERT_NE(scene->popups().newKinokoEnsyutsu, nullptr);
     openAndCloseShow();
     // OK in a running fever brings the fever's music back.
     EXPECT_EQ(nowBGM(), c.feverEvent == 5 ? "bgm_main3" : "bgm_main1");
-    peer().feverEvent = 0;
+    scene->fever().feverEvent = 0;
   }
 }
 
@@ -182,8 +175,8 @@ TEST_F(NewKinokoShowTest, RankDigitsStandCentredForOneTwoAndThreeDigits) {
   for (const Case& c : {Case{7, {8, 0, 0}}, Case{42, {5, 3, 0}}, Case{105, {2, 1, 6}}, Case{200, {3, 1, 1}}}) {
     SCOPED_TRACE(c.rank);
     mergeToNewBest(c.rank);
-    ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 4; }));
-    auto& show = scene->newKinokoEnsyutsu;
+    ASSERT_TRUE(tickUntil([&] { return s->popups().newKinokoEvent == 4; }));
+    auto& show = scene->popups().newKinokoEnsyutsu;
     ASSERT_TRUE(tickUntil([&] { return show->matome->currentFrame() > NewKinokoEnsyutsu::REVEAL_FRAME; }));
     double x[3];
     for (int i = 0; i < 3; ++i) {
@@ -202,16 +195,16 @@ TEST_F(NewKinokoShowTest, RankDigitsStandCentredForOneTwoAndThreeDigits) {
     openAndCloseShow();
     if (c.rank == 200) {
       // The last kind: its notice opens once the show is gone, and closes.
-      ASSERT_NE(scene->kinoko200Pop, nullptr);
-      auto notice = scene->kinoko200Pop;
+      ASSERT_NE(scene->popups().kinoko200Pop, nullptr);
+      auto notice = scene->popups().kinoko200Pop;
       EXPECT_EQ(notice->stat, 1);
       EXPECT_FALSE(scene->isGameTimeRunning());
       ASSERT_TRUE(tickUntil([&] { return notice->currentFrame() == Kinoko200Pop::SHOWN_FRAME; }));
       notice->onCloseButton();
-      ASSERT_TRUE(tickUntil([&] { return !scene->kinoko200Pop; }, 40));
+      ASSERT_TRUE(tickUntil([&] { return !scene->popups().kinoko200Pop; }, 40));
       EXPECT_EQ(notice->parent(), nullptr);
     } else {
-      EXPECT_EQ(scene->kinoko200Pop, nullptr);
+      EXPECT_EQ(scene->popups().kinoko200Pop, nullptr);
     }
   }
 }
@@ -235,7 +228,7 @@ TEST_F(NewKinokoShowTest, RankLabelsFadeByATenthAFrame) {
   EXPECT_TRUE(label(2, 1)->visible);
   tick(10);
   EXPECT_DOUBLE_EQ(label(1, 1)->alpha, 1);
-  EXPECT_DOUBLE_EQ(scene->kinokoMergeTemp[1][1]->rankHyouji()->alpha, 1);  // the stacked piece follows
+  EXPECT_DOUBLE_EQ(scene->board().kinokoMergeTemp[1][1]->rankHyouji()->alpha, 1);  // the stacked piece follows
 
   // Switched off: the label fades out over ten frames and is hidden on the next.
   s->rankHyoujiFlg = 0;
@@ -244,7 +237,7 @@ TEST_F(NewKinokoShowTest, RankLabelsFadeByATenthAFrame) {
   EXPECT_TRUE(label(1, 1)->visible);
   tick();
   EXPECT_FALSE(label(1, 1)->visible);
-  EXPECT_FALSE(scene->kinokoMergeTemp[1][1]->rankHyouji()->visible);
+  EXPECT_FALSE(scene->board().kinokoMergeTemp[1][1]->rankHyouji()->visible);
 }
 
 TEST_F(NewKinokoShowTest, TheLastKindNoticeShowsTheKindsStillLockedAsSilhouettes) {

@@ -115,11 +115,11 @@ TEST(PlaytestFeverButtonTest, AReadyFeverButtonStartsTheFeverWhereverItIsTapped)
   ASSERT_NE(scene, nullptr);
   rig.seconds(2);
   ASSERT_TRUE(scene->feverButton && scene->feverButton->visible);
-  ASSERT_EQ(scene->feverEvent, 0);
+  ASSERT_EQ(scene->fever().feverEvent, 0);
   EXPECT_FALSE(scene->feverDougaButton->visible) << "the empty video offer stands over the fever button";
   EXPECT_TRUE(rig.app.driver->tap("feverButton"));
   rig.frames(2);
-  EXPECT_NE(scene->feverEvent, 0);
+  EXPECT_NE(scene->fever().feverEvent, 0);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ TEST_F(SprayerTest, TheLastChargeSpawnsAndStartsTheFifteenMinuteRefill) {
   press();
   EXPECT_EQ(scene->kirifuki, 0);
   EXPECT_EQ(pieces(), 1);
-  EXPECT_EQ(scene->kirifukiKaifukuFlg, 1);
-  EXPECT_EQ(scene->kirifukiKaifukuTimeMax, 900);
+  EXPECT_EQ(scene->sprayer().kirifukiKaifukuFlg, 1);
+  EXPECT_EQ(scene->sprayer().kirifukiKaifukuTimeMax, 900);
   EXPECT_EQ(scene->kirifukiKaifukuTime, 0);
   EXPECT_EQ(button()->currentFrame(), 3);  // the release leaves the empty look
   EXPECT_TRUE(shown(button(), "kirifukiKaifukuTimeText"));
@@ -72,23 +72,23 @@ TEST_F(SprayerTest, NoChargeIsSpentWhenOnlyAMergeKeepsATileFree) {
     for (int x = 1; x <= 5; ++x) put(x, y, 9);
   }
   put(3, 3, 0);
-  s->kinokoMergeEvent[3][3] = MainScene::mergeEvent(2, MainScene::MERGE_FLYING);
+  s->merge().kinokoMergeEvent[3][3] = MainScene::mergeEvent(2, MainScene::MERGE_FLYING);
   scene->kirifuki = 10;
   press();
   EXPECT_EQ(scene->kirifuki, 10);
   // Nor while a fever phase is on, even with tiles free.
-  s->kinokoMergeEvent[3][3] = 0;
-  scene->feverEvent = 1;
+  s->merge().kinokoMergeEvent[3][3] = 0;
+  scene->fever().feverEvent = 1;
   press();
   EXPECT_EQ(scene->kirifuki, 10);
-  scene->feverEvent = 0;
+  scene->fever().feverEvent = 0;
   press();
   EXPECT_EQ(scene->kirifuki, 9);
 }
 
 TEST_F(SprayerTest, TheSprayerStaysUsableWhileAMergeRuns) {
   board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
-  ASSERT_EQ(scene->kinokoMergeStart(2, 1, 1), 1);
+  ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
   scene->kirifuki = 10;
   press();
   EXPECT_EQ(scene->kirifuki, 9);
@@ -114,13 +114,13 @@ TEST_F(SprayerTest, TheRefillBubbleShowsTicketsWhileRefillingAndAFullBoardOtherw
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     bubble()->gotoAndStop(2);
-    scene->kirifukiKaifukuFlg = c.refilling;
+    scene->sprayer().kirifukiKaifukuFlg = c.refilling;
     scene->kirifukiTicket = c.tickets;
-    scene->feverEvent = c.fever;
+    scene->fever().feverEvent = c.fever;
     for (int y = 1; y <= 5; ++y) {
       for (int x = 1; x <= 5; ++x) put(x, y, c.full ? 9 : 0);
     }
-    scene->kirifukiFukidashiUpdate();
+    scene->sprayer().kirifukiFukidashiUpdate();
     EXPECT_GE(bubble()->currentFrame(), c.bubbleFrameAtLeast);
     if (c.bubbleFrameAtLeast == 2) {
       EXPECT_EQ(bubble()->currentFrame(), 2);
@@ -131,33 +131,33 @@ TEST_F(SprayerTest, TheRefillBubbleShowsTicketsWhileRefillingAndAFullBoardOtherw
       EXPECT_EQ(text(bubbleInner(), "kirifukiTicketText"), "3");
     }
   }
-  scene->feverEvent = 0;
+  scene->fever().feverEvent = 0;
 }
 
 TEST_F(SprayerTest, TheRefillScreenCompletesOrShowsTheTimeLeft) {
   scene->kirifuki = 0;
-  scene->kirifukiKaifukuFlg = 1;
-  scene->kirifukiKaifukuTimeMax = 900;
+  scene->sprayer().kirifukiKaifukuFlg = 1;
+  scene->sprayer().kirifukiKaifukuTimeMax = 900;
   scene->kirifukiKaifukuTime = 1;
-  scene->kirifukiKaifukuKanryou();
+  scene->sprayer().kirifukiKaifukuKanryou();
   EXPECT_EQ(scene->kirifuki, 0);
   EXPECT_EQ(text(button(), "kirifukiKaifukuTimeText"), "14:59");
   scene->kirifukiKaifukuTime = 900;
-  scene->kirifukiKaifukuFlg = 0;
-  scene->kirifukiKaifukuKanryou();
-  EXPECT_EQ(scene->kirifuki, scene->kirifukiMax);
+  scene->sprayer().kirifukiKaifukuFlg = 0;
+  scene->sprayer().kirifukiKaifukuKanryou();
+  EXPECT_EQ(scene->kirifuki, scene->sprayer().kirifukiMax);
   EXPECT_EQ(button()->currentFrame(), 1);
   EXPECT_FALSE(shown(button(), "kirifukiKaifukuTimeText"));
 }
 
 TEST_F(SprayerTest, TheTouchJudgementMovesEveryHitBox) {
   scene->hanteiCellKinoko = 1;
-  scene->changeHantei();
+  scene->sprayer().changeHantei();
   for (int y = 1; y <= 5; ++y) {
     for (int x = 1; x <= 5; ++x) EXPECT_DOUBLE_EQ(scene->kinoko[y][x]->dummyMC->y, -15);
   }
   scene->hanteiCellKinoko = 0;
-  scene->changeHantei();
+  scene->sprayer().changeHantei();
   EXPECT_DOUBLE_EQ(scene->kinoko[5][5]->dummyMC->y, 5);
   EXPECT_DOUBLE_EQ(scene->kinoko[5][5]->dummyMC->x, 0);
 }

@@ -10,7 +10,6 @@
 namespace mellowcap {
 namespace {
 
-using testing::CorePlayPeer;
 using testing::MainSceneRig;
 
 // A player's session on the virtual clock with real pointer input: spray until three equal
@@ -20,10 +19,10 @@ class CorePlayScenario {
  public:
   explicit CorePlayScenario(MainSceneRig& rig) : rig_(rig) {
     scene_ = rig.enter();
-    s_ = &static_cast<CorePlayPeer&>(*scene_);
+    s_ = scene_.get();
   }
   std::shared_ptr<MainScene> scene() const { return scene_; }
-  CorePlayPeer& s() { return *s_; }
+  MainScene& s() { return *s_; }
 
   int rank(int x, int y) const { return scene_->kinoko[y][x]->rank; }
   int countRank(int r) const {
@@ -54,7 +53,7 @@ class CorePlayScenario {
     const double px = MainScene::cellPosX(x1, y1), py = MainScene::cellPosY(x1, y1) + 5;
     rig_.app.driver->press(px, py);
     rig_.frames(1);
-    const double lift = 0.38 * s_->kinokoTempPictureHeight() + 10;
+    const double lift = 0.38 * s_->carry().kinokoTempPictureHeight() + 10;
     const double tx = MainScene::cellPosX(x2, y2), ty = MainScene::cellPosY(x2, y2) + 12 + lift;
     constexpr int STEPS = 6;
     for (int i = 1; i <= STEPS; ++i) {
@@ -72,7 +71,7 @@ class CorePlayScenario {
  private:
   MainSceneRig& rig_;
   std::shared_ptr<MainScene> scene_;
-  CorePlayPeer* s_ = nullptr;
+  MainScene* s_ = nullptr;
 };
 
 TEST(CorePlayScenarioTest, SprayDragMergeChainThenLeaveAndComeBack) {
@@ -84,7 +83,7 @@ TEST(CorePlayScenarioTest, SprayDragMergeChainThenLeaveAndComeBack) {
     CorePlayScenario play(rig);
     auto scene = play.scene();
     ASSERT_NE(scene, nullptr);
-    CorePlayPeer& s = play.s();
+    MainScene& s = play.s();
     // A player past the tutorials with a best rank of 20, spawning rank 1, on the first book
     // rank's board: two rank-2 mushrooms in the middle row and mushrooms of other ranks on every
     // open tile but three.
@@ -105,7 +104,7 @@ TEST(CorePlayScenarioTest, SprayDragMergeChainThenLeaveAndComeBack) {
     put(5, 3, 2);
     int other = 10;
     for (auto [x, y] : {std::pair{2, 2}, {3, 2}, {4, 2}, {5, 2}, {3, 3}, {2, 4}, {4, 4}}) put(x, y, other++);
-    ASSERT_EQ(scene->getMapAki(), 3);
+    ASSERT_EQ(scene->board().getMapAki(), 3);
     rig.frames(2);
 
     for (int i = 0; i < 10 && play.countRank(1) < 3; ++i) play.sprayOnce();
@@ -120,7 +119,7 @@ TEST(CorePlayScenarioTest, SprayDragMergeChainThenLeaveAndComeBack) {
     play.dragPiece(5, 4, 3, 3);
     EXPECT_EQ(play.rank(5, 4), 14);  // the mushroom that stood there slides over
     // The last drop started the merge: the centre has risen and the two others fly in.
-    ASSERT_TRUE(s.kinokoMergeFlg[1]);
+    ASSERT_TRUE(s.merge().kinokoMergeFlg[1]);
     EXPECT_EQ(play.rank(3, 3), 2);
     rig.frames(3);
     play.shoot("core-play-merge-in-flight.png");
@@ -129,7 +128,7 @@ TEST(CorePlayScenarioTest, SprayDragMergeChainThenLeaveAndComeBack) {
     // chains at once into the two rank-2 pieces.
     EXPECT_EQ(play.labelDigit(3, 3), 1);
     bool sawChain = false;
-    for (int i = 0; i < 80 && s.kinokoMergeFlg[1]; ++i) {
+    for (int i = 0; i < 80 && s.merge().kinokoMergeFlg[1]; ++i) {
       rig.frames(1);
       if (!sawChain && play.rank(3, 3) == 3) {
         sawChain = true;
@@ -138,7 +137,7 @@ TEST(CorePlayScenarioTest, SprayDragMergeChainThenLeaveAndComeBack) {
       }
     }
     EXPECT_TRUE(sawChain);
-    EXPECT_FALSE(s.kinokoMergeFlg[1]);
+    EXPECT_FALSE(s.merge().kinokoMergeFlg[1]);
     EXPECT_EQ(play.rank(3, 3), 3);
     EXPECT_EQ(play.labelDigit(3, 3), 3);
     EXPECT_EQ(play.countRank(1), 0);

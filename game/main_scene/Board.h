@@ -1,0 +1,51 @@
+#pragma once
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "game/main_scene/MainSceneRoom.h"
+
+namespace mellowcap {
+
+// The board: its tiles, tile marks and stacked pieces, the pieces' flights, the board queries
+// and the spawning of new pieces.
+class Board : public MainSceneRoom {
+ public:
+  using MainSceneRoom::MainSceneRoom;
+
+  // The scene's hit test of two boxes by their stage origins and sizes.
+  static bool collision(const platform::DisplayObject& a, const platform::DisplayObject& b);
+  // The first open tile whose drop box the box touches; false when none does.
+  bool boardHitTest(const platform::DisplayObject& box, int& x, int& y) const;
+  int getMapAki() const;
+  // Whether a tile can take a new piece: on the board, open, empty and in no merge.
+  bool isFreeTile(int x, int y) const;
+  // The first open, empty, merge-idle tile in row order; false when there is none.
+  bool firstFreeTile(int& x, int& y) const;
+  void showPieceRank(const std::shared_ptr<Kinoko>& piece);
+  void emptyPiece(const std::shared_ptr<Kinoko>& piece);
+  // 1 when every open tile holds a mushroom and no rank is there three times.
+  int kinokoMergeFukaKensyutsu() const;
+  // Flights: a start from where the sprite stands toward (endX, endY), then one step a frame
+  // that also does the arrival.
+  void startKinokoFlight(double endX, double endY, int x, int y);
+  void stepKinokoFlight(int x, int y);
+  // Spawning and the lineup.
+  void kinokoSyutsugen();
+  // The rank for a draw d of 1..100 under the window top in force; the spawned rank's
+  // character hops and the spawn is counted.
+  int kinokoSyutsugenPer(int d);
+  void changeSyutsugenKinoko(int level);
+  void setKinokoSyutsugenButton();
+
+  Grid<std::shared_ptr<Kinoko>> kinokoMergeTemp{};  // the stacked piece of each tile
+  Grid<std::shared_ptr<Cell>> cell{};
+  Grid<std::shared_ptr<CellMark>> cellMark{};
+  Grid<std::shared_ptr<CellMark2>> cellMark2{};
+  Grid<Flight> kinokoFlight{};
+  Grid<Flight> kinokoMergeTempFlight{};
+  int kinokoSyutsugenTime = 0;
+};
+
+}  // namespace mellowcap

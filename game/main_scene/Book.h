@@ -1,0 +1,35 @@
+#pragma once
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "game/main_scene/MainSceneRoom.h"
+
+namespace mellowcap {
+
+// The book: its rank display, the exp meter and the exp particles that fly to it, and the rank-up.
+class Book : public MainSceneRoom {
+ public:
+  using MainSceneRoom::MainSceneRoom;
+
+  // The book's meter shows exp / nextExp (full without a next rank).
+  void setBookMeter();
+  // The phases whose features come with later screens: named, empty until then.
+  void bookJoukaPhase();
+  void startBookRankUp();
+  void startBookJoukaFlight(double endX, double endY, int i);
+  void stepBookJoukaFlight(int i);
+  void setBookRankMC();
+
+  std::array<std::shared_ptr<BookJouka>, BOOK_JOUKA_MAX + 1> bookJouka{};
+  std::array<int, BOOK_JOUKA_MAX + 1> bookJoukaEvent{};  // exp particle 1..5
+  std::array<int, BOOK_JOUKA_MAX + 1> bookJoukaKeikaFrame{};
+  std::array<Flight, BOOK_JOUKA_MAX + 1> bookJoukaFlight{};
+  int bookRankUpEvent = 0;         // 1 performance, 2 moss clearing or sprayer gain, 3 moss fades
+  std::array<std::shared_ptr<BookJoukaEnsyutsu>, BOOK_JOUKA_ENSYUTSU_MAX + 1> bookJoukaEnsyutsu{};
+  std::array<int, BOOK_JOUKA_ENSYUTSU_MAX + 1> bookJoukaEnsyutsuKokeNo{};
+  std::array<ClipPtr, KOKE_TOTAL + 1> kokeVec{};  // the moss patches in book-rank order
+};
+
+}  // namespace mellowcap

@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "game/main_scene/MainSceneRoom.h"
+
+namespace mellowcap {
+
+// Carry and drop: the carried copy that follows the finger, the drag preview, the drop (move,
+// swap, feed the snail or put back) and the marks that pulse while something is carried.
+class CarryDrop : public MainSceneRoom {
+ public:
+  using MainSceneRoom::MainSceneRoom;
+
+  // Copy's size of picture for the float above the finger.
+  double kinokoTempPictureHeight() const;
+  void placeKinokoTemp();
+  void releaseNewKinokoMarks();
+  void pickUpKinoko(int key);
+  // Loop phases 4 to 12.
+  void pressAndDragPhase();
+  // The drag preview's flood fill from (x, y) with the carried rank.
+  void kinokoMergeGuide(int x, int y);
+  // Every preview state 0, every mark hidden, every piece back on its tile, preview off.
+  void kinokoMergeGuideReset(bool hideCellMark2);
+  void mergeGuidePhase();
+  // A drop: flg 1 moves the carried piece onto the target, anything else swaps the two.
+  void kinokoChange(const std::shared_ptr<Kinoko>& current, const std::shared_ptr<Kinoko>& target, int flg);
+  void releasePhase();
+  void cellMarkPulsePhase();
+  void kinokoChangePhase();
+
+  // Carrying a piece.
+  int catchFlg = 0;
+  int catchPlaceX = 0, catchPlaceY = 0;
+  double catchX_kioku = NaN, catchY_kioku = NaN;
+  int kinokoMoveOK = 0;
+  int kinokoChangePlaceX = 0, kinokoChangePlaceY = 0;
+  int spoCatchFlg = 0;
+  // Drag preview.
+  bool kinokoMergeGuideFlg = false;
+  int kinokoMergeGuidePlaceX = 0, kinokoMergeGuidePlaceY = 0;
+  int kinokoMergeGuideNum = 0;
+  Grid<int> kinokoChangeEvent{};      // swap slide: 1 wait, 2 start, 3 sliding, 4 done
+  Grid<int> kinokoMergeGuideEvent{};  // preview wobble: 1 marked, 2..6 moving
+  std::shared_ptr<Kinoko> kinokoTemp;  // the carried copy that follows the finger
+  double ffAlpha = 0;
+  int ffFlg = 0;
+};
+
+}  // namespace mellowcap

@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "game/main_scene/MainSceneRoom.h"
+
+namespace mellowcap {
+
+// Fever: the countdown to the next fever, the running fever's frame and the border sparkles.
+class Fever : public MainSceneRoom {
+ public:
+  using MainSceneRoom::MainSceneRoom;
+
+  void feverPhase();
+  // The running fever's frame: the lineup's dance, the border sparkles, the end and the
+  // last-five-seconds count.
+  void feverRunning();
+  void feverSecond();
+  void setFeverEf();
+
+  // Fever state shown by the result popup.
+  int feverEvent = 0;  // 0 none, 1-4 opening show, 5 running, 6-7 closing show, 8 result
+  int feverKeikaFrame = 0;
+  int feverKinokoMergeNew = 0;
+  int feverKinokoSyutsugenNew = 0;
+  int feverComboNew = 0;
+  FeverGrid<int> feverEfMap{};
+  std::array<std::shared_ptr<FeverEf>, FEVER_EF_MAX + 1> feverEf{};
+  int getRewardFever = 0;
+};
+
+}  // namespace mellowcap

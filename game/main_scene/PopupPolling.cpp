@@ -1,0 +1,129 @@
+#include "game/main_scene/PopupPolling.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Loading.h"
+#include "app/Main.h"
+#include "app/SceneController.h"
+#include "app/SoundMaster.h"
+#include "app/Sutility.h"
+#include "app/Tutility.h"
+#include "game/clips/FeverEf.h"
+#include "game/clips/FeverNokoriFive.h"
+#include "game/clips/FeverNokoriMC.h"
+#include "game/clips/Kiri.h"
+#include "game/clips/NewKinokoHikari.h"
+#include "game/clips/RankHyouji.h"
+#include "game/clips/WindowKey.h"
+#include "game/main_scene/MainScene.h"
+#include "game/pieces/Chara.h"
+#include "game/pieces/Kinoko.h"
+#include "game/popups/FeverResult.h"
+#include "game/popups/Kinoko200Pop.h"
+#include "game/popups/NewKinokoEnsyutsu.h"
+#include "platform/display/TextField.h"
+#include "services/AdManager.h"
+
+namespace mellowcap {
+
+void PopupPolling::pollFeverResult() {
+  MainScene::pollPopup(feverResult, [this](int code) {
+    if (code != FeverResult::BUTTON_OK) return;
+    scene_.playSE("se_button");
+    scene_.money += scene_.feverBonus;
+    scene_.feverBonus = 0;
+    scene_.setMoney();
+    feverResult->gotoAndPlay(FeverResult::CLOSE_FRAME);
+    Tutility::toEnabled(MainScene::childObject(feverResult->matome, "ok"), false);
+    AdManager* ads = scene_.main ? scene_.main->adManager.get() : nullptr;
+    if (ads && ads->sinsaCheck() && scene_.kinokoMaxRank >= INTER_KINOKO_MAX_RANK_MIN && scene_.main->sceneController) {
+      scene_.main->sceneController->showInterNow("FeverResult");
+    }
+  });
+}
+
+void PopupPolling::newKinokoPhase() {
+  switch (newKinokoEvent) {
+    case 1:
+      // The glow plays through its opening once.
+      if (!scene_.merge().newKinokoHikari || scene_.merge().newKinokoHikari->currentFrame() >= scene_.merge().newKinokoHikari->totalFrames() - 1) newKinokoEvent = 2;
+      break;
+    case 2: {
+      const bool bookRankUp = scene_.book().bookRankUpEvent != 0 || bookRankUpEnsyutsu;
+      if (bookRankUp || scene_.fever().feverEvent >= 8 || feverResult) break;
+      scene_.playBGM("bgm_newKinoko");
+      if (newKinokoEnsyutsu) MainScene::releaseClip(newKinokoEnsyutsu);
+      newKinokoEnsyutsu = StageClip::create<NewKinokoEnsyutsu>();
+      scene_.insertBelow(scene_.layerEnsyutsuDummy, newKinokoEnsyutsu);
+      newKinokoEnsyutsu->_start(&scene_, scene_.kinokoMaxRank);
+      newKinokoEvent = 3;
+      break;
+    }
+    case 3:
+      if (newKinokoEnsyutsu && newKinokoEnsyutsu->currentFrame() < NewKinokoEnsyutsu::AD_FRAME) break;
+      MainScene::releaseClip(scene_.merge().newKinokoHikari);
+      newKinokoEvent = 4;
+      break;
+    case 4: {
+      const bool showOver =
+          !newKinokoEnsyutsu || newKinokoEnsyutsu->currentFrame() == NewKinokoEnsyutsu::LAST_FRAME;
+      const auto* controller = scene_.main ? scene_.main->sceneController.get() : nullptr;
+      const auto& cover = controller ? controller->loading : nullptr;
+      const bool covered = cover && cover->currentFrame() != cover->totalFrames();
+      const bool interShown = scene_.main && scene_.main->adManager && scene_.main->adManager->_is_disp_interAdMC();
+      if (!showOver || covered || interShown) break;
+      if (scene_.kinokoMaxRank == KINOKO_MAX && !kinoko200Pop) {
+        kinoko200Pop = StageClip::create<Kinoko200Pop>();
+        scene_.insertBelow(scene_.layerPopDummy, kinoko200Pop);
+        kinoko200Pop->_start(&scene_);
+      }
+      newKinokoEvent = 0;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void PopupPolling::pollNewKinokoEnsyutsu() {
+  MainScene::pollPopup(newKinokoEnsyutsu, [this](int code) {
+    auto& show = newKinokoEnsyutsu;
+    if (code == NewKinokoEnsyutsu::BUTTON_SHARE) {
+      // Sharing comes with the share composer; the slot closes as it opens over the show.
+      scene_.playSE("se_button");
+      show->rectanStop();
+    } else if (code == NewKinokoEnsyutsu::BUTTON_OK) {
+      scene_.playSE("se_button");
+      scene_.playBGM(scene_.fever().feverEvent > 0 ? "bgm_main3" : "bgm_main1");
+      show->rectanStop();
+      show->gotoAndPlay(NewKinokoEnsyutsu::CLOSE_FRAME);
+      Tutility::toEnabled(MainScene::childObject(show->matome, "ok"), false);
+      AdManager* ads = scene_.main ? scene_.main->adManager.get() : nullptr;
+      if (ads && ads->sinsaCheck() && ads->getLastInterSec() >= DOUGA_INTER_INTERVAL && scene_.fever().feverEvent == 0 &&
+          scene_.kinokoMaxRank >= INTER_KINOKO_MAX_RANK_MIN && scene_.main->sceneController) {
+        scene_.main->sceneController->showInterNow("NewKinoko");
+      }
+    }
+  });
+}
+
+void PopupPolling::pollKinoko200Pop() {
+  MainScene::pollPopup(kinoko200Pop, [this](int code) {
+    if (code != Kinoko200Pop::BUTTON_CLOSE) return;
+    scene_.playSE("se_closeButton");
+    kinoko200Pop->gotoAndPlay(Kinoko200Pop::CLOSE_FRAME);
+    Tutility::toEnabled(kinoko200Pop->pop, false);
+  });
+}
+
+void PopupPolling::popupPollingPhase() {
+  // 1-3: spawn window, unlock confirmation, unlock done.
+  pollNewKinokoEnsyutsu();  // 4
+  pollKinoko200Pop();       // 5
+  // 6: book rank-up.
+  pollFeverResult();        // 7
+  // 8-37: encyclopedia and the rest.
+}
+
+}  // namespace mellowcap

@@ -1,0 +1,211 @@
+#include "game/main_scene/Sprayer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/BaseClass.h"
+#include "app/Main.h"
+#include "app/MyUtil.h"
+#include "app/Pro.h"
+#include "app/Sutility.h"
+#include "app/SysUtil.h"
+#include "app/Tables.h"
+#include "app/Tutility.h"
+#include "game/clips/DummyMC.h"
+#include "game/clips/FeverNokoriFive.h"
+#include "game/clips/FeverNokoriMC.h"
+#include "game/clips/KinokoEne.h"
+#include "game/main_scene/MainScene.h"
+#include "game/pieces/Chara.h"
+#include "game/pieces/Kinoko.h"
+#include "platform/display/TextField.h"
+#include "store/Value.h"
+
+namespace mellowcap {
+
+namespace {
+
+void setText(const MainSceneState::ClipPtr& parent, const char* name, const std::string& text) {
+  if (!parent) return;
+  if (auto field = parent->getChild<platform::TextField>(name)) field->setText(text);
+}
+
+void setVisible(const MainSceneState::ClipPtr& parent, const char* name, bool on) {
+  if (!parent) return;
+  if (auto child = parent->getChildByName(name)) child->visible = on;
+}
+
+
+
+constexpr double MASK_Y_REST = 57.7;
+constexpr double MASK_Y_PRESSED = 61.9;
+
+// The water level and the two numbers of the sprayer; the level is returned for its offset.
+std::shared_ptr<platform::DisplayObject> showGauge(const MainSceneState::ClipPtr& footer, int charges, int capacity) {
+  auto button = footer ? footer->getChild<platform::Clip>("kirifukiButton") : nullptr;
+  auto mask = button ? button->getChildByName("kirifukiMask") : nullptr;
+  if (mask) mask->scaleY = capacity > 0 ? static_cast<double>(charges) / capacity : 0;
+  setText(footer, "kirifukiText", std::to_string(charges));
+  setText(footer, "kirifukiMaxText", std::to_string(capacity));
+  return mask;
+}
+
+// A bubble at rest (frame 2, hidden) pops up; one that stands shown is left alone.
+void popUp(const MainSceneState::ClipPtr& bubble, bool asked) {
+  if (!bubble) return;
+  if (bubble->currentFrame() == 2 || asked) {
+    bubble->visible = true;
+    bubble->gotoAndPlay(3);
+  }
+}
+
+}  // namespace
+
+void Sprayer::kirifukiRefillSecond() {
+  if (kirifukiKaifukuFlg <= 0) return;
+  // The refill screen holds the clock while its water runs; it comes with that screen.
+  ++scene_.kirifukiKaifukuTime;
+  // At or past the goal: a catch-up may already have set the counter to its maximum.
+  if (scene_.kirifukiKaifukuTime >= kirifukiKaifukuTimeMax) {
+    kirifukiKaifukuFlg = 0;
+    if (scene_.popups().kirifukiKaifukuPop) {
+      scene_.kirifukiKaifukuTime = kirifukiKaifukuTimeMax;
+    } else {
+      scene_.kirifukiKaifukuTime = 0;
+      kirifukiKaifukuTimeMax = 0;
+      scene_.kirifuki = kirifukiMax;
+      if (auto button = MainScene::childClip(scene_.footer, "kirifukiButton")) {
+        button->gotoAndStop(1);
+        if (auto mask = button->getChildByName("kirifukiMask")) mask->y = 57.7;
+        if (auto text = button->getChildByName("kirifukiKaifukuTimeText")) text->visible = false;
+      }
+    }
+  }
+  kirifukiKaifukuTimeUpdate();
+  kirifukiFukidashiUpdate();
+}
+
+void Sprayer::kirifukiPressPhase() {
+  if (scene_.onKirifukiButtonDownFlg == 1) {
+    auto button = MainScene::childClip(scene_.footer, "kirifukiButton");
+    int x = 0, y = 0;
+    // A use needs a tile the spawn can take, not just an empty one a merge flies over.
+    if (button && button->currentFrame() < 3 && scene_.board().firstFreeTile(x, y)) {
+      kirifukiButtonDownFlg = 1;
+      kirifukiStart();
+    }
+  }
+  scene_.onKirifukiButtonDownFlg = 0;
+}
+
+void Sprayer::kirifukiReleasePhase() {
+  if (scene_.onKirifukiButtonUpFlg == 1 || scene_.onKirifukiButtonUpFlg == 2) {
+    kirifukiButtonDownFlg = 0;
+    auto button = MainScene::childClip(scene_.footer, "kirifukiButton");
+    if (button && button->currentFrame() != 3) {
+      button->gotoAndStop(1);
+      if (auto mask = button->getChildByName("kirifukiMask")) mask->y = MASK_Y_REST;
+    }
+  }
+  scene_.onKirifukiButtonUpFlg = 0;
+}
+
+bool Sprayer::kirifukiUseAllowed() const {
+  if (scene_.popups().houchiBonusPop) return false;
+  if (scene_.book().bookRankUpEvent != 0 || scene_.popups().bookRankUpEnsyutsu) return false;
+  if (scene_.popups().newKinokoEvent != 0 || scene_.popups().newKinokoEnsyutsu) return false;
+  if (scene_.fever().feverEvent != 0) return false;
+  if (scene_.snail().gomiCancelEvent != 0) return false;
+  if (scene_.orderHousyuuKinokoEvent != 0 || scene_.popups().orderHousyuuPop) return false;
+  if (scene_.popups().kinoko200Pop) return false;
+  if ((scene_.tutorialEvent & TUTORIAL_OPENING) == 0 || (scene_.tutorialEvent & TUTORIAL_MERGE) == 0) return false;
+  if ((scene_.tutorialEvent & TUTORIAL_TANI) == 0 && scene_.tutorialTani > 0) return false;
+  if ((scene_.tutorialEvent & TUTORIAL_GOMI) == 0 && scene_.tutorialGomi > 0) return false;
+  if (scene_.main && scene_.main->pro && scene_.main->pro->getPlayOpening() != 0) return false;
+  int x = 0, y = 0;
+  return scene_.kirifuki > 0 && scene_.board().firstFreeTile(x, y);
+}
+
+void Sprayer::kirifukiStart() {
+  if (!kirifukiUseAllowed()) return;
+  if (scene_.kiriMC && scene_.kiriMC->currentFrame() == 2) {
+    scene_.playSE("se_kirifuki");
+    scene_.kiriMC->gotoAndPlay(3);
+  }
+  --scene_.kirifuki;
+  auto button = MainScene::childClip(scene_.footer, "kirifukiButton");
+  auto mask = showGauge(scene_.footer, scene_.kirifuki, kirifukiMax);
+  if (button) button->gotoAndStop(2);
+  if (mask) mask->y = MASK_Y_PRESSED;
+  if (scene_.kirifuki <= 0) {
+    scene_.playSE("se_kirifukiEmpty");
+    kirifukiKaifukuFlg = 1;
+    kirifukiKaifukuTimeMax = KIRIFUKI_KAIFUKU_MOKUHYOU_TIME;
+    scene_.kirifukiKaifukuTime = 0;
+    if (button) button->gotoAndStop(3);
+    kirifukiKaifukuTimeUpdate();
+    kirifukiFukidashiUpdate();
+  }
+  scene_.board().kinokoSyutsugen();
+  scene_.kirifukiUseJisseki = std::min(scene_.kirifukiUseJisseki + 1, JISSEKI_PARAM_MAX);
+  for (int n : JISSEKI_NO_KIRIFUKI_USE) scene_.jissekiUpdate(n, scene_.kirifukiUseJisseki);
+}
+
+void Sprayer::kirifukiKaifukuTimeUpdate() {
+  auto button = MainScene::childClip(scene_.footer, "kirifukiButton");
+  if (!button) return;
+  const int left = kirifukiKaifukuTimeMax - scene_.kirifukiKaifukuTime;
+  setVisible(button, "kirifukiKaifukuTimeText", left > 0);
+  if (left > 0) setText(button, "kirifukiKaifukuTimeText", Sutility::secHenkan(left));
+}
+
+void Sprayer::kirifukiKaifukuKanryou() {
+  if (scene_.kirifukiKaifukuTime >= kirifukiKaifukuTimeMax) {
+    scene_.kirifuki = kirifukiMax;
+    auto button = MainScene::childClip(scene_.footer, "kirifukiButton");
+    auto mask = showGauge(scene_.footer, scene_.kirifuki, kirifukiMax);
+    if (button) button->gotoAndStop(1);
+    if (mask) mask->y = MASK_Y_REST;
+    setVisible(button, "kirifukiKaifukuTimeText", false);
+  } else {
+    kirifukiKaifukuTimeUpdate();
+  }
+  kirifukiFukidashiUpdate();
+}
+
+void Sprayer::kirifukiFukidashiUpdate() {
+  auto bubble = MainScene::childClip(scene_.footer, "kirifukiFukidashi");
+  if (!bubble) return;
+  auto inner = MainScene::childClip(bubble, "fukidashi");
+  if (kirifukiKaifukuFlg > 0) {
+    popUp(bubble, false);
+    const bool tickets = scene_.kirifukiTicket > 0;
+    if (inner) inner->gotoAndStop(tickets ? 3 : 2);
+    if (tickets) setText(inner, "kirifukiTicketText", std::to_string(scene_.kirifukiTicket));
+    setVisible(inner, "kirifukiTicketText", tickets);
+    setVisible(inner, "kirifukiTicketXText", tickets);
+    return;
+  }
+  if (scene_.fever().feverEvent == 0 && scene_.board().getMapAki() == 0) {
+    popUp(bubble, false);
+  } else {
+    bubble->gotoAndStop(2);
+  }
+  if (inner) inner->gotoAndStop(1);
+  setVisible(inner, "kirifukiTicketText", false);
+  setVisible(inner, "kirifukiTicketXText", false);
+}
+
+void Sprayer::changeHantei() {
+  const double boxY = scene_.hanteiCellKinoko > 0 ? -15 : 5;
+  for (int y = 1; y <= MAP_Y_MAX; ++y) {
+    for (int x = 1; x <= MAP_X_MAX; ++x) {
+      const auto& piece = scene_.kinoko[y][x];
+      if (!piece || !piece->dummyMC) continue;
+      piece->dummyMC->x = 0;
+      piece->dummyMC->y = boxY;
+    }
+  }
+}
+
+}  // namespace mellowcap
