@@ -72,7 +72,7 @@ void SharePop::_startTitle(TitleScene* owner) {
 void SharePop::_startMain(MainScene* owner) {
   Screens screens;
   if (owner) {
-    if (owner->newKinokoEnsyutsu) screens.newKindRank = owner->newKinokoEnsyutsu->kinokoRank;
+    if (owner->popups().newKinokoEnsyutsu) screens.newKindRank = owner->popups().newKinokoEnsyutsu->kinokoRank;
     screens.pageNoMax = owner->pageNoMax;
   }
   _startMain(owner, screens);
@@ -191,7 +191,7 @@ void SharePop::_loop() {
   if (auto holder = childClip(pop, "chara2"); holder && holder->currentFrame() == 1) holder->gotoAndPlay(2);
   if (currentFrame() != LAST_FRAME) return;
   // Over the main scene the show's ad slot comes back once the composer has gone.
-  if (mainScene && mainScene->newKinokoEnsyutsu) mainScene->newKinokoEnsyutsu->rectanStart();
+  if (mainScene && mainScene->popups().newKinokoEnsyutsu) mainScene->popups().newKinokoEnsyutsu->rectanStart();
   endAtLastFrame();
 }
 
