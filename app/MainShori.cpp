@@ -9,6 +9,7 @@
 #include "app/SceneController.h"
 #include "app/SoundMaster.h"
 #include "app/SysUtil.h"
+#include "store/MySqlLite.h"
 #include "platform/events/AppEvents.h"
 #include "platform/events/FrameLoop.h"
 #include "platform/io/DeviceProfile.h"
@@ -131,6 +132,8 @@ void MainShori::deactivate(bool fromSystem) {
 
   setForDB("lastAppData", Value(static_cast<double>(nowSeconds())), true);
   if (main->sceneController) main->sceneController->_chudan();
+  // Everything of the session is saved now: the backup follows it.
+  if (main->so) main->so->refreshBackup();
   if (main->soundMaster) {
     main->soundMaster->chudanBGM();
     main->soundMaster->chudanSEAll();
@@ -229,6 +232,7 @@ void MainShori::stopAllPlatformSounds() {
 }
 
 void MainShori::exit() {
+  if (main && main->so) main->so->refreshBackup();
   if (main) main->exitCallback();
   BaseClass::exit();
   if (platform::AppEvents* events = platform::AppEvents::current()) events->requestQuit();

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/io/Log.h"
 #include "platform/sql/SqlStatement.h"
 #include "store/SaveFileCheck.h"
 #include "store/StoreCodec.h"
@@ -10,6 +11,7 @@
 namespace mellowcap {
 
 namespace {
+constexpr const char* kTag = "MySqlLite";
 std::map<std::string, std::shared_ptr<MySqlLite>> g_stores;
 std::shared_ptr<MySqlLite> g_first;
 }  // namespace
@@ -49,7 +51,18 @@ void MySqlLite::load() {
   layer_->execute(SaveFileCheck::createTableSql(table));
   if (!layer_->selectAction("select * from " + table)) return;
   while (auto row = layer_->fetchRow()) {
-    Value stored = StoreCodec::decode(row->type, row->value);
+    if (row->oversized) {
+      // No save comes near this size: a damaged row, which would cost the memory of every start.
+      platform::logWarning(kTag, "row " + platform::logExcerpt(row->key) + " holds " + std::to_string(row->valueBytes) +
+                                     " bytes, more than any save: skipped as damage");
+      continue;
+    }
+    size_t garbage = 0;
+    Value stored = StoreCodec::decode(row->type, row->value, &garbage);
+    if (garbage > 0) {
+      platform::logWarning(kTag, "row " + platform::logExcerpt(row->key) + " (" + platform::logExcerpt(row->type) +
+                                     "): " + std::to_string(garbage) + " entries that are no number");
+    }
     data.set(row->key, stored.deepCopy());
     dataLast_[row->key] = std::move(stored);
   }
@@ -92,6 +105,11 @@ void MySqlLite::backupEXE() { layer_->backupEXE(); }
 SaveTransfer& MySqlLite::transfer() {
   if (!transfer_) transfer_ = std::make_unique<SaveTransfer>(*this, transferServer_);
   return *transfer_;
+}
+
+void MySqlLite::refreshBackup() {
+  if (torikomiSaikidou) return;
+  layer_->backupEXE();
 }
 
 }  // namespace mellowcap

@@ -43,7 +43,8 @@ class MySqlLite {
   std::string appPrefix;
 
   void flush();
-  // Copies the database over its backup if anything was written since the last copy.
+  // Copies the database over its backup if anything was written since the last copy (and the
+  // database passes its check: a damaged one never overwrites the backup).
   void backupEXE();
   // Where the data transfer finds the game server (the application sets it at start-up).
   void setTransferServer(SaveTransfer::Server server) { transferServer_ = std::move(server); }
@@ -60,6 +61,9 @@ class MySqlLite {
   // Whether a transfer request is open.
   bool transferBusy() const { return transfer_ && transfer_->client() && transfer_->client()->setuzokuchu == 1; }
 
+  // The backup after the save points of a suspend or an exit, so that a restore gives back the
+  // last session and not the first: backupEXE, but never while an import waits for the restart.
+  void refreshBackup();
   void _close() { layer_->_close(); }
   void _open() { layer_->_open(); }
 

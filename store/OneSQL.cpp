@@ -1,11 +1,15 @@
 #include "store/OneSQL.h"
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "platform/display/TextField.h"
+#include "platform/io/DeviceProfile.h"
 #include "platform/io/Log.h"
 #include "platform/io/NumberFormat.h"
 #include "platform/sql/SqlTransaction.h"
+#include "store/SaveTableSchema.h"
 
 namespace mellowcap {
 
@@ -27,21 +31,38 @@ const std::string STEP3 =
 const std::string IDEOGRAPHIC_SPACE = "\u3000";
 const std::string RESTORE_BUTTON = "バックアップデータを使う";
 
-// A file can open as a database and still be damaged (truncated pages, a broken index).
-bool passesQuickCheck(platform::SqlConnection& c) {
-  platform::SqlStatement check(c, "PRAGMA quick_check");
-  bool fine = check.step() == platform::SqlStatement::Step::Row && check.columnText(0) == "ok";
-  if (!fine) platform::logWarning(kTag, c.path() + " fails its check: " + check.status().describe());
-  check.reset();
-  return fine;
-}
+const std::string IN_USE_PAGE =
+    "セーブデータは、別に起動しているこのゲームが使用中です。<br>"
+    "もう一方のゲームを終了してから、アプリを再起動してください。<br><br>"
+    "このまま遊んだ内容は保存されません。";
+const std::string FOLDER_PAGE_HEAD =
+    "セーブデータの保存先フォルダを作成できないか、書き込みできません。<br>保存先：";
+const std::string FOLDER_PAGE_TAIL =
+    "<br><br>フォルダの書き込み権限を確認してから、アプリを再起動してください。<br>"
+    "このまま遊んだ内容は保存されません。";
 
-bool hasTable(platform::SqlConnection& c, const std::string& table) {
-  platform::SqlStatement q(c, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :name");
-  q.bind(":name", table);
-  bool present = q.step() == platform::SqlStatement::Step::Row && q.columnInt(0) > 0;
-  q.reset();
-  return present;
+bool isBusy(const platform::SqlStatus& s) { return s.errorClass() == platform::SqlStatus::ErrorClass::Busy; }
+
+// A file can open as a database and still be damaged (truncated pages, a broken index); the
+// check's own text says what is wrong.
+OneSQL::Check quickCheck(platform::SqlConnection& c) {
+  platform::SqlStatement check(c, "PRAGMA quick_check");
+  std::string found;
+  for (int lines = 0;; ++lines) {
+    const platform::SqlStatement::Step step = check.step();
+    if (step == platform::SqlStatement::Step::Error) {
+      platform::logWarning(kTag, c.path() + " cannot be checked: " + check.status().describe());
+      return isBusy(check.status()) ? OneSQL::Check::Busy : OneSQL::Check::Damaged;
+    }
+    if (step == platform::SqlStatement::Step::Done) break;
+    const std::string line = check.columnText(0);
+    if (lines == 0 && line == "ok") continue;
+    if (lines < 3) found += (found.empty() ? "" : "; ") + platform::logExcerpt(line, 200);
+  }
+  check.reset();
+  if (found.empty()) return OneSQL::Check::Fine;
+  platform::logWarning(kTag, c.path() + " fails its check: " + found);
+  return OneSQL::Check::Damaged;
 }
 
 }  // namespace
@@ -66,13 +87,33 @@ std::shared_ptr<OneSQL> OneSQL::getInstance(const std::string& appPrefix) {
   return g_instance;
 }
 
-void OneSQL::resetInstanceForTest() { g_instance.reset(); }
+void OneSQL::resetInstanceForTest() {
+  // The forgotten layer may live on in its holders: it lets go of the save for the next one.
+  if (g_instance) g_instance->lock_.release();
+  g_instance.reset();
+}
 
 void OneSQL::make() {
+  windowsRules_ = platform::DeviceProfile::current().isWindows();
   if (!files_->exists(Folder::Storage, backupName())) firstFLg_ = 1;
-  // The engine makes a missing database file, not a missing folder.
-  if (files_->makeFolder(Folder::Storage) != platform::FileError::None) {
-    platform::logWarning(kTag, "cannot make the storage folder " + files_->folderPath(Folder::Storage));
+  // The engine makes a missing database file, not a missing folder; a folder that cannot be
+  // made or written would only be found out when the session's first save is lost.
+  if (files_->makeFolder(Folder::Storage) != platform::FileError::None || !files_->writable(Folder::Storage)) {
+    platform::logWarning(kTag, "the storage folder " + files_->folderPath(Folder::Storage) + " cannot be made or written");
+    showFolderPage();
+    return;
+  }
+  // A second copy of the game on the same save would overwrite this one's progress (and its
+  // own would be overwritten in turn).
+  switch (lock_.acquire(files_->folderPath(Folder::Storage) + "/" + lockName())) {
+    case platform::FileLock::Result::Acquired: break;
+    case platform::FileLock::Result::HeldElsewhere:
+      platform::logWarning(kTag, "the save is in use by another copy of the game");
+      showPage(IN_USE_PAGE, "", {});
+      return;
+    case platform::FileLock::Result::Failed:
+      showFolderPage();
+      return;
   }
 
   uint64_t free = files_->freeSpace(Folder::Storage);
@@ -81,41 +122,33 @@ void OneSQL::make() {
     return;
   }
   masterPresent_ = files_->exists(Folder::Application, masterName());
-  if (!masterPresent_) showPage("マスターデータが存在しません", "", {});
+  // On Windows the master is made when it is missing.
+  if (!masterPresent_ && !windowsRules_) showPage("マスターデータが存在しません", "", {});
   _open();
+}
+
+void OneSQL::showFolderPage() {
+  showPage(FOLDER_PAGE_HEAD + platform::TextField::escapeHtml(files_->folderPath(Folder::Storage)) + FOLDER_PAGE_TAIL,
+           "", {});
 }
 
 void OneSQL::_open() {
   if (pageShown()) return;
   writeWanted_ = true;
+  // A database locked by another process is not damaged: wait a while, and never restore over it.
   int code = ERR_NONE;
-  if (!connIns_.isOpen()) {
-    platform::SqlStatus s = connIns_.open(files_->path(Folder::Storage, databaseName()).value, Mode::ReadWriteCreate);
-    if (!s) {
-      platform::logWarning(kTag, "write connection: " + s.describe());
-      code = ERR_WRITE_OPEN;
-    } else if (!writeOpenedOnce_) {
-      writeOpenedOnce_ = true;
-      // A first start: the new database is the first backup.
-      if (firstFLg_ == 1) files_->copy(Folder::Storage, databaseName(), Folder::Storage, backupName());
+  for (int attempt = 1;; ++attempt) {
+    bool busy = false;
+    code = openConnections(busy);
+    if (pageShown()) return;
+    if (!busy) break;
+    closeDatabaseConnections();
+    if (attempt >= BUSY_TRIES) {
+      platform::logWarning(kTag, "the database stays locked by another process");
+      showPage(IN_USE_PAGE, "", {});
+      return;
     }
-  }
-  if (!conn_.isOpen()) {
-    platform::SqlStatus s = conn_.open(files_->path(Folder::Storage, databaseName()).value, Mode::ReadOnly);
-    if (!s) {
-      platform::logWarning(kTag, "read connection: " + s.describe());
-      code = ERR_READ_OPEN;
-    } else if (!checkReadable(conn_)) {
-      conn_.close();
-      code = ERR_READ_OPEN;
-    }
-  }
-  if (!connMaster_.isOpen()) {
-    platform::SqlStatus s = connMaster_.open(files_->path(Folder::Application, masterName()).value, Mode::ReadOnly);
-    if (!s) {
-      platform::logWarning(kTag, "master connection: " + s.describe());
-      code = ERR_MASTER_OPEN;
-    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(BUSY_WAIT_MS));
   }
   openErrFlg_ = code;
   if (code == ERR_NONE) return;
@@ -125,12 +158,16 @@ void OneSQL::_open() {
     auto dbTime = files_->modificationTime(Folder::Storage, databaseName());
     auto backupTime = files_->modificationTime(Folder::Storage, backupName());
     if (dbTime && backupTime && dbTime.value <= backupTime.value) {
-      platform::logWarning(kTag, "database unreadable and not newer than its backup: restoring the backup");
-      openErrFlg_ = ERR_NONE;
-      closeDatabaseConnections();
-      if (!copyOverDatabase()) platform::logWarning(kTag, "automatic restore: copying the backup failed");
-      _open();
-      return;
+      if (!backupUsable()) {
+        platform::logWarning(kTag, "database unreadable, and its backup fails its check too: not restored");
+      } else {
+        platform::logWarning(kTag, "database unreadable and not newer than its backup: restoring the backup");
+        openErrFlg_ = ERR_NONE;
+        closeDatabaseConnections();
+        if (!replaceDatabaseWithBackup()) platform::logWarning(kTag, "automatic restore: copying the backup failed");
+        _open();
+        return;
+      }
     }
   }
   if (code == ERR_MASTER_OPEN) {
@@ -147,33 +184,113 @@ void OneSQL::_open() {
            RESTORE_BUTTON, [this] { restoreFromBackup(); });
 }
 
-bool OneSQL::checkReadable(platform::SqlConnection& c) {
-  if (!passesQuickCheck(c)) return false;
+int OneSQL::openConnections(bool& busy) {
+  int code = ERR_NONE;
+  const std::string database = files_->path(Folder::Storage, databaseName()).value;
+  if (!connIns_.isOpen()) {
+    platform::SqlStatus s = connIns_.open(database, Mode::ReadWriteCreate);
+    if (!s) {
+      platform::logWarning(kTag, "write connection: " + s.describe());
+      busy = busy || isBusy(s);
+      code = ERR_WRITE_OPEN;
+    } else if (connIns_.readOnly()) {
+      // A write-protected save opens without a word; the session's first save would fail.
+      platform::logWarning(kTag, database + " is write-protected");
+      closeDatabaseConnections();
+      showFolderPage();
+      return ERR_PAGE;
+    } else if (!writeOpenedOnce_) {
+      writeOpenedOnce_ = true;
+      // A first start: the new database is the first backup.
+      if (firstFLg_ == 1) files_->copy(Folder::Storage, databaseName(), Folder::Storage, backupName());
+    }
+  }
+  if (!conn_.isOpen()) {
+    platform::SqlStatus s = conn_.open(database, Mode::ReadOnly);
+    if (!s) {
+      platform::logWarning(kTag, "read connection: " + s.describe());
+      busy = busy || isBusy(s);
+      code = ERR_READ_OPEN;
+    } else if (Check c = checkReadable(conn_); c != Check::Fine) {
+      conn_.close();
+      busy = busy || c == Check::Busy;
+      code = ERR_READ_OPEN;
+    }
+  }
+  if (!connMaster_.isOpen()) {
+    platform::SqlStatus s = connMaster_.open(files_->path(Folder::Application, masterName()).value,
+                                             windowsRules_ ? Mode::ReadWriteCreate : Mode::ReadOnly);
+    if (!s) {
+      platform::logWarning(kTag, "master connection: " + s.describe());
+      code = ERR_MASTER_OPEN;
+    }
+  }
+  return code;
+}
+
+OneSQL::Check OneSQL::checkReadable(platform::SqlConnection& c) {
+  if (Check q = quickCheck(c); q != Check::Fine) return q;
+  const SaveTableSchema::Result schema = SaveTableSchema::check(c, tableName());
+  switch (schema.shape) {
+    case SaveTableSchema::Shape::Sound: return Check::Fine;
+    case SaveTableSchema::Shape::Unreadable:
+      platform::logWarning(kTag, "the save table cannot be read: " + schema.status.describe());
+      return isBusy(schema.status) ? Check::Busy : Check::Damaged;
+    case SaveTableSchema::Shape::Foreign:
+      // The store's statements would fail on it at every start.
+      platform::logWarning(kTag, "the save table is not in the save's shape: " + schema.why);
+      return Check::Damaged;
+    case SaveTableSchema::Shape::Missing: break;
+  }
   // A database that lost its save table while the backup has one is damaged, not new.
-  if (firstFLg_ == 1 || hasTable(c, tableName()) || !backupHasSaveTable()) return true;
+  if (firstFLg_ == 1 || !backupHasSaveTable()) return Check::Fine;
   platform::logWarning(kTag, "the save table is missing from the database but not from its backup");
-  return false;
+  return Check::Damaged;
 }
 
 bool OneSQL::backupHasSaveTable() {
   platform::SqlConnection backup;
   if (!backup.open(files_->path(Folder::Storage, backupName()).value, Mode::ReadOnly)) return false;
-  return hasTable(backup, tableName());
+  return SaveTableSchema::check(backup, tableName()).shape == SaveTableSchema::Shape::Sound;
 }
+
+bool OneSQL::backupUsable() {
+  platform::SqlConnection test;
+  platform::SqlStatus opened = test.open(files_->path(Folder::Storage, backupName()).value, Mode::ReadOnly);
+  if (!opened) {
+    platform::logWarning(kTag, "the backup does not open: " + opened.describe());
+    return false;
+  }
+  if (quickCheck(test) != Check::Fine) return false;
+  const SaveTableSchema::Result schema = SaveTableSchema::check(test, tableName());
+  if (schema.shape == SaveTableSchema::Shape::Foreign || schema.shape == SaveTableSchema::Shape::Unreadable) {
+    platform::logWarning(kTag, "the backup's save table is not usable: " +
+                                   (schema.why.empty() ? schema.status.describe() : schema.why));
+    return false;
+  }
+  return true;
+}  // the test connection is closed here, before anything is copied
 
 void OneSQL::closeDatabaseConnections() {
   connIns_.close();
   conn_.close();
 }
 
-bool OneSQL::copyOverDatabase() {
-  if (files_->copy(Folder::Storage, backupName(), Folder::Storage, databaseName()) != platform::FileError::None) {
-    return false;
-  }
-  // A journal left beside the old database belongs to it, not to the restored one.
+bool OneSQL::replaceDatabaseWithBackup() {
+  // The database that is replaced is kept beside it (one, replaced each time), with the journal
+  // that belongs to it: nothing is lost that could still be read.
   const std::string journal = databaseName() + "-journal";
-  if (files_->exists(Folder::Storage, journal)) files_->remove(Folder::Storage, journal);
-  return true;
+  const std::string keptJournal = replacedName() + "-journal";
+  if (files_->exists(Folder::Storage, databaseName())) {
+    if (files_->exists(Folder::Storage, keptJournal)) files_->remove(Folder::Storage, keptJournal);
+    if (files_->rename(Folder::Storage, databaseName(), replacedName()) != platform::FileError::None) {
+      platform::logWarning(kTag, "the replaced database cannot be kept as " + replacedName());
+      return false;
+    }
+    if (files_->exists(Folder::Storage, journal)) files_->rename(Folder::Storage, journal, keptJournal);
+    platform::logWarning(kTag, "the replaced database is kept as " + replacedName());
+  }
+  return files_->copy(Folder::Storage, backupName(), Folder::Storage, databaseName()) == platform::FileError::None;
 }
 
 void OneSQL::_close() {
@@ -224,7 +341,15 @@ bool OneSQL::execute_in(platform::SqlStatement& statement,
     }
     Row row;
     if (keyCol >= 0) row.key = statement.columnText(keyCol);
-    if (valueCol >= 0) row.value = statement.columnText(valueCol);
+    if (valueCol >= 0) {
+      row.valueBytes = statement.columnBytes(valueCol);
+      // Far beyond any real save: not read at all, so it cannot exhaust the memory.
+      if (row.valueBytes > ROW_VALUE_MAX) {
+        row.oversized = true;
+      } else {
+        row.value = statement.columnText(valueCol);
+      }
+    }
     if (typeCol >= 0) row.type = statement.columnText(typeCol);
     resultRows_.push_back(std::move(row));
   }
@@ -275,7 +400,10 @@ void OneSQL::backupEXE() {
   if (wasOpen) connIns_.close();
   platform::SqlStatus opened = connIns_.open(files_->path(Folder::Storage, databaseName()).value, Mode::ReadWriteCreate);
   bool copied = false;
-  if (opened) {
+  if (opened && quickCheck(connIns_) != Check::Fine) {
+    // A damaged database never overwrites a good backup.
+    platform::logWarning(kTag, "backup: the database fails its check; the backup is kept as it is");
+  } else if (opened) {
     copied = files_->copy(Folder::Storage, databaseName(), Folder::Storage, backupName()) == platform::FileError::None;
   } else {
     platform::logWarning(kTag, "backup: the database does not open: " + opened.describe());
@@ -287,15 +415,10 @@ void OneSQL::backupEXE() {
 void OneSQL::restoreFromBackup() {
   if (backFlg_ == 1) return;
   backFlg_ = 1;
-  bool usable = false;
-  {
-    platform::SqlConnection test;
-    usable = test.open(files_->path(Folder::Storage, backupName()).value, Mode::ReadOnly) && passesQuickCheck(test);
-  }  // the test connection is closed here, before anything is copied
-  if (usable) {
+  if (backupUsable()) {
     closeDatabaseConnections();
     connMaster_.close();
-    if (copyOverDatabase()) {
+    if (replaceDatabaseWithBackup()) {
       backUpupdFlg_ = 0;
       showPage("バックアップデータからの復旧に成功しました。<br>アプリを再起動してください。", "", {});
       return;
@@ -307,6 +430,11 @@ void OneSQL::restoreFromBackup() {
 void OneSQL::showStatementError(const platform::SqlStatus& status) {
   platform::logError(kTag, status.describe());
   auto cls = status.errorClass();
+  if (cls == platform::SqlStatus::ErrorClass::Busy) {
+    // Another process holds the database: nothing is damaged, nothing more is written.
+    showPage(IN_USE_PAGE, "", {});
+    return;
+  }
   if (cls == platform::SqlStatus::ErrorClass::Io || cls == platform::SqlStatus::ErrorClass::Full) {
     showPage("データの書き込みに失敗しました。<br>ストレージの空き容量が不足している可能性があります。<br>残容量：" +
                  freeBytesText() + " byte",

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/io/FileLock.h"
 #include "platform/io/Files.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlStatement.h"
@@ -28,6 +29,14 @@ class OneSQL {
   static constexpr int ERR_MASTER_OPEN = 3;
   static constexpr int ERR_PAGE = 4;
   static constexpr uint64_t FREE_SPACE_MIN = 50'000'000;
+  // A row's value larger than this is no real save's: the load skips it as damage.
+  static constexpr size_t ROW_VALUE_MAX = 1 << 20;
+  // How often the open is tried while another process holds the database, and the wait between.
+  static constexpr int BUSY_TRIES = 3;
+  static constexpr int BUSY_WAIT_MS = 200;
+
+  // What a look at a database found.
+  enum class Check { Fine, Damaged, Busy };
 
   // A storage failure as the player must read it: the page's text (the runtime's HTML subset)
   // and, with a label, the one button and what it does. A later failure replaces the one before.
@@ -43,6 +52,9 @@ class OneSQL {
     std::string key;
     std::string value;
     std::string type;
+    size_t valueBytes = 0;
+    // The value was larger than ROW_VALUE_MAX and was not read (`value` is empty).
+    bool oversized = false;
   };
 
   // One write of a flush: a prepared statement on the write connection and its parameters.
@@ -74,6 +86,10 @@ class OneSQL {
   std::string backupName() const { return appPrefix_ + "DB_BACKUP.db"; }
   std::string scratchName() const { return databaseName() + "tmp"; }
   std::string masterName() const { return appPrefix_ + "DB_Master.db"; }
+  // The database a restore replaced, kept beside it.
+  std::string replacedName() const { return appPrefix_ + "DB_REPLACED.db"; }
+  // The advisory lock that keeps a second copy of the game off the save.
+  std::string lockName() const { return appPrefix_ + "DB.lock"; }
   platform::Files& files() { return *files_; }
 
   int openErrFlg() const { return openErrFlg_; }
@@ -121,10 +137,17 @@ class OneSQL {
 
  private:
   void make();
-  bool checkReadable(platform::SqlConnection& c);
+  // Opens what is not open; the code of the last failure, and whether a failure was only a lock
+  // held by another process.
+  int openConnections(bool& busy);
+  Check checkReadable(platform::SqlConnection& c);
   bool backupHasSaveTable();
-  bool copyOverDatabase();
+  // The backup as a restore needs it: it opens, passes its check and holds no foreign save table.
+  bool backupUsable();
+  // Keeps the database aside and copies the backup in its place.
+  bool replaceDatabaseWithBackup();
   void closeDatabaseConnections();
+  void showFolderPage();
   void showPage(const std::string& html, const std::string& buttonLabel, std::function<void()> action);
   std::string tableName() const { return "etc_data_" + appPrefix_; }
   std::string backupDateText();
@@ -135,6 +158,8 @@ class OneSQL {
   platform::SqlConnection connIns_;
   platform::SqlConnection conn_;
   platform::SqlConnection connMaster_;
+  platform::FileLock lock_;
+  bool windowsRules_ = false;  // the device is Windows: the master may be missing, and is made
   bool masterPresent_ = false;
   bool writeOpenedOnce_ = false;
   bool writeWanted_ = false;  // from _open() until _close()

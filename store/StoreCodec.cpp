@@ -100,63 +100,64 @@ bool vectorRow(const Value& e, std::string& out) {
 
 // ---- reading ---------------------------------------------------------------------------------
 
-std::vector<std::string> split(const std::string& text, char sep) {
-  std::vector<std::string> pieces;
+// Calls `each` with every piece of `text` that a separator ends (the piece after the last
+// separator is dropped), as views into the text: no copy of the text or of its pieces.
+template <class Each>
+void forEachPiece(std::string_view text, char sep, Each each) {
   size_t start = 0;
-  for (;;) {
-    size_t at = text.find(sep, start);
-    if (at == std::string::npos) {
-      pieces.push_back(text.substr(start));
-      break;
-    }
-    pieces.push_back(text.substr(start, at - start));
+  for (size_t at = text.find(sep); at != std::string_view::npos; at = text.find(sep, start)) {
+    each(text.substr(start, at - start));
     start = at + 1;
   }
-  pieces.pop_back();  // the piece after the last separator
-  return pieces;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  if (text.empty()) return {};
-  std::string t;
-  t.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    t += text[i];
-  }
-  return split(t, '\n');
+// The lines of a collection's text: a carriage return before a line feed belongs to the line
+// feed.
+template <class Each>
+void forEachLine(std::string_view text, Each each) {
+  forEachPiece(text, '\n', [&](std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    each(line);
+  });
 }
 
-Value textCell(const std::string& s) {
+Value textCell(std::string_view s) {
   if (s == "true") return Value(true);
   if (s == "false") return Value(false);
-  return Value(s);
+  return Value(std::string(s));
 }
 
-int32_t intCell(const std::string& s) { return Value(Value::parseNumber(s)).toInt(); }
-uint32_t uintCell(const std::string& s) { return Value(Value::parseNumber(s)).toUInt(); }
-double numberCell(const std::string& s) { return Value::parseNumber(s); }
-bool boolCell(const std::string& s) { return !(s == "false" || s == "null" || s == "undefined" || s.empty()); }
-std::optional<std::string> stringCell(const std::string& s) {
+// Number cells: a text that is no number reads as 0 and is counted.
+struct NumberCells {
+  size_t* garbage;
+  double read(std::string_view s) const {
+    const double d = Value::parseNumber(s);
+    if (std::isnan(d) && garbage) ++*garbage;
+    return d;
+  }
+};
+
+bool boolCell(std::string_view s) { return !(s == "false" || s == "null" || s == "undefined" || s.empty()); }
+std::optional<std::string> stringCell(std::string_view s) {
   if (s == "null" || s == "undefined") return std::nullopt;
-  return s;
+  return std::string(s);
 }
 
 template <class Vec, class Convert>
-Vec readFlat(const std::string& text, Convert convert) {
+Vec readFlat(std::string_view text, Convert convert) {
   Vec out;
-  for (const std::string& piece : lines(text)) out.push_back(convert(piece));
+  forEachLine(text, [&](std::string_view piece) { out.push_back(convert(piece)); });
   return out;
 }
 
 template <class Vec, class Convert>
-std::vector<Vec> readNested(const std::string& text, Convert convert) {
+std::vector<Vec> readNested(std::string_view text, Convert convert) {
   std::vector<Vec> out;
-  for (const std::string& line : lines(text)) {
+  forEachLine(text, [&](std::string_view line) {
     Vec r;
-    for (const std::string& cell : split(line, '\t')) r.push_back(convert(cell));
+    forEachPiece(line, '\t', [&](std::string_view cell) { r.push_back(convert(cell)); });
     out.push_back(std::move(r));
-  }
+  });
   return out;
 }
 
@@ -249,7 +250,11 @@ bool StoreCodec::isKnownTag(const std::string& tag) {
   return false;
 }
 
-Value StoreCodec::decode(const std::string& tag, const std::string& text) {
+Value StoreCodec::decode(const std::string& tag, const std::string& text, size_t* garbage) {
+  const NumberCells numbers{garbage};
+  auto intCell = [&](std::string_view s) { return Value(numbers.read(s)).toInt(); };
+  auto uintCell = [&](std::string_view s) { return Value(numbers.read(s)).toUInt(); };
+  auto numberCell = [&](std::string_view s) { return numbers.read(s); };
   if (tag == "A") return Value(readFlat<Array>(text, textCell));
   if (tag == "AA") {
     Array out;

@@ -25,7 +25,9 @@ class StoreCodec {
   // The value a row reads back as. Scalars come back as texts (but "true" and "false" as
   // Booleans), numbers inside arrays as texts, typed vectors typed. A tag we do not know reads
   // as a "P" text, so the row stays usable and its next write is an update.
-  static Value decode(const std::string& tag, const std::string& text);
+  // `garbage`, when given, counts the cells of number vectors whose text is no number (they
+  // read as 0, or as NaN in "VN").
+  static Value decode(const std::string& tag, const std::string& text, size_t* garbage = nullptr);
   static bool isKnownTag(const std::string& tag);
 
   // Whether `value` differs from the baseline `previous` for the next write (both not null):

@@ -231,7 +231,7 @@ bool Value::deepEquals(const Value& other) const {
 
 std::string Value::numberText(double d) { return platform::NumberFormat::shortest(d); }
 
-double Value::parseNumber(const std::string& s) {
+double Value::parseNumber(std::string_view s) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   size_t b = 0, e = s.size();
   while (b < e && isBlank(s[b])) ++b;

@@ -135,7 +135,7 @@ class Value {
   // plain from 1e-6 up to below 1e21, exponent form ("1e+21", "1.5e-7") outside.
   static std::string numberText(double d);
   // A text read as a decimal number: blanks around ignored, "" gives 0, anything else NaN.
-  static double parseNumber(const std::string& s);
+  static double parseNumber(std::string_view s);
 
  private:
   struct UndefinedTag {

@@ -43,6 +43,11 @@ DeviceProfile DeviceProfile::desktop() {
           .language = "ja"};
 }
 
+bool DeviceProfile::isWindows() const {
+  if (manufacturer.find("iOS") != std::string::npos || manufacturer.find("Android") != std::string::npos) return false;
+  return os.find("Windows") != std::string::npos;
+}
+
 std::optional<DeviceProfile> DeviceProfile::preset(std::string_view name) {
   if (name == "ios") return ios();
   if (name == "android") return android();

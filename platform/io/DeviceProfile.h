@@ -25,6 +25,10 @@ class DeviceProfile {
   static DeviceProfile ios();
   static DeviceProfile android();
   static DeviceProfile desktop();
+  // Windows by the strings, as the game tells it: no iOS or Android manufacturer, and an OS
+  // string with "Windows" (the desktop's).
+  bool isWindows() const;
+
   // The preset of that name, or nothing for an unknown name.
   static std::optional<DeviceProfile> preset(std::string_view name);
 

@@ -168,6 +168,8 @@ FileError Files::makeFolder(Folder folder) const {
   return makeDirs(folderPath(folder)) ? FileError::None : FileError::Io;
 }
 
+bool Files::writable(Folder folder) const { return ::access(folderPath(folder).c_str(), W_OK | X_OK) == 0; }
+
 FileError Files::writeWhole(const std::string& target, const std::function<bool(int fd)>& writeBody) {
   std::string temp = target + ".part";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -213,6 +215,16 @@ FileError Files::remove(Folder folder, const std::string& name) {
   auto p = path(folder, name);
   if (!p) return p.error;
   if (::unlink(p.value.c_str()) != 0) return errnoError();
+  return FileError::None;
+}
+
+FileError Files::rename(Folder folder, const std::string& from, const std::string& to) {
+  auto src = path(folder, from);
+  if (!src) return src.error;
+  auto dst = path(folder, to);
+  if (!dst) return dst.error;
+  if (::rename(src.value.c_str(), dst.value.c_str()) != 0) return errnoError();
+  syncFolderOf(dst.value);
   return FileError::None;
 }
 

@@ -49,12 +49,16 @@ class Files {
   FileError copy(Folder fromFolder, const std::string& from, Folder toFolder, const std::string& to);
   // Removing a file that is not there is NotFound.
   FileError remove(Folder folder, const std::string& name);
+  // Renames a file within its folder, replacing the destination; durable once it returns None.
+  FileError rename(Folder folder, const std::string& from, const std::string& to);
   FileResult<std::string> readBytes(Folder folder, const std::string& name) const;
   // Written the same way as copy(): whole or not at all.
   FileError writeBytes(Folder folder, const std::string& name, const std::string& bytes);
 
   // Makes the folder (and its parents) when missing. Writes and copies do it themselves.
   FileError makeFolder(Folder folder) const;
+  // Whether files can be made and written in the folder (it exists and we may write there).
+  bool writable(Folder folder) const;
 
   // Free bytes for an unprivileged writer on the folder's volume (0 when it cannot be told).
   uint64_t freeSpace(Folder folder) const;

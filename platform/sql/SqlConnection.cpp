@@ -18,8 +18,12 @@ SqlStatus SqlConnection::open(const std::string& path, Mode mode) {
   close();
   path_ = path;
   std::string what = std::string(mode == Mode::ReadOnly ? "open read-only " : "open read-write ") + path;
-  if (int fault = SqlFaults::openFault(path, mode == Mode::ReadOnly)) return SqlStatus::failure(fault, what);
   int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (int fault = SqlFaults::openFault(path, mode == Mode::ReadOnly)) {
+    // A write-protected file: the engine opens it read-only without a word.
+    if (fault != SQLITE_READONLY || mode == Mode::ReadOnly) return SqlStatus::failure(fault, what);
+    flags = SQLITE_OPEN_READONLY;
+  }
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -42,6 +46,8 @@ SqlStatus SqlConnection::open(const std::string& path, Mode mode) {
   }
   return SqlStatus::success();
 }
+
+bool SqlConnection::readOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
 
 void SqlConnection::close() {
   if (!db_) return;

@@ -29,6 +29,8 @@ class SqlConnection {
   SqlStatus open(const std::string& path, Mode mode);
   void close();
   bool isOpen() const { return db_ != nullptr; }
+  // Open but unable to write: a read-write open of a write-protected file succeeds this way.
+  bool readOnly() const;
   const std::string& path() const { return path_; }
   // Counts the opens, so statements know when to prepare again.
   uint64_t generation() const { return generation_; }

@@ -13,7 +13,8 @@ class SqlFaults {
   enum class OpenKind { Any, ReadOnly, ReadWrite };
 
   // Opens (of that kind) of a file whose path ends with `pathSuffix` fail with `code` (e.g.
-  // SQLITE_CANTOPEN), `times` times (-1: until reset).
+  // SQLITE_CANTOPEN), `times` times (-1: until reset). SQLITE_READONLY on a read-write open
+  // opens the file read-only instead, as the engine does with a write-protected file.
   static void failOpen(const std::string& pathSuffix, int code, int times = -1, OpenKind kind = OpenKind::Any);
   // Runs of statements whose text contains `sqlPart` fail at their first step with `code` (e.g.
   // SQLITE_IOERR, SQLITE_FULL): the first `skip` matching runs go normally, then `times` fail

@@ -135,6 +135,10 @@ std::string SqlStatement::columnText(int i) const {
   return std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(stmt_, i)));
 }
 
+size_t SqlStatement::columnBytes(int i) const {
+  return stmt_ ? static_cast<size_t>(sqlite3_column_bytes(stmt_, i)) : 0;
+}
+
 int64_t SqlStatement::columnInt(int i) const { return stmt_ ? sqlite3_column_int64(stmt_, i) : 0; }
 
 double SqlStatement::columnDouble(int i) const { return stmt_ ? sqlite3_column_double(stmt_, i) : 0; }

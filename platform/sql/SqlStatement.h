@@ -48,6 +48,8 @@ class SqlStatement {
   std::string columnText(int i) const;
   int64_t columnInt(int i) const;
   double columnDouble(int i) const;
+  // The size in bytes of a column's text, without copying it.
+  size_t columnBytes(int i) const;
   // The column of that name in the current row, or -1.
   int columnIndex(const std::string& name) const;
 

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "platform/io/DeviceProfile.h"
 #include "platform/sql/SqlStatus.h"
 #include "app/StoreErrorPage.h"
 #include "tests/store/StoreFixture.h"
@@ -217,10 +218,23 @@ TEST_F(OneSQLTest, FreeSpaceAndMasterChecks) {
   EXPECT_EQ(layer->openErrFlg(), 0);
   EXPECT_FALSE(layer->pageShown());
 
+  // A missing master: a page on the phones; on Windows (the desktop) no error, and the master is
+  // made.
+  for (const auto& device : {platform::DeviceProfile::ios(), platform::DeviceProfile::android()}) {
+    SCOPED_TRACE(device.name);
+    platform::DeviceProfile::setCurrent(device);
+    std::filesystem::remove(root + "/app/ruvoDB_Master.db");
+    start();
+    EXPECT_EQ(pageText(), "マスターデータが存在しません");
+    EXPECT_FALSE(layer->writeOpen());
+  }
+  platform::DeviceProfile::reset();
+  ASSERT_TRUE(platform::DeviceProfile::current().isWindows());
   std::filesystem::remove(root + "/app/ruvoDB_Master.db");
   start();
-  EXPECT_EQ(pageText(), "マスターデータが存在しません");
-  EXPECT_FALSE(layer->writeOpen());
+  EXPECT_FALSE(layer->pageShown()) << pageText();
+  EXPECT_TRUE(layer->writeOpen());
+  EXPECT_TRUE(std::filesystem::exists(root + "/app/ruvoDB_Master.db"));
 }
 
 TEST_F(OneSQLTest, WriteFaultsDuringFlushRollBackAndShowTheWritePage) {
