@@ -9,7 +9,7 @@
 #include "platform/io/Log.h"
 #include "platform/io/NumberFormat.h"
 #include "platform/sql/SqlTransaction.h"
-#include "store/SaveTableSchema.h"
+#include "store/SaveFileCheck.h"
 
 namespace mellowcap {
 
@@ -230,17 +230,17 @@ int OneSQL::openConnections(bool& busy) {
 
 OneSQL::Check OneSQL::checkReadable(platform::SqlConnection& c) {
   if (Check q = quickCheck(c); q != Check::Fine) return q;
-  const SaveTableSchema::Result schema = SaveTableSchema::check(c, tableName());
+  const SaveFileCheck::TableShape schema = SaveFileCheck::tableShape(c, tableName());
   switch (schema.shape) {
-    case SaveTableSchema::Shape::Sound: return Check::Fine;
-    case SaveTableSchema::Shape::Unreadable:
+    case SaveFileCheck::Shape::Sound: return Check::Fine;
+    case SaveFileCheck::Shape::Unreadable:
       platform::logWarning(kTag, "the save table cannot be read: " + schema.status.describe());
       return isBusy(schema.status) ? Check::Busy : Check::Damaged;
-    case SaveTableSchema::Shape::Foreign:
+    case SaveFileCheck::Shape::Foreign:
       // The store's statements would fail on it at every start.
       platform::logWarning(kTag, "the save table is not in the save's shape: " + schema.why);
       return Check::Damaged;
-    case SaveTableSchema::Shape::Missing: break;
+    case SaveFileCheck::Shape::Missing: break;
   }
   // A database that lost its save table while the backup has one is damaged, not new.
   if (firstFLg_ == 1 || !backupHasSaveTable()) return Check::Fine;
@@ -251,7 +251,7 @@ OneSQL::Check OneSQL::checkReadable(platform::SqlConnection& c) {
 bool OneSQL::backupHasSaveTable() {
   platform::SqlConnection backup;
   if (!backup.open(files_->path(Folder::Storage, backupName()).value, Mode::ReadOnly)) return false;
-  return SaveTableSchema::check(backup, tableName()).shape == SaveTableSchema::Shape::Sound;
+  return SaveFileCheck::tableShape(backup, tableName()).shape == SaveFileCheck::Shape::Sound;
 }
 
 bool OneSQL::backupUsable() {
@@ -262,8 +262,8 @@ bool OneSQL::backupUsable() {
     return false;
   }
   if (quickCheck(test) != Check::Fine) return false;
-  const SaveTableSchema::Result schema = SaveTableSchema::check(test, tableName());
-  if (schema.shape == SaveTableSchema::Shape::Foreign || schema.shape == SaveTableSchema::Shape::Unreadable) {
+  const SaveFileCheck::TableShape schema = SaveFileCheck::tableShape(test, tableName());
+  if (schema.shape == SaveFileCheck::Shape::Foreign || schema.shape == SaveFileCheck::Shape::Unreadable) {
     platform::logWarning(kTag, "the backup's save table is not usable: " +
                                    (schema.why.empty() ? schema.status.describe() : schema.why));
     return false;

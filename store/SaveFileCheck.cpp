@@ -43,6 +43,41 @@ std::string SaveFileCheck::createTableSql(const std::string& table) {
   return "CREATE TABLE IF NOT EXISTS " + table + " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))";
 }
 
+SaveFileCheck::TableShape SaveFileCheck::tableShape(platform::SqlConnection& c, const std::string& table) {
+  TableShape result;
+  // table_info gives cid, name, type, notnull, default, pk.
+  platform::SqlStatement columns(c, "SELECT name, type, pk FROM pragma_table_info(:t)");
+  if (platform::SqlStatus bound = columns.bind(":t", table); !bound) {
+    result.status = bound;
+    return result;
+  }
+  const char* expected[] = {"key", "value", "type"};
+  int n = 0;
+  for (Step st = columns.step(); st != Step::Done; st = columns.step()) {
+    if (st == Step::Error) {
+      result.status = columns.status();
+      return result;
+    }
+    if (result.why.empty()) {
+      if (n >= 3) {
+        result.why = "the save table has other columns";
+      } else if (columns.columnText(0) != expected[n] || columns.columnText(1) != "TEXT") {
+        result.why = "a wrong column";
+      } else if ((columns.columnInt(2) == 1) != (n == 0)) {
+        result.why = "a wrong primary key";
+      }
+    }
+    ++n;
+  }
+  if (n == 0) {
+    result.shape = Shape::Missing;
+    return result;
+  }
+  if (result.why.empty() && n != 3) result.why = "the save table lacks a column";
+  result.shape = result.why.empty() ? Shape::Sound : Shape::Foreign;
+  return result;
+}
+
 SaveFileCheck::Result SaveFileCheck::check(const std::string& path, const std::string& table) {
   platform::SqlConnection c;
   if (platform::SqlStatus s = c.open(path, platform::SqlConnection::Mode::ReadOnly); !s) {
@@ -73,19 +108,8 @@ SaveFileCheck::Result SaveFileCheck::check(const std::string& path, const std::s
     }
     if (!sawTable) return refuse("no save table");
   }
-  {
-    // table_info gives cid, name, type, notnull, default, pk.
-    platform::SqlStatement columns(c, "SELECT name, type, pk FROM pragma_table_info(:t)");
-    columns.bind(":t", table);
-    const char* expected[] = {"key", "value", "type"};
-    int n = 0;
-    for (Step st = columns.step(); st != Step::Done; st = columns.step()) {
-      if (st == Step::Error || n >= 3) return refuse("the save table has other columns");
-      if (columns.columnText(0) != expected[n] || columns.columnText(1) != "TEXT") return refuse("a wrong column");
-      if ((columns.columnInt(2) == 1) != (n == 0)) return refuse("a wrong primary key");
-      ++n;
-    }
-    if (n != 3) return refuse("the save table lacks a column");
+  if (const TableShape shape = tableShape(c, table); shape.shape != Shape::Sound) {
+    return refuse(shape.shape == Shape::Unreadable ? "the save table's columns do not read" : shape.why);
   }
 
   Result r;

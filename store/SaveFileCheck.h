@@ -2,6 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/sql/SqlStatus.h"
+
+namespace platform {
+class SqlConnection;
+}
+
 namespace mellowcap {
 
 // The save file taken as hostile input (a file from another device or from the server): it is
@@ -30,6 +36,23 @@ class SaveFileCheck {
 
   // The statement that makes the save table.
   static std::string createTableSql(const std::string& table);
+
+  // The shape of the save table in an open database: the columns key (the primary key), value
+  // and type, all TEXT, in that order and nothing else. A table of that name in another shape is
+  // damage: the store's statements would fail on it at every start. The import's check and the
+  // open of the game's own save ask this same question.
+  enum class Shape {
+    Missing,     // no table of that name
+    Sound,       // the save table
+    Foreign,     // a table of that name in another shape
+    Unreadable,  // the question failed (see status: a busy database, a damaged file)
+  };
+  struct TableShape {
+    Shape shape = Shape::Unreadable;
+    platform::SqlStatus status;
+    std::string why;  // what is wrong with a foreign table, for the log
+  };
+  static TableShape tableShape(platform::SqlConnection& connection, const std::string& table);
 
   // Checks the file at `path` and reads the rows of `table`.
   static Result check(const std::string& path, const std::string& table);
