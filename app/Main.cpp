@@ -3,10 +3,12 @@
 #include "app/BitmapDataMaster.h"
 #include "app/MainShori.h"
 #include "app/MyClickManager.h"
+#include "app/MySoundManager.h"
 #include "app/Pro.h"
 #include "app/SceneController.h"
 #include "app/SoundDG.h"
 #include "app/SoundMaster.h"
+#include "app/SysUtil.h"
 #include "app/StoreErrorPresenter.h"
 #include "app/Tables.h"
 #include "app/TextManager.h"
@@ -192,6 +194,24 @@ LifecycleControl& Main::lifecycle() { return *mainShori; }
 std::shared_ptr<platform::Container> Main::applicationRoot() {
   return std::static_pointer_cast<platform::Container>(weak_from_this().lock());
 }
+
+ScreenGeometry Main::screenGeometry() const {
+  return {MainShori::STAGE_WIDTH,           MainShori::STAGE_HEIGHT, MainShori::originalDisplayWidth,
+          MainShori::originalDisplayHeight, MainShori::screenScale,  static_cast<double>(displayWidth)};
+}
+
+ServiceHost::AdUnits Main::adUnits(bool ios) const {
+  if (ios) return {adUnitIdIosIS, adUnitIdIosRV, adUnitIdIosBN, adUnitIdIosMR};
+  return {adUnitIdAndroidIS, adUnitIdAndroidRV, adUnitIdAndroidBN, adUnitIdAndroidMR};
+}
+
+void Main::setSystemMute(bool on) {
+  if (!soundMaster || !soundMaster->sm) return;
+  if (on) soundMaster->sm->mute(true);
+  else soundMaster->sm->unMute(true);
+}
+
+void Main::sendAnalyticsEvent(const std::string& name) { SysUtil::sendEvent(name); }
 
 void Main::sceneControlToTitleScene() {
   if (sceneController) sceneController->toScene(titleSceneClass);

@@ -128,6 +128,11 @@ class Main : public platform::Container, public ServiceHost {
   std::string applicationPrefix() const override { return appPrefix; }
   int visibleWidth() const override { return displayWidth; }
   int visibleHeight() const override { return displayHeight; }
+  bool isSuspended() const override { return chudanFlg == 1; }
+  ScreenGeometry screenGeometry() const override;
+  AdUnits adUnits(bool ios) const override;
+  void setSystemMute(bool on) override;
+  void sendAnalyticsEvent(const std::string& name) override;
 
   // --- managers (each made once, kept for the whole run) ------------------------------------
   std::shared_ptr<MainShori> mainShori;

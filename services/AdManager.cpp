@@ -1,109 +1,269 @@
 #include "services/AdManager.h"
 
+#include "platform/display/DisplayObject.h"
 #include "platform/events/FrameLoop.h"
+#include "services/AppLovinMax.h"
+#include "services/InterAdMC.h"
+#include "services/LifecycleControl.h"
 #include "services/ServiceHost.h"
+#include "services/VideoAdResult.h"
 
 namespace mellowcap {
 
-namespace {
-constexpr int kHouchiSeconds = 60;
-
-int framesPerSecond() {
-  ServiceHost* host = ServiceHost::current();
-  return host ? host->frameRate() : 24;
-}
-}  // namespace
-
-AdManager::AdManager() : BaseClass("AdManager") {
-  lastInterMs_ = platform::FrameLoop::currentWallMs();
-  houchiFrames_ = kHouchiSeconds * framesPerSecond();
+AdManager::AdManager(bool enableDebugLog) : BaseClass("AdManager", enableDebugLog) {
+  const int64_t nowMs = platform::FrameLoop::currentWallMs();
+  lastCMTime = nowMs / 1000;
+  lastInterVideoAdTime = nowMs;
+  lastRewardedVideoAdTime = nowMs;
+  maxAd = std::make_unique<AppLovinMax>(this);
+  checkSinsaMode();
 }
 
-void AdManager::useJishaZengamen(double /*backgroundAlpha*/) { useJishaZengamen_ = true; }
+AdManager::~AdManager() {
+  if (interAdMC) interAdMC->release();
+}
 
-void AdManager::useJishaWall(const std::string&, const std::string&, const std::string&) { useJishaWall_ = true; }
+// --- set-up ------------------------------------------------------------------------------------
+
+void AdManager::useJishaZengamen(double backgroundAlpha) {
+  isUseJishaZengamen = true;
+  jishaZengamenHaikeiAlpha = backgroundAlpha;
+}
+
+void AdManager::useJishaWall(const std::string& background, const std::string& closeButton, const std::string& title) {
+  isUseJishaWall = true;
+  jishaWallHaikei = background;
+  jishaWallCloseButton = closeButton;
+  jishaWallTitle = title;
+}
 
 void AdManager::useInterAdMC(InterCallback startCallback, InterCallback endCallback) {
-  useInterAdMC_ = true;
-  interAdStartCallback_ = std::move(startCallback);
-  interAdEndCallback_ = std::move(endCallback);
-  houchiFrames_ = kHouchiSeconds * framesPerSecond();
+  interAdStartCallback = std::move(startCallback);
+  interAdEndCallback = std::move(endCallback);
+  if (interAdMC) interAdMC->release();
+  interAdMC = InterAdMC::make(this);
+  if (interAdMC) interAdMC->setChudanFukki(chudanFukkiOn_);
 }
 
 void AdManager::setHouchiOn(bool on, int seconds) {
-  houchiOn_ = on;
-  houchiCount_ = 0;
-  if (seconds != -1) houchiFrames_ = seconds * framesPerSecond();
+  if (interAdMC) interAdMC->setHouchi(on, seconds);
 }
+
+bool AdManager::getHouchiOn() const { return interAdMC && interAdMC->isEnabledHouchi(); }
+
+void AdManager::setChudanFukkiOn(bool on) {
+  chudanFukkiOn_ = on;
+  if (interAdMC) interAdMC->setChudanFukki(on);
+}
+
+bool AdManager::getChudanFukkiOn() const { return interAdMC ? interAdMC->isEnabledChudanFukki() : chudanFukkiOn_; }
+
+// --- modes, id, resume ---------------------------------------------------------------------------
 
 bool AdManager::isNoAdMode() const { return getFromDB("noad", Value(0)).toInt() == 1; }
 
-int AdManager::getLastInterSec() const {
-  return static_cast<int>((platform::FrameLoop::currentWallMs() - lastInterMs_) / 1000);
+void AdManager::setIDFA(const std::string& id) {
+  if (hasIdfa_ && id == idfa) return;
+  hasIdfa_ = true;
+  idfa = id;
+  maxAd->setIDFA(id);
 }
 
-void AdManager::resetInterAdCondition() {
-  sceneChangeCnt = 0;
-  setLastInterNow();
+void AdManager::onActivate() {
+  BaseClass::onActivate();
+  maxAd->onActivate();
 }
 
-void AdManager::setLastInterNow() { lastInterMs_ = platform::FrameLoop::currentWallMs(); }
+// --- banner and rectangle ------------------------------------------------------------------------
+
+void AdManager::showFooter() {
+  _isShownFooter = true;
+  maxAd->showBanner();
+}
+
+void AdManager::closeFooter() {
+  _isShownFooter = false;
+  maxAd->hideBanner();
+}
+
+bool AdManager::isReadyFooter() const { return maxAd->isReadyBanner() && !isSinsaMode() && !isNoAdMode(); }
+
+bool AdManager::isReadyInterAdRectan() const { return maxAd->isReadyMRec(); }
+
+platform::Point AdManager::centreOf(const platform::DisplayObject& box, double& width) {
+  const platform::Point origin = box.localToGlobal({0, 0});
+  width = box.width();
+  return {origin.x + box.width() / 2, origin.y + box.height() / 2};
+}
 
 void AdManager::showRectan(std::shared_ptr<platform::DisplayObject> target) {
-  if (isNoAdMode()) return;
-  rectanShown_ = true;
-  rectanTarget_ = std::move(target);
+  if (isSinsaMode() || isNoAdMode()) return;
+  if (target) mrecCenterPoint = centreOf(*target, mrecWidth);
+  _isShownMRec = true;
+  maxAd->showMRec(mrecWidth, static_cast<int>(mrecCenterPoint.x), static_cast<int>(mrecCenterPoint.y));
 }
 
 void AdManager::closeRectan() {
-  rectanShown_ = false;
-  rectanTarget_ = nullptr;
+  _isShownMRec = false;
+  if (isShownInterAdMRec) {
+    maxAd->showMRec(interAdMRecWidth, static_cast<int>(interAdMRecCenterPoint.x),
+                    static_cast<int>(interAdMRecCenterPoint.y));
+  } else {
+    maxAd->hideMRec();
+  }
 }
 
-void AdManager::closeAllAdsAndJisha() { logDebug("closeAllAdsAndJisha"); }
-
-void AdManager::hideAllAds() { logDebug("hideAllAds"); }
-
-void AdManager::unHideAllAds() { logDebug("unHideAllAds"); }
-
-void AdManager::playInterstitial(const std::string& placement, VideoCallback callback, const std::string&) {
-  logWarning("playInterstitial without a loaded video: " + placement);
-  if (callback) callback("failed");
+void AdManager::showInterAdRectan(const platform::DisplayObject* target) {
+  if (isSinsaMode() || isNoAdMode()) return;
+  if (target) interAdMRecCenterPoint = centreOf(*target, interAdMRecWidth);
+  isShownInterAdMRec = true;
+  maxAd->showMRec(interAdMRecWidth, static_cast<int>(interAdMRecCenterPoint.x),
+                  static_cast<int>(interAdMRecCenterPoint.y));
 }
 
-bool AdManager::_start_interAdMC(const std::string&) { return false; }
+void AdManager::closeInterAdRectan() {
+  isShownInterAdMRec = false;
+  if (_isShownMRec) {
+    maxAd->showMRec(mrecWidth, static_cast<int>(mrecCenterPoint.x), static_cast<int>(mrecCenterPoint.y));
+  } else {
+    maxAd->hideMRec();
+  }
+}
+
+// --- static interstitial -------------------------------------------------------------------------
+
+bool AdManager::_start_interAdMC(const std::string& kubun) {
+  if (isSinsaMode() || isNoAdMode() || !interAdMC) return false;
+  interAdMC->show(kubun);
+  return true;
+}
+
+void AdManager::_stop_interAdMC() {
+  if (_is_disp_interAdMC()) interAdMC->close();
+}
+
+bool AdManager::_is_disp_interAdMC() const { return interAdMC && interAdMC->isShown(); }
+
+void AdManager::interAdKeepTop() {
+  if (interAdMC) interAdMC->keepTop();
+}
 
 void AdManager::callInterAdStartCallback(bool isVideoAd, const std::string& kubun) {
-  lastInterIsVideo_ = isVideoAd;
-  lastInterKubun_ = kubun;
-  if (interAdStartCallback_) interAdStartCallback_(isVideoAd, kubun);
+  interAdIsVideo = isVideoAd;
+  interAdType = kubun;
+  if (interAdStartCallback) interAdStartCallback(isVideoAd, kubun);
 }
 
 void AdManager::callInterAdEndCallback() {
-  if (interAdEndCallback_) interAdEndCallback_(lastInterIsVideo_, lastInterKubun_);
+  if (interAdEndCallback) interAdEndCallback(interAdIsVideo, interAdType);
+  interAdType.clear();
 }
 
-void AdManager::_start_jishaWall() {}
+void AdManager::resetRectanAdCondition() {
+  sceneChangeCount = 0;
+  if (interAdMC) interAdMC->resetHouchiTime();
+}
+
+// --- video ads -----------------------------------------------------------------------------------
+
+bool AdManager::isReadyRewardedAd() const { return maxAd->isReadyRewardedAd(); }
+bool AdManager::isReadyInterstitial() const { return maxAd->isReadyInterstitial(); }
+bool AdManager::isPlayingInterstitial() const { return maxAd->isPlayingVideoAd(); }
 
 void AdManager::playRewardedAd(const std::string& placement, VideoCallback callback) {
-  logWarning("playRewardedAd without a loaded video: " + placement);
-  if (callback) callback("failed");
+  eventName = placement;
+  videoFinishedCallback = std::move(callback);
+  maxAd->playRewardedAd();
 }
 
-void AdManager::onActivate() { BaseClass::onActivate(); }
+void AdManager::playInterstitial(const std::string& placement, VideoCallback callback, const std::string& kubun) {
+  eventName = placement;
+  videoFinishedCallback = std::move(callback);
+  callInterAdStartCallback(true, kubun);
+  maxAd->playInterstitial();
+}
+
+int AdManager::getLastRewardVideoSec() const {
+  return static_cast<int>((platform::FrameLoop::currentWallMs() - lastRewardedVideoAdTime) / 1000);
+}
+
+int AdManager::getLastInterVideoSec() const {
+  return static_cast<int>((platform::FrameLoop::currentWallMs() - lastInterVideoAdTime) / 1000);
+}
+
+void AdManager::willPlayRewardedAdCallback() { preVideoAdProcess(); }
+void AdManager::willPlayInterstitialCallback() { preVideoAdProcess(); }
+
+void AdManager::preVideoAdProcess() {
+  _stop_interAdMC();
+  if (ServiceHost* host = ServiceHost::current()) host->lifecycle().deactivate();
+}
+
+void AdManager::postVideoAdProcess() {
+  if (ServiceHost* host = ServiceHost::current()) host->lifecycle().activate();
+}
+
+void AdManager::finishedRewardedAdCallback(const std::string& result) {
+  lastRewardedVideoAdTime = platform::FrameLoop::currentWallMs();
+  postVideoAdProcess();
+  if (result == VideoAdResult::FINISHED) sendEvent("RV-" + eventName);
+  eventName.clear();
+  doFinishedVideoAdCallback(result);
+}
+
+void AdManager::finishedInterstitialCallback(const std::string& result) {
+  lastInterVideoAdTime = platform::FrameLoop::currentWallMs();
+  postVideoAdProcess();
+  if (result == VideoAdResult::FINISHED) sendEvent("IS-" + eventName);
+  eventName.clear();
+  doFinishedVideoAdCallback(result);
+}
+
+void AdManager::sendEvent(const std::string& name) {
+  if (ServiceHost* host = ServiceHost::current()) host->sendAnalyticsEvent(name);
+}
+
+void AdManager::doFinishedVideoAdCallback(const std::string& result) {
+  VideoCallback callback = std::move(videoFinishedCallback);
+  videoFinishedCallback = nullptr;
+  if (callback) callback(result);
+}
+
+// --- clocks and counters -------------------------------------------------------------------------
+
+int AdManager::getLastInterSec() const { return static_cast<int>(platform::FrameLoop::currentWallMs() / 1000 - lastCMTime); }
+
+void AdManager::resetInterAdCondition() {
+  sceneChangeCount = 0;
+  lastCMTime = platform::FrameLoop::currentWallMs() / 1000;
+}
 
 void AdManager::reset() {
   zengamenCnt = 0;
-  sceneChangeCnt = 0;
-  houchiCount_ = 0;
+  resetRectanAdCondition();
 }
 
-void AdManager::setIDFA(const std::string& idfa) {
-  if (idfaGiven_ && idfa == idfa_) return;
-  idfaGiven_ = true;
-  idfa_ = idfa;
-  // The advertising id itself is never logged.
-  logDebug("advertising id received");
+// --- overlays ------------------------------------------------------------------------------------
+
+void AdManager::hideAllAds() { maxAd->hideMRec(); }
+
+void AdManager::unHideAllAds() {
+  if (isShownInterAdMRec) {
+    maxAd->showMRec(interAdMRecWidth, static_cast<int>(interAdMRecCenterPoint.x),
+                    static_cast<int>(interAdMRecCenterPoint.y));
+    return;
+  }
+  if (_isShownFooter) maxAd->showBanner();
+  if (_isShownMRec) {
+    maxAd->showMRec(mrecWidth, static_cast<int>(mrecCenterPoint.x), static_cast<int>(mrecCenterPoint.y));
+  }
 }
+
+void AdManager::closeAllAdsAndJisha() {
+  _stop_interAdMC();
+  closeRectan();
+}
+
+void AdManager::_start_jishaWall() {}
 
 }  // namespace mellowcap

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "services/BaseClass.h"
+#include "platform/display/Geometry.h"
 
 namespace platform {
 class DisplayObject;
@@ -12,109 +13,158 @@ class DisplayObject;
 
 namespace mellowcap {
 
-// The ad hub.
+class AppLovinMax;
+class InterAdMC;
+
+// The ad hub: the one object through which the game shows ads. It owns the mediation driver
+// (banner, rectangle, video interstitial, rewarded video) and the static interstitial clip. It
+// settles who owns the rectangle ad (an ad slot or the static interstitial: the last show wins,
+// a close hands it back to the other), what is hidden while something covers the screen and
+// shown again afterwards, how a video is played (one result per play, the application
+// suspended around it), the interstitial clocks, and the store-review and no-ad modes.
 //
-// Least form until the ads issue: it keeps the hub's counters, triggers and callbacks, but has
-// no mediation driver, no in-house ads and no static interstitial clip, so no ad is ever ready,
-// loaded or shown. The queries are virtual so that the ads issue (and tests of the callers) can
-// grow them.
+// The queries and plays are virtual: the callers' tests give hubs of their own.
 class AdManager : public BaseClass {
  public:
   using InterCallback = std::function<void(bool isVideoAd, const std::string& kubun)>;
   using VideoCallback = std::function<void(const std::string& result)>;
 
-  AdManager();
+  explicit AdManager(bool enableDebugLog = false);
+  ~AdManager() override;
 
-  // Set-up by the application object.
+  // --- set-up by the application object ---------------------------------------------------
   void useJishaZengamen(double backgroundAlpha = 0.6);
   void useJishaWall(const std::string& background, const std::string& closeButton, const std::string& title);
   void useInterAdMC(InterCallback startCallback, InterCallback endCallback);
-
-  // Triggers: the idle interstitial and the interstitial on return from the background.
   void setHouchiOn(bool on, int seconds = -1);
-  bool getHouchiOn() const { return houchiOn_; }
-  void setChudanFukkiOn(bool on) { chudanFukkiOn_ = on; }
-  bool getChudanFukkiOn() const { return chudanFukkiOn_; }
+  bool getHouchiOn() const;
+  void setChudanFukkiOn(bool on);
+  bool getChudanFukkiOn() const;
 
-  // False in store-review mode, which is never switched on here.
+  // --- modes, advertising id, resume --------------------------------------------------------
+  virtual bool isSinsaMode() const { return _isSinsaMode; }
   bool sinsaCheck() const { return !isSinsaMode(); }
-  virtual bool isSinsaMode() const { return sinsaMode_; }
-  // Store key `noad` is 1.
+  // Store key `noad` holds 1, read at every call.
   virtual bool isNoAdMode() const;
+  void setIDFA(const std::string& idfa);
+  void onActivate() override;
 
-  void addSceneChangeCnt() { ++sceneChangeCnt; }
-  // Whole seconds since the hub was made or since the last interstitial video ended well.
-  int getLastInterSec() const;
-  void resetInterAdCondition();
-
-  virtual void closeAllAdsAndJisha();
-  virtual void hideAllAds();
-  virtual void unHideAllAds();
-
-  // The footer banner.
-  virtual void showFooter() {}
-  // The in-house full-screen ad of the title: counted once a run until `reset`.
-  virtual void _start_jishaZengamen() { ++zengamenCnt; }
-  // The medium rectangle of an ad slot, placed by the slot's guide box; the hub keeps the
-  // slot's shown mark and its target, which `closeRectan` clears.
-  virtual void showRectan(std::shared_ptr<platform::DisplayObject> target);
+  // --- banner and rectangle -----------------------------------------------------------------
+  virtual void showFooter();
+  void closeFooter();
+  bool isShownFooter() const { return _isShownFooter; }
+  bool isReadyFooter() const;
+  // The SDK runs and the platform has a rectangle unit (not that one is loaded).
+  virtual bool isReadyInterAdRectan() const;
+  // The ad slot's side: centred on the box (stage coordinates) with its width; without a box
+  // at the slot's last place.
+  virtual void showRectan(std::shared_ptr<platform::DisplayObject> target = nullptr);
   virtual void closeRectan();
-  bool isRectanShown() const { return rectanShown_; }
-  const std::shared_ptr<platform::DisplayObject>& rectanTarget() const { return rectanTarget_; }
+  bool isShownRectan() const { return _isShownMRec; }
+  // The static interstitial's side.
+  void showInterAdRectan(const platform::DisplayObject* target = nullptr);
+  void closeInterAdRectan();
 
-  virtual bool _is_disp_interAdMC() const { return false; }
-  virtual void interAdKeepTop() {}
-  virtual bool _is_disp_jishaZengamen() const { return false; }
-  virtual bool isPlayingInterstitial() const { return false; }
-  virtual bool isReadyInterstitial() const { return false; }
-  virtual bool isReadyInterAdRectan() const { return false; }
-  virtual bool isReadyRewardedAd() const { return false; }
-
-  // Plays an interstitial video; the callback gets the result once. With nothing loaded the
-  // result is "failed".
-  virtual void playInterstitial(const std::string& placement, VideoCallback callback,
-                                const std::string& occasion = "Any");
-  // Shows the static interstitial; false when it cannot show.
-  virtual bool _start_interAdMC(const std::string& occasion = "Any");
+  // --- static interstitial ------------------------------------------------------------------
+  // False, showing nothing, in store-review or no-ad mode or without the clip.
+  virtual bool _start_interAdMC(const std::string& kubun = "Any");
+  void _stop_interAdMC();
+  virtual bool _is_disp_interAdMC() const;
+  virtual void interAdKeepTop();
+  void callInterAdStartCallback(bool isVideoAd, const std::string& kubun);
   void callInterAdEndCallback();
-  virtual void _start_jishaWall();
+  void interAdClosedCallback() {}
+  void resetRectanAdCondition();
+  InterAdMC* interAdClip() const { return interAdMC.get(); }
+
+  // --- video ads ----------------------------------------------------------------------------
+  virtual bool isReadyRewardedAd() const;
+  virtual bool isReadyInterstitial() const;
+  virtual bool isPlayingInterstitial() const;
+  bool isPlayingVideoAd() const { return isPlayingInterstitial(); }
+  bool isPlayingRewardedAd() const { return isPlayingInterstitial(); }
   // Plays a rewarded video; the callback gets "finished", "canceled" or "failed" once.
   virtual void playRewardedAd(const std::string& placement, VideoCallback callback);
+  // Plays a video interstitial; the callback gets its result once.
+  virtual void playInterstitial(const std::string& placement, VideoCallback callback,
+                                const std::string& kubun = "Any");
+  int getLastRewardVideoSec() const;
+  int getLastInterVideoSec() const;
+  // The driver's reports.
+  void willPlayRewardedAdCallback();
+  void willPlayInterstitialCallback();
+  void finishedRewardedAdCallback(const std::string& result);
+  void finishedInterstitialCallback(const std::string& result);
+  void tapVideoAdCallback() {}
 
-  void onActivate() override;
+  // --- interstitial clocks and counters -------------------------------------------------------
+  // Whole seconds since the hub was made or since the last video interstitial that ended well.
+  int getLastInterSec() const;
+  void addSceneChangeCnt() { ++sceneChangeCount; }
+  int getLastInterChangeCnt() const { return sceneChangeCount; }
+  void resetInterAdCondition();
   void reset();
-  void setIDFA(const std::string& idfa);
 
-  int sceneChangeCnt = 0;
-  int zengamenCnt = 0;
+  // --- overlays -----------------------------------------------------------------------------
+  virtual void hideAllAds();
+  virtual void unHideAllAds();
+  virtual void closeAllAdsAndJisha();
+
+  // --- in-house ads ---------------------------------------------------------------------------
+  virtual void _start_jishaWall();
+  // The in-house full-screen ad of the title: counted once a run until `reset`.
+  virtual void _start_jishaZengamen() { ++zengamenCnt; }
+  virtual bool _is_disp_jishaZengamen() const { return false; }
+
+  // The driver (tests drive it through the extension's stand-in).
+  AppLovinMax* driver() const { return maxAd.get(); }
 
  protected:
-  // Called by the interstitial paths when an ad starts and ends.
-  void callInterAdStartCallback(bool isVideoAd, const std::string& kubun);
-  void setLastInterNow();
-
   // Tests switch store-review mode here.
-  void setSinsaModeForTest(bool on) { sinsaMode_ = on; }
+  void setSinsaModeForTest(bool on) { _isSinsaMode = on; }
 
-  InterCallback interAdStartCallback_;
-  InterCallback interAdEndCallback_;
-  bool lastInterIsVideo_ = false;
-  std::string lastInterKubun_ = "Any";
+ public:
+
+  // In-house full-screen ad starts since start-up or the last reset.
+  int zengamenCnt = 0;
 
  private:
-  bool sinsaMode_ = false;
-  bool rectanShown_ = false;
-  std::shared_ptr<platform::DisplayObject> rectanTarget_;
-  bool useJishaZengamen_ = false;
-  bool useJishaWall_ = false;
-  bool useInterAdMC_ = false;
-  bool houchiOn_ = false;
+  void preVideoAdProcess();
+  void postVideoAdProcess();
+  void doFinishedVideoAdCallback(const std::string& result);
+  static void sendEvent(const std::string& name);
+  void checkSinsaMode() { _isSinsaMode = false; }
+  static platform::Point centreOf(const platform::DisplayObject& box, double& width);
+
+  bool _isSinsaMode = false;
+  std::string eventName;
+  bool hasIdfa_ = false;
+  std::string idfa;
+  bool isUseJishaZengamen = false;
+  double jishaZengamenHaikeiAlpha = 0;
+  bool isUseJishaWall = false;
+  std::string jishaWallHaikei, jishaWallCloseButton, jishaWallTitle;
+  // Whole seconds since 1970, 64 bits wide: the clock outlives 2038.
+  int64_t lastCMTime = 0;
+  int sceneChangeCount = 0;
+  std::shared_ptr<InterAdMC> interAdMC;
+  bool isShownInterAdMRec = false;
+  std::string interAdType;
+  bool interAdIsVideo = false;
+  InterCallback interAdStartCallback;
+  InterCallback interAdEndCallback;
+  platform::Point interAdMRecCenterPoint{0, 0};
+  double interAdMRecWidth = 0;
+  bool _isShownFooter = false;
+  bool _isShownMRec = false;
+  platform::Point mrecCenterPoint{0, 0};
+  double mrecWidth = 0;
+  std::unique_ptr<AppLovinMax> maxAd;
+  int64_t lastInterVideoAdTime = 0;
+  int64_t lastRewardedVideoAdTime = 0;
+  VideoCallback videoFinishedCallback;
+  // The return switch while there is no static interstitial to hold it.
   bool chudanFukkiOn_ = false;
-  int houchiFrames_ = 0;
-  int houchiCount_ = 0;
-  int64_t lastInterMs_ = 0;
-  std::string idfa_;
-  bool idfaGiven_ = false;
 };
 
 }  // namespace mellowcap

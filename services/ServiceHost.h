@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "services/ScreenGeometry.h"
+
 namespace platform {
 class Container;
 }
@@ -45,6 +47,20 @@ class ServiceHost {
   virtual void call_appJisha_stop(int flg) = 0;
   // Changes to the title scene.
   virtual void sceneControlToTitleScene() = 0;
+
+  // The application is suspended.
+  virtual bool isSuspended() const = 0;
+  // How the stage lies on the screen, for placing native views.
+  virtual ScreenGeometry screenGeometry() const = 0;
+  // The mediation network's unit ids of the platform (settings).
+  struct AdUnits {
+    std::string interstitial, rewarded, banner, rectangle;
+  };
+  virtual AdUnits adUnits(bool ios) const = 0;
+  // Every sound silent while an ad covers the game (the player's own setting untouched).
+  virtual void setSystemMute(bool on) = 0;
+  // Hands an event name to the analytics service.
+  virtual void sendAnalyticsEvent(const std::string& name) = 0;
 
  private:
   static inline ServiceHost* current_ = nullptr;

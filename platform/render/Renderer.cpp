@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/native/NativeViewLayer.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -226,6 +228,8 @@ std::shared_ptr<BitmapData> Renderer::renderStage(const Stage& stage, Rect view,
     cairo_translate(cr, -view.x, -view.y);
     // The stage's own transform is its parent space's identity.
     drawContent(cr, stage, 1.0);
+    // The device's own views lie above the whole display tree.
+    NativeViewLayer::current().draw(cr, pixelWidth, pixelHeight);
   });
 }
 

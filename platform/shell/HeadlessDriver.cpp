@@ -12,6 +12,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
+#include "platform/native/NativeViewLayer.h"
 #include "platform/net/HttpClient.h"
 
 namespace platform {
@@ -50,15 +51,24 @@ bool HeadlessDriver::waitNet(int64_t maxRealMs) {
   return !http || http->openRequests() == 0;
 }
 
-void HeadlessDriver::press(double x, double y) { rt_.stage().pointerDown(x, y); }
-void HeadlessDriver::move(double x, double y) { rt_.stage().pointerMove(x, y); }
-void HeadlessDriver::release(double x, double y) { rt_.stage().pointerUp(x, y); }
+// The device's own views take the pointer before the stage.
+void HeadlessDriver::press(double x, double y) {
+  if (!NativeViewLayer::current().pointerDown(x, y, rt_.viewRect())) rt_.stage().pointerDown(x, y);
+}
+void HeadlessDriver::move(double x, double y) {
+  if (!NativeViewLayer::current().pointerMove(x, y, rt_.viewRect())) rt_.stage().pointerMove(x, y);
+}
+void HeadlessDriver::release(double x, double y) {
+  if (!NativeViewLayer::current().pointerUp(x, y, rt_.viewRect())) rt_.stage().pointerUp(x, y);
+}
 
 std::shared_ptr<DisplayObject> HeadlessDriver::find(const std::string& namePath) const {
   return rt_.stage().getChildByPath(namePath, Container::PathStep::VisibleDescendant);
 }
 
 bool HeadlessDriver::tap(const std::string& namePath) {
+  // A native view or its button by name first: they lie above the display tree.
+  if (NativeViewLayer::current().has(namePath)) return NativeViewLayer::current().tap(namePath);
   auto o = find(namePath);
   if (!o) return false;
   // The object's input area: its hit area where it has one.
@@ -108,7 +118,7 @@ std::string HeadlessDriver::treeText() const {
 bool HeadlessDriver::dumpTree(const std::string& path) const {
   std::ofstream f(path, std::ios::binary);
   if (!f) return false;
-  f << treeText();
+  f << treeText() << NativeViewLayer::current().treeText();
   return static_cast<bool>(f);
 }
 

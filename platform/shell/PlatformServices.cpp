@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "platform/ext/ExtensionRegistry.h"
+#include "platform/ext/MaxStandIn.h"
 #include "platform/ext/ShareStandIn.h"
+#include "platform/native/NativeViewLayer.h"
 #include "platform/io/BrowserOpener.h"
 #include "platform/io/DeviceProfile.h"
 #include "platform/io/Files.h"
@@ -37,6 +39,12 @@ PlatformServices::PlatformServices(Runtime& runtime, Settings& settings, Mode mo
   BrowserOpener::current().setMode(mode == Mode::Window ? BrowserOpener::Mode::Spawn : BrowserOpener::Mode::Record);
   // The desktop's share sheet keeps what is shared in the storage folder.
   ExtensionRegistry::current().install(std::make_shared<ShareStandIn>());
+  // The mediation SDK exists on the phones only.
+  if (settings.device == "ios" || settings.device == "android") {
+    auto max = std::make_shared<MaxStandIn>(MaxStandIn::delaysFrom(settings));
+    max->setDirectory(Files::defaultApplicationDir() + "/extensions/" + MaxStandIn::kId);
+    ExtensionRegistry::current().install(std::move(max));
+  }
   SoundBank::install(SoundLibrary::shared());
   sound_ = mode == Mode::Window ? SdlSoundDevice::open(runtime.clock())
                                 : std::make_shared<SilentSoundDevice>(runtime.clock());
@@ -48,6 +56,8 @@ PlatformServices::~PlatformServices() {
   SoundDevice::reset();
   http_.reset();
   ExtensionRegistry::current().uninstall(ShareStandIn::kId);
+  ExtensionRegistry::current().uninstall(MaxStandIn::kId);
+  NativeViewLayer::current().reset();
   Files::setCurrent(nullptr);
 }
 

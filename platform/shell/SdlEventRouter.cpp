@@ -1,8 +1,22 @@
 #include "platform/shell/SdlEventRouter.h"
 
 #include "platform/io/Clipboard.h"
+#include "platform/native/NativeViewLayer.h"
 
 namespace platform {
+
+namespace {
+// The device's own views take the pointer before the stage.
+void down(Runtime& rt, Point p) {
+  if (!NativeViewLayer::current().pointerDown(p.x, p.y, rt.viewRect())) rt.stage().pointerDown(p.x, p.y);
+}
+void moveTo(Runtime& rt, Point p) {
+  if (!NativeViewLayer::current().pointerMove(p.x, p.y, rt.viewRect())) rt.stage().pointerMove(p.x, p.y);
+}
+void up(Runtime& rt, Point p) {
+  if (!NativeViewLayer::current().pointerUp(p.x, p.y, rt.viewRect())) rt.stage().pointerUp(p.x, p.y);
+}
+}  // namespace
 
 Point SdlEventRouter::stagePoint(int x, int y) const {
   return viewport_.toStage(x * pixelsPerPoint_, y * pixelsPerPoint_);
@@ -14,11 +28,11 @@ void SdlEventRouter::handle(const SDL_Event& event) {
       if (event.button.button != SDL_BUTTON_LEFT) return;
       if (down_) {
         // The release of the last press never came (it happened elsewhere): end that touch first.
-        rt_.stage().pointerUp(last_.x, last_.y);
+        up(rt_, last_);
       }
       down_ = true;
       last_ = stagePoint(event.button.x, event.button.y);
-      rt_.stage().pointerDown(last_.x, last_.y);
+      down(rt_, last_);
       return;
     }
     case SDL_MOUSEMOTION: {
@@ -27,17 +41,17 @@ void SdlEventRouter::handle(const SDL_Event& event) {
       if ((event.motion.state & SDL_BUTTON_LMASK) == 0) {
         // The button went up where the window could not see it.
         down_ = false;
-        rt_.stage().pointerUp(last_.x, last_.y);
+        up(rt_, last_);
         return;
       }
-      rt_.stage().pointerMove(last_.x, last_.y);
+      moveTo(rt_, last_);
       return;
     }
     case SDL_MOUSEBUTTONUP: {
       if (event.button.button != SDL_BUTTON_LEFT || !down_) return;
       down_ = false;
       last_ = stagePoint(event.button.x, event.button.y);
-      rt_.stage().pointerUp(last_.x, last_.y);
+      up(rt_, last_);
       return;
     }
     case SDL_TEXTINPUT:

@@ -14,6 +14,7 @@
 #include "platform/io/Clipboard.h"
 #include "platform/io/DeviceProfile.h"
 #include "platform/io/Log.h"
+#include "platform/native/NativeViewLayer.h"
 #include "platform/render/Renderer.h"
 #include "platform/shell/HangupSignal.h"
 #include "platform/shell/SdlEventRouter.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int kFallbackFrames = 120;
 constexpr uint32_t kBackground = 0x2B1A0E;
+// How often native views are painted while no frame runs.
+constexpr int64_t kNativePaintUs = 100000;
 
 int64_t nowUs() {
   using namespace std::chrono;
@@ -115,6 +118,7 @@ int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const Ga
 
   SdlFramePacer pacer;
   FrameLoop& loop = runtime.loop();
+  int64_t lastNativePaintUs = 0;
   HangupSignal hangup;
   while (!runtime.appEvents().quitRequested()) {
     const int64_t t = nowUs();
@@ -122,6 +126,18 @@ int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const Ga
       loop.runFrame();
     } else if (loop.frameRate() <= 0) {
       loop.pump();
+      // A video ad or another native view keeps moving while the game stands still.
+      if (NativeViewLayer::current().anyVisible() && t - lastNativePaintUs >= kNativePaintUs) {
+        lastNativePaintUs = t;
+        if (!router.minimized() && !viewport.empty()) {
+          auto frame = Renderer::renderStage(runtime.stage(), runtime.viewRect(), viewport.width(), viewport.height(),
+                                             kBackground);
+          if (frame) {
+            window.present(*frame, viewport);
+            lastFrame = std::move(frame);
+          }
+        }
+      }
     }
     if (runtime.appEvents().quitRequested()) break;
     // Sleep until the next frame, waking for input; input is delivered between frames.
