@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 
 #include "art/MushroomPainter.h"
 #include "art/Palette.h"
@@ -13,7 +14,6 @@ namespace mellowcap {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kC = AchievementIconPainter::ICON_SIZE / 2.0;  // the medal's centre
 constexpr uint32_t kInkColour = Palette::TEXT_ON_PAPER;
 
@@ -95,7 +95,7 @@ void fillStroke(cairo_t* cr, uint32_t fill, uint32_t line, double width = 1.6) {
 
 void circle(cairo_t* cr, double x, double y, double r) {
   cairo_new_sub_path(cr);
-  cairo_arc(cr, x, y, r, 0, 2 * kPi);
+  cairo_arc(cr, x, y, r, 0, 2 * std::numbers::pi);
 }
 
 // A small mushroom of the family standing with its feet at (x, y).
@@ -142,7 +142,7 @@ void medalStars(cairo_t* cr, Medal medal) {
   const Metal m = metalOf(medal);
   const int count = static_cast<int>(medal);
   for (int i = 0; i < count; ++i) {
-    const double a = kPi / 2 + (i - (count - 1) / 2.0) * 0.36;
+    const double a = std::numbers::pi / 2 + (i - (count - 1) / 2.0) * 0.36;
     const double x = kC + 19 * std::cos(a), y = kC + 19 * std::sin(a);
     cairo_new_path(cr);
     Palette::starPath(cr, x, y, 3.3, 1.5, 5);
@@ -157,7 +157,7 @@ void clock(cairo_t* cr) {
   circle(cr, kC, kC - 1, 11);
   fillStroke(cr, Palette::WHITE, kInkColour);
   for (int i = 0; i < 12; i += 3) {
-    const double a = i * kPi / 6;
+    const double a = i * std::numbers::pi / 6;
     cairo_new_path(cr);
     cairo_move_to(cr, kC + 8.2 * std::sin(a), kC - 1 - 8.2 * std::cos(a));
     cairo_line_to(cr, kC + 9.6 * std::sin(a), kC - 1 - 9.6 * std::cos(a));
@@ -212,7 +212,7 @@ void snail(cairo_t* cr, double x, double y, double s) {
   for (int i = 0; i <= 40; ++i) {
     const double a = i * 0.42;
     const double r = 7.5 * (1 - i / 44.0);
-    cairo_line_to(cr, -2 + r * std::cos(a + kPi), -3 + r * std::sin(a + kPi));
+    cairo_line_to(cr, -2 + r * std::cos(a + std::numbers::pi), -3 + r * std::sin(a + std::numbers::pi));
   }
   Palette::setSource(cr, 0xFFE0B8);
   cairo_set_line_width(cr, 1.3);
@@ -262,7 +262,7 @@ void merges(cairo_t* cr) {
 
 void basket(cairo_t* cr) {
   cairo_new_path(cr);
-  cairo_arc_negative(cr, kC, kC - 2, 9, kPi, 0);
+  cairo_arc_negative(cr, kC, kC - 2, 9, std::numbers::pi, 0);
   Palette::setSource(cr, 0x8A5A2B);
   cairo_set_line_width(cr, 2.4);
   cairo_stroke(cr);
@@ -419,9 +419,9 @@ void tap(cairo_t* cr) {
   // A finger tapping a small mushroom character, with ripples.
   miniMushroom(cr, kC - 4, kC + 12, 0.17, 21);
   cairo_new_path(cr);
-  cairo_arc(cr, kC - 4, kC - 4, 5, kPi * 1.1, kPi * 1.9);
+  cairo_arc(cr, kC - 4, kC - 4, 5, std::numbers::pi * 1.1, std::numbers::pi * 1.9);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, kC - 4, kC - 4, 8.5, kPi * 1.15, kPi * 1.85);
+  cairo_arc(cr, kC - 4, kC - 4, 8.5, std::numbers::pi * 1.15, std::numbers::pi * 1.85);
   Palette::setSource(cr, Palette::WHITE);
   cairo_set_line_width(cr, 1.6);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -442,7 +442,7 @@ void chain(cairo_t* cr) {
   for (int i = 0; i < 2; ++i) {
     cairo_save(cr);
     cairo_translate(cr, kC - 5 + i * 10, kC - 5 + i * 10);
-    cairo_rotate(cr, kPi / 4);
+    cairo_rotate(cr, std::numbers::pi / 4);
     cairo_new_path(cr);
     Palette::roundedRectPath(cr, -9, -4.5, 18, 9, 4.5);
     Palette::setSource(cr, 0x9A6A08);
@@ -547,7 +547,7 @@ void heart(cairo_t* cr) {
   cairo_fill(cr);
   // Five little hearts round it, one for each friend.
   for (int i = 0; i < 5; ++i) {
-    const double a = -kPi / 2 + (i - 2) * 0.62;
+    const double a = -std::numbers::pi / 2 + (i - 2) * 0.62;
     heartPath(cr, kC + 14 * std::cos(a), kC + 1 + 14 * std::sin(a) + 2, 0.22);
     Palette::setSource(cr, 0xFF6F8E);
     cairo_fill(cr);
@@ -557,7 +557,7 @@ void heart(cairo_t* cr) {
 void padlock(cairo_t* cr) {
   // An open padlock: the shackle lifted to one side.
   cairo_new_path(cr);
-  cairo_arc(cr, kC + 4, kC - 5, 6, kPi, 2 * kPi);
+  cairo_arc(cr, kC + 4, kC - 5, 6, std::numbers::pi, 2 * std::numbers::pi);
   cairo_line_to(cr, kC + 10, kC - 1);
   cairo_move_to(cr, kC - 2, kC - 5);
   cairo_line_to(cr, kC - 2, kC - 3);

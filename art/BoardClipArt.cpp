@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/ArtKit.h"
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
 #include "game/clips/Cell.h"
@@ -173,10 +174,10 @@ void definePiece(Library& library) {
   SymbolBuilder piece(Kinoko::kSymbol, Kinoko::SPARE_END);
   piece.custom("kinoko", [] { return std::make_shared<platform::Clip>(); })
       .hold(2)
-      .key(5, Art::scaledTo(1.12, 0.86))
-      .key(9, Art::scaledTo(0.92, 1.12))
-      .key(13, Art::scaledTo(1.05, 0.96))
-      .key(18, Art::scaledTo(1, 1))
+      .key(5, ArtKit::scaledTo(1.12, 0.86))
+      .key(9, ArtKit::scaledTo(0.92, 1.12))
+      .key(13, ArtKit::scaledTo(1.05, 0.96))
+      .key(18, ArtKit::scaledTo(1, 1))
       .key(20, [](ChildState& st) {
         st.scaleX = st.scaleY = 0.2;
         st.alpha = 0;
@@ -186,9 +187,9 @@ void definePiece(Library& library) {
         st.scaleY = 1.15;
         st.alpha = 1;
       })
-      .key(28, Art::scaledTo(0.94, 0.94))
-      .key(31, Art::scaledTo(1, 1))
-      .key(32, Art::scaledTo(1, 1), false)
+      .key(28, ArtKit::scaledTo(0.94, 0.94))
+      .key(31, ArtKit::scaledTo(1, 1))
+      .key(32, ArtKit::scaledTo(1, 1), false)
       .key(38, [](ChildState& st) { st.rotation = -8; })
       .key(44, [](ChildState& st) { st.rotation = 8; })
       .key(50, [](ChildState& st) { st.rotation = -4; })

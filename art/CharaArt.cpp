@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "art/ArtKit.h"
 #include "art/EffectClipShapesArt.h"
 #include "art/MushroomPainter.h"
 #include "art/Palette.h"
@@ -108,7 +109,7 @@ void defineHolder(Library& library) {
   SymbolBuilder holder(Chara::kSymbol, Chara::SECOND_HOP_END);
   holder.custom("chara", [] { return std::make_shared<platform::Clip>(); })
       .hold(2)
-      .key(4, Art::scaledTo(1.1, 0.88))
+      .key(4, ArtKit::scaledTo(1.1, 0.88))
       .key(7, [](ChildState& st) {
         st.y = -34;
         st.scaleX = 0.94;
@@ -123,9 +124,9 @@ void defineHolder(Library& library) {
         st.scaleX = 0.97;
         st.scaleY = 1.04;
       })
-      .key(19, Art::scaledTo(1.08, 0.9))
-      .key(22, Art::scaledTo(0.98, 1.03))
-      .key(25, Art::scaledTo(1, 1))
+      .key(19, ArtKit::scaledTo(1.08, 0.9))
+      .key(22, ArtKit::scaledTo(0.98, 1.03))
+      .key(25, ArtKit::scaledTo(1, 1))
       .key(29, [](ChildState& st) { st.y = -18; })
       .key(32, [](ChildState& st) { st.y = 0; })
       .key(35, [](ChildState& st) { st.y = -8; })

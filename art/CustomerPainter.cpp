@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 
 #include "art/Palette.h"
 
@@ -13,7 +14,6 @@ namespace mellowcap {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kLine = 2.6;
 constexpr uint32_t kBlush = 0xFF9DB0;
 constexpr uint32_t kEye = 0x3A2412;
@@ -50,7 +50,7 @@ struct Motion {
 
 Motion motionOf(CustomerPainter::Pose pose, double phase) {
   const double p = phase - std::floor(phase);
-  const double wave = std::sin(2 * kPi * p);
+  const double wave = std::sin(2 * std::numbers::pi * p);
   Motion m;
   if (pose == CustomerPainter::Pose::Walk) {
     m.liftLeft = std::max(0.0, wave) * 5;
@@ -75,7 +75,7 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double
   cairo_rotate(cr, angle);
   cairo_scale(cr, rx, ry);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
   cairo_restore(cr);
 }
 
@@ -201,7 +201,7 @@ void paintEyes(cairo_t* cr, double x, double y, double rx, double ry, bool blink
     Palette::setSource(cr, kEye);
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_arc(cr, ex + rx * 0.3, y - ry * 0.35, rx * 0.38, 0, 2 * kPi);
+    cairo_arc(cr, ex + rx * 0.3, y - ry * 0.35, rx * 0.38, 0, 2 * std::numbers::pi);
     Palette::setSource(cr, Palette::WHITE);
     cairo_fill(cr);
   }
@@ -356,7 +356,7 @@ void paintSpines(cairo_t* cr, const Animal& a) {
   const int spikes = 26;
   cairo_new_path(cr);
   for (int i = 0; i < spikes * 2; ++i) {
-    const double t = 2 * kPi * i / (spikes * 2);
+    const double t = 2 * std::numbers::pi * i / (spikes * 2);
     const double rr = (i % 2 == 0) ? 1.0 : 0.8;
     cairo_line_to(cr, cx + rx * rr * std::cos(t), cy + ry * rr * std::sin(t));
   }
@@ -373,7 +373,7 @@ void paintSpines(cairo_t* cr, const Animal& a) {
   cairo_stroke(cr);
   // A few lighter spine lines over the top.
   for (int i = 0; i < 9; ++i) {
-    const double t = kPi * 1.0 + kPi * 1.0 * i / 8;
+    const double t = std::numbers::pi * 1.0 + std::numbers::pi * 1.0 * i / 8;
     cairo_new_path(cr);
     cairo_move_to(cr, cx + rx * 0.6 * std::cos(t), cy + ry * 0.6 * std::sin(t));
     cairo_line_to(cr, cx + rx * 0.86 * std::cos(t), cy + ry * 0.86 * std::sin(t));

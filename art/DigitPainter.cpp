@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "art/Palette.h"
 
@@ -12,7 +13,6 @@ namespace mellowcap {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Every digit's skeleton lies in a box 0.56 wide and 1 high (y down), centred on x 0.28.
 constexpr double kGlyphWidth = 0.56;
 
@@ -48,7 +48,7 @@ void skeleton(cairo_t* cr, int digit) {
       cairo_translate(cr, 0.28, 0.5);
       cairo_scale(cr, 0.23, 0.43);
       cairo_new_sub_path(cr);
-      cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
       cairo_restore(cr);
       break;
     case 1:
@@ -109,13 +109,13 @@ void skeleton(cairo_t* cr, int digit) {
       cairo_translate(cr, 0.28, 0.27);
       cairo_scale(cr, 0.19, 0.2);
       cairo_new_sub_path(cr);
-      cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
       cairo_restore(cr);
       cairo_save(cr);
       cairo_translate(cr, 0.28, 0.7);
       cairo_scale(cr, 0.235, 0.235);
       cairo_new_sub_path(cr);
-      cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
       cairo_restore(cr);
       break;
     default:

@@ -2,8 +2,10 @@
 // marker, experience orbs, combo and bonus labels, the fever border's twinkles and the
 // achievement toast. Glows run white to gold and are never opaque.
 #include <cmath>
+#include <numbers>
 #include <string>
 
+#include "art/ArtKit.h"
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
 #include "game/clips/BookJouka.h"
@@ -34,7 +36,6 @@ using platform::TextFormat;
 using platform::art::Library;
 using platform::art::SymbolBuilder;
 
-constexpr double kPi = 3.14159265358979323846;
 using Art = EffectClipShapesArt;
 constexpr uint32_t kGlowGold = Art::GLOW_GOLD;
 constexpr uint32_t kGlowCream = Art::GLOW_CREAM;
@@ -61,7 +62,7 @@ void defineMergeBurst(Library& library) {
         st.alpha = 0;
       });
   for (int i = 0; i < 8; ++i) {
-    const double a = i * kPi / 4 + kPi / 8;
+    const double a = i * std::numbers::pi / 4 + std::numbers::pi / 8;
     const double reach = i % 2 ? 78 : 62;
     burst.shape("star" + std::to_string(i), [i](Shape& s) { Art::smallStar(s, i % 2 ? 8 : 11, i % 3 ? kGlowGold : 0xFFFFFF); })
         .frames(3, 24)
@@ -91,7 +92,7 @@ void defineHalo(Library& library) {
   SymbolBuilder halo(NewKinokoHikari::kSymbol, 76);
   halo.shape("rays", [](Shape& s) {
         for (int i = 0; i < 8; ++i) {
-          const double a = i * kPi / 4;
+          const double a = i * std::numbers::pi / 4;
           const double w = 0.17;
           s.polygon({{0, 0}, {std::cos(a - w) * 120, std::sin(a - w) * 120}, {std::cos(a + w) * 120, std::sin(a + w) * 120}},
                     Fill::radial(0, 0, 120, {{0, 0xFFFFFF, 0.8}, {0.5, kGlowGold, 0.45}, {1, kGlowGold, 0}}));
@@ -112,7 +113,7 @@ void defineHalo(Library& library) {
       .key(42, [](ChildState& st) { st.scaleX = st.scaleY = 0.95; })
       .key(76, [](ChildState& st) { st.scaleX = st.scaleY = 1.1; });
   for (int i = 0; i < 3; ++i) {
-    const double a = i * 2 * kPi / 3;
+    const double a = i * 2 * std::numbers::pi / 3;
     halo.shape("twinkle" + std::to_string(i), [](Shape& s) { Art::smallStar(s, 9, 0xFFFFFF); })
         .frames(8, 76)
         .at(std::cos(a) * 70, std::sin(a) * 70)
@@ -181,17 +182,17 @@ void defineExperienceOrb(Library& library) {
 void defineComboLabels(Library& library) {
   SymbolBuilder inner("ComboMCInner", 1);
   inner.shape("burst", [](Shape& s) {
-    s.polygon(Art::star(46, 34, 12), Fill::radial(0, 0, 46, {{0, 0xFFF6C8, 0.95}, {1, Palette::FEVER_ORANGE, 0.85}}),
+    s.polygon(ArtKit::star(46, 34, 12), Fill::radial(0, 0, 46, {{0, 0xFFF6C8, 0.95}, {1, Palette::FEVER_ORANGE, 0.85}}),
               Stroke{3, 0x7A2A0C, 0.8});
   });
   inner.child("combo1", ComboNumMC::kSymbol).at(0, -6);
   inner.child("combo2", ComboNumMC::kSymbol).at(10, -6);
-  inner.text("comboText", 120, 30, Art::labelFormat(20, 0xFFFFFF, 0x7A2A0C), "コンボ!").at(-60, 18);
+  inner.text("comboText", 120, 30, ArtKit::labelFormat(20, 0xFFFFFF, 0x7A2A0C), "コンボ!").at(-60, 18);
   inner.define();
 
   SymbolBuilder combo(ComboMC::kSymbol, 36);
   auto mc = combo.child("mc", "ComboMCInner");
-  Art::popIn(mc, 3).hold(26).key(36, [](ChildState& st) {
+  ArtKit::popIn(mc, 3).hold(26).key(36, [](ChildState& st) {
     st.y = -40;
     st.alpha = 0;
   });
@@ -205,13 +206,13 @@ void defineComboLabels(Library& library) {
     s.roundRect(-52, -16, 104, 10, 5, Fill::solid(0xFFFFFF, 0.45));
   });
   plate.frames(3, 27);
-  Art::popIn(plate, 3).hold(18).key(27, [](ChildState& st) {
+  ArtKit::popIn(plate, 3).hold(18).key(27, [](ChildState& st) {
     st.y = -44;
     st.alpha = 0;
   });
-  auto word = bonus.text("bonusText", 124, 30, Art::labelFormat(22, 0xFFFFFF, 0x8A5A2B), "ボーナス!");
+  auto word = bonus.text("bonusText", 124, 30, ArtKit::labelFormat(22, 0xFFFFFF, 0x8A5A2B), "ボーナス!");
   word.frames(3, 27);
-  Art::popIn(word.at(-62, -15), 3).hold(18).key(27, [](ChildState& st) {
+  ArtKit::popIn(word.at(-62, -15), 3).hold(18).key(27, [](ChildState& st) {
     st.y = -59;
     st.alpha = 0;
   });
@@ -257,7 +258,7 @@ void defineAchievementToast(Library& library) {
   icon.child("jissekiPicture", JissekiPicture::kSymbol);
   // The game's one blinking "!" badge, so that it blinks in step with the others.
   icon.child("bikkuri", "MainBikkuri").at(20, -20).scale(0.7);
-  icon.text("jissekiNoText", 48, 22, Art::labelFormat(16, 0xFFFFFF, Palette::TEXT_OUTLINE), "").at(-24, 12);
+  icon.text("jissekiNoText", 48, 22, ArtKit::labelFormat(16, 0xFFFFFF, Palette::TEXT_OUTLINE), "").at(-24, 12);
   icon.define();
 
   SymbolBuilder panel("JissekiOshirasePanel", 1);
@@ -267,7 +268,7 @@ void defineAchievementToast(Library& library) {
     s.circle(40, 0, 29, Fill::radial(40, 0, 29, {{0, 0xFFFFFF, 1}, {1, kGlowGold, 0.7}}));
   });
   panel.child("jissekiMC", "JissekiOshiraseIcon").at(40, 0);
-  TextFormat caption = Art::labelFormat(18, Palette::TEXT_MUTED, 0);
+  TextFormat caption = ArtKit::labelFormat(18, Palette::TEXT_MUTED, 0);
   caption.outlineWidth = 0;
   caption.align = TextFormat::Align::Left;
   panel.text("caption", 320, 24, caption, "目標たっせい!").at(80, -30);

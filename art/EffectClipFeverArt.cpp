@@ -1,8 +1,10 @@
 // The fever's clips: the key window that opens it, the pink-and-orange mist, the time-left
 // banner and the big last-five-seconds count.
 #include <cmath>
+#include <numbers>
 #include <string>
 
+#include "art/ArtKit.h"
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
 #include "game/clips/FeverNokoriFive.h"
@@ -25,8 +27,6 @@ using platform::Shape;
 using platform::Stroke;
 using platform::art::Library;
 using platform::art::SymbolBuilder;
-
-constexpr double kPi = 3.14159265358979323846;
 
 Fill feverGradient(double x0, double x1) {
   return Fill::linear(x0, 0, x1, 0, {{0, Palette::FEVER_MAGENTA, 1}, {1, Palette::FEVER_ORANGE, 1}});
@@ -66,8 +66,8 @@ void defineKeyWindow(Library& library) {
     s.circle(0, -8, 18, Fill::solid(0x6B2A55, 0.8));
     s.polygon({{-8, 0}, {8, 0}, {12, 30}, {-12, 30}}, Fill::solid(0x6B2A55, 0.8));
   });
-  Art::popIn(ring, 3);
-  Art::popOut(ring.hold(28), 30, 39);
+  ArtKit::popIn(ring, 3);
+  ArtKit::popOut(ring.hold(28), 30, 39);
   window.shape("flash", [](Shape& s) { Art::glow(s, 120, 1); })
       .frames(16, 39)
       .scale(0.3)
@@ -79,7 +79,7 @@ void defineKeyWindow(Library& library) {
       .hold(39);
   window.child("mc", "WindowKeyKey");
   for (int i = 0; i < 6; ++i) {
-    const double a = i * kPi / 3;
+    const double a = i * std::numbers::pi / 3;
     window.shape("spark" + std::to_string(i), [](Shape& s) { Art::smallStar(s, 10); })
         .frames(16, 32)
         .scale(0.3)
@@ -135,10 +135,10 @@ void defineTimeLeftBanner(Library& library) {
     s.roundRect(-190, -34, 380, 68, 34, feverGradient(-190, 190), Stroke{4, 0xFFFFFF});
     s.roundRect(-170, -28, 340, 14, 7, Fill::solid(0xFFFFFF, 0.35));
   });
-  auto caption = Art::labelFormat(24, 0xFFFFFF, 0x8A2A5E);
+  auto caption = ArtKit::labelFormat(24, 0xFFFFFF, 0x8A2A5E);
   caption.align = platform::TextFormat::Align::Left;
   panel.text("caption", 200, 36, caption, "フィーバー のこり").at(-172, -18);
-  panel.text("nokoriText", 80, 46, Art::labelFormat(36, 0xFFF6C8, 0x8A2A5E), "30").at(20, -25);
+  panel.text("nokoriText", 80, 46, ArtKit::labelFormat(36, 0xFFF6C8, 0x8A2A5E), "30").at(20, -25);
   caption.align = platform::TextFormat::Align::Left;
   panel.text("unit", 90, 36, caption, "びょう").at(100, -18);
   panel.define();

@@ -1,8 +1,10 @@
 // Clips of the play around the board: the cleansing of a moss patch, the order coins and the
 // order-start banner, the refill water and its splash, and drifting petals.
 #include <cmath>
+#include <numbers>
 #include <string>
 
+#include "art/ArtKit.h"
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
 #include "game/clips/BookJoukaEnsyutsu.h"
@@ -27,7 +29,6 @@ using platform::Stroke;
 using platform::art::Library;
 using platform::art::SymbolBuilder;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kWaterLight = 0xBFE6FF;
 
 void drawCoin(Shape& s) {
@@ -35,7 +36,7 @@ void drawCoin(Shape& s) {
   s.circle(0, 0, 17, Fill::radial(-5, -6, 22, {{0, 0xFFF6C8, 1}, {0.6, Palette::MONEY_GOLD, 1}, {1, 0xE0A21E, 1}}),
            Stroke{3, Palette::GOLD_DARK});
   s.circle(0, 0, 11, Fill::none(), Stroke{2, 0xFFF6C8, 0.8});
-  s.polygon(Art::star(7, 3, 5), Fill::solid(Palette::GOLD_DARK));
+  s.polygon(ArtKit::star(7, 3, 5), Fill::solid(Palette::GOLD_DARK));
 }
 
 void defineCleansing(Library& library) {
@@ -126,10 +127,10 @@ void defineOrderClips(Library& library) {
     s.roundRect(-200, -36, 400, 16, 8, Fill::solid(0xFFFFFF, 0.35));
   });
   ribbon.frames(3, 68);
-  Art::popOut(Art::popIn(ribbon, 3).hold(56), 58, 68);
-  auto words = banner.text("words", 420, 56, Art::labelFormat(40, 0xFFFFFF, 0x7A1F16), "ちゅうもん スタート!");
+  ArtKit::popOut(ArtKit::popIn(ribbon, 3).hold(56), 58, 68);
+  auto words = banner.text("words", 420, 56, ArtKit::labelFormat(40, 0xFFFFFF, 0x7A1F16), "ちゅうもん スタート!");
   words.frames(3, 68).at(-210, -28);
-  Art::popOut(Art::popIn(words, 3).hold(56), 58, 68);
+  ArtKit::popOut(ArtKit::popIn(words, 3).hold(56), 58, 68);
   for (int i = 0; i < 4; ++i) {
     const double x = -200 + i * 133;
     banner.shape("star" + std::to_string(i), [](Shape& s) { Art::smallStar(s, 12); })
@@ -209,10 +210,10 @@ void defineWater(Library& library) {
         st.alpha = 0;
       });
   for (int i = 0; i < 7; ++i) {
-    const double a = -kPi / 2 + (i - 3) * 0.42;
+    const double a = -std::numbers::pi / 2 + (i - 3) * 0.42;
     splash.shape("droplet" + std::to_string(i), [](Shape& s) { Art::waterDrop(s, 9); })
         .frames(2, 24)
-        .rotation(a * 180 / kPi + 90)
+        .rotation(a * 180 / std::numbers::pi + 90)
         .scale(0.5)
         .key(12, [a](ChildState& st) {
           st.x = std::cos(a) * 56;

@@ -1,6 +1,7 @@
 // The tutorials' clips: the pointing finger, the caption and the dimming layer.
 #include <string>
 
+#include "art/ArtKit.h"
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
 #include "game/clips/Moji.h"
@@ -88,7 +89,7 @@ void defineTutorialArt(Library& library) {
       .hold(2)
       .key(12, [](ChildState& st) { st.y = -8; })
       .key(24, [](ChildState& st) { st.y = 0; });
-  platform::TextFormat words = Art::labelFormat(28, Palette::TEXT_ON_PAPER, 0);
+  platform::TextFormat words = ArtKit::labelFormat(28, Palette::TEXT_ON_PAPER, 0);
   words.outlineWidth = 0;
   caption.text("words", 280, 40, words, "ここを タップ!")
       .at(-140, -20)

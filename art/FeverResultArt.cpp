@@ -3,6 +3,7 @@
 // and the OK button.
 #include <string>
 
+#include "art/ArtKit.h"
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
 #include "game/pieces/Chara.h"
@@ -34,14 +35,6 @@ constexpr double kPanelTop = -380;
 constexpr double kLineY[] = {-50, 20, 90};
 constexpr double kBonusY = 166;
 
-// The game's bold label type with the given alignment; an outline only when a colour is given.
-TextFormat textFormat(double size, uint32_t color, TextFormat::Align align, uint32_t outline = 0, double width = 0) {
-  TextFormat f = Art::labelFormat(size, color, outline);
-  f.align = align;
-  f.outlineWidth = width;
-  return f;
-}
-
 std::function<void(ChildState&)> scaledAlpha(double scale, double alpha) {
   return [scale, alpha](ChildState& st) {
     st.scaleX = st.scaleY = scale;
@@ -60,7 +53,7 @@ void defineOk() {
     s.roundRect(-w / 2 + 16, -h / 2 + 7, w - 32, h * 0.28, h * 0.14, Fill::solid(P::WHITE, 0.35));
   });
   button.text("label", 240, 48,
-              textFormat(P::TYPE_HEADING, P::WHITE, TextFormat::Align::Center, P::BUTTON_POSITIVE_BORDER, 3), "OK")
+              ArtKit::type(P::TYPE_HEADING, P::WHITE, TextFormat::Align::Center, P::BUTTON_POSITIVE_BORDER, 3), "OK")
       .at(-120, -26);
   button.define();
 
@@ -73,9 +66,9 @@ void defineOk() {
 void defineBadge() {
   SymbolBuilder badge("FeverResultNew", 1);
   badge.shape("star", [](Shape& s) {
-    s.polygon(Art::star(34, 24, 12, 0), Fill::solid(P::BADGE_RED), Stroke{3, P::WHITE});
+    s.polygon(ArtKit::star(34, 24, 12, 0), Fill::solid(P::BADGE_RED), Stroke{3, P::WHITE});
   });
-  badge.text("label", 64, 26, textFormat(16, P::WHITE, TextFormat::Align::Center), "NEW").at(-32, -12);
+  badge.text("label", 64, 26, ArtKit::type(16, P::WHITE, TextFormat::Align::Center), "NEW").at(-32, -12);
   badge.define();
 }
 
@@ -110,7 +103,7 @@ void defineSummary() {
   for (int side : {-1, 1}) {
     matome.shape(side < 0 ? "starL" : "starR", [](Shape& s) { Art::smallStar(s, 14); }).at(side * 222, kPanelTop - 22);
   }
-  matome.text("title", 380, 52, textFormat(P::TYPE_HEADING, P::WHITE, TextFormat::Align::Center, 0x9C2A6E, 3),
+  matome.text("title", 380, 52, ArtKit::type(P::TYPE_HEADING, P::WHITE, TextFormat::Align::Center, 0x9C2A6E, 3),
               "フィーバー けっか")
       .at(-190, kPanelTop - 22);
   matome.shape("charaGlow", [](Shape& s) { Art::glow(s, 96, 0.8); }).at(0, -150);
@@ -121,21 +114,21 @@ void defineSummary() {
   const char* badges[] = {"kinokoMergeNew", "kinokoSyutsugenNew", "comboNew"};
   for (int i = 0; i < 3; ++i) {
     matome.text(std::string("label") + std::to_string(i + 1), 200, 44,
-                textFormat(P::TYPE_BODY, P::TEXT_ON_PAPER, TextFormat::Align::Left), labels[i])
+                ArtKit::type(P::TYPE_BODY, P::TEXT_ON_PAPER, TextFormat::Align::Left), labels[i])
         .at(-220, kLineY[i] + 6);
-    matome.text(texts[i], 180, 48, textFormat(P::TYPE_MONEY + 4, P::TEXT_ON_PAPER, TextFormat::Align::Right), "0")
+    matome.text(texts[i], 180, 48, ArtKit::type(P::TYPE_MONEY + 4, P::TEXT_ON_PAPER, TextFormat::Align::Right), "0")
         .at(-10, kLineY[i] + 2);
     matome.child(badges[i], "FeverResultNew").at(218, kLineY[i] + 24);
   }
-  matome.text("bonusLabel", 160, 44, textFormat(P::TYPE_BODY, P::GOLD_DARK, TextFormat::Align::Left), "ボーナス")
+  matome.text("bonusLabel", 160, 44, ArtKit::type(P::TYPE_BODY, P::GOLD_DARK, TextFormat::Align::Left), "ボーナス")
       .at(-220, kBonusY + 8);
-  const auto money = textFormat(P::TYPE_MONEY + 6, P::TEXT_ON_PAPER, TextFormat::Align::Right);
+  const auto money = ArtKit::type(P::TYPE_MONEY + 6, P::TEXT_ON_PAPER, TextFormat::Align::Right);
   matome.text("bonus1Text", 110, 52, money, "0").at(-50, kBonusY);
-  matome.text("bonusPointText", 16, 52, textFormat(P::TYPE_MONEY + 6, P::TEXT_ON_PAPER, TextFormat::Align::Left), ".")
+  matome.text("bonusPointText", 16, 52, ArtKit::type(P::TYPE_MONEY + 6, P::TEXT_ON_PAPER, TextFormat::Align::Left), ".")
       .at(62, kBonusY);
-  matome.text("bonus2Text", 76, 52, textFormat(P::TYPE_MONEY + 6, P::TEXT_ON_PAPER, TextFormat::Align::Left), "000")
+  matome.text("bonus2Text", 76, 52, ArtKit::type(P::TYPE_MONEY + 6, P::TEXT_ON_PAPER, TextFormat::Align::Left), "000")
       .at(76, kBonusY);
-  matome.text("bonus3Text", 60, 52, textFormat(P::TYPE_MONEY + 6, P::GOLD_DARK, TextFormat::Align::Left), "")
+  matome.text("bonus3Text", 60, 52, ArtKit::type(P::TYPE_MONEY + 6, P::GOLD_DARK, TextFormat::Align::Left), "")
       .at(150, kBonusY);
   matome.child("ok", "FeverResultOk").at(0, 286);
   matome.define();

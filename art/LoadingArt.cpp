@@ -1,7 +1,9 @@
 // The loading cover: a warm wood curtain that fades over the screen, with a small mushroom
 // that bobs inside a turning ring of spores while the game waits.
 #include <cmath>
+#include <numbers>
 
+#include "art/ArtKit.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
 #include "platform/display/Shape.h"
@@ -43,20 +45,10 @@ void drawMushroom(Shape& s) {
 void drawSporeRing(Shape& s) {
   constexpr int kDots = 8;
   for (int i = 0; i < kDots; ++i) {
-    const double a = i * 2 * 3.14159265358979 / kDots;
+    const double a = i * 2 * std::numbers::pi / kDots;
     const double alpha = 0.25 + 0.75 * i / (kDots - 1);
     s.circle(58 * std::sin(a), -58 * std::cos(a), 5 + 2.0 * i / (kDots - 1), Fill::solid(0xF5C542, alpha));
   }
-}
-
-TextFormat captionFormat() {
-  TextFormat f;
-  f.size = 26;
-  f.color = 0xFFFFFF;
-  f.outlineColor = 0x3A2412;
-  f.outlineWidth = 3;
-  f.align = TextFormat::Align::Center;
-  return f;
 }
 
 void defineLoadingArt(Library&) {
@@ -85,8 +77,10 @@ void defineLoadingArt(Library&) {
   // The two looks: frame 1 while loading, frame 2 before an interstitial.
   SymbolBuilder look("LoadingLook", 2);
   look.child("spinner", "LoadingSpinner").at(0, -30);
-  look.text("loadingText", 400, 40, captionFormat(), "よみこみ中…").at(-200, 60).frames(1, 1);
-  look.text("interText", 400, 40, captionFormat(), "ひと休みのあとで つづきます").at(-200, 60).frames(2, 2);
+  // The caption: plain white type with the dark outline.
+  const TextFormat caption = ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_DARK_BACKGROUND, TextFormat::Align::Center, false);
+  look.text("loadingText", 400, 40, caption, "よみこみ中…").at(-200, 60).frames(1, 1);
+  look.text("interText", 400, 40, caption, "ひと休みのあとで つづきます").at(-200, 60).frames(2, 2);
   look.define();
 
   // The cover: 18 frames. 2 to 10 the curtain fades in with a gentle settle of its glow, fully

@@ -8,6 +8,7 @@
 // reads; their frame scripts (hit boxes, rests and stops) are attached as each instance is made.
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 
 #include "art/Palette.h"
@@ -36,8 +37,6 @@ using platform::TextFormat;
 using platform::art::Library;
 using platform::art::SymbolBuilder;
 using P = Palette;
-
-constexpr double kPi = 3.14159265358979;
 
 // ---- Type ------------------------------------------------------------------------------------
 
@@ -163,7 +162,6 @@ TrackBuilder& popOut(TrackBuilder& track, int from, int end) {
 
 // ---- Drawing helpers -------------------------------------------------------------------------
 
-
 // A round button: soft shadow, fill with a lighter top, border and a highlight.
 void roundButton(Shape& s, double r, uint32_t fill, uint32_t border) {
   s.circle(0, P::SHADOW_OFFSET_Y, r, Fill::solid(P::BLACK, P::SHADOW_ALPHA));
@@ -182,7 +180,7 @@ void pill(Shape& s, double w, double h, uint32_t fill, uint32_t border) {
 void star(Shape& s, double cx, double cy, double outer, double inner, uint32_t fill, uint32_t border) {
   std::vector<platform::Point> pts;
   for (int i = 0; i < 10; ++i) {
-    const double a = -kPi / 2 + i * kPi / 5;
+    const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
     const double r = i % 2 == 0 ? outer : inner;
     pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
   }
@@ -196,7 +194,6 @@ void sparkle(Shape& s, double cx, double cy, double size, double alpha = 0.9) {
   s.curveTo(cx - size * 0.15, cy - size * 0.15, cx - size * 0.15, cy - size * 0.15, cx, cy - size);
   s.closePath().endPath(Fill::solid(P::WHITE, alpha));
 }
-
 
 // ---- Background ------------------------------------------------------------------------------
 
@@ -625,7 +622,7 @@ void defineSideButtons(Library& library) {
     s.circle(0, 0, 48, Fill::linear(-48, -48, 48, 48, {{0, P::FEVER_MAGENTA, 1}, {1, P::FEVER_ORANGE, 1}}), Stroke{4, 0x9C2A6E});
   });
   mc.shape("hikari", [](Shape& s) {
-       for (int i = 0; i < 4; ++i) sparkle(s, 30 * std::cos(i * kPi / 2 + 0.6), 30 * std::sin(i * kPi / 2 + 0.6), 8);
+       for (int i = 0; i < 4; ++i) sparkle(s, 30 * std::cos(i * std::numbers::pi / 2 + 0.6), 30 * std::sin(i * std::numbers::pi / 2 + 0.6), 8);
      })
       .key(12, [](ChildState& st) { st.rotation = 45; st.alpha = 0.5; })
       .key(24, [](ChildState& st) { st.rotation = 90; st.alpha = 1; });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <vector>
 
 #include "art/Palette.h"
@@ -13,7 +14,6 @@ namespace mellowcap {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kOutlineWidth = 2.6;
 constexpr uint32_t kStemOutline = 0x9A6B3E;
 constexpr uint32_t kBlush = 0xFF8FA3;
@@ -156,8 +156,8 @@ void starryPath(cairo_t* cr, const Form& f) {
   const double r = f.rim;
   const int samples = 72;
   for (int i = 0; i <= samples; ++i) {
-    const double theta = kPi + kPi * i / samples;  // left rim, over the top, to the right rim
-    const double point = (1 + std::cos(5 * (theta - 1.5 * kPi))) / 2;  // 1 at each star point
+    const double theta = std::numbers::pi + std::numbers::pi * i / samples;  // left rim, over the top, to the right rim
+    const double point = (1 + std::cos(5 * (theta - 1.5 * std::numbers::pi))) / 2;  // 1 at each star point
     const double bump = 0.92 + 0.22 * point * point;
     const double x = f.w / 2 * bump * std::cos(theta);
     const double y = r - 6 + (f.h - 6) * bump * std::sin(theta);
@@ -199,7 +199,7 @@ std::vector<Puff> cloudPuffs(const Form& f) {
 void cloudPath(cairo_t* cr, const Form& f) {
   for (const Puff& p : cloudPuffs(f)) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, p.x, p.y, p.r, 0, 2 * kPi);
+    cairo_arc(cr, p.x, p.y, p.r, 0, 2 * std::numbers::pi);
   }
   Palette::roundedRectPath(cr, -f.w * 0.45, f.rim - f.h * 0.34, f.w * 0.9, f.h * 0.34 + 5, 9);
 }
@@ -270,7 +270,7 @@ void paintGills(cairo_t* cr, const Form& f) {
   cairo_save(cr);
   cairo_translate(cr, 0, f.rim + 3);
   cairo_scale(cr, f.w * 0.46, 7);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
   cairo_restore(cr);
   Palette::setSource(cr, Palette::STEM_SHADE);
   cairo_fill_preserve(cr);
@@ -307,7 +307,7 @@ void paintPattern(cairo_t* cr, const MushroomPainter::Look& look, const Form& f)
       for (const auto& [x, y] : scatter(dice, f, count, 15 - g * 2)) {
         const double rr = dice.range(3.6, 6.4) * (1 + 0.15 * g);
         cairo_new_path(cr);
-        cairo_arc(cr, x, y, rr, 0, 2 * kPi);
+        cairo_arc(cr, x, y, rr, 0, 2 * std::numbers::pi);
         Palette::setSource(cr, kSpot, 0.95);
         cairo_fill_preserve(cr);
         Palette::setSource(cr, look.capDark, 0.35);
@@ -325,7 +325,7 @@ void paintPattern(cairo_t* cr, const MushroomPainter::Look& look, const Form& f)
         cairo_save(cr);
         cairo_translate(cr, 0, f.rim + 3);
         cairo_scale(cr, f.w / 2 * k, f.h * k);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
         cairo_restore(cr);
         Palette::setSource(cr, look.accent, 0.9);
         cairo_stroke(cr);
@@ -334,10 +334,10 @@ void paintPattern(cairo_t* cr, const MushroomPainter::Look& look, const Form& f)
       if (g >= 0.25) {
         const int dots = 3 + static_cast<int>(g * 3);
         for (int i = 0; i < dots; ++i) {
-          const double a = kPi + kPi * (i + 1) / (dots + 1);
+          const double a = std::numbers::pi + std::numbers::pi * (i + 1) / (dots + 1);
           const double k = 0.38 + 0.27 * bands - 0.13;
           cairo_new_path(cr);
-          cairo_arc(cr, f.w / 2 * k * std::cos(a), f.rim + 3 + f.h * k * std::sin(a), 2, 0, 2 * kPi);
+          cairo_arc(cr, f.w / 2 * k * std::cos(a), f.rim + 3 + f.h * k * std::sin(a), 2, 0, 2 * std::numbers::pi);
           Palette::setSource(cr, kSpot);
           cairo_fill(cr);
         }
@@ -365,7 +365,7 @@ void paintPattern(cairo_t* cr, const MushroomPainter::Look& look, const Form& f)
       for (const auto& [x, y] : scatter(dice, f, count, 7)) {
         const bool light = dice.next() < 0.35;
         cairo_new_path(cr);
-        cairo_arc(cr, x, y, dice.range(1.5, 2.6), 0, 2 * kPi);
+        cairo_arc(cr, x, y, dice.range(1.5, 2.6), 0, 2 * std::numbers::pi);
         Palette::setSource(cr, light ? kSpot : look.outline, light ? 0.9 : 0.45);
         cairo_fill(cr);
       }
@@ -399,12 +399,12 @@ void paintGloss(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) {
   cairo_translate(cr, gx, gy);
   cairo_rotate(cr, -0.55);
   cairo_scale(cr, f.w * 0.11, f.h * 0.1 + 1);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
   cairo_restore(cr);
   Palette::setSource(cr, Palette::WHITE, 0.45 + 0.2 * look.grandeur);
   cairo_fill(cr);
   cairo_new_path(cr);
-  cairo_arc(cr, gx + f.w * 0.13, gy - f.h * 0.1, 2.2, 0, 2 * kPi);
+  cairo_arc(cr, gx + f.w * 0.13, gy - f.h * 0.1, 2.2, 0, 2 * std::numbers::pi);
   Palette::setSource(cr, Palette::WHITE, 0.6);
   cairo_fill(cr);
 }
@@ -501,7 +501,7 @@ void paintFlames(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) 
   cairo_save(cr);
   // A warm glow behind the flames.
   cairo_new_path(cr);
-  cairo_arc(cr, 0, top + 12, f.w * 0.38, 0, 2 * kPi);
+  cairo_arc(cr, 0, top + 12, f.w * 0.38, 0, 2 * std::numbers::pi);
   cairo_pattern_t* glow = cairo_pattern_create_radial(0, top + 12, 4, 0, top + 12, f.w * 0.38);
   Palette::addStop(glow, 0, kEmberYellow, 0.55);
   Palette::addStop(glow, 1, kEmberYellow, 0);
@@ -537,7 +537,7 @@ void paintEmbers(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) 
     const double y = f.rim - f.h - dice.range(-6, 18);
     if (std::fabs(x) < f.w * 0.3) continue;
     cairo_new_path(cr);
-    cairo_arc(cr, x, y, dice.range(1.4, 2.4), 0, 2 * kPi);
+    cairo_arc(cr, x, y, dice.range(1.4, 2.4), 0, 2 * std::numbers::pi);
     Palette::setSource(cr, kEmberYellow, 0.9);
     cairo_fill(cr);
   }
@@ -573,7 +573,7 @@ void paintCrown(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) {
   cairo_stroke(cr);
   for (int i = 0; i < 3; ++i) {
     cairo_new_path(cr);
-    cairo_arc(cr, tipX[i], tipY[i], 2.8, 0, 2 * kPi);
+    cairo_arc(cr, tipX[i], tipY[i], 2.8, 0, 2 * std::numbers::pi);
     Palette::setSource(cr, Palette::lighten(kGold, 0.4));
     cairo_fill_preserve(cr);
     Palette::setSource(cr, Palette::GOLD_DARK);
@@ -585,7 +585,7 @@ void paintCrown(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) {
   cairo_save(cr);
   cairo_translate(cr, 0, by - ch * 0.32);
   cairo_scale(cr, 3.6, 4.2);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
   cairo_restore(cr);
   Palette::setSource(cr, Palette::hsl(look.hue + 180, 0.75, 0.55));
   cairo_fill_preserve(cr);
@@ -593,7 +593,7 @@ void paintCrown(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) {
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
   cairo_new_path(cr);
-  cairo_arc(cr, -1.2, by - ch * 0.32 - 1.6, 1.1, 0, 2 * kPi);
+  cairo_arc(cr, -1.2, by - ch * 0.32 - 1.6, 1.1, 0, 2 * std::numbers::pi);
   Palette::setSource(cr, Palette::WHITE, 0.9);
   cairo_fill(cr);
   cairo_restore(cr);
@@ -609,7 +609,7 @@ void paintFace(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) {
       cairo_save(cr);
       cairo_translate(cr, side * f.sw * 0.33, mouthY);
       cairo_scale(cr, 4.2, 2.4);
-      cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
       cairo_restore(cr);
       Palette::setSource(cr, kBlush, 0.6);
       cairo_fill(cr);
@@ -625,21 +625,21 @@ void paintFace(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) {
     } else {
       cairo_scale(cr, 2.3, 2.9);
     }
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(cr);
     Palette::setSource(cr, Palette::TEXT_ON_PAPER);
     cairo_fill(cr);
     Palette::setSource(cr, Palette::WHITE);
     if (look.sparkleEyes) {
       cairo_new_path(cr);
-      cairo_arc(cr, x + 1, eyeY - 1.6, 1.4, 0, 2 * kPi);
+      cairo_arc(cr, x + 1, eyeY - 1.6, 1.4, 0, 2 * std::numbers::pi);
       cairo_fill(cr);
       cairo_new_path(cr);
-      cairo_arc(cr, x - 1.1, eyeY + 1.6, 0.75, 0, 2 * kPi);
+      cairo_arc(cr, x - 1.1, eyeY + 1.6, 0.75, 0, 2 * std::numbers::pi);
       cairo_fill(cr);
     } else {
       cairo_new_path(cr);
-      cairo_arc(cr, x + 0.7, eyeY - 1, 0.8, 0, 2 * kPi);
+      cairo_arc(cr, x + 0.7, eyeY - 1, 0.8, 0, 2 * std::numbers::pi);
       cairo_fill(cr);
     }
   }
@@ -702,7 +702,7 @@ MushroomPainter::Look MushroomPainter::lookOf(int rank) {
   // tier share a hue.
   look.hue = std::fmod(4 + look.tier * 36 + look.step * 54, 360);
   // Yellows and greens read darker than they are; lift the rest a little less.
-  const double lightness = 0.6 + 0.04 * std::cos((look.hue - 60) * kPi / 180);
+  const double lightness = 0.6 + 0.04 * std::cos((look.hue - 60) * std::numbers::pi / 180);
   look.cap = Palette::hsl(look.hue, 0.72, lightness);
   look.capLight = Palette::hsl(look.hue, 0.8, std::min(0.86, lightness + 0.18));
   look.capDark = Palette::hsl(look.hue, 0.62, lightness - 0.16);
@@ -728,7 +728,7 @@ void MushroomPainter::paintShadow(cairo_t* cr, int rank) {
   cairo_new_path(cr);
   cairo_translate(cr, 0, 1);
   cairo_scale(cr, rx, 6);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
   cairo_pattern_t* shadow = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
   Palette::addStop(shadow, 0, Palette::BLACK, 0.28);
   Palette::addStop(shadow, 0.7, Palette::BLACK, 0.16);
@@ -762,7 +762,7 @@ void MushroomPainter::paintBody(cairo_t* cr, int rank, double stretch) {
 double MushroomPainter::breatheStretch(int frame) {
   const int n = ((frame - 1) % BREATHE_FRAMES + BREATHE_FRAMES) % BREATHE_FRAMES;
   const double phase = n / static_cast<double>(BREATHE_FRAMES);
-  const double wave = (1 - std::cos(2 * kPi * phase)) / 2;  // 0 at frame 1, 1 at the middle
+  const double wave = (1 - std::cos(2 * std::numbers::pi * phase)) / 2;  // 0 at frame 1, 1 at the middle
   return BREATHE_SQUASH + (BREATHE_STRETCH - BREATHE_SQUASH) * wave;
 }
 

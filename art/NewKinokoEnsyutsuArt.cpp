@@ -2,8 +2,10 @@
 // turning golden halo behind the new character, then the big rank digits, the kind's name,
 // its little story and its income, and the green OK button. Also the last-kind notice.
 #include <cmath>
+#include <numbers>
 #include <string>
 
+#include "art/ArtKit.h"
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
 #include "game/pieces/Chara.h"
@@ -29,20 +31,11 @@ using platform::art::Library;
 using platform::art::SymbolBuilder;
 using Art = EffectClipShapesArt;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kStageW = 640;
 constexpr double kPanelW = 540;
 constexpr double kPanelH = 840;
 constexpr double kPanelTop = -410;
 constexpr double kPictureY = -165;
-
-TextFormat format(double size, uint32_t color, TextFormat::Align align = TextFormat::Align::Center,
-                  uint32_t outline = 0, double outlineWidth = 0) {
-  TextFormat f = Art::labelFormat(size, color, outline);
-  f.align = align;
-  f.outlineWidth = outlineWidth;
-  return f;
-}
 
 std::function<void(ChildState&)> look(double scale, double alpha) {
   return [scale, alpha](ChildState& st) {
@@ -66,7 +59,7 @@ void pillButton(Shape& s, double w, double h, uint32_t fill, uint32_t border) {
 void defineButton(const std::string& name, double w, double h, uint32_t fill, uint32_t border, const char* label) {
   SymbolBuilder button(name, 1);
   button.shape("art", [=](Shape& s) { pillButton(s, w, h, fill, border); });
-  button.text("label", w - 20, 48, format(Palette::TYPE_HEADING, Palette::WHITE, TextFormat::Align::Center, border, 3), label)
+  button.text("label", w - 20, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::WHITE, TextFormat::Align::Center, border, 3), label)
       .at(-(w - 20) / 2, -26);
   button.define();
 }
@@ -92,7 +85,7 @@ void defineLogo() {
                 Stroke{3, 0x8A2B25});
     s.roundRect(-164, -30, 328, 14, 7, Fill::solid(Palette::WHITE, 0.3));
   });
-  ribbon.text("label", 340, 52, format(Palette::TYPE_HEADING, Palette::WHITE, TextFormat::Align::Center, 0x8A2B25, 3),
+  ribbon.text("label", 340, 52, ArtKit::type(Palette::TYPE_HEADING, Palette::WHITE, TextFormat::Align::Center, 0x8A2B25, 3),
               "あたらしいキノコ！")
       .at(-170, -30);
   for (int i = 0; i < 2; ++i) {
@@ -109,7 +102,7 @@ void defineHalo() {
   SymbolBuilder halo("NewKinokoEnsyutsuHikari", kFrames);
   halo.shape("rays", [](Shape& s) {
         for (int i = 0; i < 12; ++i) {
-          const double a = i * kPi / 6;
+          const double a = i * std::numbers::pi / 6;
           const double w = 0.13;
           s.polygon({{0, 0}, {std::cos(a - w) * 210, std::sin(a - w) * 210}, {std::cos(a + w) * 210, std::sin(a + w) * 210}},
                     Fill::radial(0, 0, 210, {{0, Palette::WHITE, 0.9}, {0.45, Art::GLOW_GOLD, 0.55}, {1, Art::GLOW_GOLD, 0}}));
@@ -158,19 +151,19 @@ void defineSummary() {
   for (int i = 0; i < 3; ++i) {
     summary.child("rank" + std::to_string(i + 1), NewKinokoRankMC::kSymbol).at(-62 + i * 62, 100);
   }
-  summary.text("nameText", 500, 52, format(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER)).at(-250, 148);
-  summary.text("descText", 480, 70, format(Palette::TYPE_SMALL, Palette::TEXT_MUTED), "", true, true).at(-240, 200);
+  summary.text("nameText", 500, 52, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER)).at(-250, 148);
+  summary.text("descText", 480, 70, ArtKit::type(Palette::TYPE_SMALL, Palette::TEXT_MUTED), "", true, true).at(-240, 200);
   summary.shape("ene", [](Shape& s) {
     s.circle(0, 0, 17, Fill::linear(0, -17, 0, 17, {{0, 0xFFE27A, 1}, {1, Palette::GOLD_DARK, 1}}), Stroke{3, 0x8A5A12});
     s.polygon({{3, -10}, {-6, 2}, {0, 2}, {-3, 11}, {7, -2}, {1, -2}}, Fill::solid(Palette::WHITE));
   }).at(-100, 296);
-  const auto income = format(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER, TextFormat::Align::Right);
+  const auto income = ArtKit::type(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER, TextFormat::Align::Right);
   summary.text("spec1Text", 130, 44, income, "0").at(-150, 274);
-  summary.text("specPointText", 14, 44, format(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER), ".").at(-22, 274);
-  summary.text("spec2Text", 64, 44, format(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER, TextFormat::Align::Left), "000")
+  summary.text("specPointText", 14, 44, ArtKit::type(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER), ".").at(-22, 274);
+  summary.text("spec2Text", 64, 44, ArtKit::type(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER, TextFormat::Align::Left), "000")
       .at(-10, 274);
-  summary.text("spec3Text", 60, 44, format(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER, TextFormat::Align::Left)).at(46, 274);
-  summary.text("spec4Text", 120, 44, format(Palette::TYPE_BODY, Palette::TEXT_MUTED, TextFormat::Align::Left), "/びょう")
+  summary.text("spec3Text", 60, 44, ArtKit::type(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER, TextFormat::Align::Left)).at(46, 274);
+  summary.text("spec4Text", 120, 44, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_MUTED, TextFormat::Align::Left), "/びょう")
       .at(100, 278);
   summary.child("ok", "NewKinokoEnsyutsuOk").at(0, 368);
   summary.define();
@@ -221,8 +214,8 @@ void defineLastKindNotice(Library& library) {
     s.polygon({{-60, 20}, {-70, -30}, {-30, 0}, {0, -45}, {30, 0}, {70, -30}, {60, 20}}, Fill::solid(Palette::MONEY_GOLD),
               Stroke{4, Palette::GOLD_DARK});
   }).at(0, -190);
-  panel.text("title", 460, 52, format(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "コンプリート！").at(-230, -150);
-  panel.text("message", 440, 80, format(Palette::TYPE_BODY, Palette::TEXT_MUTED), "すべてのキノコを\rそだてました！", true,
+  panel.text("title", 460, 52, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "コンプリート！").at(-230, -150);
+  panel.text("message", 440, 80, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_MUTED), "すべてのキノコを\rそだてました！", true,
              true)
       .at(-220, -90);
   // The first kind, and the places of the last kinds' silhouettes.

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace mellowcap {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 double channel(uint32_t rgb, int shift) { return ((rgb >> shift) & 0xFF) / 255.0; }
 
@@ -67,17 +66,17 @@ void Palette::addStop(cairo_pattern_t* pattern, double offset, uint32_t rgb, dou
 void Palette::roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius) {
   const double r = std::max(0.0, std::min({radius, w / 2, h / 2}));
   cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+  cairo_arc(cr, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
+  cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
   cairo_close_path(cr);
 }
 
 void Palette::starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
   cairo_new_sub_path(cr);
   for (int i = 0; i < points * 2; ++i) {
-    const double a = rotation - kPi / 2 + i * kPi / points;
+    const double a = rotation - std::numbers::pi / 2 + i * std::numbers::pi / points;
     const double r = (i % 2 == 0) ? outer : inner;
     cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
   }
@@ -140,8 +139,8 @@ void Palette::paintPillButton(cairo_t* cr, double x, double y, double w, double 
   const double in = BUTTON_BORDER_WIDTH + BUTTON_HIGHLIGHT_WIDTH / 2 + 1;
   const double hr = r - in + half;
   cairo_new_path(cr);
-  cairo_arc(cr, x + half + r, y + half + r, hr, kPi * 1.15, kPi * 1.5);
-  cairo_arc(cr, x + w - half - r, y + half + r, hr, kPi * 1.5, kPi * 1.85);
+  cairo_arc(cr, x + half + r, y + half + r, hr, std::numbers::pi * 1.15, std::numbers::pi * 1.5);
+  cairo_arc(cr, x + w - half - r, y + half + r, hr, std::numbers::pi * 1.5, std::numbers::pi * 1.85);
   setSource(cr, lighten(colours.fill, 0.6));
   cairo_set_line_width(cr, BUTTON_HIGHLIGHT_WIDTH);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -151,7 +150,7 @@ void Palette::paintPillButton(cairo_t* cr, double x, double y, double w, double 
     const double cx = x + half + r + 2;
     const double cy = y + h / 2;
     const double s = h * 0.16;
-    cairo_arc(cr, cx, cy, s * 1.7, 0, 2 * kPi);
+    cairo_arc(cr, cx, cy, s * 1.7, 0, 2 * std::numbers::pi);
     setSource(cr, WHITE);
     cairo_fill(cr);
     cairo_move_to(cr, cx - s * 0.55, cy - s * 0.85);

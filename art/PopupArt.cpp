@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "art/ArtKit.h"
 #include "art/Palette.h"
-#include "game/clips/ButtonHitBox.h"
 #include "game/clips/DummyMC.h"
 #include "platform/art/Library.h"
 #include "platform/display/Clip.h"
@@ -16,17 +16,6 @@ using platform::Shape;
 using platform::Stroke;
 using platform::TextFormat;
 using platform::art::SymbolBuilder;
-
-TextFormat PopupArt::type(double size, uint32_t color, TextFormat::Align align, uint32_t outline, double outlineWidth) {
-  TextFormat f;
-  f.size = size;
-  f.color = color;
-  f.bold = true;
-  f.align = align;
-  f.outlineColor = outline;
-  f.outlineWidth = outlineWidth;
-  return f;
-}
 
 void PopupArt::paperPanel(Shape& s, double x, double y, double w, double h) {
   s.roundRect(x, y + Palette::SHADOW_OFFSET_Y, w, h, Palette::PANEL_RADIUS,
@@ -50,12 +39,12 @@ void PopupArt::defineButton(const std::string& name, double w, double h, uint32_
                             const std::string& caption, double captionSize) {
   SymbolBuilder button(name, 1);
   button.shape("art", [=](Shape& s) { pill(s, w, h, fill, border); });
-  button.text("label", w - 24, captionSize * 1.5, type(captionSize, Palette::WHITE, TextFormat::Align::Center, border, 3),
+  button.text("label", w - 24, captionSize * 1.5, ArtKit::type(captionSize, Palette::WHITE, TextFormat::Align::Center, border, 3),
               caption)
       .at(-(w - 24) / 2, -captionSize * 0.8);
   hitBox(button, w, h);
   button.define();
-  registerScripted(platform::art::Library::shared(), name, [](platform::Clip& c) { useHitBox(c); });
+  ArtKit::registerScripted(platform::art::Library::shared(), name, [](platform::Clip& c) { ArtKit::useHitBox(c); });
 }
 
 void PopupArt::defineCloseButton(const std::string& name, double r) {
@@ -69,7 +58,7 @@ void PopupArt::defineCloseButton(const std::string& name, double r) {
   });
   hitBox(button, r * 2.4, r * 2.4);
   button.define();
-  registerScripted(platform::art::Library::shared(), name, [](platform::Clip& c) { useHitBox(c); });
+  ArtKit::registerScripted(platform::art::Library::shared(), name, [](platform::Clip& c) { ArtKit::useHitBox(c); });
 }
 
 void PopupArt::standardTimeline(SymbolBuilder& popup, const std::string& panelSymbol, double panelX, double panelY,
@@ -102,23 +91,5 @@ void PopupArt::panelTimeline(SymbolBuilder& popup, const std::string& panelSymbo
       .hold(close)
       .key(last, look(0.8, 0));
 }
-
-void PopupArt::registerScripted(platform::art::Library& library, const std::string& name, Scripts install) {
-  library.registerClass(name, [&library, name, install] {
-    auto clip = std::make_shared<platform::Clip>();
-    clip->setClassName(name);
-    clip->setTimeline(library.symbol(name));
-    install(*clip);
-    // Made by a timeline, the clip arrives at frame 1 once it stands in its parent.
-    if (!platform::Clip::firstFramesDeferred()) clip->enterFirstFrame();
-    return clip;
-  });
-}
-
-void PopupArt::stopAt(platform::Clip& c, int frame) {
-  c.addFrameScript(frame, [&c] { c.stop(); });
-}
-
-void PopupArt::useHitBox(platform::Clip& c) { ButtonHitBox::apply(c); }
 
 }  // namespace mellowcap

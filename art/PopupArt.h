@@ -17,16 +17,10 @@ class Library;
 namespace mellowcap {
 
 // The pieces that every popup of the title and the main scene is drawn from: the paper panel,
-// the pill and round buttons with their hidden hit box, the standard popup timeline over a
-// dimmed screen, and the frame scripts of placed symbols.
+// the pill and round buttons with their hidden hit box, and the standard popup timeline over a
+// dimmed screen.
 class PopupArt {
  public:
-  using Scripts = std::function<void(platform::Clip&)>;
-
-  // Bold type in a colour, with an outline when `outlineWidth` is above 0.
-  static platform::TextFormat type(double size, uint32_t color,
-                                   platform::TextFormat::Align align = platform::TextFormat::Align::Center,
-                                   uint32_t outline = 0, double outlineWidth = 0);
   // The paper panel with its soft shadow, top-left at (x, y).
   static void paperPanel(platform::Shape& s, double x, double y, double w, double h);
   // A pill button of w × h centred on the origin.
@@ -45,12 +39,6 @@ class PopupArt {
   // A timeline of any frame numbers: in from 3, settled at `shown`, out from `close` to `last`.
   static void panelTimeline(platform::art::SymbolBuilder& popup, const std::string& panelSymbol, double panelX,
                             double panelY, double dim, int shown, int close, int last);
-
-  // Registers a symbol whose instances get their frame scripts before frame 1 is shown.
-  static void registerScripted(platform::art::Library& library, const std::string& name, Scripts install);
-  // Frame-script shapes for placed symbols.
-  static void stopAt(platform::Clip& c, int frame);
-  static void useHitBox(platform::Clip& c);
 };
 
 }  // namespace mellowcap

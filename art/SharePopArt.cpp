@@ -3,6 +3,7 @@
 // a gold frame, the message and three send buttons of our own drawing.
 #include <string>
 
+#include "art/ArtKit.h"
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
 #include "art/PopupArt.h"
@@ -51,14 +52,14 @@ void defineFollowPopup(Library& library) {
   button.shape("art", [](Shape& s) {
     PopupArt::pill(s, 320, Palette::BUTTON_HEIGHT_LARGE, Palette::BUTTON_POSITIVE, Palette::BUTTON_POSITIVE_BORDER);
   });
-  button.text("label", 300, 48, PopupArt::type(Palette::TYPE_HEADING, Palette::WHITE, TextFormat::Align::Center,
+  button.text("label", 300, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::WHITE, TextFormat::Align::Center,
                                                 Palette::BUTTON_POSITIVE_BORDER, 3),
               "フォローする")
       .at(-150, -26);
   PopupArt::hitBox(button, 320, Palette::BUTTON_HEIGHT_LARGE);
   button.define();
-  PopupArt::registerScripted(library, "FollowPopupButton", [](Clip& c) {
-    c.addFrameScript(1, [&c] { PopupArt::useHitBox(c); });
+  ArtKit::registerScripted(library, "FollowPopupButton", [](Clip& c) {
+    c.addFrameScript(1, [&c] { ArtKit::useHitBox(c); });
   });
 
   PopupArt::defineCloseButton("PopupCloseButton");
@@ -72,9 +73,9 @@ void defineFollowPopup(Library& library) {
     s.endPath(Fill::solid(0xF07A5A), Stroke{3, 0x8A3A22});
     s.roundRect(-48, -82, 16, 26, 6, Fill::solid(Palette::STEM_CREAM), Stroke{2, 0x8A5A2B});
   });
-  panel.text("title", 460, 52, PopupArt::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "フォローしてね！")
+  panel.text("title", 460, 52, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "フォローしてね！")
       .at(-230, -220);
-  panel.text("message", 440, 90, PopupArt::type(Palette::TYPE_BODY, Palette::TEXT_MUTED),
+  panel.text("message", 440, 90, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_MUTED),
              "あたらしいキノコや おしらせを\rいちばんに おとどけします", true, true)
       .at(-220, -10);
   panel.child("friendButton", "FollowPopupButton").at(0, 150);
@@ -96,15 +97,15 @@ void defineComposer(Library& library) {
     st.scaleX = st.scaleY = 1.06;
     st.alpha = 1;
   }).key(kBubbleFrames, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
-  fukidashi.text("text", 280, 40, PopupArt::type(Palette::TYPE_SMALL + 2, Palette::TEXT_ON_PAPER), "みんなに おしえてね！")
+  fukidashi.text("text", 280, 40, ArtKit::type(Palette::TYPE_SMALL + 2, Palette::TEXT_ON_PAPER), "みんなに おしえてね！")
       .at(-140, -16)
       .alpha(0)
       .hold(6)
       .key(kBubbleFrames, [](ChildState& st) { st.alpha = 1; });
   fukidashi.define();
-  PopupArt::registerScripted(library, "SharePopFukidashi", [](Clip& c) {
-    PopupArt::stopAt(c, 1);
-    PopupArt::stopAt(c, kBubbleFrames);
+  ArtKit::registerScripted(library, "SharePopFukidashi", [](Clip& c) {
+    ArtKit::stopAt(c, 1);
+    ArtKit::stopAt(c, kBubbleFrames);
   });
 
   // The preview: the mushroom and the character; the composer captures its 200 × 200 square.
@@ -127,19 +128,19 @@ void defineComposer(Library& library) {
     s.roundRect(-116, -236, 232, 232, 20, Fill::solid(Palette::WHITE), Stroke{6, Palette::MONEY_GOLD});
     s.roundRect(-250, 30, 500, 130, 16, Fill::solid(0xF4EAD2), Stroke{2, Palette::STEM_SHADE});
   });
-  panel.text("title", 400, 52, PopupArt::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "シェアしよう！")
+  panel.text("title", 400, 52, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "シェアしよう！")
       .at(-200, -410);
   panel.child("chara1", Chara::kSymbol).at(-200, -250).scale(0.8);
   panel.child("chara2", Chara::kSymbol).at(200, -250).scale(0.8);
   panel.child("fukidashi", "SharePopFukidashi").at(0, -310);
   panel.child("picture", "SharePopPicture").at(0, -120);
-  panel.text("shareText", 476, 118, PopupArt::type(Palette::TYPE_SMALL, Palette::TEXT_ON_PAPER, TextFormat::Align::Left), "",
+  panel.text("shareText", 476, 118, ArtKit::type(Palette::TYPE_SMALL, Palette::TEXT_ON_PAPER, TextFormat::Align::Left), "",
              true, true)
       .at(-238, 38);
   panel.child("twitterButton", "SharePopTwitterButton").at(-170, 240);
   panel.child("lineButton", "SharePopLineButton").at(0, 240);
   panel.child("shareButton", "SharePopShareButton").at(170, 240);
-  panel.text("note", 480, 36, PopupArt::type(Palette::TYPE_SMALL, Palette::TEXT_MUTED), "どれも おなじ ないようを シェアします")
+  panel.text("note", 480, 36, ArtKit::type(Palette::TYPE_SMALL, Palette::TEXT_MUTED), "どれも おなじ ないようを シェアします")
       .at(-240, 300);
   panel.child("closeButton", "PopupCloseButton").at(256, -406);
   panel.define();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/ArtKit.h"
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
 #include "art/PopupArt.h"
@@ -81,14 +82,14 @@ void defineLogo(Library& library) {
     const int cue = TitleScene::LOGO_CUE_FIRST + i * TitleScene::LOGO_CUE_STEP;
     const double small = (i == 4 || i == 5) ? 0.72 : 1;  // the small kana sit lower
     auto letter = logo.text("moji" + std::to_string(i + 1), 80, 90,
-                            PopupArt::type(64 * small, Palette::lighten(0xF07A5A, 0.0), TextFormat::Align::Center,
+                            ArtKit::type(64 * small, Palette::lighten(0xF07A5A, 0.0), TextFormat::Align::Center,
                                            0x8A3A22, 4),
                             kLetters[i])
                       .at(-240 + i * 68, small < 1 ? -40 : -62)
                       .alpha(0);
     letter.hold(cue - 1).key(cue, look(1.3, 1), false).key(cue + 4, look(1, 1));
   }
-  logo.text("sub", 500, 40, PopupArt::type(Palette::TYPE_SMALL + 4, Palette::TEXT_MUTED), "きのこを そだてて あわせよう")
+  logo.text("sub", 500, 40, ArtKit::type(Palette::TYPE_SMALL + 4, Palette::TEXT_MUTED), "きのこを そだてて あわせよう")
       .at(-250, 44)
       .alpha(0)
       .hold(42)
@@ -101,9 +102,9 @@ void defineLogo(Library& library) {
         .key(45, look(1, 1));
   }
   logo.define();
-  PopupArt::registerScripted(library, "TitleLogo", [](Clip& c) {
-    PopupArt::stopAt(c, 1);
-    PopupArt::stopAt(c, kLogoFrames);
+  ArtKit::registerScripted(library, "TitleLogo", [](Clip& c) {
+    ArtKit::stopAt(c, 1);
+    ArtKit::stopAt(c, kLogoFrames);
   });
 }
 
@@ -111,7 +112,7 @@ void defineLogo(Library& library) {
 // title stands.
 void defineStartPrompt(Library& library) {
   SymbolBuilder start("TitleStartPrompt", kStartFrames);
-  auto prompt = start.text("label", 420, 44, PopupArt::type(Palette::TYPE_BODY, Palette::WHITE, TextFormat::Align::Center,
+  auto prompt = start.text("label", 420, 44, ArtKit::type(Palette::TYPE_BODY, Palette::WHITE, TextFormat::Align::Center,
                                                              Palette::TEXT_OUTLINE, 3),
                            "キノコを そだてに いこう！")
                     .at(-210, -22)
@@ -120,8 +121,8 @@ void defineStartPrompt(Library& library) {
     st.y = -28;
   }).key(kStartFrames, [](ChildState& st) { st.y = -22; });
   start.define();
-  PopupArt::registerScripted(library, "TitleStartPrompt", [](Clip& c) {
-    PopupArt::stopAt(c, 1);
+  ArtKit::registerScripted(library, "TitleStartPrompt", [](Clip& c) {
+    ArtKit::stopAt(c, 1);
     c.addFrameScript(kStartFrames, [&c] { c.gotoAndPlay(10); });
   });
 }
@@ -139,7 +140,7 @@ void defineAnimation(Library& library) {
   }
   title.child("start", "TitleStartPrompt").at(320, 800);
   title.define();
-  PopupArt::registerScripted(library, "TitleAnimationClip", [](Clip& c) {
+  ArtKit::registerScripted(library, "TitleAnimationClip", [](Clip& c) {
     c.addFrameScript(1, [&c] {
       c.stop();
       if (auto start = c.getChild<Clip>("start")) {
@@ -173,9 +174,9 @@ void defineRain(Library& library) {
         st.alpha = 0;
       });
   drop.define();
-  PopupArt::registerScripted(library, "TitleRainDrop", [](Clip& c) {
-    PopupArt::stopAt(c, 1);
-    PopupArt::stopAt(c, 20);
+  ArtKit::registerScripted(library, "TitleRainDrop", [](Clip& c) {
+    ArtKit::stopAt(c, 1);
+    ArtKit::stopAt(c, 20);
   });
 
   SymbolBuilder rain("IdleRainAnimation", kRainFrames);
@@ -187,7 +188,7 @@ void defineRain(Library& library) {
     }
   }
   rain.define();
-  PopupArt::registerScripted(library, "IdleRainAnimation", [](Clip& c) {
+  ArtKit::registerScripted(library, "IdleRainAnimation", [](Clip& c) {
     c.addFrameScript(1, [&c] { c.gotoAndPlay(2); });
     auto wave = [&c](int n) {
       for (int i = 1; i <= 6; ++i) {
@@ -205,7 +206,7 @@ void defineGuides(Library& library) {
   SymbolBuilder background("BackgroundGuide", 1);
   background.shape("guide", [](Shape& s) { s.rect(0, 0, 640, 1120, Fill::none(), Stroke{2, 0xFF00FF}); });
   background.define();
-  PopupArt::registerScripted(library, "BackgroundGuide", [](Clip& c) {
+  ArtKit::registerScripted(library, "BackgroundGuide", [](Clip& c) {
     c.addFrameScript(1, [&c] {
       c.visible = false;
       if (auto* parent = c.parent()) parent->removeChild(&c);
@@ -214,7 +215,7 @@ void defineGuides(Library& library) {
   SymbolBuilder guide("LayoutGuide600x500", 1);
   guide.shape("guide", [](Shape& s) { s.rect(0, 0, 600, 500, Fill::none(), Stroke{2, 0x00AAFF}); });
   guide.define();
-  PopupArt::registerScripted(library, "LayoutGuide600x500", [](Clip& c) {
+  ArtKit::registerScripted(library, "LayoutGuide600x500", [](Clip& c) {
     c.addFrameScript(1, [&c] { c.visible = false; });
   });
 }

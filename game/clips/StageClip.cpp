@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/MyClickManager.h"
 #include "app/Tutility.h"
+#include "game/clips/FrameScripts.h"
 
 namespace mellowcap {
 
@@ -23,20 +24,12 @@ void StageClip::_delete() {
   removeChildren();
 }
 
-void StageClip::stopAt(int frame) {
-  addFrameScript(frame, [this] { stop(); });
-}
+void StageClip::stopAt(int frame) { FrameScripts::stopAt(*this, frame); }
 
-void StageClip::goToAndStopAt(int frame, int target) {
-  addFrameScript(frame, [this, target] { gotoAndStop(target); });
-}
+void StageClip::goToAndStopAt(int frame, int target) { FrameScripts::goToAndStopAt(*this, frame, target); }
 
-void StageClip::playFromAt(int frame, int target) {
-  addFrameScript(frame, [this, target] { gotoAndPlay(target); });
-}
+void StageClip::playFromAt(int frame, int target) { FrameScripts::playFromAt(*this, frame, target); }
 
-void StageClip::playFromAt(int frame, const std::string& label) {
-  addFrameScript(frame, [this, label] { gotoAndPlay(label); });
-}
+void StageClip::playFromAt(int frame, const std::string& label) { FrameScripts::playFromAt(*this, frame, label); }
 
 }  // namespace mellowcap

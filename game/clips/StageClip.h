@@ -46,7 +46,7 @@ class StageClip : public platform::Clip {
     child = nullptr;
   }
 
-  // Frame-script shapes.
+  // Frame-script shapes (see FrameScripts).
   void stopAt(int frame);
   void goToAndStopAt(int frame, int target);
   void playFromAt(int frame, int target);

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace platform {
-
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
 
 SoundSynth::SoundSynth(double seconds, bool loop, uint32_t seed)
     : buf_(static_cast<size_t>(std::max(1.0, std::round(std::max(0.0, seconds) * kRate)))),
@@ -30,7 +27,7 @@ constexpr int kTableBits = 14;
 const std::vector<float>& sineTable() {
   static const std::vector<float> table = [] {
     std::vector<float> t(size_t{1} << kTableBits);
-    for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<float>(std::sin(2 * kPi * i / t.size()));
+    for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<float>(std::sin(2 * std::numbers::pi * i / t.size()));
     return t;
   }();
   return table;
@@ -218,8 +215,8 @@ void SoundSynth::noise(double t, double dur, double amp, double lowHz, double hi
   const long start = std::lround(t * kRate);
   const long atk = std::max(1L, std::lround(attack * kRate));
   const long rel = std::min(count, std::lround(0.02 * kRate));
-  const double hp = std::exp(-2 * kPi * lowHz / kRate);
-  const double lp = std::exp(-2 * kPi * std::min(highHz, kTopHz) / kRate);
+  const double hp = std::exp(-2 * std::numbers::pi * lowHz / kRate);
+  const double lp = std::exp(-2 * std::numbers::pi * std::min(highHz, kTopHz) / kRate);
   double low = 0, l1 = 0, l2 = 0, l3 = 0;
   double env = amp;
   const double d = std::exp(-1.0 / (std::max(decay, 0.001) * kRate));

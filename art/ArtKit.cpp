@@ -1,0 +1,102 @@
+#include "art/ArtKit.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "game/clips/ButtonHitBox.h"
+#include "game/clips/FrameScripts.h"
+#include "platform/art/Library.h"
+#include "platform/display/Clip.h"
+
+namespace mellowcap {
+
+using platform::ChildState;
+using platform::TextFormat;
+using platform::art::TrackBuilder;
+
+TextFormat ArtKit::type(double size, uint32_t color, Align align, uint32_t outline, double outlineWidth) {
+  TextFormat f;
+  f.size = size;
+  f.color = color;
+  f.bold = true;
+  f.align = align;
+  f.outlineColor = outline;
+  f.outlineWidth = outlineWidth;
+  return f;
+}
+
+TextFormat ArtKit::type(double size, const Palette::TextColours& colours, Align align, bool bold) {
+  TextFormat f = type(size, colours.fill, align, colours.outline, colours.outlineWidth);
+  f.bold = bold;
+  return f;
+}
+
+TextFormat ArtKit::labelFormat(double size, uint32_t fill, uint32_t outline) {
+  return type(size, fill, Align::Center, outline, 3);
+}
+
+TrackBuilder& ArtKit::popIn(TrackBuilder& track, int start, int peak, int end) {
+  return track.scale(0.6)
+      .alpha(0)
+      .key(start, [](ChildState& st) { st.alpha = 0; }, true)
+      .key(peak, [](ChildState& st) {
+        st.scaleX = st.scaleY = 1.06;
+        st.alpha = 1;
+      })
+      .key(end, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
+}
+
+TrackBuilder& ArtKit::popIn(TrackBuilder& track, int from) {
+  return track.scale(0.6).alpha(0).hold(from).key(from + 4, [](ChildState& st) {
+    st.scaleX = st.scaleY = 1.06;
+    st.alpha = 1;
+  }).key(from + 7, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
+}
+
+TrackBuilder& ArtKit::popOut(TrackBuilder& track, int from, int to) {
+  return track.hold(from).key(to, [](ChildState& st) {
+    st.scaleX = st.scaleY = 0.8;
+    st.alpha = 0;
+  });
+}
+
+std::function<void(ChildState&)> ArtKit::scaledTo(double sx, double sy) {
+  return [sx, sy](ChildState& st) {
+    st.scaleX = sx;
+    st.scaleY = sy;
+  };
+}
+
+std::vector<platform::Point> ArtKit::star(double outer, double inner, int points, double rotation, double cx,
+                                          double cy) {
+  constexpr double pi = std::numbers::pi;
+  std::vector<platform::Point> p;
+  for (int i = 0; i < points * 2; ++i) {
+    const double r = i % 2 ? inner : outer;
+    const double a = rotation - pi / 2 + i * pi / points;
+    p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  return p;
+}
+
+void ArtKit::registerScripted(platform::art::Library& library, const std::string& name, Scripts install) {
+  library.registerClass(name, [&library, name, install] {
+    auto clip = std::make_shared<platform::Clip>();
+    clip->setClassName(name);
+    clip->setTimeline(library.symbol(name));
+    install(*clip);
+    if (!platform::Clip::firstFramesDeferred()) clip->enterFirstFrame();
+    return clip;
+  });
+}
+
+void ArtKit::useHitBox(platform::Clip& c) { ButtonHitBox::apply(c); }
+
+void ArtKit::stopAt(platform::Clip& c, int frame) { FrameScripts::stopAt(c, frame); }
+
+void ArtKit::goToAndStopAt(platform::Clip& c, int frame, int target) { FrameScripts::goToAndStopAt(c, frame, target); }
+
+void ArtKit::hiddenRestAt(platform::Clip& c, int frame) { FrameScripts::hiddenRestAt(c, frame); }
+
+}  // namespace mellowcap

@@ -1,0 +1,64 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "art/Palette.h"
+#include "platform/art/SymbolBuilder.h"
+#include "platform/display/Geometry.h"
+#include "platform/display/TextField.h"
+
+namespace platform {
+class Clip;
+namespace art {
+class Library;
+}
+}  // namespace platform
+
+namespace mellowcap {
+
+// What every art file of the game builds with: the game's type, the opening and closing pops,
+// stars, and the frame scripts of placed symbols.
+class ArtKit {
+ public:
+  using Scripts = std::function<void(platform::Clip&)>;
+  using Align = platform::TextFormat::Align;
+
+  // ---- Type ----
+  // Bold type in a colour, with an outline when `outlineWidth` is above 0.
+  static platform::TextFormat type(double size, uint32_t color, Align align = Align::Center, uint32_t outline = 0,
+                                   double outlineWidth = 0);
+  // Type in one of the palette's text colours.
+  static platform::TextFormat type(double size, const Palette::TextColours& colours, Align align = Align::Center,
+                                   bool bold = true);
+  // Bold centred type with a 3-unit outline.
+  static platform::TextFormat labelFormat(double size, uint32_t fill, uint32_t outline);
+
+  // ---- Motion ----
+  // The opening run: from frame `start` scale 0.6 → 1.06 (at `peak`, alpha 1) → 1.0 (at `end`);
+  // before `start` the track rests small and clear.
+  static platform::art::TrackBuilder& popIn(platform::art::TrackBuilder& track, int start, int peak, int end);
+  // The short opening run of a label: the same over 7 frames from `from`, held clear until then.
+  static platform::art::TrackBuilder& popIn(platform::art::TrackBuilder& track, int from);
+  // The closing run: held open until `from`, then scale 1.0 → 0.8 with alpha 1 → 0 at `to`.
+  static platform::art::TrackBuilder& popOut(platform::art::TrackBuilder& track, int from, int to);
+  // A key change that sets the scale.
+  static std::function<void(platform::ChildState&)> scaledTo(double sx, double sy);
+
+  // ---- Shapes ----
+  // The points of a star round (cx, cy), its first point up (turned by `rotation`, in radians).
+  static std::vector<platform::Point> star(double outer, double inner, int points, double rotation = 0, double cx = 0,
+                                           double cy = 0);
+
+  // ---- Frame scripts of placed symbols ----
+  // Registers a symbol whose instances get their frame scripts before frame 1 is shown. Made by
+  // a timeline, the clip arrives at frame 1 once it stands in its parent.
+  static void registerScripted(platform::art::Library& library, const std::string& name, Scripts install);
+  // The button script: the child box `dummy` becomes the hit area, hidden.
+  static void useHitBox(platform::Clip& c);
+  static void stopAt(platform::Clip& c, int frame);
+  static void goToAndStopAt(platform::Clip& c, int frame, int target);
+  static void hiddenRestAt(platform::Clip& c, int frame);
+};
+
+}  // namespace mellowcap
