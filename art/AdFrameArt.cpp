@@ -3,7 +3,7 @@
 // frame's placement box shows a quiet placeholder under it.
 #include <string>
 
-#include "art/EffectClipShapesArt.h"
+#include "art/ArtKit.h"
 #include "art/Palette.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
@@ -28,13 +28,6 @@ constexpr double kPanelH = 420;
 constexpr double kBoxW = 300;
 constexpr double kBoxH = 250;
 
-TextFormat centred(double size, uint32_t color, uint32_t outline = 0, double width = 0) {
-  TextFormat f = EffectClipShapesArt::labelFormat(size, color, outline);
-  f.align = TextFormat::Align::Center;
-  f.outlineWidth = width;
-  return f;
-}
-
 // A red round button with a white cross, 64 units across, centred on its origin.
 void defineCloseButton() {
   SymbolBuilder button("AdCloseButton", 1);
@@ -53,7 +46,7 @@ void definePlacementBox() {
   box.shape("art", [](Shape& s) {
     s.rect(0, 0, kBoxW, kBoxH, Fill::solid(P::mix(P::PANEL_PAPER, P::WOOD_LIGHT, 0.18)), Stroke{2, P::TEXT_MUTED});
   });
-  box.text("label", kBoxW, 40, centred(P::TYPE_SMALL, P::TEXT_MUTED), "広告").at(0, kBoxH / 2 - 20);
+  box.text("label", kBoxW, 40, ArtKit::type(P::TYPE_SMALL, P::TEXT_MUTED), "広告").at(0, kBoxH / 2 - 20);
   box.define();
 }
 
@@ -78,12 +71,12 @@ void defineInterAdMC() {
   clip.shape("dim", [](Shape& s) { s.rect(-40, -90, 720, 1300, Fill::solid(0x1A0F07, 0.78)); });
   clip.child("houchiAd", "InterAdFrame").at(320, 560);
   // Frame 1: the look for a scene change or a return; frame 2: the idle look.
-  clip.text("title1", 340, 48, centred(P::TYPE_HEADING, P::TEXT_ON_PAPER), "おしらせ").at(150, 362).frames(1, 1);
-  clip.text("title2", 340, 48, centred(P::TYPE_HEADING, P::TEXT_ON_PAPER), "ひとやすみ中…").at(150, 362).frames(2, 2);
-  clip.text("hint1", 560, 40, centred(P::TYPE_BODY, P::WHITE, P::TEXT_OUTLINE, 3), "× で ゲームに もどります")
+  clip.text("title1", 340, 48, ArtKit::type(P::TYPE_HEADING, P::TEXT_ON_PAPER), "おしらせ").at(150, 362).frames(1, 1);
+  clip.text("title2", 340, 48, ArtKit::type(P::TYPE_HEADING, P::TEXT_ON_PAPER), "ひとやすみ中…").at(150, 362).frames(2, 2);
+  clip.text("hint1", 560, 40, ArtKit::type(P::TYPE_BODY, P::WHITE, TextFormat::Align::Center, P::TEXT_OUTLINE, 3), "× で ゲームに もどります")
       .at(40, 800)
       .frames(1, 1);
-  clip.text("hint2", 560, 80, centred(P::TYPE_BODY, P::WHITE, P::TEXT_OUTLINE, 3),
+  clip.text("hint2", 560, 80, ArtKit::type(P::TYPE_BODY, P::WHITE, TextFormat::Align::Center, P::TEXT_OUTLINE, 3),
             "キノコたちは すくすく そだっています\n× で ゲームに もどります")
       .at(40, 800)
       .frames(2, 2);
