@@ -53,6 +53,7 @@ Main::Main(Scenes scenes) : mainShori(std::make_shared<MainShori>()), myDB(std::
 
   // 3. Stage, visible area, platform services and the application's events.
   mainShori->init();
+  hostStorePages();
 
   // 4. The ad hub.
   adManager = std::make_shared<AdManager>();
@@ -135,6 +136,18 @@ void Main::readSettings() {
       {"adUnitIdAndroidBN", &adUnitIdAndroidBN}, {"adUnitIdAndroidMR", &adUnitIdAndroidMR},
   };
   for (const auto& [key, field] : adUnits) *field = settings.value(key, *field);
+}
+
+void Main::hostStorePages() {
+  StoreErrorPresenter::Host host;
+  // Null while this object is still being made; the page then waits on the running stage.
+  host.displayRoot = [this] { return std::static_pointer_cast<platform::Container>(weak_from_this().lock()); };
+  host.suspended = [this] { return chudanFlg == 1; };
+  host.stageWidth = [] { return static_cast<double>(stageWidth); };
+  host.stageHeight = [] { return static_cast<double>(stageHeight); };
+  host.displayWidth = [this] { return static_cast<double>(displayWidth); };
+  host.displayHeight = [this] { return static_cast<double>(displayHeight); };
+  storeErrorPresenter->setHost(std::move(host));
 }
 
 void Main::writeFirstRunKeys() {

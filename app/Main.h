@@ -152,6 +152,9 @@ class Main : public platform::Container, public ServiceHost {
  private:
   void readSettings();
   void writeFirstRunKeys();
+  // What the store's error page needs of the application: this display root, the suspended
+  // flag and the stage and visible area sizes.
+  void hostStorePages();
 
   static inline Main* instance_ = nullptr;
 };

@@ -22,6 +22,8 @@ StoreErrorPresenter::~StoreErrorPresenter() {
 
 void StoreErrorPresenter::setHost(Host host) {
   host_ = std::move(host);
+  // A page that stands already is laid out again, on the visible area of the new host.
+  if (layer_->pageShown()) present(layer_->failure());
   keepPageOnTop();
 }
 
@@ -47,8 +49,10 @@ void StoreErrorPresenter::keepPageOnTop() {
 }
 
 std::shared_ptr<platform::Container> StoreErrorPresenter::displayRoot() const {
-  if (host_.displayRoot) return host_.displayRoot();
-  // Without a root from the application, the running stage itself.
+  if (host_.displayRoot) {
+    if (auto root = host_.displayRoot()) return root;
+  }
+  // Without a root from the application (or before it stands), the running stage itself.
   if (auto* runtime = platform::Runtime::current()) return runtime->stagePtr();
   return nullptr;
 }

@@ -25,7 +25,9 @@ class StoreErrorPresenter {
     std::function<std::shared_ptr<platform::Container>()> displayRoot;
     // True while the application is suspended (the page is then not moved to the top).
     std::function<bool()> suspended;
-    // Stage and visible area sizes; the defaults are 640 × 1120 for both.
+    // Stage and visible area sizes; the defaults are 640 × 1120 for both. The application
+    // hands them over once it has set its visible area: the page covers that area, centred on
+    // the stage, so no strip of the screen beside it takes taps.
     std::function<double()> stageWidth, stageHeight, displayWidth, displayHeight;
   };
 
@@ -34,6 +36,7 @@ class StoreErrorPresenter {
   StoreErrorPresenter(const StoreErrorPresenter&) = delete;
   StoreErrorPresenter& operator=(const StoreErrorPresenter&) = delete;
 
+  // A page that stands already is laid out again for the new host.
   void setHost(Host host);
 
   // Moves the page to the top of the display root, unless the application is suspended; runs

@@ -12,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/shell/Runtime.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/AppRig.h"
 
 namespace mellowcap {
 namespace {
@@ -115,16 +116,51 @@ TEST_F(StoreErrorPresenterTest, PageStaysOnTopExceptWhileSuspended) {
   stop();
 }
 
-TEST_F(StoreErrorPresenterTest, PageGoesOnTheRunningStageWithoutARootFromTheApplication) {
-  platform::Runtime runtime;
-  files->setFreeSpaceOverride(1000);
-  start();
-  present();
-  EXPECT_EQ(presenter->page()->parent(), &runtime.stage());
-  runtime.stage().addChild(std::make_shared<platform::Container>());
-  runtime.loop().runFrame();
-  EXPECT_EQ(runtime.stage().getChildAt(runtime.stage().numChildren() - 1), presenter->page());
-  stop();
+// On a tall phone the visible area is 1270 high, centred on the 1120-high stage: a page, shown at
+// start-up or in the middle of a game, covers it whole on top of the application, so the strips
+// above and below the stage take no tap either.
+TEST(StoreErrorPages, CoverTheVisibleAreaOfATallPhoneThroughTheApplication) {
+  for (const bool atStart : {true, false}) {
+    SCOPED_TRACE(atStart ? "low space at start-up" : "a failed write mid-game");
+    testing::AppRig rig(platform::DeviceProfile::ios());
+    if (atStart) platform::Files::current()->setFreeSpaceOverride(1000);
+    Main& main = rig.start();
+    rig.runUntilStarted();
+    rig.frames(30);
+    ASSERT_EQ(main.displayHeight, 1270);
+    if (!atStart) {
+      SqlFaults::failStatement("etc_data_ruvo", SQLITE_IOERR);
+      main.so->data.set("probe", Value(1));
+      main.so->flush();
+      SqlFaults::reset();
+    }
+    rig.frames(2);
+    const auto& page = main.storeErrorPresenter->page();
+    ASSERT_TRUE(page->visible);
+    EXPECT_NE(page->messageHtml().find(atStart ? "空き容量が不足しています" : "データの書き込みに失敗しました"),
+              std::string::npos)
+        << page->messageHtml();
+    EXPECT_EQ(page->parent(), &main);
+    EXPECT_EQ(main.getChildAt(main.numChildren() - 1), page);
+    EXPECT_EQ(page->x, 0);
+    EXPECT_EQ(page->y, -75);
+    EXPECT_EQ(page->background->contentBounds().width, 640);
+    EXPECT_EQ(page->background->contentBounds().height, 1270);
+    // A tap in the strip above the stage and one in the strip below reach the page alone.
+    for (const double y : {-70.0, 1190.0}) {
+      std::shared_ptr<platform::DisplayObject> hit;
+      auto& stage = rig.runtime->stage();
+      stage.addEventListener(platform::PointerEventType::Press, [&](platform::PointerEvent& e) { hit = e.target; });
+      rig.driver->press(320, y);
+      rig.driver->release(320, y);
+      ASSERT_NE(hit, nullptr) << y;
+      EXPECT_TRUE(hit == page || page->contains(hit.get())) << y << ": " << hit->name;
+      stage.removeEventListeners(platform::PointerEventType::Press);
+    }
+    if (const char* dir = std::getenv("MELLOWCAP_SHOTS")) {
+      rig.driver->screenshot(std::string(dir) + (atStart ? "/store-page-start.png" : "/store-page-midgame.png"));
+    }
+  }
 }
 
 // A failure reported while the presenter stands replaces the page; a presenter made after the
