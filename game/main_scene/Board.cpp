@@ -79,11 +79,11 @@ void Board::stepKinokoFlight(int x, int y) {
   const auto& piece = scene_.kinoko[y][x];
   if (!piece) return;
   Flight& flight = kinokoFlight[y][x];
-  // The preview wobble goes its whole way in equal steps; an order reward lands slower.
+  // The preview wobble goes its whole way in equal steps.
   if (scene_.carry().kinokoMergeGuideEvent[y][x] > 0) {
     flight.rule = Flight::stepping(flight.disMax / Flight::KINOKO_GUIDE_STEPS);
   } else {
-    flight.rule = scene_.orderHousyuuKinokoEvent == 2 ? Flight::KINOKO_HOUSYUU : Flight::KINOKO;
+    flight.rule = Flight::KINOKO;
   }
   if (!flight.step(*piece)) return;
 
@@ -110,10 +110,6 @@ void Board::stepKinokoFlight(int x, int y) {
     piece->x = homeX;
     piece->y = homeY;
     scene_.carry().kinokoChangeEvent[y][x] = 4;
-  } else if (scene_.orderHousyuuKinokoEvent == 2) {
-    piece->x = homeX;
-    piece->y = homeY;
-    scene_.orderHousyuuKinokoEvent = 3;
   }
 }
 

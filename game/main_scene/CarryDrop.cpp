@@ -54,9 +54,7 @@ void CarryDrop::releaseNewKinokoMarks() {
 }
 
 void CarryDrop::pickUpKinoko(int key) {
-  if (scene_.popups().houchiBonusPop || scene_.book().bookRankUpEvent != 0 || scene_.popups().bookRankUpEnsyutsu || scene_.popups().newKinokoEvent != 0 || scene_.popups().newKinokoEnsyutsu) return;
-  if (scene_.fever().feverEvent >= 8 || scene_.popups().feverResult || scene_.snail().gomiCancelEvent != 0 || scene_.orderHousyuuKinokoEvent != 0 || scene_.popups().orderHousyuuPop) return;
-  if (scene_.popups().kinoko200Pop || scene_.popups().spoMC || catchFlg != 0 || spoCatchFlg != 0) return;
+  if (scene_.isBoardHeld() || catchFlg != 0) return;
   if (key < 1 || key > TILE_KEY_MAX) return;
   const int x = tileKeyX(key);
   const int y = tileKeyY(key);
@@ -387,7 +385,7 @@ void CarryDrop::releasePhase() {
 }
 
 void CarryDrop::cellMarkPulsePhase() {
-  if (catchFlg == 1 || spoCatchFlg == 1) {
+  if (catchFlg == 1) {
     if (ffFlg == 0) {
       ffAlpha += FF_STEP;
       if (ffAlpha >= FF_MAX - 1e-9) {

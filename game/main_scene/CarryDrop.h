@@ -38,7 +38,6 @@ class CarryDrop : public MainSceneRoom {
   double catchX_kioku = NaN, catchY_kioku = NaN;
   int kinokoMoveOK = 0;
   int kinokoChangePlaceX = 0, kinokoChangePlaceY = 0;
-  int spoCatchFlg = 0;
   // Drag preview.
   bool kinokoMergeGuideFlg = false;
   int kinokoMergeGuidePlaceX = 0, kinokoMergeGuidePlaceY = 0;

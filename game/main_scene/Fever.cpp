@@ -146,7 +146,7 @@ void Fever::feverPhase() {
       if (scene_.popups().windowKey && scene_.popups().windowKey->currentFrame() == kWindowKeySoundFrame) {
         if (scene_.main && scene_.main->soundMaster) scene_.main->soundMaster->stopFadeBGM(kFeverResultFadeMs);
         scene_.playSE("se_windowKey");
-      } else if ((!scene_.popups().windowKey || atLastFrame(*scene_.popups().windowKey)) && scene_.book().bookRankUpEvent == 0 && !scene_.popups().bookRankUpEnsyutsu &&
+      } else if ((!scene_.popups().windowKey || atLastFrame(*scene_.popups().windowKey)) && scene_.book().bookRankUpEvent == 0 &&
                  scene_.popups().newKinokoEvent == 0 && !scene_.popups().newKinokoEnsyutsu) {
         scene_.playBGM("bgm_feverResult");
         MainScene::releaseClip(scene_.popups().windowKey);

@@ -111,35 +111,11 @@ void MainScene::releaseAll() {
   releaseOwned(popups().feverNokoriFive);
   releaseOwned(popups().kiri);
   releaseOwned(popups().windowKey);
-  releaseOwned(popups().orderStart);
-  releaseOwned(popups().waterMC1);
-  releaseOwned(popups().waterMC2);
-  releaseOwned(popups().tutorialHaikei1);
-  releaseOwned(popups().yubi1);
-  releaseOwned(popups().yubi2);
-  releaseOwned(popups().moji);
-  releaseOwned(popups().spoMC);
   releaseOwned(popups().spo0Temp);
-  releaseOwned(popups().spoTicket);
-  releaseOwned(popups().spoTicketMC);
   // Popups and performances still open go without their closing run.
   releaseOwned(popups().newKinokoEnsyutsu);
   releaseOwned(popups().kinoko200Pop);
   releaseOwned(popups().feverResult);
-  // The screens of the others come with their own classes, so here their fields are only emptied.
-  popups().menuPop = nullptr, popups().helpPop = nullptr, popups().jissekiPop = nullptr, popups().zukanPop = nullptr, popups().zukanSyousaiPop = nullptr;
-  popups().kinokoSyutsugenPop = nullptr, popups().kinokoKaihouKakuninPop = nullptr, popups().kinokoKaihouKanryouPop = nullptr;
-  popups().newKinokoEnsyutsu = nullptr, popups().kinoko200Pop = nullptr, popups().bookRankUpEnsyutsu = nullptr;
-  popups().kirifukiKaifukuPop = nullptr, popups().kirifukiKaifukuDougaPop = nullptr;
-  popups().feverDougaPop = nullptr, popups().feverKaihouPop = nullptr, popups().feverResult = nullptr;
-  popups().orderPop = nullptr, popups().orderDougaPop = nullptr, popups().orderCancelPop = nullptr, popups().orderIrainushiPop = nullptr;
-  popups().orderKaihouPop = nullptr, popups().orderSyousaiWaku = nullptr, popups().orderBox = nullptr;
-  popups().orderHousyuuPop = nullptr, popups().orderHousyuuDougaPop = nullptr, popups().orderFriendPop = nullptr;
-  popups().ticketGomiPop = nullptr, popups().spoKaihouPop = nullptr, popups().houchiBonusPop = nullptr, popups().dougaMissPop = nullptr;
-  popups().reviewPop1 = nullptr, popups().reviewPop2 = nullptr, popups().reviewPop3 = nullptr, popups().sharePop = nullptr;
-  popups().tutorialPop = nullptr;
-  popups().openingChara = nullptr, popups().openingFukidashi = nullptr, popups().openingButton = nullptr, popups().opening2Pop = nullptr;
-  popups().endingEnsyutsu = nullptr, popups().ending2Ensyutsu = nullptr;
   // Tables of layout clips.
   for (auto& bubble : lineup().charaFukidashi) emptyPlaced(bubble);
   for (ClipPtr* bubble : {&charaFukidashi1, &charaFukidashi2, &charaFukidashi3, &charaFukidashi4, &charaFukidashi5}) {

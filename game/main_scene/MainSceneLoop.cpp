@@ -97,17 +97,18 @@ void MainScene::playTimePhase() {
 
 // ---- Phase 2: whether game time runs ----------------------------------------------------------
 
+bool MainScene::performanceUnderWay() const {
+  return book_.bookRankUpEvent != 0 || popups_.newKinokoEvent != 0 || popups_.newKinokoEnsyutsu ||
+         fever_.feverEvent >= 8 || popups_.feverResult;
+}
+
+bool MainScene::isBoardHeld() const {
+  return performanceUnderWay() || snail_.gomiCancelEvent != 0 || popups_.kinoko200Pop;
+}
+
 bool MainScene::computeGameTimeRuns() const {
-  if (popups().houchiBonusPop) return false;
-  if (book().bookRankUpEvent != 0 || popups().bookRankUpEnsyutsu) return false;
-  if (popups().newKinokoEvent != 0 || popups().newKinokoEnsyutsu) return false;
-  if (fever().feverEvent >= 8 || popups().feverResult) return false;
-  if (snail().gomiCancelEvent != 0) return false;
-  if (orderHousyuuKinokoEvent != 0 || popups().orderHousyuuPop) return false;
-  if (popups().kinoko200Pop) return false;
+  if (isBoardHeld()) return false;
   if ((tutorialEvent & TUTORIAL_FIRST_THREE) != TUTORIAL_FIRST_THREE) return false;
-  if ((tutorialEvent & TUTORIAL_TANI) == 0 && tutorialTani > 0) return false;
-  if ((tutorialEvent & TUTORIAL_GOMI) == 0 && tutorialGomi > 0) return false;
   if (main && main->pro && main->pro->getPlayOpening() != 0) return false;
   return true;
 }

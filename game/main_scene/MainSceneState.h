@@ -35,73 +35,23 @@ class FeverEf;
 class OrderEne;
 class KinokoMergeMC;
 // Popups, performances and transient clips over the scene.
-class MenuPop;
-class HelpPop;
-class JissekiPop;
 class JissekiOshirase;
-class ZukanPop;
-class ZukanSyousaiPop;
-class KinokoSyutsugenPop;
-class KinokoKaihouKakuninPop;
-class KinokoKaihouKanryouPop;
 class NewKinokoEnsyutsu;
 class NewKinokoHikari;
 class Kinoko200Pop;
-class BookRankUpEnsyutsu;
-class KirifukiKaifukuPop;
-class KirifukiKaifukuDougaPop;
-class WaterMC1;
-class WaterMC2;
-class FeverDougaPop;
-class FeverKaihouPop;
 class FeverResult;
 class FeverNokoriMC;
 class FeverNokoriFive;
 class Kiri;
 class WindowKey;
-class OrderPop;
-class OrderDougaPop;
-class OrderCancelPop;
-class OrderIrainushiPop;
-class OrderKaihouPop;
-class OrderStart;
-class OrderSyousaiWaku;
-class OrderBox;
-class OrderHousyuuPop;
-class OrderHousyuuDougaPop;
-class OrderFriendPop;
-class TicketGomiPop;
-class SpoKaihouPop;
-class Spo;
 class Spo0;
-class SpoTicket;
-class SpoTicketMC;
-class HouchiBonusPop;
-class DougaMissPop;
-class ReviewPop1;
-class ReviewPop2;
-class ReviewPop3;
-class SharePop;
-class TutorialPop;
-class TutorialHaikei1;
-class Yubi1;
-class Yubi2;
-class Moji;
-class OpeningChara;
-class OpeningFukidashi;
-class OpeningButton;
-class Opening2Pop;
-class EndingEnsyutsu;
-class Ending2Ensyutsu;
 
-// The whole state of the main scene: the saved game state (with its new-game values as
-// initialisers), the state of one scene instance, the state machines, the board grids, the
-// flight records, the pools, the layout's placed children, the layer markers and one field per
-// popup (null while closed). MainScene derives from it and adds the scene itself; the save and
-// the header's money display work on the state alone, so they also run without a built scene.
-//
-// Public fields are the ones popups read (and a few write); the rest belong to the scene and
-// its merge engine.
+// The game record of the main scene: the saved game (with its new-game values as initialisers),
+// the pieces on the board and its open tiles, the layout's placed children and layer markers,
+// and the few values of one scene instance that the record's own operations and several rooms
+// share. MainScene derives from it; each feature's own state lives in the scene's rooms. The
+// save and the header's money display work on the record alone, so they also run without a
+// built scene.
 class MainSceneState : public MainSceneConst {
  public:
   template <class T>
@@ -214,7 +164,6 @@ class MainSceneState : public MainSceneConst {
   int bikkuriFrame = 1;            // shared blink phase of every "!" badge, 1..65
   double houchiMoney = NaN;        // the idle bonus on offer
   int getRewardOrder = 0;
-  int getRewardOrderHousyuu = 0;
 
   // =========================================================================================
   // Board clips and pools
@@ -264,10 +213,6 @@ class MainSceneState : public MainSceneConst {
       "layerCellDummy",      "layerMapDummy",   "layerKinokoMergeMCDummy", "layerKinokoTempDummy",
       "layerOrderBoxDummy",  "layerWindowKeyDummy", "layerKiriDummy",    "layerFeverDummy",
       "layerComboDummy",     "layerEnsyutsuDummy",  "layerPopDummy"};
-
-  // =========================================================================================
-  // Popups, performances and transient clips (null while closed)
-  // =========================================================================================
 
   int loadOK = 0;  // 1 when a saved game existed when the scene was built
 
@@ -319,9 +264,6 @@ class MainSceneState : public MainSceneConst {
   // Sequences: 0 idle; other code starts one with 1, the loop does at most one step a frame
   // =========================================================================================
   int orderCharaEvent = 0;         // visiting customer: 1 set up, 2 walking, 3 arrived, 4 standing
-  int orderHousyuuKinokoEvent = 0;                     // 1 waiting, 2 flying, 3 glow fades
-  int tutorialTani = 0;
-  int tutorialGomi = 0;
 
   // =========================================================================================
   // Flights of the board pieces, the stacked pieces, the exp particles, the lineup and the

@@ -554,17 +554,12 @@ void MergeEngine::mergeTilePass() {
   }
 }
 
-bool MergeEngine::mergePerformanceUnderWay() const {
-  return scene_.book().bookRankUpEvent > 0 || scene_.popups().bookRankUpEnsyutsu || scene_.popups().newKinokoEvent > 0 || scene_.popups().newKinokoEnsyutsu || scene_.fever().feverEvent == 8 ||
-         scene_.popups().feverResult;
-}
-
 void MergeEngine::mergeGroupPass() {
   for (int g = 1; g <= KINOKO_MERGE_GROUP_MAX; ++g) {
     if (!kinokoMergeFlg[g]) continue;
 
     // Resolution: every member has arrived and no performance holds the board.
-    if (!groupHasState(g, false) && !mergePerformanceUnderWay()) {
+    if (!groupHasState(g, false) && !scene_.performanceUnderWay()) {
       scene_.setMoney();
       setGroupStates(g, {MERGE_CENTRE}, MERGE_SETTLED);
       setGroupStates(g, {MERGE_FOUND, MERGE_CONFIRMED, MERGE_FLYING, MERGE_ARRIVED, MERGE_BONUS_PLACED,

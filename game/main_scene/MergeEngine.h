@@ -31,7 +31,6 @@ class MergeEngine : public MainSceneRoom {
   int kinokoMergeStart(int x, int y, int startNum);
   void mergeDriverPhase();
   void mergeTilePass();
-  bool mergePerformanceUnderWay() const;
   void mergeGroupPass();
   void kinokoSearchFlgClear();
   // Direction code 0..8 toward which a piece of `rank` placed next to (x, y) joins three.

@@ -50,7 +50,7 @@ void PopupPolling::newKinokoPhase() {
       if (!scene_.merge().newKinokoHikari || scene_.merge().newKinokoHikari->currentFrame() >= scene_.merge().newKinokoHikari->totalFrames() - 1) newKinokoEvent = 2;
       break;
     case 2: {
-      const bool bookRankUp = scene_.book().bookRankUpEvent != 0 || bookRankUpEnsyutsu;
+      const bool bookRankUp = scene_.book().bookRankUpEvent != 0;
       if (bookRankUp || scene_.fever().feverEvent >= 8 || feverResult) break;
       scene_.playBGM("bgm_newKinoko");
       if (newKinokoEnsyutsu) MainScene::releaseClip(newKinokoEnsyutsu);

@@ -63,22 +63,17 @@ void popUp(const MainSceneState::ClipPtr& bubble, bool asked) {
 
 void Sprayer::kirifukiRefillSecond() {
   if (kirifukiKaifukuFlg <= 0) return;
-  // The refill screen holds the clock while its water runs; it comes with that screen.
   ++scene_.kirifukiKaifukuTime;
   // At or past the goal: a catch-up may already have set the counter to its maximum.
   if (scene_.kirifukiKaifukuTime >= kirifukiKaifukuTimeMax) {
     kirifukiKaifukuFlg = 0;
-    if (scene_.popups().kirifukiKaifukuPop) {
-      scene_.kirifukiKaifukuTime = kirifukiKaifukuTimeMax;
-    } else {
-      scene_.kirifukiKaifukuTime = 0;
-      kirifukiKaifukuTimeMax = 0;
-      scene_.kirifuki = kirifukiMax;
-      if (auto button = MainScene::childClip(scene_.footer, "kirifukiButton")) {
-        button->gotoAndStop(1);
-        if (auto mask = button->getChildByName("kirifukiMask")) mask->y = 57.7;
-        if (auto text = button->getChildByName("kirifukiKaifukuTimeText")) text->visible = false;
-      }
+    scene_.kirifukiKaifukuTime = 0;
+    kirifukiKaifukuTimeMax = 0;
+    scene_.kirifuki = kirifukiMax;
+    if (auto button = MainScene::childClip(scene_.footer, "kirifukiButton")) {
+      button->gotoAndStop(1);
+      if (auto mask = button->getChildByName("kirifukiMask")) mask->y = 57.7;
+      if (auto text = button->getChildByName("kirifukiKaifukuTimeText")) text->visible = false;
     }
   }
   kirifukiKaifukuTimeUpdate();
@@ -111,16 +106,8 @@ void Sprayer::kirifukiReleasePhase() {
 }
 
 bool Sprayer::kirifukiUseAllowed() const {
-  if (scene_.popups().houchiBonusPop) return false;
-  if (scene_.book().bookRankUpEvent != 0 || scene_.popups().bookRankUpEnsyutsu) return false;
-  if (scene_.popups().newKinokoEvent != 0 || scene_.popups().newKinokoEnsyutsu) return false;
-  if (scene_.fever().feverEvent != 0) return false;
-  if (scene_.snail().gomiCancelEvent != 0) return false;
-  if (scene_.orderHousyuuKinokoEvent != 0 || scene_.popups().orderHousyuuPop) return false;
-  if (scene_.popups().kinoko200Pop) return false;
+  if (scene_.isBoardHeld() || scene_.fever().feverEvent != 0) return false;
   if ((scene_.tutorialEvent & TUTORIAL_OPENING) == 0 || (scene_.tutorialEvent & TUTORIAL_MERGE) == 0) return false;
-  if ((scene_.tutorialEvent & TUTORIAL_TANI) == 0 && scene_.tutorialTani > 0) return false;
-  if ((scene_.tutorialEvent & TUTORIAL_GOMI) == 0 && scene_.tutorialGomi > 0) return false;
   if (scene_.main && scene_.main->pro && scene_.main->pro->getPlayOpening() != 0) return false;
   int x = 0, y = 0;
   return scene_.kirifuki > 0 && scene_.board().firstFreeTile(x, y);

@@ -37,12 +37,6 @@ TEST_F(FlightTest, EveryKindStepsByItsOwnRule) {
          scene->board().startKinokoFlight(x, y, 2, 1);
        },
        [&] { scene->board().stepKinokoFlight(2, 1); }},
-      {"kinokoReward", [&]() -> platform::DisplayObject& { return *scene->kinoko[1][3]; },
-       [&](double x, double y) {
-         p.orderHousyuuKinokoEvent = 2;
-         scene->board().startKinokoFlight(x, y, 3, 1);
-       },
-       [&] { scene->board().stepKinokoFlight(3, 1); }},
       {"kinokoMergeTemp", [&]() -> platform::DisplayObject& { return *scene->board().kinokoMergeTemp[1][1]; },
        [&](double x, double y) { scene->merge().startKinokoMergeTempFlight(x, y, 1, 1); },
        [&] { scene->merge().stepKinokoMergeTempFlight(1, 1); }},
@@ -52,6 +46,7 @@ TEST_F(FlightTest, EveryKindStepsByItsOwnRule) {
        [&](double x, double y) { scene->lineup().startCharaFlight(x, y, 1); }, [&] { scene->lineup().stepCharaFlight(1); }},
       {"kinokoGomi", [&]() -> platform::DisplayObject& { return *scene->kinokoGomi2; },
        [&](double x, double y) { scene->snail().startKinokoGomiFlight(x, y); }, [&] { scene->snail().stepKinokoGomiFlight(); }},
+      byRule("kinokoReward", Flight::KINOKO_HOUSYUU),
       byRule("orderChara", Flight::ORDER_CHARA),
       byRule("yubi", Flight::YUBI),
       byRule("orderEne", Flight::ORDER_ENE),
@@ -69,9 +64,9 @@ TEST_F(FlightTest, EveryKindStepsByItsOwnRule) {
       {"kinokoGuide", 0, 78.3333333, 666.666667},
       {"kinokoGuide", 2, 155, 600},
       {"kinokoGuide", 6, 308.333333, 466.666667},
-      {"kinokoReward", 0, 86, 660},
-      {"kinokoReward", 2, 164.66, 591.6},
-      {"kinokoReward", 6, 279.983426, 491.31876},
+      {"kinokoReward", 1, 86, 660},
+      {"kinokoReward", 3, 164.66, 591.6},
+      {"kinokoReward", 7, 279.983426, 491.31876},
       {"kinokoMergeTemp", 0, 224, 540},
       {"kinokoMergeTemp", 2, 400.64, 386.4},
       {"kinokoMergeTemp", 6, 487.122944, 311.19744},
