@@ -15,11 +15,15 @@ BitmapData::~BitmapData() { cairo_surface_destroy(surface_); }
 
 std::shared_ptr<BitmapData> BitmapData::draw(int width, int height, const std::function<void(cairo_t*)>& painter) {
   auto data = std::make_shared<BitmapData>(width, height);
-  cairo_t* cr = cairo_create(data->surface_);
+  data->paintOver(painter);
+  return data;
+}
+
+void BitmapData::paintOver(const std::function<void(cairo_t*)>& painter) {
+  cairo_t* cr = cairo_create(surface_);
   if (painter) painter(cr);
   cairo_destroy(cr);
-  cairo_surface_flush(data->surface_);
-  return data;
+  cairo_surface_flush(surface_);
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {

@@ -21,6 +21,9 @@ class BitmapData {
   // Draws by code into a new transparent picture of the given size.
   static std::shared_ptr<BitmapData> draw(int width, int height, const std::function<void(cairo_t*)>& painter);
 
+  // Draws by code over the present pixels.
+  void paintOver(const std::function<void(cairo_t*)>& painter);
+
   int width() const { return width_; }
   int height() const { return height_; }
   cairo_surface_t* surface() const { return surface_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/display/AdvanceWalk.h"
 #include "platform/io/Log.h"
 
 namespace platform {
@@ -144,13 +145,13 @@ void Clip::enterFirstFrame() {
 void Clip::advanceFrame() {
   // Children present before this clip's own step advance; children its step adds start next
   // frame, and children it removes are skipped.
-  auto snapshot = children();
+  const AdvanceWalk walk(children());
   firstFrameEntered_ = true;
   if (playing_ && totalFrames() > 1) {
     const int next = current_ >= totalFrames() ? 1 : current_ + 1;
     arrive(next);
   }
-  for (auto& c : snapshot) {
+  for (const auto& c : walk) {
     if (c->parent() == this) c->advanceFrame();
   }
 }

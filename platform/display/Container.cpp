@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/display/AdvanceWalk.h"
+
 namespace platform {
 
 Container::~Container() {
@@ -152,10 +154,10 @@ bool Container::hitTestLocal(Point local) const {
 
 void Container::advanceFrame() {
   if (children_.empty()) return;
-  // A frame script may remove clips (its own included) while the tree advances: walk a copy and
-  // skip children that have left.
-  auto snapshot = children_;
-  for (auto& c : snapshot) {
+  // A frame script may remove clips (its own included) while the tree advances: walk the
+  // children present now and skip those that have left.
+  const AdvanceWalk walk(children_);
+  for (const auto& c : walk) {
     if (c->parent_ == this) c->advanceFrame();
   }
 }

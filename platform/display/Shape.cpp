@@ -7,11 +7,12 @@
 
 namespace platform {
 
-Shape::~Shape() { dropCache(); }
+Shape::~Shape() = default;
 
 void Shape::dropCache() {
-  if (cache_.surface) cairo_surface_destroy(cache_.surface);
-  cache_ = RasterCache{};
+  rest_.drop();
+  moving_.drop();
+  ++version_;
 }
 
 Shape& Shape::addPath(std::vector<Op> ops, Fill fill, Stroke stroke) {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/RasterCache.h"
 
 typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
@@ -96,14 +96,12 @@ class Shape : public DisplayObject {
   // Emits one path into a Cairo context (used by the renderer and by hit tests).
   static void tracePath(cairo_t* cr, const Path& path);
 
-  // The renderer keeps the shape's pixels at the last device scale it was drawn at, so an
-  // unchanged shape is copied rather than filled again. Any change to the paths drops it.
-  struct RasterCache {
-    cairo_surface_t* surface = nullptr;
-    double scaleX = 0, scaleY = 0;
-    int originX = 0, originY = 0;  // device offset of the picture's top-left from the shape's origin
-  };
-  RasterCache& rasterCache() const { return cache_; }
+  // The renderer keeps the shape's pixels so that an unchanged shape is copied rather than
+  // filled again: at rest, at the exact device scale it stands at; while its scale or rotation
+  // animates, at a scale rounded up to a step. Any change to the paths drops both.
+  RasterCache& restCache() const { return rest_; }
+  RasterCache& movingCache() const { return moving_; }
+  uint64_t version() const { return version_; }
   ~Shape() override;
 
  private:
@@ -111,7 +109,9 @@ class Shape : public DisplayObject {
   std::vector<Path> paths_;
   std::vector<Op> pending_;
   void dropCache();
-  mutable RasterCache cache_;
+  mutable RasterCache rest_;
+  mutable RasterCache moving_;
+  uint64_t version_ = 1;
   mutable Rect bounds_;
   mutable bool boundsValid_ = false;
 };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -265,20 +267,39 @@ std::string TextField::escapeHtml(const std::string& text) {
   return out;
 }
 
+namespace {
+// Whether `text` with its line ends made the runtime's CR is `normalised`.
+bool sameAfterLineEnds(const std::string& text, const std::string& normalised) {
+  size_t k = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    const char ch = text[i] == '\n' ? '\r' : text[i];
+    if (k >= normalised.size() || normalised[k] != ch) return false;
+    ++k;
+  }
+  return k == normalised.size();
+}
+}  // namespace
+
 void TextField::setText(const std::string& text) {
-  std::string t = text;
+  // The same text in the same format as the last time changes nothing.
+  const Look look{defaultTextFormat, wordWrap, multiline};
+  if (plainSettled_ && look == plainLook_ && autoSize == plainAutoSize_ && sameAfterLineEnds(text, text_)) return;
   // CR LF and LF become the runtime's CR.
   std::string norm;
-  norm.reserve(t.size());
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') continue;
-    norm += t[i] == '\n' ? '\r' : t[i];
+  norm.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    norm += text[i] == '\n' ? '\r' : text[i];
   }
-  text_ = norm;
+  text_ = std::move(norm);
   markup_ = runsToMarkup({Run{text_, defaultTextFormat}});
   isHtml_ = false;
-  dirty_ = true;
+  changed();
   applyAutoSize();
+  plainLook_ = look;
+  plainAutoSize_ = autoSize;
+  plainSettled_ = true;
 }
 
 void TextField::setHtmlText(const std::string& html) {
@@ -290,7 +311,7 @@ void TextField::setHtmlText(const std::string& html) {
   isHtml_ = true;
   htmlRuns_ = html;
   htmlAlign_ = align;
-  dirty_ = true;
+  changed();
   applyAutoSize();
 }
 
@@ -338,7 +359,7 @@ std::string TextField::htmlText() const {
 void TextField::setBoxSize(double w, double h) {
   boxWidth_ = std::max(0.0, w);
   boxHeight_ = std::max(0.0, h);
-  dirty_ = true;
+  changed();
 }
 
 void TextField::setWidth(double w) { setBoxSize(w, boxHeight_); }
@@ -415,13 +436,13 @@ void TextField::applyAutoSize() {
     boxWidth_ = w;
   }
   boxHeight_ = h;
-  dirty_ = true;
+  changed();
 }
 
 void TextField::setFocused(bool focused) {
   if (focused_ == focused) return;
   focused_ = focused;
-  dirty_ = true;
+  changed();
 }
 
 namespace {
@@ -481,12 +502,19 @@ bool TextField::backspace() {
   return true;
 }
 
-void TextField::render(cairo_t* cr) const {
-  if (text_.empty() && !focused_) return;
+void TextField::changed() {
+  dirty_ = true;
+  ++version_;
+  plainSettled_ = false;
+}
+
+void TextField::renderStraight(cairo_t* cr, double alpha) const {
   relayout();
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, boxWidth_, boxHeight_);
   cairo_clip(cr);
+  // A faded field fades as one picture, no larger than its box.
+  if (alpha < 0.999) cairo_push_group(cr);
   const double left = 2 + alignOffset();
   cairo_move_to(cr, left, 2);
   if (defaultTextFormat.outlineWidth > 0) {
@@ -510,7 +538,70 @@ void TextField::render(cairo_t* cr) const {
                     2, height);
     cairo_fill(cr);
   }
+  if (alpha < 0.999) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+  }
   cairo_restore(cr);
+}
+
+bool TextField::makePicture(RasterCache& cache, const RasterCache::Request& request, double scaleX, double scaleY) const {
+  // The box at the device scale, from one pixel left of and above the whole pixel the field
+  // starts in, drawn at the field's exact sub-pixel offset.
+  const int w = static_cast<int>(std::ceil(boxWidth_ * scaleX + request.fracX)) + 2;
+  const int h = static_cast<int>(std::ceil(boxHeight_ * scaleY + request.fracY)) + 2;
+  constexpr double kMaxPixels = 2560.0 * 2560.0;
+  if (static_cast<double>(w) * h > kMaxPixels || !RasterCache::mayMake()) return false;
+  const auto t0 = std::chrono::steady_clock::now();
+  cairo_surface_t* surface = cache.remake(request, w, h, -1, -1);
+  if (!surface) return false;
+  cairo_t* pc = cairo_create(surface);
+  cairo_matrix_t m{scaleX, 0, 0, scaleY, 1 + request.fracX, 1 + request.fracY};
+  cairo_set_matrix(pc, &m);
+  renderStraight(pc, 1.0);
+  cairo_destroy(pc);
+  cairo_surface_flush(surface);
+  RasterCache::spent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  return true;
+}
+
+void TextField::render(cairo_t* cr, double alpha) const {
+  if (text_.empty() && !focused_) return;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (!(m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0)) {
+    renderStraight(cr, alpha);
+    return;
+  }
+  const Look look{defaultTextFormat, wordWrap, multiline};
+  if (!(look == look_)) {
+    look_ = look;
+    ++version_;
+  }
+  const double left = std::floor(m.x0), top = std::floor(m.y0);
+  const RasterCache::Request request{m.xx, 0, 0, m.yy, m.x0 - left, m.y0 - top, version_};
+  const bool still = picture_.notesStill(request);
+  if (picture_.holds(request) || (still && makePicture(picture_, request, m.xx, m.yy))) {
+    picture_.paintAt(cr, left, top, alpha);
+    return;
+  }
+  if (!still) {
+    // A moving field is copied from the picture of its text at its scale, on the whole pixel
+    // nearest to where it stands; while its scale changes, from a picture at its scale rounded
+    // up to a step.
+    const RasterCache::Request& drawn = picture_.drawnFor();
+    if (picture_.surface() && drawn.version == version_ && drawn.a == m.xx && drawn.d == m.yy) {
+      picture_.paintAt(cr, std::round(m.x0 - drawn.fracX), std::round(m.y0 - drawn.fracY), alpha);
+      return;
+    }
+    const double qx = RasterCache::stepUp(m.xx), qy = RasterCache::stepUp(m.yy);
+    const RasterCache::Request stepped{qx, 0, 0, qy, 0, 0, version_};
+    if (moving_.holds(stepped) || makePicture(moving_, stepped, qx, qy)) {
+      moving_.paintThrough(cr, qx, qy, alpha);
+      return;
+    }
+  }
+  renderStraight(cr, alpha);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/RasterCache.h"
 
 typedef struct _PangoLayout PangoLayout;
 typedef struct _cairo cairo_t;
@@ -23,6 +24,8 @@ struct TextFormat {
   // Our addition for text on dark backgrounds: an outline drawn under the glyphs.
   uint32_t outlineColor = 0x000000;
   double outlineWidth = 0;
+
+  bool operator==(const TextFormat&) const = default;
 };
 
 // A text field: a box of `boxWidth` × `boxHeight` with a 2-unit gutter, showing plain text or
@@ -88,8 +91,12 @@ class TextField : public DisplayObject {
 
   Rect contentBounds() const override { return Rect::of(0, 0, boxWidth_, boxHeight_); }
 
-  // Draws the text into a Cairo context in the field's own space.
-  void render(cairo_t* cr) const;
+  // Draws the text into a Cairo context in the field's own space, faded by `alpha`. An unrotated
+  // field is drawn once into a picture at its device scale and sub-pixel offset and copied from
+  // then on; the picture is drawn again when anything drawn changes (text, format, box, scale,
+  // offset), once the field holds still for a frame; while it keeps changing it is drawn
+  // straight.
+  void render(cairo_t* cr, double alpha = 1.0) const;
 
   // Escapes text for use inside htmlText.
   static std::string escapeHtml(const std::string& text);
@@ -99,6 +106,18 @@ class TextField : public DisplayObject {
   // How far the laid-out lines move right to sit aligned in the box (after `relayout`).
   double alignOffset() const;
   void applyAutoSize();
+  // Every change to what the field draws comes through here.
+  void changed();
+  void renderStraight(cairo_t* cr, double alpha) const;
+  bool makePicture(RasterCache& cache, const RasterCache::Request& request, double scaleX, double scaleY) const;
+
+  // What `render` draws that the game may change through the public fields.
+  struct Look {
+    TextFormat format;
+    bool wordWrap = false;
+    bool multiline = false;
+    bool operator==(const Look&) const = default;
+  };
 
   std::string text_;
   std::string markup_;  // Pango markup of the content
@@ -110,6 +129,15 @@ class TextField : public DisplayObject {
   mutable PangoLayout* layout_ = nullptr;
   mutable bool dirty_ = true;
   bool focused_ = false;
+  // Bumped by every change to what is drawn; the picture is drawn for one version.
+  mutable uint64_t version_ = 1;
+  mutable Look look_;
+  mutable RasterCache picture_;
+  mutable RasterCache moving_;
+  // The format and settings of the last plain text set, while nothing else has changed since.
+  bool plainSettled_ = false;
+  Look plainLook_;
+  AutoSize plainAutoSize_ = AutoSize::None;
 };
 
 }  // namespace platform

@@ -5,10 +5,12 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Container.h"
+#include "platform/display/RasterCache.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -41,40 +43,112 @@ void setSource(cairo_t* cr, const Fill& fill, double alpha) {
 
 void fillPaths(cairo_t* cr, const Shape& shape, double alpha);
 
-// Shapes drawn without rotation or flipping are filled once per device scale into a cached
-// picture and copied afterwards, snapped to whole device pixels.
+// Starts a group no larger than the object's own drawing (a pixel wider on each side for edges
+// that land between pixels): a group otherwise spans the whole frame.
+void pushGroupOver(cairo_t* cr, const Rect& own) {
+  cairo_save(cr);
+  if (!own.empty) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const Rect d = Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}.apply(own);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, std::floor(d.x) - 1, std::floor(d.y) - 1, std::ceil(d.right()) - std::floor(d.x) + 2,
+                    std::ceil(d.bottom()) - std::floor(d.y) + 2);
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &m);
+  }
+  cairo_push_group(cr);
+}
+
+// Composites the group started by `pushGroupOver` faded by `alpha`.
+void popGroupFaded(cairo_t* cr, double alpha) {
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
+}
+
+// Largest pictures kept of a shape, in device pixels: at rest (a full-screen background fits
+// at any window size we open), and while it moves.
+constexpr double kMaxRestPixels = 2560.0 * 2560.0;
+constexpr double kMaxMovingPixels = 1024.0 * 1024.0;
+
+// Fills the shape into the cache's new picture at (sx, sy) device pixels per unit, unrotated.
+bool makePicture(RasterCache& cache, const RasterCache::Request& request, const Shape& shape, const Rect& b,
+                 double sx, double sy, double maxPixels) {
+  const int originX = static_cast<int>(std::floor(b.x * sx)) - 1;
+  const int originY = static_cast<int>(std::floor(b.y * sy)) - 1;
+  const int pw = static_cast<int>(std::ceil(b.right() * sx)) + 1 - originX;
+  const int ph = static_cast<int>(std::ceil(b.bottom() * sy)) + 1 - originY;
+  if (static_cast<double>(pw) * ph > maxPixels || !RasterCache::mayMake()) return false;
+  const auto t0 = std::chrono::steady_clock::now();
+  cairo_surface_t* surface = cache.remake(request, pw, ph, originX, originY);
+  if (!surface) return false;
+  cairo_t* pc = cairo_create(surface);
+  cairo_translate(pc, -originX, -originY);
+  cairo_scale(pc, sx, sy);
+  fillPaths(pc, shape, 1.0);
+  cairo_destroy(pc);
+  cairo_surface_flush(surface);
+  RasterCache::spent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  return true;
+}
+
+// Fills the paths straight into the target; a faded shape fades as one picture, as its copies do.
+void fillStraight(cairo_t* cr, const Shape& shape, double alpha, const cairo_matrix_t& m, bool snap) {
+  cairo_save(cr);
+  if (snap) {
+    cairo_matrix_t snapped = m;
+    snapped.x0 = std::round(m.x0);
+    snapped.y0 = std::round(m.y0);
+    cairo_set_matrix(cr, &snapped);
+  }
+  if (alpha >= 0.999) {
+    fillPaths(cr, shape, alpha);
+  } else {
+    pushGroupOver(cr, shape.contentBounds());
+    fillPaths(cr, shape, 1.0);
+    popGroupFaded(cr, alpha);
+  }
+  cairo_restore(cr);
+}
+
+// A shape at rest is filled once into a picture at its exact device scale and copied from then
+// on (snapped to whole device pixels when unrotated). A shape whose scale or rotation changed
+// since its last draw is copied from a picture at its scale rounded up to a step, through its
+// rotation. Shapes too large for a picture, skewed, or met when the pass has spent its budget
+// for making pictures, are filled straight.
 void drawShape(cairo_t* cr, const Shape& shape, double alpha) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   const Rect b = shape.contentBounds();
   if (b.empty) return;
   const bool axisAligned = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
-  const double w = b.width * m.xx, h = b.height * m.yy;
-  if (!axisAligned || w * h > 700.0 * 700.0) {
-    fillPaths(cr, shape, alpha);
+  // Columns at right angles: a rotation, a flip and a scale, no skew.
+  const bool rigid = std::abs(m.xx * m.xy + m.yx * m.yy) <= 1e-9 * (m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy);
+  if (!rigid) {
+    fillStraight(cr, shape, alpha, m, false);
     return;
   }
-  auto& cache = shape.rasterCache();
-  if (!cache.surface || cache.scaleX != m.xx || cache.scaleY != m.yy) {
-    if (cache.surface) cairo_surface_destroy(cache.surface);
-    cache.scaleX = m.xx;
-    cache.scaleY = m.yy;
-    cache.originX = static_cast<int>(std::floor(b.x * m.xx)) - 1;
-    cache.originY = static_cast<int>(std::floor(b.y * m.yy)) - 1;
-    const int pw = static_cast<int>(std::ceil(b.right() * m.xx)) + 1 - cache.originX;
-    const int ph = static_cast<int>(std::ceil(b.bottom() * m.yy)) + 1 - cache.originY;
-    cache.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, pw), std::max(1, ph));
-    cairo_t* pc = cairo_create(cache.surface);
-    cairo_translate(pc, -cache.originX, -cache.originY);
-    cairo_scale(pc, m.xx, m.yy);
-    fillPaths(pc, shape, 1.0);
-    cairo_destroy(pc);
+  const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
+  RasterCache& rest = shape.restCache();
+  const bool still = rest.notesStill(RasterCache::Request{m.xx, m.yx, m.xy, m.yy, 0, 0, shape.version()});
+  const RasterCache::Request atRest{sx, 0, 0, sy, 0, 0, shape.version()};
+  if (rest.holds(atRest) || (still && makePicture(rest, atRest, shape, b, sx, sy, kMaxRestPixels))) {
+    // Unrotated pictures land on whole device pixels.
+    if (axisAligned) rest.paintAt(cr, std::round(m.x0), std::round(m.y0), alpha);
+    else rest.paintThrough(cr, sx, sy, alpha);
+    return;
   }
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, cache.surface, std::round(m.x0) + cache.originX, std::round(m.y0) + cache.originY);
-  cairo_paint_with_alpha(cr, alpha);
-  cairo_restore(cr);
+  if (!still) {
+    RasterCache& moving = shape.movingCache();
+    const double qx = RasterCache::stepUp(sx), qy = RasterCache::stepUp(sy);
+    const RasterCache::Request stepped{qx, 0, 0, qy, 0, 0, shape.version()};
+    if (moving.holds(stepped) || makePicture(moving, stepped, shape, b, qx, qy, kMaxMovingPixels)) {
+      moving.paintThrough(cr, qx, qy, alpha);
+      return;
+    }
+  }
+  fillStraight(cr, shape, alpha, m, axisAligned);
 }
 
 void fillPaths(cairo_t* cr, const Shape& shape, double alpha) {
@@ -138,24 +212,16 @@ void drawContent(cairo_t* cr, const DisplayObject& obj, double alpha) {
     cairo_pattern_set_filter(cairo_get_source(cr), bmp->smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     cairo_paint_with_alpha(cr, alpha);
   } else if (const auto* tf = dynamic_cast<const TextField*>(&obj)) {
-    if (alpha >= 0.999) {
-      tf->render(cr);
-    } else {
-      cairo_push_group(cr);
-      tf->render(cr);
-      cairo_pop_group_to_source(cr);
-      cairo_paint_with_alpha(cr, alpha);
-    }
+    tf->render(cr, alpha);
   } else if (const auto* c = dynamic_cast<const Container*>(&obj)) {
     const auto& kids = c->children();
     int drawn = 0;
     for (const auto& k : kids) drawn += k->visible ? 1 : 0;
     if (alpha < 0.999 && drawn > 1) {
       // Overlapping children fade as one picture.
-      cairo_push_group(cr);
+      pushGroupOver(cr, c->contentBounds());
       for (const auto& k : kids) drawObject(cr, *k, 1.0, false);
-      cairo_pop_group_to_source(cr);
-      cairo_paint_with_alpha(cr, alpha);
+      popGroupFaded(cr, alpha);
     } else {
       for (const auto& k : kids) drawObject(cr, *k, alpha, false);
     }
@@ -215,27 +281,48 @@ void drawObject(cairo_t* cr, const DisplayObject& obj, double alpha, bool ignore
 
 }  // namespace
 
-void Renderer::draw(cairo_t* cr, const DisplayObject& root) { drawObject(cr, root, 1.0, false); }
+void Renderer::draw(cairo_t* cr, const DisplayObject& root) {
+  RasterCache::beginPass();
+  drawObject(cr, root, 1.0, false);
+}
+
+namespace {
+
+void paintStage(cairo_t* cr, const Stage& stage, Rect view, int pixelWidth, int pixelHeight, uint32_t background) {
+  RasterCache::beginPass();
+  cairo_set_source_rgb(cr, ((background >> 16) & 0xff) / 255.0, ((background >> 8) & 0xff) / 255.0,
+                       (background & 0xff) / 255.0);
+  cairo_paint(cr);
+  if (view.width <= 0 || view.height <= 0) return;
+  cairo_scale(cr, pixelWidth / view.width, pixelHeight / view.height);
+  cairo_translate(cr, -view.x, -view.y);
+  // The stage's own transform is its parent space's identity.
+  drawContent(cr, stage, 1.0);
+  // The device's own views lie above the whole display tree.
+  NativeViewLayer::current().draw(cr, pixelWidth, pixelHeight);
+}
+
+}  // namespace
 
 std::shared_ptr<BitmapData> Renderer::renderStage(const Stage& stage, Rect view, int pixelWidth, int pixelHeight,
                                                   uint32_t background) {
-  return BitmapData::draw(pixelWidth, pixelHeight, [&](cairo_t* cr) {
-    cairo_set_source_rgb(cr, ((background >> 16) & 0xff) / 255.0, ((background >> 8) & 0xff) / 255.0,
-                         (background & 0xff) / 255.0);
-    cairo_paint(cr);
-    if (view.width <= 0 || view.height <= 0) return;
-    cairo_scale(cr, pixelWidth / view.width, pixelHeight / view.height);
-    cairo_translate(cr, -view.x, -view.y);
-    // The stage's own transform is its parent space's identity.
-    drawContent(cr, stage, 1.0);
-    // The device's own views lie above the whole display tree.
-    NativeViewLayer::current().draw(cr, pixelWidth, pixelHeight);
-  });
+  return BitmapData::draw(pixelWidth, pixelHeight,
+                          [&](cairo_t* cr) { paintStage(cr, stage, view, pixelWidth, pixelHeight, background); });
+}
+
+void Renderer::renderStageInto(std::shared_ptr<BitmapData>& frame, const Stage& stage, Rect view, int pixelWidth,
+                               int pixelHeight, uint32_t background) {
+  if (!frame || frame->width() != std::max(1, pixelWidth) || frame->height() != std::max(1, pixelHeight)) {
+    frame = std::make_shared<BitmapData>(pixelWidth, pixelHeight);
+  }
+  // The opaque background covers the last frame wholly.
+  frame->paintOver([&](cairo_t* cr) { paintStage(cr, stage, view, pixelWidth, pixelHeight, background); });
 }
 
 std::shared_ptr<BitmapData> Renderer::drawToBitmap(const DisplayObject& object, const Matrix& matrix, int width,
                                                    int height) {
   return BitmapData::draw(width, height, [&](cairo_t* cr) {
+    RasterCache::beginPass();
     cairo_matrix_t cm{matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty};
     cairo_set_matrix(cr, &cm);
     // The object's own transform is left out: the matrix maps from its own space.

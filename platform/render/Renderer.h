@@ -25,6 +25,11 @@ class Renderer {
   static std::shared_ptr<BitmapData> renderStage(const Stage& stage, Rect view, int pixelWidth, int pixelHeight,
                                                  uint32_t background = 0x000000);
 
+  // The same picture drawn into `frame`, which is made again only when the size changes and
+  // is otherwise painted over: the window's one frame surface.
+  static void renderStageInto(std::shared_ptr<BitmapData>& frame, const Stage& stage, Rect view, int pixelWidth,
+                              int pixelHeight, uint32_t background = 0x000000);
+
   // Draw a clip region into a bitmap: the object's current frames drawn through `matrix` (from
   // the object's own space to the picture) into a transparent `width` × `height` picture.
   static std::shared_ptr<BitmapData> drawToBitmap(const DisplayObject& object, const Matrix& matrix, int width,

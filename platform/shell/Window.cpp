@@ -103,11 +103,10 @@ int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const Ga
   runtime.loop().setRenderStep([&] {
     sync();
     if (router.minimized() || viewport.empty()) return;
-    auto frame = Renderer::renderStage(runtime.stage(), runtime.viewRect(), viewport.width(), viewport.height(),
-                                       kBackground);
-    if (!frame) return;
-    window.present(*frame, viewport);
-    lastFrame = std::move(frame);
+    // One frame surface, painted over each frame.
+    Renderer::renderStageInto(lastFrame, runtime.stage(), runtime.viewRect(), viewport.width(), viewport.height(),
+                              kBackground);
+    window.present(*lastFrame, viewport);
   });
 
   // The system's text input (and its input method) runs while a text field has the focus.

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Runs a program as a whole process (its output discarded) and measures its wall time.
+class ChildProcess {
+ public:
+  // The exit status (-1 when it could not start or did not end normally) and `wallMs`.
+  static int run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, double& wallMs);
+  // This benchmark program's own path.
+  static std::string self();
+};
+
+}  // namespace bench

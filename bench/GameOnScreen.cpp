@@ -1,0 +1,53 @@
+#include "bench/GameOnScreen.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/main_scene/MainScene.h"
+#include "platform/render/Renderer.h"
+
+namespace bench {
+
+namespace {
+constexpr uint32_t kBackground = 0x2B1A0E;
+}
+
+GameOnScreen::GameOnScreen() {
+  platform::Runtime& rt = *rig.runtime;
+  rt.loop().setRenderStep([this, &rt] {
+    if (!shown_) return;
+    const platform::Rect view = rt.viewRect();
+    frame_ = platform::Renderer::renderStage(rt.stage(), view, static_cast<int>(std::lround(view.width)),
+                                             static_cast<int>(std::lround(view.height)), kBackground);
+  });
+}
+
+GameOnScreen::~GameOnScreen() { rig.runtime->loop().setRenderStep(nullptr); }
+
+bool GameOnScreen::openTitle() {
+  rig.start();
+  rig.runUntilStarted();
+  rig.frames(30);
+  return rig.controller().isStarted();
+}
+
+std::shared_ptr<mellowcap::MainScene> GameOnScreen::enterMainScene() {
+  if (!openTitle() || !rig.driver->tap("startButton")) return nullptr;
+  rig.runUntilStarted(400);
+  rig.frames(30);
+  return std::dynamic_pointer_cast<mellowcap::MainScene>(rig.controller().getStartScene());
+}
+
+void GameOnScreen::keepShot(const std::string& name) const {
+  const char* dir = std::getenv("MELLOWCAP_BENCH_SHOTS");
+  if (dir && frame_) frame_->writePng(std::string(dir) + "/" + name + ".png");
+}
+
+double GameOnScreen::shownFrameMs() {
+  const auto t0 = std::chrono::steady_clock::now();
+  rig.frames(1);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace bench

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+
+// A picture of one object's drawing, kept so that an unchanged object is copied instead of drawn
+// again. The picture was drawn for one request: the device scale, the sub-pixel offset and the
+// version of the object's content. Each render pass notes what the object asks
+// for: an object whose request changed since its last draw is moving (animating, or its content
+// changing frame after frame) and its owner draws it some cheaper way; one that holds still gets
+// its picture drawn again. Pictures are made within a per-pass time budget, so that the first
+// frame of a new screen does not fill every cache at once; beyond it objects are drawn directly.
+class RasterCache {
+ public:
+  // The device matrix's linear part (a b; c d as Cairo's xx yx; xy yy), the sub-pixel offset
+  // the picture was drawn at and the content's version.
+  struct Request {
+    double a = 0, b = 0, c = 0, d = 0;
+    double fracX = 0, fracY = 0;
+    uint64_t version = 0;
+    bool operator==(const Request&) const = default;
+  };
+
+  RasterCache() = default;
+  ~RasterCache();
+  RasterCache(const RasterCache&) = delete;
+  RasterCache& operator=(const RasterCache&) = delete;
+
+  // Whether the picture was drawn for `request`.
+  bool holds(const Request& request) const { return surface_ && drawn_ == request; }
+  // Notes this draw's request; true when it is the one of the object's previous draw (or the
+  // object's first draw), false while the object moves.
+  bool notesStill(const Request& request);
+
+  // A new transparent picture for `request` of `width` × `height` device pixels whose top-left
+  // lies at (originX, originY) from the object's device origin; null when it cannot be made.
+  cairo_surface_t* remake(const Request& request, int width, int height, int originX, int originY);
+  void drop();
+
+  // Copies the picture with its top-left corner at whole device pixel (x, y) plus its origin.
+  void paintAt(cairo_t* cr, double x, double y, double alpha) const;
+  // Copies a picture made at (sx, sy) device pixels per unit through the current matrix,
+  // whatever its rotation, flip or scale, from the object's origin.
+  void paintThrough(cairo_t* cr, double sx, double sy, double alpha) const;
+  // A moving object's scale rounded up to a step of a quarter octave: its picture is made again
+  // only when the scale crosses a step, and copied at most 19 % smaller.
+  static double stepUp(double scale);
+
+  cairo_surface_t* surface() const { return surface_; }
+  const Request& drawnFor() const { return drawn_; }
+  int originX() const { return originX_; }
+  int originY() const { return originY_; }
+  int width() const;
+  int height() const;
+
+  // The render pass: each frame drawn is one pass.
+  static void beginPass();
+  // Whether a picture may still be made in this pass, and the time spent making them.
+  static bool mayMake();
+  static void spent(double ms) { spentMs_ += ms; }
+  // The time a pass may spend making pictures.
+  static constexpr double kMakeBudgetMs = 12.0;
+
+ private:
+  cairo_surface_t* surface_ = nullptr;
+  Request drawn_;
+  Request last_;
+  bool asked_ = false;
+  int originX_ = 0, originY_ = 0;
+  static double spentMs_;
+};
+
+}  // namespace platform
