@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/display/BitmapData.h"
-#include "tests/app/AppTestRig.h"
+#include "tests/support/AppRig.h"
 
 namespace mellowcap {
 class MainScene;
