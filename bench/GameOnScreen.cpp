@@ -28,12 +28,14 @@ GameOnScreen::~GameOnScreen() { rig.runtime->loop().setRenderStep(nullptr); }
 bool GameOnScreen::openTitle() {
   rig.start();
   rig.runUntilStarted();
-  rig.frames(30);
+  rig.frames(mellowcap::testing::kTitleReadyFrames);
   return rig.controller().isStarted();
 }
 
 std::shared_ptr<mellowcap::MainScene> GameOnScreen::enterMainScene() {
   if (!openTitle() || !rig.driver->tap("startButton")) return nullptr;
+  // The title acts on the tap in its next frame.
+  rig.frames(1);
   rig.runUntilStarted(400);
   rig.frames(30);
   return std::dynamic_pointer_cast<mellowcap::MainScene>(rig.controller().getStartScene());

@@ -18,8 +18,9 @@ void BM_MainLoopFrameFullBoard(benchmark::State& state) {
   testing::AppRig rig;
   Main& main = rig.start();
   rig.runUntilStarted();
-  rig.frames(30);
+  rig.frames(testing::kTitleReadyFrames);
   rig.driver->tap("startButton");
+  rig.frames(1);
   rig.runUntilStarted(400);
   rig.frames(30);
   auto scene = std::dynamic_pointer_cast<MainScene>(main.sceneController->getStartScene());

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Loading.h"
+#include "app/SceneController.h"
 #include "bench/ChildProcess.h"
 #include "bench/FrameTimes.h"
 #include "bench/GameOnScreen.h"
@@ -83,12 +84,15 @@ void enterAndMeasure(const std::string& out) {
   bench::FrameTimes times;
   int frames = 0;
   if (game.openTitle() && game.driver().tap("startButton")) {
+    bool changing = false;
     while (frames < 400) {
       times.add(game.shownFrameMs());
       ++frames;
       // The cover closing over the title, for the before-and-after pictures.
       if (frames == 6) game.keepShot("loading-cover");
-      if (game.rig.controller().isStarted() && !game.rig.controller().loading->isShown()) break;
+      const mellowcap::SceneController& controller = game.rig.controller();
+      changing = changing || controller.loading->isShown();
+      if (changing && controller.isStarted() && !controller.loading->isShown()) break;
     }
     game.keepShot("main-entered");
   }
