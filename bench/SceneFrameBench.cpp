@@ -47,12 +47,6 @@ namespace {
 
 using bench::kBudgetMs;
 
-class BenchScene : public MainScene {
- public:
-  using MainSceneState::kinokoMergeFlg;
-  using MainSceneState::tutorialEvent;
-};
-
 // The main scene entered from the title with the Start tap, left on its own frame event, on a
 // full board of mixed ranks with every display of the header and footer up.
 struct FullBoard {
@@ -62,7 +56,7 @@ struct FullBoard {
   bool open(int maxRank = 60) {
     scene = game.enterMainScene();
     if (!scene) return false;
-    auto& s = static_cast<BenchScene&>(*scene);
+    MainScene& s = *scene;
     s.tutorialEvent = MainScene::TUTORIAL_END;
     s.bookRank = 14;
     s.readMapData();
@@ -88,11 +82,11 @@ struct FullBoard {
     piece->y = MainScene::cellPosY(x, y);
     if (piece->kinokoSprite() && rank > 0) piece->kinokoSprite()->gotoFrame(rank);
     scene->setRankHyouji(piece);
-    scene->cell[y][x]->visible = true;
+    scene->board().cell[y][x]->visible = true;
   }
   bool anyMergeOn() const {
-    const auto& s = static_cast<const BenchScene&>(*scene);
-    return std::any_of(s.kinokoMergeFlg.begin(), s.kinokoMergeFlg.end(), [](bool on) { return on; });
+    const auto& flags = scene->merge().kinokoMergeFlg;
+    return std::any_of(flags.begin(), flags.end(), [](bool on) { return on; });
   }
 };
 
@@ -141,7 +135,7 @@ void BM_MainSceneFiveMergesShown(benchmark::State& state) {
     for (int y = 1; y <= 5; ++y) {
       for (int x = 1; x <= 5; ++x) board.put(x, y, 10 * y);
     }
-    for (int y = 1; y <= 5; ++y) board.scene->kinokoMergeStart(3, y, 1);
+    for (int y = 1; y <= 5; ++y) board.scene->merge().kinokoMergeStart(3, y, 1);
     double roundMs = 0;
     for (int f = 0; f < 48 && board.anyMergeOn(); ++f) {
       const double ms = board.game.shownFrameMs();
