@@ -8,6 +8,8 @@
 #include "art/ArtKit.h"
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
+#include "art/PopupArt.h"
+#include "game/pieces/Kinoko.h"
 #include "game/pieces/Chara.h"
 #include "game/popups/Kinoko200Pop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
@@ -23,6 +25,7 @@ namespace mellowcap {
 namespace {
 
 using platform::ChildState;
+using platform::Clip;
 using platform::Fill;
 using platform::Shape;
 using platform::Stroke;
@@ -116,11 +119,29 @@ void defineHalo() {
   halo.define();
 }
 
-void defineSummary() {
-  // The picture holder: the show stands the character in its child `kinoko`.
-  SymbolBuilder picture("NewKinokoEnsyutsuPicture", 1);
-  picture.define();
-  definePopHolder("NewKinokoEnsyutsuKinoko", "kinoko", "NewKinokoEnsyutsuPicture", 2, 12);
+// The summary panel stands in stage coordinates (its origin at the stage's top-left): the
+// picture and the reveal at the top, the ad slot below them, OK at the bottom.
+constexpr double kCx = kStageW / 2;
+constexpr double kPicY = 236;
+constexpr double kSlotX = 50;
+constexpr double kSlotY = 600;
+constexpr double kSlotW = 540;
+constexpr double kSlotH = 380;
+
+void defineSummary(Library& library) {
+  // The piece's holder: springs in from frame 2.
+  definePopHolder("NewKinokoEnsyutsuKinoko", "kinoko", Kinoko::kSymbol, 2, 12);
+
+  // The ad slot's placement box: top-left origin, the slot's width; hidden from frame 1.
+  SymbolBuilder guide("AdPositionGuide", 1);
+  guide.shape("box", [](Shape& s) { s.rect(0, 0, kSlotW, kSlotH, Fill::solid(Palette::WHITE, 0.01)); });
+  guide.define();
+  ArtKit::registerScripted(library, "AdPositionGuide", [](Clip& c) {
+    c.addFrameScript(1, [&c] { c.visible = false; });
+  });
+  SymbolBuilder slot("NewKinokoEnsyutsuRectan", 1);
+  slot.child("ad", "AdPositionGuide");
+  slot.define();
 
   defineButton("NewKinokoEnsyutsuOkButton", 260, Palette::BUTTON_HEIGHT_LARGE, Palette::BUTTON_POSITIVE,
                Palette::BUTTON_POSITIVE_BORDER, "OK");
@@ -129,43 +150,68 @@ void defineSummary() {
     ok.child("okButton", "NewKinokoEnsyutsuOkButton").scale(0.5).alpha(0).hold(3).key(9, look(1.1, 1)).key(12, look(1, 1));
     ok.define();
   }
+  PopupArt::defineButton("NewKinokoEnsyutsuShareButton", 150, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
+                         Palette::BUTTON_NEUTRAL_BORDER, "シェア", Palette::TYPE_BODY);
+  {
+    SymbolBuilder syea("NewKinokoEnsyutsuSyea", 12);
+    syea.child("shareButton", "NewKinokoEnsyutsuShareButton").scale(0.5).alpha(0).hold(2).key(8, look(1.1, 1)).key(12, look(1, 1));
+    syea.define();
+  }
+  // An open book with a leaf bookmark: the new kind is in the book now.
+  SymbolBuilder book("NewKinokoEnsyutsuBook", 1);
+  book.shape("book", [](Shape& s) {
+    s.polygon({{-46, -22}, {0, -30}, {0, 26}, {-46, 34}}, Fill::solid(0xE9F4D8), Stroke{3, Palette::MOSS_DARK});
+    s.polygon({{46, -22}, {0, -30}, {0, 26}, {46, 34}}, Fill::solid(0xF4FAEA), Stroke{3, Palette::MOSS_DARK});
+    for (int i = 0; i < 3; ++i) s.line(-38, -12 + i * 12, -8, -18 + i * 12, Stroke{2, Palette::MOSS_LIGHT});
+    s.ellipse(24, -34, 8, 16, Fill::solid(Palette::MOSS_LIGHT), Stroke{2, Palette::MOSS_DARK});
+  });
+  book.text("label", 120, 30, ArtKit::type(Palette::TYPE_SMALL, Palette::MOSS_DARK), "ずかん").at(-60, 34);
+  book.define();
 
   SymbolBuilder summary(NewKinokoEnsyutsu::kSummarySymbol, NewKinokoEnsyutsu::SUMMARY_LAST_FRAME);
   summary.shape("panel", [](Shape& s) {
-    paperPanel(s, -kPanelW / 2, kPanelTop, kPanelW, kPanelH);
-    // A soft moss band under the picture and a dotted seam above the texts.
-    s.roundRect(-kPanelW / 2 + 22, kPanelTop + 60, kPanelW - 44, 370, 18,
-                Fill::linear(0, kPanelTop + 60, 0, kPanelTop + 430, {{0, 0xE9F4D8, 1}, {1, 0xCFE6B0, 1}}));
-    for (int i = 0; i < 22; ++i) s.circle(-210 + i * 20, 40, 3, Fill::solid(Palette::PANEL_BORDER, 0.35));
+    paperPanel(s, 24, 40, kStageW - 48, 1040);
+    // A soft moss band behind the picture and a dotted seam above the ad slot.
+    s.roundRect(48, 100, kStageW - 96, 270, 18, Fill::linear(0, 100, 0, 370, {{0, 0xE9F4D8, 1}, {1, 0xCFE6B0, 1}}));
+    for (int i = 0; i < 26; ++i) s.circle(70 + i * 20, 580, 3, Fill::solid(Palette::PANEL_BORDER, 0.35));
   });
-  summary.child("hikari", "NewKinokoEnsyutsuHikari").at(0, kPictureY);
+  summary.shape("waku", [](Shape& s) {
+    s.roundRect(kSlotX - 8, kSlotY - 8, kSlotW + 16, kSlotH + 16, 18, Fill::solid(0xF4EAD2), Stroke{3, Palette::STEM_SHADE});
+  });
+  summary.child("rectan540", "NewKinokoEnsyutsuRectan").at(kSlotX, kSlotY);
+  summary.child("hikari", "NewKinokoEnsyutsuHikari").at(kCx, kPicY).scale(0.8);
   summary.shape("kinokoWaku", [](Shape& s) {
-    s.circle(0, 0, 128, Fill::radial(0, 0, 128, {{0, Palette::WHITE, 0.9}, {1, Palette::STEM_CREAM, 0.75}}),
+    s.circle(0, 0, 112, Fill::radial(0, 0, 112, {{0, Palette::WHITE, 0.9}, {1, Palette::STEM_CREAM, 0.75}}),
              Stroke{5, Palette::MONEY_GOLD});
-    s.circle(0, 0, 118, Fill::none(), Stroke{2, Palette::WHITE});
-  }).at(0, kPictureY);
-  summary.child("kinoko", "NewKinokoEnsyutsuKinoko").at(0, kPictureY);
-  summary.child("rogo", "NewKinokoEnsyutsuRogo").at(0, kPanelTop + 8);
+    s.circle(0, 0, 102, Fill::none(), Stroke{2, Palette::WHITE});
+  }).at(kCx, kPicY);
+  summary.child("kinoko", "NewKinokoEnsyutsuKinoko").at(kCx, kPicY - 6).scale(1.6);
+  summary.child("book", "NewKinokoEnsyutsuBook").at(120, 300);
+  summary.child("rogo", "NewKinokoEnsyutsuRogo").at(kCx, 78);
 
-  // The reveal: the rank digits (56 × 72 each) at their drawn places, name, story, income.
+  // The reveal: the rank digits (56 × 72 each) at their drawn places, the name, the income.
   for (int i = 0; i < 3; ++i) {
-    summary.child("rank" + std::to_string(i + 1), NewKinokoRankMC::kSymbol).at(-62 + i * 62, 100);
+    summary.child("rank" + std::to_string(i + 1), NewKinokoRankMC::kSymbol).at(kCx - 28 - 62 + i * 62, 396);
   }
-  summary.text("nameText", 500, 52, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER)).at(-250, 148);
-  summary.text("descText", 480, 70, ArtKit::type(Palette::TYPE_SMALL, Palette::TEXT_MUTED), "", true, true).at(-240, 200);
+  summary.text("nameText", 500, 52, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER)).at(kCx - 250, 462);
+  summary.text("incomeLabel", 200, 40, ArtKit::type(Palette::TYPE_SMALL, Palette::TEXT_MUTED, TextFormat::Align::Right),
+               "しゅうにゅう")
+      .at(150, 528);
   summary.shape("ene", [](Shape& s) {
     s.circle(0, 0, 17, Fill::linear(0, -17, 0, 17, {{0, 0xFFE27A, 1}, {1, Palette::GOLD_DARK, 1}}), Stroke{3, 0x8A5A12});
     s.polygon({{3, -10}, {-6, 2}, {0, 2}, {-3, 11}, {7, -2}, {1, -2}}, Fill::solid(Palette::WHITE));
-  }).at(-100, 296);
+  }).at(372, 546);
   const auto income = ArtKit::type(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER, TextFormat::Align::Right);
-  summary.text("spec1Text", 130, 44, income, "0").at(-150, 274);
-  summary.text("specPointText", 14, 44, ArtKit::type(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER), ".").at(-22, 274);
-  summary.text("spec2Text", 64, 44, ArtKit::type(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER, TextFormat::Align::Left), "000")
-      .at(-10, 274);
-  summary.text("spec3Text", 60, 44, ArtKit::type(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER, TextFormat::Align::Left)).at(46, 274);
-  summary.text("spec4Text", 120, 44, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_MUTED, TextFormat::Align::Left), "/びょう")
-      .at(100, 278);
-  summary.child("ok", "NewKinokoEnsyutsuOk").at(0, 368);
+  summary.text("spec1Text", 66, 44, income, "0").at(391, 524);
+  summary.text("specPointText", 12, 44, ArtKit::type(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER), ".").at(456, 524);
+  summary.text("spec2Text", 54, 44, ArtKit::type(Palette::TYPE_MONEY - 4, Palette::TEXT_ON_PAPER, TextFormat::Align::Left), "000")
+      .at(467, 526);
+  summary.text("spec3Text", 40, 44, ArtKit::type(Palette::TYPE_MONEY - 6, Palette::TEXT_ON_PAPER, TextFormat::Align::Left))
+      .at(512, 527);
+  summary.text("spec4Text", 60, 44, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_MUTED, TextFormat::Align::Left), "/秒")
+      .at(540, 530);
+  summary.child("syea", "NewKinokoEnsyutsuSyea").at(520, 320);
+  summary.child("ok", "NewKinokoEnsyutsuOk").at(kCx, 1030);
   summary.define();
 }
 
@@ -194,10 +240,29 @@ void overPanel(SymbolBuilder& popup, double dim, const std::string& panelName, c
 void defineShow(Library& library) {
   defineLogo();
   defineHalo();
-  defineSummary();
+  defineSummary(library);
   SymbolBuilder show(NewKinokoEnsyutsu::kSymbol, NewKinokoEnsyutsu::LAST_FRAME);
-  overPanel(show, 0.7, "matome", NewKinokoEnsyutsu::kSummarySymbol, 560, 0.5, 12, 16, NewKinokoEnsyutsu::CLOSE_FRAME,
-            NewKinokoEnsyutsu::LAST_FRAME);
+  // The panel stands in stage coordinates: it rises in and fades, rather than growing.
+  show.shape("haikei", [](Shape& s) { s.rect(-200, -200, kStageW + 400, 1520, Fill::solid(0x1E120A, 0.7)); })
+      .alpha(0)
+      .hold(3)
+      .key(9, [](ChildState& st) { st.alpha = 1; })
+      .hold(NewKinokoEnsyutsu::CLOSE_FRAME)
+      .key(NewKinokoEnsyutsu::LAST_FRAME, [](ChildState& st) { st.alpha = 0; });
+  show.child("matome", NewKinokoEnsyutsu::kSummarySymbol)
+      .at(0, 80)
+      .alpha(0)
+      .hold(3)
+      .key(12, [](ChildState& st) {
+        st.y = -8;
+        st.alpha = 1;
+      })
+      .key(16, [](ChildState& st) { st.y = 0; })
+      .hold(NewKinokoEnsyutsu::CLOSE_FRAME)
+      .key(NewKinokoEnsyutsu::LAST_FRAME, [](ChildState& st) {
+        st.y = 60;
+        st.alpha = 0;
+      });
   show.define();
   library.registerClass<NewKinokoEnsyutsu>(NewKinokoEnsyutsu::kSymbol);
 }

@@ -1,20 +1,21 @@
 #include "game/clips/ChildDisplay.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "app/Main.h"
 #include "app/MyClickManager.h"
 #include "app/MySprite.h"
+#include "platform/display/Bitmap.h"
 #include "app/MyUtil.h"
 #include "app/SoundMaster.h"
-#include "app/Sutility.h"
 #include "app/Tables.h"
 #include "app/Tutility.h"
-#include "game/clips/CharaLookup.h"
 #include "game/main_scene/MainScene.h"
 #include "game/main_scene/MoneyFormat.h"
+#include "game/pieces/Kinoko.h"
 #include "game/pieces/NewKinokoRankMC.h"
 #include "services/AdManager.h"
 
@@ -23,16 +24,21 @@ namespace mellowcap {
 namespace {
 
 constexpr const char* kRankNames[] = {"rank1", "rank2", "rank3"};
-constexpr const char* kRevealed[] = {"rank1",     "rank2",         "rank3",     "nameText",  "descText", "ene",
+constexpr const char* kRevealed[] = {"rank1",     "rank2",         "rank3",     "nameText",  "ene",
                                      "spec1Text", "specPointText", "spec2Text", "spec3Text", "spec4Text"};
-// Where the income line stands in its two forms (the x of the whole part and of the "/sec" label).
-constexpr double kIntegerFormSpec1X = -160;
-constexpr double kIntegerFormSpec4X = -24;
-constexpr double kUnitFormSpec1X = -150;
-constexpr double kUnitFormSpec4X = 100;
-// Size of the character in the panel, and where its feet stand below the halo's centre.
-constexpr double kCharaScale = 2.2;
-constexpr double kCharaFeetY = 95;
+// Where the income line stands in its two forms (the x of the whole part and of the label).
+constexpr double kIntegerFormSpec1X = 416;
+constexpr double kIntegerFormSpec4X = 487;
+constexpr double kUnitFormSpec1X = 391;
+constexpr double kUnitFormSpec4X = 540;
+// The store-review layout: the panel closes up where the ad slot would stand.
+constexpr const char* kMovedDown[] = {"book",      "kinoko",        "hikari",    "kinokoWaku", "rank1",
+                                      "rank2",     "rank3",         "nameText",  "ene",        "spec1Text",
+                                      "specPointText", "spec2Text", "spec3Text", "spec4Text",  "syea"};
+constexpr double kReviewDown = 200;
+constexpr double kReviewLogoDown = 150;
+constexpr double kReviewOkUp = 200;
+constexpr int kRankMax = 200;
 
 }  // namespace
 
@@ -95,20 +101,20 @@ void NewKinokoEnsyutsu::bindChildren() {
 }
 
 void NewKinokoEnsyutsu::_start(MainScene* mainScene, int rank) {
-  kinokoRank = rank;
+  // A rank read from an imported save may lie outside the book.
+  kinokoRank = std::clamp(rank, 1, kRankMax);
   openPopup(mainScene);
 
-  // The new kind in its "new" pose, large in the panel.
-  if (auto holder = childClip(matome, "kinoko.kinoko")) {
-    Tutility::_stopAllClips(holder);
-    holder->removeChildren();
-    if (auto chara = CharaLookup::setCharaMC(rank)) {
-      chara->name = "mc";
-      chara->scaleX = chara->scaleY = kCharaScale;
-      chara->y = kCharaFeetY;
-      chara->gotoAndStop("new");
-      Tutility::toEnabled(chara, false);
-      holder->addChild(chara);
+  // The new kind's big picture.
+  if (auto piece = kinokoPiece()) {
+    piece->changeBig();
+    if (auto& picture = piece->kinokoSprite()) {
+      picture->gotoFrame(kinokoRank);
+      // Centred on the piece, so that it springs in about its middle.
+      if (const auto& view = picture->view(); view && view->bitmapData) {
+        picture->x = -view->bitmapData->width() / 2.0;
+        picture->y = -view->bitmapData->height() / 2.0;
+      }
     }
   }
   for (const char* name : kRevealed) hide(child(matome, name));
@@ -116,6 +122,11 @@ void NewKinokoEnsyutsu::_start(MainScene* mainScene, int rank) {
   AdManager* ads = main_ ? main_->adManager.get() : nullptr;
   if (ads && !ads->sinsaCheck()) {
     rectanStop();
+    for (const char* name : kMovedDown) {
+      if (auto part = child(matome, name)) part->y += kReviewDown;
+    }
+    if (auto logo = child(matome, "rogo")) logo->y += kReviewLogoDown;
+    if (auto ok = child(matome, "ok")) ok->y -= kReviewOkUp;
     hide(child(matome, "waku"));
   }
   for (const char* name : {"syea", "ok", "kinoko"}) Tutility::toEnabled(child(matome, name), false);
@@ -151,10 +162,8 @@ void NewKinokoEnsyutsu::reveal() {
   Tables* tables = main_ ? main_->_tables.get() : nullptr;
   if (tables) {
     setText(matome, "nameText", tables->getKinokoData(kinokoRank, 1));
-    setText(matome, "descText", Sutility::kaigyo_henkan(tables->getKinokoData(kinokoRank, 4)));
   }
   show(child(matome, "nameText"));
-  show(child(matome, "descText"));
   show(child(matome, "ene"));
   setIncome();
 }
@@ -205,14 +214,18 @@ void NewKinokoEnsyutsu::setIncome() {
 }
 
 void NewKinokoEnsyutsu::rectanStart() {
-  // The slot opens; the ad hub has no medium rectangle to place in it yet, so it stands empty.
   show(child(matome, "rectan540"));
+  AdManager* ads = main_ ? main_->adManager.get() : nullptr;
+  if (ads && ads->sinsaCheck()) ads->showRectan(child(matome, "rectan540.ad"));
 }
 
-void NewKinokoEnsyutsu::rectanStop() { hide(child(matome, "rectan540")); }
+void NewKinokoEnsyutsu::rectanStop() {
+  if (AdManager* ads = main_ ? main_->adManager.get() : nullptr) ads->closeRectan();
+  hide(child(matome, "rectan540"));
+}
 
-std::shared_ptr<platform::Clip> NewKinokoEnsyutsu::charaMC() const {
-  return childClip(childClip(matome, "kinoko.kinoko"), "mc");
+std::shared_ptr<Kinoko> NewKinokoEnsyutsu::kinokoPiece() const {
+  return std::dynamic_pointer_cast<Kinoko>(child(matome, "kinoko.kinoko"));
 }
 
 void NewKinokoEnsyutsu::playSE(const char* name) const {
@@ -224,6 +237,7 @@ void NewKinokoEnsyutsu::_delete() {
   for (int i = 0; i < 3; ++i) {
     if (auto digit = std::dynamic_pointer_cast<NewKinokoRankMC>(child(matome, kRankNames[i]))) digit->_delete();
   }
+  if (auto piece = kinokoPiece()) piece->_delete();
   if (matome) matome->removeChildren();
   matome = nullptr;
   MainScenePopup::_delete();

@@ -5,9 +5,12 @@
 
 namespace mellowcap {
 
+class Kinoko;
+
 // The new-kind show: the full-screen celebration of a rank grown for the first time. The
-// new kind's character comes in with a logo and a slowly turning halo, then its rank in large
-// digits, its name, its description and its income a second, and last the OK button.
+// new kind's big picture comes in with a logo and a slowly turning halo, then its rank in large
+// digits, its name and its income a second, and last the share and OK buttons; an ad slot of
+// the panel shows the medium rectangle while the show stands (not in store-review mode).
 //
 // A popup of the main scene: `_start` opens it (frames 3 to 17), the summary panel `matome`
 // runs the reveal on its own 73-frame timeline, the owner plays it from frame 18 on OK and
@@ -51,8 +54,8 @@ class NewKinokoEnsyutsu : public MainScenePopup {
   void rectanStop();
   void _delete();
 
-  // The character standing in the panel (null before `_start`), for the owner's tests.
-  std::shared_ptr<platform::Clip> charaMC() const;
+  // The piece that shows the new kind's big picture.
+  std::shared_ptr<Kinoko> kinokoPiece() const;
 
  protected:
   void bindChildren() override;

@@ -12,7 +12,11 @@
 #include "game/popups/Kinoko200Pop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "game/pieces/NewKinokoRankMC.h"
+#include "game/pieces/Kinoko.h"
+#include "app/MySprite.h"
+#include "platform/art/Library.h"
 #include "platform/display/TextField.h"
+#include "tests/support/ScriptedAdHub.h"
 #include "tests/game/CorePlayFixture.h"
 
 namespace mellowcap {
@@ -80,8 +84,10 @@ TEST_F(NewKinokoShowTest, TheFirstMergeOfANewGameRunsTheShowAndPlayGoesOn) {
   EXPECT_EQ(show->kinokoRank, 2);
   EXPECT_EQ(show->parent(), scene.get());
   EXPECT_EQ(nowBGM(), "bgm_newKinoko");
-  ASSERT_NE(show->charaMC(), nullptr);
-  EXPECT_EQ(show->charaMC()->currentLabel(), "new");
+  // The new kind's big mushroom.
+  ASSERT_NE(show->kinokoPiece(), nullptr);
+  ASSERT_NE(show->kinokoPiece()->kinokoSprite(), nullptr);
+  EXPECT_EQ(show->kinokoPiece()->kinokoSprite()->currentFrame, 2);
 
   // 3 → 4 at the show's frame 16: the glow is released.
   ASSERT_TRUE(tickUntil([&] { return s->popups().newKinokoEvent == 4; }));
@@ -94,7 +100,6 @@ TEST_F(NewKinokoShowTest, TheFirstMergeOfANewGameRunsTheShowAndPlayGoesOn) {
   EXPECT_EQ(text("nameText"), tables.getKinokoData(2, 1));
   EXPECT_FALSE(text("nameText").empty());
   EXPECT_TRUE(show->matome->getChildByName("nameText")->visible);
-  EXPECT_NE(text("descText").find('\r'), std::string::npos);  // the table's line break
 
   // OK takes no input before the buttons come in; then it closes the show.
   auto ok = show->matome->getChildByName("ok");
@@ -172,6 +177,8 @@ TEST_F(NewKinokoShowTest, RankDigitsStandCentredForOneTwoAndThreeDigits) {
     int rank;
     int pictures[3];  // 0: hidden
   };
+  auto fresh = platform::art::Library::shared().make<NewKinokoEnsyutsu>(NewKinokoEnsyutsu::kSymbol);
+  const double drawnMiddle = fresh->matome->getChildByName("rank2")->x;
   for (const Case& c : {Case{7, {8, 0, 0}}, Case{42, {5, 3, 0}}, Case{105, {2, 1, 6}}, Case{200, {3, 1, 1}}}) {
     SCOPED_TRACE(c.rank);
     mergeToNewBest(c.rank);
@@ -191,7 +198,7 @@ TEST_F(NewKinokoShowTest, RankDigitsStandCentredForOneTwoAndThreeDigits) {
     }
     // The visible digits stand evenly round the middle holder's drawn place.
     const double middle = c.rank < 10 ? x[0] : c.rank < 100 ? (x[0] + x[1]) / 2 : (x[0] + x[2]) / 2;
-    EXPECT_DOUBLE_EQ(middle, 0);
+    EXPECT_DOUBLE_EQ(middle, drawnMiddle);
     openAndCloseShow();
     if (c.rank == 200) {
       // The last kind: its notice opens once the show is gone, and closes.
@@ -283,6 +290,49 @@ TEST_F(NewKinokoShowTest, TheLastKindNoticeShowsTheKindsStillLockedAsSilhouettes
     MainScene::releaseClip(notice);
     EXPECT_FALSE(registry.hitCheck(close.get()));  // its tap went with the notice
   }
+}
+
+TEST_F(NewKinokoShowTest, TheAdSlotOpensAtFrameSixteenPlacedByItsGuide) {
+  auto hub = std::make_shared<testing::ScriptedAdHub>();
+  rig.app.main->adManager = hub;
+  mergeToNewBest(5);
+  ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 4; }));
+  auto show = scene->newKinokoEnsyutsu;
+  auto slot = show->matome->getChildByName("rectan540");
+  ASSERT_TRUE(slot);
+  EXPECT_TRUE(slot->visible);
+  ASSERT_EQ(hub->rectanTargets.size(), 1u);
+  auto guide = std::dynamic_pointer_cast<platform::Clip>(slot)->getChildByName("ad");
+  EXPECT_EQ(hub->rectanTargets[0], guide);
+  EXPECT_FALSE(guide->visible);
+  // Hidden, the guide keeps its size: the rectangle is 540 wide.
+  EXPECT_EQ(guide->getBounds(guide.get()).width, 540);
+  EXPECT_TRUE(hub->isRectanShown());
+  show->rectanStop();
+  EXPECT_FALSE(slot->visible);
+  EXPECT_FALSE(hub->isRectanShown());
+}
+
+TEST_F(NewKinokoShowTest, StoreReviewModeShowsNoAdAndClosesTheLayoutUp) {
+  auto hub = std::make_shared<testing::ScriptedAdHub>();
+  hub->setSinsaMode(true);
+  rig.app.main->adManager = hub;
+  auto drawn = [](const std::shared_ptr<platform::Clip>& matome, const char* name) {
+    return matome->getChildByName(name)->y;
+  };
+  auto fresh = platform::art::Library::shared().make<NewKinokoEnsyutsu>(NewKinokoEnsyutsu::kSymbol);
+  mergeToNewBest(5);
+  ASSERT_TRUE(tickUntil([&] { return scene->newKinokoEnsyutsu && scene->newKinokoEnsyutsu->matome->currentFrame() ==
+                                                                      NewKinokoEnsyutsu::SUMMARY_LAST_FRAME; }));
+  auto show = scene->newKinokoEnsyutsu;
+  EXPECT_TRUE(hub->rectanTargets.empty());
+  EXPECT_FALSE(show->matome->getChildByName("rectan540")->visible);
+  EXPECT_FALSE(show->matome->getChildByName("waku")->visible);
+  for (const char* name : {"book", "kinokoWaku", "nameText", "spec4Text", "syea"}) {
+    EXPECT_EQ(drawn(show->matome, name), drawn(fresh->matome, name) + 200) << name;
+  }
+  EXPECT_EQ(drawn(show->matome, "rogo"), drawn(fresh->matome, "rogo") + 150);
+  EXPECT_EQ(drawn(show->matome, "ok"), drawn(fresh->matome, "ok") - 200);
 }
 
 }  // namespace
