@@ -296,8 +296,8 @@ TEST_F(NewKinokoShowTest, TheAdSlotOpensAtFrameSixteenPlacedByItsGuide) {
   auto hub = std::make_shared<testing::ScriptedAdHub>();
   rig.app.main->adManager = hub;
   mergeToNewBest(5);
-  ASSERT_TRUE(tickUntil([&] { return s->newKinokoEvent == 4; }));
-  auto show = scene->newKinokoEnsyutsu;
+  ASSERT_TRUE(tickUntil([&] { return s->popups().newKinokoEvent == 4; }));
+  auto show = scene->popups().newKinokoEnsyutsu;
   auto slot = show->matome->getChildByName("rectan540");
   ASSERT_TRUE(slot);
   EXPECT_TRUE(slot->visible);
@@ -322,9 +322,9 @@ TEST_F(NewKinokoShowTest, StoreReviewModeShowsNoAdAndClosesTheLayoutUp) {
   };
   auto fresh = platform::art::Library::shared().make<NewKinokoEnsyutsu>(NewKinokoEnsyutsu::kSymbol);
   mergeToNewBest(5);
-  ASSERT_TRUE(tickUntil([&] { return scene->newKinokoEnsyutsu && scene->newKinokoEnsyutsu->matome->currentFrame() ==
+  ASSERT_TRUE(tickUntil([&] { return scene->popups().newKinokoEnsyutsu && scene->popups().newKinokoEnsyutsu->matome->currentFrame() ==
                                                                       NewKinokoEnsyutsu::SUMMARY_LAST_FRAME; }));
-  auto show = scene->newKinokoEnsyutsu;
+  auto show = scene->popups().newKinokoEnsyutsu;
   EXPECT_TRUE(hub->rectanTargets.empty());
   EXPECT_FALSE(show->matome->getChildByName("rectan540")->visible);
   EXPECT_FALSE(show->matome->getChildByName("waku")->visible);
