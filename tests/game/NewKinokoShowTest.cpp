@@ -307,10 +307,10 @@ TEST_F(NewKinokoShowTest, TheAdSlotOpensAtFrameSixteenPlacedByItsGuide) {
   EXPECT_FALSE(guide->visible);
   // Hidden, the guide keeps its size: the rectangle is 540 wide.
   EXPECT_EQ(guide->getBounds(guide.get()).width, 540);
-  EXPECT_TRUE(hub->isRectanShown());
+  EXPECT_TRUE(hub->isShownRectan());
   show->rectanStop();
   EXPECT_FALSE(slot->visible);
-  EXPECT_FALSE(hub->isRectanShown());
+  EXPECT_FALSE(hub->isShownRectan());
 }
 
 TEST_F(NewKinokoShowTest, StoreReviewModeShowsNoAdAndClosesTheLayoutUp) {
