@@ -125,6 +125,7 @@ void Main::readSettings() {
   } else {
     BaseClass::logWarning(kTag, "dataTransferScheme is neither https nor http; https it is");
   }
+  dataIkouAtStart = settings.dataTransfer;
   push_domain = settings.value("push_domain", push_domain);
   privacyPolicyUrl = settings.value("privacyPolicyUrl", privacyPolicyUrl);
   termsOfUseUrl = settings.value("termsOfUseUrl", termsOfUseUrl);

@@ -78,6 +78,9 @@ class Main : public platform::Container, public ServiceHost {
   int displayWidth = 640;
   int displayHeight = 1120;
   int displayHeightMax = 1270;
+  // Set by --data-transfer: the first scene change opens the data-transfer dialog, which the
+  // game's own controls never reach (a phone's settings screen does on the device).
+  bool dataIkouAtStart = false;
   // 1 while the application is suspended.
   int chudanFlg = 0;
   IFSceneClass titleSceneClass;

@@ -179,7 +179,10 @@ void SceneController::finishChange() {
   changeStepOn_ = false;
   if (platform::FrameLoop* loop = platform::FrameLoop::current()) loop->removeFrameListener(this);
   // The data-transfer dialog stands at the end of a change while a transfer waits.
-  if (main_.so->torikomiSaikidou || StoreKeys::get("dataikou", Value(0)).toInt() == 1) {
+  // --data-transfer asks for the dialog at the first change.
+  const bool asked = main_.dataIkouAtStart;
+  main_.dataIkouAtStart = false;
+  if (main_.so->torikomiSaikidou || StoreKeys::get("dataikou", Value(0)).toInt() == 1 || asked) {
     DataIkouPop::show();
   } else {
     DataIkouPop::close();

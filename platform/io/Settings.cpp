@@ -87,6 +87,8 @@ Settings Settings::fromArguments(const std::vector<std::string>& args) {
       if (takeValue(s.server)) s.serverGiven_ = true;
     } else if (flag == "--headless" && !hasInline) {
       s.headless = true;
+    } else if (flag == "--data-transfer" && !hasInline) {
+      s.dataTransfer = true;
     } else if (flag == "--frames") {
       if (takeValue(v)) {
         int n = 0;

@@ -15,6 +15,7 @@ namespace platform {
 //   --storage DIR                  the storage folder (default: the platform's own)
 //   --server URL                   the game server
 //   --headless                     no window, the virtual clock
+//   --data-transfer                the first scene change opens the data-transfer dialog
 //   --frames N                     frames to run headless
 //   --script FILE                  the input script of the headless driver
 //   --screenshot FILE              a PNG of the last frame
@@ -37,6 +38,7 @@ class Settings {
   std::string storage;
   std::string server;
   bool headless = false;
+  bool dataTransfer = false;
   int frames = 0;  // 0: not given
   std::string script;
   std::string screenshot;

@@ -35,7 +35,7 @@ AppRig::AppRig(platform::DeviceProfile device, std::string storage) {
   platform::Settings::reset();
   platform::BrowserOpener::current().reset();
   OSInfo::resetForTest();
-  DataIkouPop::showFlg = 0;
+  DataIkouPop::resetForTest();
   runtime = std::make_unique<platform::Runtime>();
   driver = std::make_unique<platform::HeadlessDriver>(*runtime);
   platform::SoundDevice::setCurrent(std::make_shared<platform::SilentSoundDevice>(runtime->clock()));
@@ -53,6 +53,7 @@ AppRig::~AppRig() {
   MainShori::resetInstanceForTest();
   platform::DeviceProfile::reset();
   OSInfo::resetForTest();
+  DataIkouPop::resetForTest();
   MySqlLite::resetForTest();
   platform::Files::setCurrent(nullptr);
   if (!ownStorage_.empty()) std::filesystem::remove_all(ownStorage_);
