@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "app/DataIkouPop.h"
+#include "art/ArtKit.h"
 #include "art/Palette.h"
 #include "art/PopupArt.h"
 #include "platform/art/Library.h"
@@ -36,7 +37,7 @@ constexpr uint32_t kNoteRed = 0xC8453A;
 constexpr uint32_t kNoteFill = 0xFDE3DC;
 
 TextFormat plain(double size, uint32_t color, Align align = Align::Center) {
-  TextFormat f = PopupArt::type(size, color, align);
+  TextFormat f = ArtKit::type(size, color, align);
   f.bold = false;
   return f;
 }
@@ -55,7 +56,7 @@ void panel(SymbolBuilder& screen, double h, const std::string& title) {
       s.endPath(Fill::solid(P::MOSS_LIGHT), Stroke{2.5, 0x35562A});
     }
   });
-  screen.text("title", kW - 200, 52, PopupArt::type(P::TYPE_HEADING, P::WHITE, Align::Center, 0x35562A, 3), title)
+  screen.text("title", kW - 200, 52, ArtKit::type(P::TYPE_HEADING, P::WHITE, Align::Center, 0x35562A, 3), title)
       .at(100, -18);
 }
 
@@ -111,7 +112,7 @@ void defineCopyNotice(Library& library) {
         st.y = -32;
       });
   notice.define();
-  PopupArt::registerScripted(library, "DataIkouCopyNotice", [](Clip& c) {
+  ArtKit::registerScripted(library, "DataIkouCopyNotice", [](Clip& c) {
     c.addFrameScript(1, [&c] {
       c.stop();
       c.visible = false;
@@ -128,7 +129,7 @@ void codeBox(Shape& s, double x, double y, double w, double h) {
 }
 
 TextFormat codeFormat() {
-  TextFormat f = PopupArt::type(40, P::TEXT_ON_PAPER, Align::Center);
+  TextFormat f = ArtKit::type(40, P::TEXT_ON_PAPER, Align::Center);
   f.font = "IPAGothic";  // the fixed-width face: every character of a code is told apart
   return f;
 }
@@ -162,7 +163,7 @@ void defineButtons() {
   contact.text("label", 220, 32, plain(P::TYPE_SMALL, P::TEXT_MUTED, Align::Left), "こまったときは").at(-86, -15);
   PopupArt::hitBox(contact, 280, 48);
   contact.define();
-  PopupArt::registerScripted(Library::shared(), "DataIkouContactButton", [](Clip& c) { PopupArt::useHitBox(c); });
+  ArtKit::registerScripted(Library::shared(), "DataIkouContactButton", [](Clip& c) { ArtKit::useHitBox(c); });
 }
 
 // Two phones and the arrow between them: the top screen's picture.
