@@ -15,7 +15,7 @@ static void BM_SynthesiseSoundSet(benchmark::State& state) {
   for (auto _ : state) {
     SoundLibrary library;
     SoundBank::install(library);
-    benchmark::DoNotOptimize(library.size());
+    for (const auto& name : library.names()) benchmark::DoNotOptimize(library.find(name));
   }
 }
 BENCHMARK(BM_SynthesiseSoundSet)->Unit(benchmark::kMillisecond);

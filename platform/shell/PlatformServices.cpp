@@ -46,6 +46,10 @@ PlatformServices::PlatformServices(Runtime& runtime, Settings& settings, Mode mo
     ExtensionRegistry::current().install(std::move(max));
   }
   SoundBank::install(SoundLibrary::shared());
+  // The window synthesises the sounds on a worker from the start, so that the first frame does
+  // not wait for them and a sound asked for later is ready; headless, a sound is made when
+  // something first asks for it.
+  if (mode == Mode::Window) SoundLibrary::shared().makeAllAhead();
   sound_ = mode == Mode::Window ? SdlSoundDevice::open(runtime.clock())
                                 : std::make_shared<SilentSoundDevice>(runtime.clock());
   SoundDevice::setCurrent(sound_);

@@ -629,7 +629,9 @@ std::shared_ptr<const SoundData> SoundBank::make(std::string_view name) {
 }
 
 void SoundBank::install(SoundLibrary& library) {
-  for (const Entry& e : kEntries) library.add(e.name, make(e.name));
+  for (const Entry& e : kEntries) {
+    library.addMaker(e.name, [name = std::string(e.name)] { return make(name); });
+  }
 }
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// The game's sound set, synthesised by code at start-up (no audio files ship): 34 effects
+// The game's sound set, synthesised by code (no audio files ship): 34 effects
 // ("se_…") and 11 music tracks ("bgm_…"), each under its library class name. Each sound is
 // mastered for the gain it is played at, so that no gain up to 2.5 clips, no effect is louder
 // than the music, and the music loops run over their seam from their start offset.
@@ -19,7 +19,7 @@ class SoundBank {
   static std::vector<std::string> names();
   // Synthesises one sound; null for a name that is not in the set. The same every time.
   static std::shared_ptr<const SoundData> make(std::string_view name);
-  // Synthesises the whole set into `library`.
+  // Puts the whole set into `library`, each sound synthesised the first time it is asked for.
   static void install(SoundLibrary& library);
 };
 

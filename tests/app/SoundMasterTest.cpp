@@ -16,11 +16,9 @@ using testing::SoundRig;
 
 // The synthesised set, made once for the whole program.
 const platform::SoundLibrary& bank() {
-  static const platform::SoundLibrary lib = [] {
-    platform::SoundLibrary l;
-    platform::SoundBank::install(l);
-    return l;
-  }();
+  static platform::SoundLibrary lib;
+  static const bool installed = (platform::SoundBank::install(lib), true);
+  (void)installed;
   return lib;
 }
 

@@ -16,11 +16,9 @@ using platform::SoundLibrary;
 namespace {
 
 const SoundLibrary& bank() {
-  static const SoundLibrary lib = [] {
-    SoundLibrary l;
-    SoundBank::install(l);
-    return l;
-  }();
+  static SoundLibrary lib;
+  static const bool installed = (SoundBank::install(lib), true);
+  (void)installed;
   return lib;
 }
 
