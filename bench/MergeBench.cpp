@@ -72,9 +72,9 @@ struct Session {
       if (n < 3) continue;
       int tx, ty, ux, uy;
       if (!freeBeside(xs[0], ys[0], tx, ty)) continue;
-      scene->carry().kinokoChange(scene->kinoko[ys[1]][xs[1]], scene->kinoko[ty][tx], 1);
+      scene->carry().kinokoChange(scene->kinoko[ys[1]][xs[1]], scene->kinoko[ty][tx], CarryDrop::ChangeMode::Move);
       if (!freeBeside(tx, ty, ux, uy) && !freeBeside(xs[0], ys[0], ux, uy)) continue;
-      scene->carry().kinokoChange(scene->kinoko[ys[2]][xs[2]], scene->kinoko[uy][ux], 1);
+      scene->carry().kinokoChange(scene->kinoko[ys[2]][xs[2]], scene->kinoko[uy][ux], CarryDrop::ChangeMode::Move);
       return scene->merge().kinokoMergeStart(ux, uy, 1) > 0;
     }
     return false;

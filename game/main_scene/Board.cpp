@@ -80,7 +80,7 @@ void Board::stepKinokoFlight(int x, int y) {
   if (!piece) return;
   Flight& flight = kinokoFlight[y][x];
   // The preview wobble goes its whole way in equal steps.
-  if (scene_.carry().kinokoMergeGuideEvent[y][x] > 0) {
+  if (scene_.carry().kinokoMergeGuideEvent[y][x] != GUIDE_IDLE) {
     flight.rule = Flight::stepping(flight.disMax / Flight::KINOKO_GUIDE_STEPS);
   } else {
     flight.rule = Flight::KINOKO;
@@ -97,19 +97,19 @@ void Board::stepKinokoFlight(int x, int y) {
     piece->x = homeX;
     piece->y = homeY;
     scene_.merge().kinokoMergeEvent[y][x] = mergeEvent(g, MERGE_SETTLED);
-  } else if (scene_.carry().kinokoMergeGuideEvent[y][x] == 3) {
+  } else if (scene_.carry().kinokoMergeGuideEvent[y][x] == GUIDE_LEANING) {
     const int cx = scene_.carry().kinokoMergeGuidePlaceX, cy = scene_.carry().kinokoMergeGuidePlaceY;
     piece->x = homeX + (cellPosX(cx, cy) - homeX) / 4;
     piece->y = homeY + (cellPosY(cx, cy) - homeY) / 4;
-    scene_.carry().kinokoMergeGuideEvent[y][x] = 4;
-  } else if (scene_.carry().kinokoMergeGuideEvent[y][x] == 6) {
+    scene_.carry().kinokoMergeGuideEvent[y][x] = GUIDE_LEANED;
+  } else if (scene_.carry().kinokoMergeGuideEvent[y][x] == GUIDE_RETURNING) {
     piece->x = homeX;
     piece->y = homeY;
-    scene_.carry().kinokoMergeGuideEvent[y][x] = 2;
-  } else if (scene_.carry().kinokoChangeEvent[y][x] == 3) {
+    scene_.carry().kinokoMergeGuideEvent[y][x] = GUIDE_LEAN;
+  } else if (scene_.carry().kinokoChangeEvent[y][x] == CHANGE_SLIDING) {
     piece->x = homeX;
     piece->y = homeY;
-    scene_.carry().kinokoChangeEvent[y][x] = 4;
+    scene_.carry().kinokoChangeEvent[y][x] = CHANGE_DONE;
   }
 }
 

@@ -165,10 +165,10 @@ void CarryDrop::pressAndDragPhase() {
       if (kinokoMergeGuideNum >= 3 && rank < KINOKO_MAX) {
         for (int y = 1; y <= MAP_Y_MAX; ++y) {
           for (int x = 1; x <= MAP_X_MAX; ++x) {
-            if (kinokoMergeGuideEvent[y][x] == 1) kinokoMergeGuideEvent[y][x] = 2;
+            if (kinokoMergeGuideEvent[y][x] == GUIDE_MARKED) kinokoMergeGuideEvent[y][x] = GUIDE_LEAN;
             const bool marked = scene_.board().cellMark[y][x] && scene_.board().cellMark[y][x]->visible;
-            if (!marked && kinokoMergeGuideEvent[y][x] != 0) {
-              kinokoMergeGuideEvent[y][x] = 0;
+            if (!marked && kinokoMergeGuideEvent[y][x] != GUIDE_IDLE) {
+              kinokoMergeGuideEvent[y][x] = GUIDE_IDLE;
               if (scene_.kinoko[y][x]) {
                 scene_.kinoko[y][x]->x = cellPosX(x, y);
                 scene_.kinoko[y][x]->y = cellPosY(x, y);
@@ -203,7 +203,7 @@ void CarryDrop::kinokoMergeGuide(int x, int y) {
     if (!scene_.board().cellMark[ny][nx] || scene_.board().cellMark[ny][nx]->visible) continue;
     if (!scene_.kinoko[ny][nx] || scene_.kinoko[ny][nx]->rank != rank) continue;
     scene_.board().cellMark[ny][nx]->visible = true;
-    if (kinokoMergeGuideEvent[ny][nx] == 0) kinokoMergeGuideEvent[ny][nx] = 1;
+    if (kinokoMergeGuideEvent[ny][nx] == GUIDE_IDLE) kinokoMergeGuideEvent[ny][nx] = GUIDE_MARKED;
     ++kinokoMergeGuideNum;
     kinokoMergeGuide(nx, ny);
   }
@@ -213,11 +213,11 @@ void CarryDrop::kinokoMergeGuideReset(bool hideCellMark2) {
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
       // Only the pieces the guide moved go home: others may be flying in a merge.
-      if (kinokoMergeGuideEvent[y][x] != 0 && scene_.kinoko[y][x]) {
+      if (kinokoMergeGuideEvent[y][x] != GUIDE_IDLE && scene_.kinoko[y][x]) {
         scene_.kinoko[y][x]->x = cellPosX(x, y);
         scene_.kinoko[y][x]->y = cellPosY(x, y);
       }
-      kinokoMergeGuideEvent[y][x] = 0;
+      kinokoMergeGuideEvent[y][x] = GUIDE_IDLE;
       if (scene_.board().cellMark[y][x]) scene_.board().cellMark[y][x]->visible = false;
       if (hideCellMark2 && scene_.board().cellMark2[y][x]) scene_.board().cellMark2[y][x]->visible = false;
     }
@@ -239,48 +239,48 @@ void CarryDrop::mergeGuidePhase() {
       const bool isCentre = x == cx && y == cy;
       const double homeX = cellPosX(x, y), homeY = cellPosY(x, y);
       switch (state) {
-        case 2:
+        case GUIDE_LEAN:
           if (isCentre) {
             piece->x = homeX;
             piece->y = homeY;
-            state = 4;
+            state = GUIDE_LEANED;
           } else {
-            state = 3;
+            state = GUIDE_LEANING;
             scene_.board().startKinokoFlight(piece->x + (cellPosX(cx, cy) - piece->x) / 4, piece->y + (cellPosY(cx, cy) - piece->y) / 4, x,
                           y);
           }
           break;
-        case 3:
-        case 6:
+        case GUIDE_LEANING:
+        case GUIDE_RETURNING:
           scene_.board().stepKinokoFlight(x, y);
           break;
-        case 5:
+        case GUIDE_BACK:
           if (isCentre) {
             piece->x = homeX;
             piece->y = homeY;
-            state = 2;
+            state = GUIDE_LEAN;
           } else {
-            state = 6;
+            state = GUIDE_RETURNING;
             scene_.board().startKinokoFlight(homeX, homeY, x, y);
           }
           break;
         default:
           break;
       }
-      if (state != 0 && state != 4) onlyRest = false;
+      if (state != GUIDE_IDLE && state != GUIDE_LEANED) onlyRest = false;
     }
   }
   if (!onlyRest) return;
   for (auto& row : kinokoMergeGuideEvent) {
     for (int& state : row) {
-      if (state == 4) state = 5;
+      if (state == GUIDE_LEANED) state = GUIDE_BACK;
     }
   }
 }
 
-void CarryDrop::kinokoChange(const std::shared_ptr<Kinoko>& current, const std::shared_ptr<Kinoko>& target, int flg) {
+void CarryDrop::kinokoChange(const std::shared_ptr<Kinoko>& current, const std::shared_ptr<Kinoko>& target, ChangeMode mode) {
   if (!current || !target) return;
-  if (flg == 1) {
+  if (mode == ChangeMode::Move) {
     scene_.playSE("se_shikkeRankDown");
     target->rank = current->rank;
     target->time = current->time;
@@ -310,7 +310,7 @@ void CarryDrop::kinokoChange(const std::shared_ptr<Kinoko>& current, const std::
     kinokoChangePlaceY = current->placeY;
     current->x = target->x;
     current->y = target->y;
-    if (isOnBoard(current->placeX, current->placeY)) kinokoChangeEvent[current->placeY][current->placeX] = 1;
+    if (isOnBoard(current->placeX, current->placeY)) kinokoChangeEvent[current->placeY][current->placeX] = CHANGE_WAIT;
   }
   scene_.snail().gomiStay();
 }
@@ -333,7 +333,7 @@ void CarryDrop::releasePhase() {
       const auto& target = scene_.kinoko[ty][tx];
       dropped = true;
       if (target->rank == 0) {
-        kinokoChange(source, target, 1);
+        kinokoChange(source, target, ChangeMode::Move);
         mergeCount = 1;
       } else if (target->rank == rank) {
         // Replacing the equal piece only pays when a merge can start: an idle equal neighbour
@@ -347,13 +347,13 @@ void CarryDrop::releasePhase() {
           partner = scene_.kinoko[ny][nx] && scene_.kinoko[ny][nx]->rank == rank;
         }
         if (rank < KINOKO_MAX && partner && scene_.merge().freeMergeGroup() != 0) {
-          kinokoChange(source, target, 1);
+          kinokoChange(source, target, ChangeMode::Move);
           mergeCount = 2;
         } else {
-          kinokoChange(source, target, 2);
+          kinokoChange(source, target, ChangeMode::Swap);
         }
       } else {
-        kinokoChange(source, target, 2);
+        kinokoChange(source, target, ChangeMode::Swap);
         mergeCount = 1;
       }
     }
@@ -413,19 +413,19 @@ void CarryDrop::kinokoChangePhase() {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
       int& state = kinokoChangeEvent[y][x];
       switch (state) {
-        case 1:
-          state = 2;
+        case CHANGE_WAIT:
+          state = CHANGE_START;
           break;
-        case 2:
+        case CHANGE_START:
           // The pushed-off piece slides home to its own tile (the tile picked up from).
-          state = 3;
+          state = CHANGE_SLIDING;
           scene_.board().startKinokoFlight(cellPosX(x, y), cellPosY(x, y), x, y);
           break;
-        case 3:
+        case CHANGE_SLIDING:
           scene_.board().stepKinokoFlight(x, y);
           break;
-        case 4:
-          state = 0;
+        case CHANGE_DONE:
+          state = CHANGE_IDLE;
           break;
         default:
           break;

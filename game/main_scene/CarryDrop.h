@@ -26,8 +26,12 @@ class CarryDrop : public MainSceneRoom {
   // Every preview state 0, every mark hidden, every piece back on its tile, preview off.
   void kinokoMergeGuideReset(bool hideCellMark2);
   void mergeGuidePhase();
-  // A drop: flg 1 moves the carried piece onto the target, anything else swaps the two.
-  void kinokoChange(const std::shared_ptr<Kinoko>& current, const std::shared_ptr<Kinoko>& target, int flg);
+  // What a drop on a tile does with the carried piece.
+  enum class ChangeMode {
+    Move,  // onto the empty target
+    Swap,  // with the target's piece, which slides to the carried piece's tile
+  };
+  void kinokoChange(const std::shared_ptr<Kinoko>& current, const std::shared_ptr<Kinoko>& target, ChangeMode mode);
   void releasePhase();
   void cellMarkPulsePhase();
   void kinokoChangePhase();
@@ -42,8 +46,8 @@ class CarryDrop : public MainSceneRoom {
   bool kinokoMergeGuideFlg = false;
   int kinokoMergeGuidePlaceX = 0, kinokoMergeGuidePlaceY = 0;
   int kinokoMergeGuideNum = 0;
-  Grid<int> kinokoChangeEvent{};      // swap slide: 1 wait, 2 start, 3 sliding, 4 done
-  Grid<int> kinokoMergeGuideEvent{};  // preview wobble: 1 marked, 2..6 moving
+  Grid<int> kinokoChangeEvent{};      // swap slide: CHANGE_IDLE .. CHANGE_DONE
+  Grid<int> kinokoMergeGuideEvent{};  // preview wobble: GUIDE_IDLE .. GUIDE_RETURNING
   std::shared_ptr<Kinoko> kinokoTemp;  // the carried copy that follows the finger
   double ffAlpha = 0;
   int ffFlg = 0;

@@ -69,7 +69,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
 
   // Whether play_loop is attached to the frame event.
   bool isLoopAttached() const { return loop_.attached(); }
-  // Whether game time ran in the last frame (phase 2).
+  // Whether game time ran in the last frame.
   bool isGameTimeRunning() const { return gameTimeRuns_; }
 
   // ---- The rooms ---------------------------------------------------------------------------

@@ -244,6 +244,22 @@ class MainSceneConst {
   static constexpr int mergeGroupOf(int event) { return event / 100; }
   static constexpr int mergeStateOf(int event) { return event % 100; }
 
+  // ---- Preview wobble states: kinokoMergeGuideEvent, one a tile ---------------------------
+  static constexpr int GUIDE_IDLE = 0;
+  static constexpr int GUIDE_MARKED = 1;     // in the previewed group, not yet wobbling
+  static constexpr int GUIDE_LEAN = 2;       // leans toward the drop tile next
+  static constexpr int GUIDE_LEANING = 3;    // flying a quarter of the way in
+  static constexpr int GUIDE_LEANED = 4;     // at rest, leaned in (the drop tile's piece at home)
+  static constexpr int GUIDE_BACK = 5;       // flies home next
+  static constexpr int GUIDE_RETURNING = 6;  // flying home
+
+  // ---- Swap slide states: kinokoChangeEvent, one a tile ------------------------------------
+  static constexpr int CHANGE_IDLE = 0;
+  static constexpr int CHANGE_WAIT = 1;     // swapped this frame, slides from the next
+  static constexpr int CHANGE_START = 2;    // starts its slide home
+  static constexpr int CHANGE_SLIDING = 3;  // sliding home
+  static constexpr int CHANGE_DONE = 4;     // home; idle from the next frame
+
   // ---- Tutorial bits of tutorialEvent -----------------------------------------------------
   static constexpr int TUTORIAL_OPENING = 1;
   static constexpr int TUTORIAL_MERGE = 2;

@@ -33,7 +33,7 @@ TEST_F(FlightTest, EveryKindStepsByItsOwnRule) {
        [&](double x, double y) { scene->board().startKinokoFlight(x, y, 1, 1); }, [&] { scene->board().stepKinokoFlight(1, 1); }},
       {"kinokoGuide", [&]() -> platform::DisplayObject& { return *scene->kinoko[1][2]; },
        [&](double x, double y) {
-         p.carry().kinokoMergeGuideEvent[1][2] = 2;
+         p.carry().kinokoMergeGuideEvent[1][2] = MainScene::GUIDE_LEAN;
          scene->board().startKinokoFlight(x, y, 2, 1);
        },
        [&] { scene->board().stepKinokoFlight(2, 1); }},
