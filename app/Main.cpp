@@ -12,6 +12,7 @@
 #include "app/StoreErrorPresenter.h"
 #include "app/Tables.h"
 #include "app/TextManager.h"
+#include "platform/io/Log.h"
 #include "platform/io/Settings.h"
 #include "platform/shell/Runtime.h"
 #include "services/AdManager.h"
@@ -159,9 +160,15 @@ void Main::writeFirstRunKeys() {
   const std::pair<const char*, int> firstRun[] = {{"op", 0},      {"ed", 0},     {"review", 0},
                                                   {"soundNg", 0}, {"loadOK", 0}, {"tutorial", 0}};
   BaseClass::setForDB("ini", Value(1));
+  std::string kept;
   for (const auto& [key, value] : firstRun) {
-    if (BaseClass::getFromDB(key, Value()).isUndefined()) BaseClass::setForDB(key, Value(value));
+    if (BaseClass::getFromDB(key, Value()).isUndefined()) {
+      BaseClass::setForDB(key, Value(value));
+    } else {
+      kept += std::string(kept.empty() ? "" : ", ") + key;
+    }
   }
+  if (!kept.empty()) platform::logWarning(kTag, "the first-run mark ini was missing; kept as they were: " + kept);
   BaseClass::flushDB();
 }
 

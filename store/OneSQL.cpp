@@ -191,8 +191,12 @@ int OneSQL::openConnections(bool& busy) {
     platform::SqlStatus s = connIns_.open(database, Mode::ReadWriteCreate);
     if (!s) {
       platform::logWarning(kTag, "write connection: " + s.describe());
-      busy = busy || isBusy(s);
       code = ERR_WRITE_OPEN;
+      // The read connection would only wait for the same lock.
+      if (isBusy(s)) {
+        busy = true;
+        return code;
+      }
     } else if (connIns_.readOnly()) {
       // A write-protected save opens without a word; the session's first save would fail.
       platform::logWarning(kTag, database + " is write-protected");

@@ -32,7 +32,7 @@ class OneSQL {
   // A row's value larger than this is no real save's: the load skips it as damage.
   static constexpr size_t ROW_VALUE_MAX = 1 << 20;
   // How often the open is tried while another process holds the database, and the wait between.
-  static constexpr int BUSY_TRIES = 3;
+  static constexpr int BUSY_TRIES = 2;
   static constexpr int BUSY_WAIT_MS = 200;
 
   // What a look at a database found.
