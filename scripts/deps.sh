@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libcairo2-dev libpango1.0-dev libsqlite3-dev libcurl4-openssl-dev
   libjpeg-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   fonts-ipafont-gothic fonts-noto-cjk
   xvfb xauth xdotool
 )

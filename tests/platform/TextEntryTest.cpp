@@ -105,9 +105,18 @@ TEST(TextEntryTest, TheFocusedFieldDrawsItsCaret) {
   };
   EXPECT_EQ(dark(), 0);
   stage.setFocus(f);
-  EXPECT_GT(dark(), 0);  // the caret in an empty field
+  const int caret = dark();
+  EXPECT_GT(caret, 0);  // the caret in an empty field
+  // The kept picture of the field follows each key and the focus.
+  stage.typeText("8");
+  const int typed = dark();
+  EXPECT_GT(typed, caret);
+  stage.typeBackspace();
+  EXPECT_EQ(dark(), caret);
+  stage.typeText("8");
   stage.setFocus(nullptr);
-  EXPECT_EQ(dark(), 0);
+  EXPECT_LT(dark(), typed);
+  EXPECT_GT(dark(), 0);
 }
 
 TEST(TextEntryTest, ScriptsTypeIntoTheFocusedFieldAndWaitForTheNetwork) {
