@@ -70,6 +70,7 @@ void MainScene::buttonPhase() {
       playSE("se_button");
       zukanBikkuriVisibleFlg = 0;
       bikkuriVisible(childClip(zukanButton, "bikkuri"), false);
+      popups().openZukanPop();
       break;
     case BUTTON_FEVER:
       // A fever already on its way is not started again.

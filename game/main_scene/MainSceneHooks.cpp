@@ -1,5 +1,8 @@
 // The main scene's hooks: leaving, release, hold and return, suspend and resume.
 #include "app/Main.h"
+#include "game/popups/SharePop.h"
+#include "game/popups/ZukanPop.h"
+#include "game/popups/ZukanSyousaiPop.h"
 #include "app/MyClickManager.h"
 #include "app/Pro.h"
 #include "app/SoundMaster.h"
@@ -116,6 +119,9 @@ void MainScene::releaseAll() {
   releaseOwned(popups().newKinokoEnsyutsu);
   releaseOwned(popups().kinoko200Pop);
   releaseOwned(popups().feverResult);
+  releaseOwned(popups().sharePop);
+  releaseOwned(popups().zukanSyousaiPop);
+  releaseOwned(popups().zukanPop);
   // Tables of layout clips.
   for (auto& bubble : lineup().charaFukidashi) emptyPlaced(bubble);
   for (ClipPtr* bubble : {&charaFukidashi1, &charaFukidashi2, &charaFukidashi3, &charaFukidashi4, &charaFukidashi5}) {

@@ -45,6 +45,9 @@ class FeverNokoriFive;
 class Kiri;
 class WindowKey;
 class Spo0;
+class SharePop;
+class ZukanPop;
+class ZukanSyousaiPop;
 
 // The game record of the main scene: the saved game (with its new-game values as initialisers),
 // the pieces on the board and its open tiles, the layout's placed children and layer markers,

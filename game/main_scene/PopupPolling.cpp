@@ -22,6 +22,11 @@
 #include "game/popups/FeverResult.h"
 #include "game/popups/Kinoko200Pop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
+#include "game/popups/SharePop.h"
+#include "game/popups/ZukanPop.h"
+#include "game/popups/ZukanSyousaiPop.h"
+#include "app/SysUtil.h"
+#include "platform/art/Library.h"
 #include "platform/display/TextField.h"
 #include "services/AdManager.h"
 
@@ -90,8 +95,8 @@ void PopupPolling::pollNewKinokoEnsyutsu() {
   MainScene::pollPopup(newKinokoEnsyutsu, [this](int code) {
     auto& show = newKinokoEnsyutsu;
     if (code == NewKinokoEnsyutsu::BUTTON_SHARE) {
-      // Sharing comes with the share composer; the slot closes as it opens over the show.
-      scene_.playSE("se_button");
+      // The composer stands above the show; the show's ad slot closes while it is up.
+      shareStep(scene_.layerEnsyutsuDummy);
       show->rectanStop();
     } else if (code == NewKinokoEnsyutsu::BUTTON_OK) {
       scene_.playSE("se_button");
@@ -123,7 +128,105 @@ void PopupPolling::popupPollingPhase() {
   pollKinoko200Pop();       // 5
   // 6: book rank-up.
   pollFeverResult();        // 7
-  // 8-37: encyclopedia and the rest.
+  pollZukanPop();           // 8
+  pollZukanSyousaiPop();    // 9
+  // 10-15: sprayer refill, fever offers, menu.
+  pollSharePop();           // 16
+  // 17-37: the rest.
+}
+
+void PopupPolling::openZukanPop() {
+  if (zukanPop) return;
+  zukanPop = platform::art::Library::shared().make<ZukanPop>(ZukanPop::kSymbol);
+  scene_.insertBelow(scene_.layerPopDummy, zukanPop);
+  zukanPop->_start(&scene_);
+}
+
+void PopupPolling::pollZukanPop() {
+  MainScene::pollPopup(zukanPop, [this](int code) {
+    switch (code) {
+      case ZukanPop::BUTTON_ZUKAN: {
+        const int rank = (zukanPop->pageNo - 1) * ZukanPop::ZUKAN_MAX + zukanPop->onButtonNo;
+        if (zukanPop->onButtonNo < 1 || rank > scene_.kinokoMaxRank) break;
+        scene_.playSE("se_button");
+        if (zukanSyousaiPop) MainScene::releaseClip(zukanSyousaiPop);
+        zukanSyousaiPop = platform::art::Library::shared().make<ZukanSyousaiPop>(ZukanSyousaiPop::kSymbol);
+        scene_.insertBelow(scene_.layerPopDummy, zukanSyousaiPop);
+        zukanSyousaiPop->_start(&scene_, rank);
+        break;
+      }
+      case ZukanPop::BUTTON_NEXT:
+        scene_.playSE("se_button");
+        zukanPop->next();
+        break;
+      case ZukanPop::BUTTON_PREV:
+        scene_.playSE("se_button");
+        zukanPop->prev();
+        break;
+      case ZukanPop::BUTTON_CLOSE:
+        scene_.playSE("se_closeButton");
+        zukanPop->gotoAndPlay(ZukanPop::CLOSE_FRAME);
+        Tutility::toEnabled(zukanPop->pop, false);
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void PopupPolling::pollZukanSyousaiPop() {
+  MainScene::pollPopup(zukanSyousaiPop, [this](int code) {
+    switch (code) {
+      case ZukanSyousaiPop::BUTTON_CLOSE:
+        scene_.playSE("se_closeButton");
+        zukanSyousaiPop->gotoAndPlay(ZukanSyousaiPop::CLOSE_FRAME);
+        Tutility::toEnabled(zukanSyousaiPop->pop, false);
+        break;
+      case ZukanSyousaiPop::BUTTON_CHARA: {
+        // A hop only from rest; a tap during a hop does nothing.
+        auto holder = MainScene::childClip(zukanSyousaiPop->pop, "chara");
+        if (!holder || !holder->visible || holder->currentFrame() != 1) break;
+        scene_.playSE("se_chara");
+        holder->gotoAndPlay(Chara::HOP_FRAME);
+        break;
+      }
+      case ZukanSyousaiPop::BUTTON_SHARE:
+      case ZukanSyousaiPop::BUTTON_TWITTER:
+      case ZukanSyousaiPop::BUTTON_LINE:
+        shareStep(scene_.layerPopDummy);
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void PopupPolling::shareStep(const std::shared_ptr<platform::Clip>& marker) {
+  scene_.playSE("se_button");
+  if (sharePop) MainScene::releaseClip(sharePop);
+  sharePop = platform::art::Library::shared().make<SharePop>(SharePop::kSymbol);
+  scene_.insertBelow(marker, sharePop);
+  sharePop->_startMain(&scene_);
+}
+
+void PopupPolling::pollSharePop() {
+  MainScene::pollPopup(sharePop, [this](int code) {
+    switch (code) {
+      case SharePop::BUTTON_TWITTER:
+      case SharePop::BUTTON_LINE:
+      case SharePop::BUTTON_SHARE:
+        scene_.playSE("se_button");
+        SysUtil::openShare(sharePop->str, sharePop->photoBitmapData);
+        break;
+      case SharePop::BUTTON_CLOSE:
+        scene_.playSE("se_closeButton");
+        sharePop->gotoAndPlay(SharePop::CLOSE_FRAME);
+        Tutility::toEnabled(sharePop->pop, false);
+        break;
+      default:
+        break;
+    }
+  });
 }
 
 }  // namespace mellowcap

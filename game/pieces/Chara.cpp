@@ -21,6 +21,8 @@ void Chara::bindChildren() {
 void Chara::change(const std::shared_ptr<platform::Clip>& clip) {
   if (!chara) return;
   Tutility::_stopAllClips(chara);
+  // The character taken out is released, not left to its registrations.
+  if (auto held = std::dynamic_pointer_cast<StageClip>(charaMC())) held->_delete();
   chara->removeChildren();
   if (!clip) return;
   clip->name = "mc";

@@ -12,6 +12,7 @@
 #include "game/pieces/Chara.h"
 #include "game/pieces/Kinoko.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
+#include "game/popups/ZukanSyousaiPop.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/TextField.h"
 
@@ -73,6 +74,7 @@ void SharePop::_startMain(MainScene* owner) {
   Screens screens;
   if (owner) {
     if (owner->popups().newKinokoEnsyutsu) screens.newKindRank = owner->popups().newKinokoEnsyutsu->kinokoRank;
+    if (owner->popups().zukanSyousaiPop) screens.detailRank = owner->popups().zukanSyousaiPop->kinokoRank;
     screens.pageNoMax = owner->pageNoMax;
   }
   _startMain(owner, screens);
