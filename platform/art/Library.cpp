@@ -68,6 +68,14 @@ bool Library::hasSymbol(const std::string& name) { return symbols_.count(name) >
 bool Library::hasClass(const std::string& name) { return classes_.count(name) > 0; }
 bool Library::hasPicture(const std::string& name) { return painters_.count(name) > 0; }
 
+std::vector<std::string> Library::symbolNames() {
+  ensureLoaded();
+  std::vector<std::string> names;
+  names.reserve(symbols_.size());
+  for (const auto& [name, timeline] : symbols_) names.push_back(name);
+  return names;
+}
+
 std::shared_ptr<const Timeline> Library::symbol(const std::string& name) {
   auto it = symbols_.find(name);
   return it == symbols_.end() ? nullptr : it->second;

@@ -34,6 +34,8 @@ class Library {
   bool hasClass(const std::string& name);
   bool hasPicture(const std::string& name);
   std::shared_ptr<const Timeline> symbol(const std::string& name);
+  // Every symbol's name, in name order.
+  std::vector<std::string> symbolNames();
 
   // The picture, drawn on first request and the same object afterwards; null when unknown.
   std::shared_ptr<BitmapData> picture(const std::string& name);

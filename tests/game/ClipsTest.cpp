@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "tests/support/AppRig.h"
@@ -375,3 +376,25 @@ TEST_F(StageClipRelease, LabelsThatHoldDigitsBuildThemWhenMade) {
 
 }  // namespace
 }  // namespace mellowcap
+
+TEST(StageClips, EveryButtonSymbolTakesItsHiddenBoxAsItsHitArea) {
+  // Every symbol of the game's art with a `dummy` box is a button: made by the library, the box
+  // is its hit area and hidden.
+  auto& library = platform::art::Library::shared();
+  library.reset();  // the game's art alone, without the symbols other tests define
+  std::set<std::string> buttons;
+  for (const auto& name : library.symbolNames()) {
+    auto clip = library.createClip(name);
+    auto box = clip ? clip->getChildByName("dummy") : nullptr;
+    if (!box) continue;
+    SCOPED_TRACE(name);
+    buttons.insert(name);
+    EXPECT_EQ(clip->hitArea(), box);
+    EXPECT_FALSE(box->visible);
+  }
+  // Among them the main screen's, the popups' and the title's.
+  for (const char* known : {"SprayerButtonClip", "SpawnButtonClip", "TopRankButtonClip", "SnailBin", "FeverButtonClip",
+                            "PopupCloseButton", "TitleStartButton"}) {
+    EXPECT_EQ(buttons.count(known), 1u) << known;
+  }
+}
