@@ -74,32 +74,39 @@ TEST_F(BookExpTest, ParticlesLeaveInTurnAndLandOnTheMeter) {
   EXPECT_EQ(busy(), 0);
 }
 
-TEST_F(BookExpTest, TheSecondFreeParticleCarriesThePoint) {
-  struct Case {
-    int free, flying, gain;
-  };
-  for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 0}, Case{2, 2, 1}, Case{30, 5, 1}}) {
-    SCOPED_TRACE(c.free);
-    SetUp();
-    // The rest stay busy: held in their last state behind a pending new-kind show's end.
-    for (int i = c.free + 1; i <= MainScene::BOOK_JOUKA_MAX; ++i) s->book().bookJoukaEvent[i] = 99;
-    const int before = scene->exp;  // the game saved by the last case is loaded again
-    board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
-    ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
-    int most = 0;
-    for (int f = 0; f < 300; ++f) {
-      s->board().kinokoSyutsugenTime = 0;
-      tick();
-      int n = 0;
-      for (int i = 1; i <= c.free; ++i) n += s->book().bookJoukaEvent[i] != 0 ? 1 : 0;
-      most = std::max(most, n);
-    }
-    EXPECT_EQ(most, c.flying);
-    EXPECT_EQ(scene->exp - before, c.gain);
-    for (int i = 1; i <= c.free; ++i) EXPECT_EQ(s->book().bookJoukaEvent[i], 0) << i;
-    TearDown();
+// How many particles are free, how many of them fly and what the step gains.
+struct FreeParticles {
+  int free, flying, gain;
+};
+
+class BookParticleTest : public BookExpTest, public ::testing::WithParamInterface<FreeParticles> {};
+
+TEST_P(BookParticleTest, TheSecondFreeParticleCarriesThePoint) {
+  const FreeParticles& c = GetParam();
+  // The rest stay busy: held in their last state behind a pending new-kind show's end.
+  for (int i = c.free + 1; i <= MainScene::BOOK_JOUKA_MAX; ++i) s->book().bookJoukaEvent[i] = 99;
+  const int before = scene->exp;
+  board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+  ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
+  int most = 0;
+  for (int f = 0; f < 300; ++f) {
+    s->board().kinokoSyutsugenTime = 0;
+    tick();
+    int n = 0;
+    for (int i = 1; i <= c.free; ++i) n += s->book().bookJoukaEvent[i] != 0 ? 1 : 0;
+    most = std::max(most, n);
   }
+  EXPECT_EQ(most, c.flying);
+  EXPECT_EQ(scene->exp - before, c.gain);
+  for (int i = 1; i <= c.free; ++i) EXPECT_EQ(s->book().bookJoukaEvent[i], 0) << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(Pools, BookParticleTest,
+                         ::testing::Values(FreeParticles{0, 0, 0}, FreeParticles{1, 1, 0}, FreeParticles{2, 2, 1},
+                                           FreeParticles{30, 5, 1}),
+                         [](const ::testing::TestParamInfo<FreeParticles>& info) {
+                           return "free" + std::to_string(info.param.free);
+                         });
 
 TEST_F(BookExpTest, TheLastBookRankMakesNoParticles) {
   scene->bookRank = MainScene::BOOK_RANK_MAX;

@@ -1,4 +1,6 @@
+#include <cctype>
 #include <functional>
+#include <string>
 
 #include "game/clips/CellMark.h"
 #include "game/clips/RankHyouji.h"
@@ -24,8 +26,7 @@ struct DropCase {
   bool merges;
 };
 
-TEST_F(DropTest, DropTableKeepsEveryPieceWhereNoMergeHappens) {
-  const std::vector<DropCase> cases = {
+const DropCase DROP_CASES[] = {
       {"empty tile", {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}, 3, 3, nullptr, 0,
        4, false},
       {"equal piece with an idle equal neighbour",
@@ -50,46 +51,55 @@ TEST_F(DropTest, DropTableKeepsEveryPieceWhereNoMergeHappens) {
        },
        4, 4, false},
   };
-  for (const DropCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
-    board(c.rows);
-    if (c.prepare) c.prepare(*s);
-    const int before = pieces();
-    drag(1, 5, c.toX, c.toY);
-    settle();
-    loop(20);  // a swapped piece slides home
-    EXPECT_EQ(rank(1, 5), c.fromAfter);
-    EXPECT_EQ(rank(c.toX, c.toY), c.toAfter);
-    if (!c.merges) {
-      EXPECT_EQ(pieces(), before);
-      EXPECT_FALSE(anyGroupOn());
-    } else {
-      EXPECT_EQ(pieces(), 1);
-    }
-    EXPECT_EQ(s->carry().catchFlg, 0);
-    EXPECT_FALSE(scene->carry().kinokoTemp->visible);
-    for (int y = 1; y <= 5; ++y) {
-      for (int x = 1; x <= 5; ++x) {
-        if (rank(x, y) > 0) {
-          EXPECT_TRUE(scene->kinoko[y][x]->visible) << x << "," << y;
-          EXPECT_NEAR(scene->kinoko[y][x]->x, MainScene::cellPosX(x, y), 1e-9);
-        }
+
+class DropTableTest : public testing::CorePlayTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropTableTest, KeepsEveryPieceWhereNoMergeHappens) {
+  const DropCase& c = GetParam();
+  board(c.rows);
+  if (c.prepare) c.prepare(*s);
+  const int before = pieces();
+  drag(1, 5, c.toX, c.toY);
+  settle();
+  loop(20);  // a swapped piece slides home
+  EXPECT_EQ(rank(1, 5), c.fromAfter);
+  EXPECT_EQ(rank(c.toX, c.toY), c.toAfter);
+  if (!c.merges) {
+    EXPECT_EQ(pieces(), before);
+    EXPECT_FALSE(anyGroupOn());
+  } else {
+    EXPECT_EQ(pieces(), 1);
+  }
+  EXPECT_EQ(s->carry().catchFlg, 0);
+  EXPECT_FALSE(scene->carry().kinokoTemp->visible);
+  for (int y = 1; y <= 5; ++y) {
+    for (int x = 1; x <= 5; ++x) {
+      if (rank(x, y) > 0) {
+        EXPECT_TRUE(scene->kinoko[y][x]->visible) << x << "," << y;
+        EXPECT_NEAR(scene->kinoko[y][x]->x, MainScene::cellPosX(x, y), 1e-9);
       }
     }
-    // Nothing of the drop is left in a merge state that no group will resolve.
-    for (int y = 1; y <= 5; ++y) {
-      for (int x = 1; x <= 5; ++x) {
-        const int ev = state(x, y);
-        if (ev != 0) {
-          EXPECT_FALSE(s->merge().kinokoMergeFlg[MainScene::mergeGroupOf(ev)]) << x << "," << y;
-          EXPECT_TRUE(c.prepare != nullptr) << x << "," << y;
-        }
+  }
+  // Nothing of the drop is left in a merge state that no group will resolve.
+  for (int y = 1; y <= 5; ++y) {
+    for (int x = 1; x <= 5; ++x) {
+      const int ev = state(x, y);
+      if (ev != 0) {
+        EXPECT_FALSE(s->merge().kinokoMergeFlg[MainScene::mergeGroupOf(ev)]) << x << "," << y;
+        EXPECT_TRUE(c.prepare != nullptr) << x << "," << y;
       }
     }
-    TearDown();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Drops, DropTableTest, ::testing::ValuesIn(DROP_CASES),
+                         [](const ::testing::TestParamInfo<DropCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
 
 TEST_F(DropTest, TheDragCountsAsAMoveFromTenUnitsInEitherAxis) {
   board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 0}});

@@ -19,7 +19,9 @@
 #include "game/popups/FeverResult.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "platform/display/TextField.h"
+#include "store/Value.h"
 #include "tests/game/CorePlayFixture.h"
+#include "tests/support/MainSceneRig.h"
 
 namespace mellowcap::testing {
 
@@ -257,6 +259,23 @@ TEST_F(FeverTest, TheResultWaitsForABookRankUpOrANewKindShowToEnd) {
     tick();
     EXPECT_EQ(s->fever().feverEvent, 0);
   }
+}
+
+// The fever-video offer rests under the fever button; resting, it stood shown though empty and
+// took every tap in the middle of a ready fever button, which then only answered at its rim.
+TEST(FeverButtonTest, AReadyFeverButtonStartsTheFeverWhereverItIsTapped) {
+  MainSceneRig rig;
+  rig.put("loadOK", Value(int32_t{1}));
+  rig.put("kinokoMaxRank", Value(int32_t{3}));
+  auto scene = rig.enter();
+  ASSERT_NE(scene, nullptr);
+  rig.seconds(2);
+  ASSERT_TRUE(scene->feverButton && scene->feverButton->visible);
+  ASSERT_EQ(scene->fever().feverEvent, 0);
+  EXPECT_FALSE(scene->feverDougaButton->visible) << "the empty video offer stands over the fever button";
+  EXPECT_TRUE(rig.app.driver->tap("feverButton"));
+  rig.frames(2);
+  EXPECT_NE(scene->fever().feverEvent, 0);
 }
 
 }  // namespace

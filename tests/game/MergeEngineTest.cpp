@@ -21,34 +21,38 @@ bool anyPlaced(const MainScene& p) {
   return false;
 }
 
-TEST_F(MergeEngineTest, YieldsNewAndOldPiecesByTheCount) {
-  // Tiles filled in row order from the top-left; the centre is the last one filled.
-  struct Yield {
-    int n, newPlaced, oldPlaced;
-  };
-  for (const Yield& y : {Yield{3, 0, 0}, Yield{4, 0, 1}, Yield{5, 0, 2}, Yield{6, 1, 0}, Yield{9, 2, 0}, Yield{25, 7, 1}}) {
-    SCOPED_TRACE(y.n);
-    SetUp();
-    // A snake of n connected tiles: rows left to right.
-    for (int k = 0; k < y.n; ++k) put(k % 5 + 1, k / 5 + 1, 4);
-    const int cx = (y.n - 1) % 5 + 1, cy = (y.n - 1) / 5 + 1;
-    ASSERT_EQ(scene->merge().kinokoMergeStart(cx, cy, 1), 1);
-    EXPECT_EQ(s->merge().kinokoMergeNum[1], y.n);
-    EXPECT_EQ(rank(cx, cy), 5);
-    for (int i = 0; i < 60 && anyGroupOn() && !anyPlaced(*s); ++i) loop();
-    int placedNew = 0, placedOld = 0;
-    for (int ty = 1; ty <= 5; ++ty) {
-      for (int tx = 1; tx <= 5; ++tx) {
-        if (state(tx, ty) != MainScene::mergeEvent(1, MainScene::MERGE_BONUS_PLACED)) continue;
-        (rank(tx, ty) == 5 ? placedNew : placedOld) += 1;
-      }
+// Tiles filled in row order from the top-left; the centre is the last one filled.
+struct Yield {
+  int n, newPlaced, oldPlaced;
+};
+
+class MergeYieldTest : public CorePlayTest, public ::testing::WithParamInterface<Yield> {};
+
+TEST_P(MergeYieldTest, YieldsNewAndOldPiecesByTheCount) {
+  const Yield& y = GetParam();
+  // A snake of n connected tiles: rows left to right.
+  for (int k = 0; k < y.n; ++k) put(k % 5 + 1, k / 5 + 1, 4);
+  const int cx = (y.n - 1) % 5 + 1, cy = (y.n - 1) / 5 + 1;
+  ASSERT_EQ(scene->merge().kinokoMergeStart(cx, cy, 1), 1);
+  EXPECT_EQ(s->merge().kinokoMergeNum[1], y.n);
+  EXPECT_EQ(rank(cx, cy), 5);
+  for (int i = 0; i < 60 && anyGroupOn() && !anyPlaced(*s); ++i) loop();
+  int placedNew = 0, placedOld = 0;
+  for (int ty = 1; ty <= 5; ++ty) {
+    for (int tx = 1; tx <= 5; ++tx) {
+      if (state(tx, ty) != MainScene::mergeEvent(1, MainScene::MERGE_BONUS_PLACED)) continue;
+      (rank(tx, ty) == 5 ? placedNew : placedOld) += 1;
     }
-    EXPECT_EQ(placedNew, y.newPlaced);
-    EXPECT_EQ(placedOld, y.oldPlaced);
-    EXPECT_EQ(scene->hud().comboMC[1], nullptr);  // one step alone: no combo
-    TearDown();
   }
+  EXPECT_EQ(placedNew, y.newPlaced);
+  EXPECT_EQ(placedOld, y.oldPlaced);
+  EXPECT_EQ(scene->hud().comboMC[1], nullptr);  // one step alone: no combo
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, MergeYieldTest,
+                         ::testing::Values(Yield{3, 0, 0}, Yield{4, 0, 1}, Yield{5, 0, 2}, Yield{6, 1, 0}, Yield{9, 2, 0},
+                                           Yield{25, 7, 1}),
+                         [](const ::testing::TestParamInfo<Yield>& info) { return std::to_string(info.param.n); });
 
 TEST_F(MergeEngineTest, AStackedPieceCountsAsOneMore) {
   board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 4, 4, 4, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
@@ -83,7 +87,7 @@ TEST_F(MergeEngineTest, AMergeAloneEarnsNoComboBonus) {
   EXPECT_EQ(scene->hud().comboMC[1], nullptr);
 }
 
-TEST_F(MergeEngineTest, ChainsFromTheCentreThenFromASettledTile) {
+TEST_F(MergeEngineTest, ChainsFromTheCentre) {
   // From the centre: the new rank-5 centre meets two rank-5 pieces and merges again.
   board({{0, 0, 0, 0, 0}, {0, 0, 5, 5, 0}, {0, 4, 4, 0, 0}, {0, 4, 0, 0, 0}, {0, 0, 0, 0, 0}});
   ASSERT_EQ(scene->merge().kinokoMergeStart(3, 3, 1), 1);
@@ -92,9 +96,11 @@ TEST_F(MergeEngineTest, ChainsFromTheCentreThenFromASettledTile) {
   EXPECT_EQ(countRank(5), 1);  // the chain's combo-bonus piece
   EXPECT_EQ(countRank(4), 0);
 
+}
+
+TEST_F(MergeEngineTest, ChainsFromASettledTile) {
   // From a settled tile: four rank-4 pieces leave one rank-4 bonus piece, placed up from the
   // centre where it joins two more; the centre alone fails, the bonus tile chains.
-  SetUp();
   board({{0, 0, 4, 4, 0}, {0, 0, 0, 0, 0}, {0, 0, 4, 0, 0}, {0, 0, 4, 0, 0}, {0, 4, 4, 0, 0}});
   ASSERT_EQ(scene->merge().kinokoMergeStart(3, 3, 1), 1);
   EXPECT_EQ(s->merge().kinokoMergeNum[1], 4);
