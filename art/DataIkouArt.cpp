@@ -2,6 +2,7 @@
 // save to another device — choose, send, the two codes with their copy buttons, type the codes
 // in, done — with soft red notes for what went wrong and a "talking to the server" card that
 // covers everything while a request runs.
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -74,7 +75,10 @@ void defineNote(const std::string& name, double w, double h, const std::string& 
     s.rect(-w / 2 + 28.5, -8, 3, 10, Fill::solid(P::WHITE));
     s.circle(-w / 2 + 30, 6, 1.8, Fill::solid(P::WHITE));
   });
-  note.text("label", w - 70, h - 12, plain(P::TYPE_SMALL + 2, kNoteRed), text, true, true).at(-w / 2 + 52, -h / 2 + 8);
+  // The lines sit in the middle of the strip.
+  const double size = P::TYPE_SMALL + 2;
+  const double lines = 1.0 + static_cast<double>(std::count(text.begin(), text.end(), '\r'));
+  note.text("label", w - 70, h - 12, plain(size, kNoteRed), text, true, true).at(-w / 2 + 52, -lines * size * 0.66);
   note.define();
 }
 
@@ -202,7 +206,7 @@ void defineSousin() {
   defineNote("DataIkouSendNg", 500, 96, "おくれませんでした。\rつうしんを たしかめて もういちど どうぞ。");
   SymbolBuilder send("DataIkouSousin", 1);
   panel(send, 860, "データを おくる");
-  send.shape("picture", phones).at(0, 70).scale(0.8);
+  send.shape("picture", phones).at(kW * 0.1, 70).scale(0.8);
   body(send, "message", 280, 300,
        "いまの データを サーバーに あずけて、\rひきつぎコードと あいことばを もらいます。\r\r"
        "あたらしい たんまつで その 2つを いれると\rデータを うけとれます。");
@@ -273,7 +277,7 @@ void defineJusin() {
 
 void defineJusin2() {
   SymbolBuilder done("DataIkouJusin2", 1);
-  panel(done, 700, "うけとりました！");
+  panel(done, 600, "うけとりました！");
   done.shape("picture", phones).at(0, 90);
   done.shape("sparkles", [](Shape& s) {
     for (auto [x, y, r] : {std::tuple{120.0, 90.0, 10.0}, {480.0, 70.0, 12.0}, {300.0, 40.0, 8.0}}) {
