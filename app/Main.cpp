@@ -162,7 +162,7 @@ void Main::writeFirstRunKeys() {
   BaseClass::setForDB("ini", Value(1));
   std::string kept;
   for (const auto& [key, value] : firstRun) {
-    if (BaseClass::getFromDB(key, Value()).isUndefined()) {
+    if (BaseClass::getFromDB(key, Value::undefined()).isUndefined()) {
       BaseClass::setForDB(key, Value(value));
     } else {
       kept += std::string(kept.empty() ? "" : ", ") + key;

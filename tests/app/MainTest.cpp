@@ -111,6 +111,7 @@ TEST(MainTest, FirstRunWritesTheDefaultsAndALaterRunKeepsWhatThePlayerChose) {
     Main& main = rig.start();
     const ValueMap& data = main.so->data;
     for (const char* key : {"op", "ed", "review", "soundNg", "loadOK", "tutorial"}) {
+      EXPECT_TRUE(data.has(key)) << key;
       EXPECT_EQ(data.get(key).toInt(), 0) << key;
     }
     EXPECT_EQ(data.get("ini").toInt(), 1);
