@@ -110,8 +110,8 @@ void defineComposer(Library& library) {
 
   // The preview: the mushroom and the character; the composer captures its 200 × 200 square.
   SymbolBuilder picture("SharePopPicture", 1);
-  picture.child("kinoko", Kinoko::kSymbol).at(-100, -62);
-  picture.child("chara", Chara::kSymbol).at(44, 92).scale(0.85);
+  picture.child("kinoko", Kinoko::kSymbol).at(-38, -22).scale(1.1);
+  picture.child("chara", Chara::kSymbol).at(52, 92).scale(0.8);
   picture.define();
 
   PopupArt::defineButton("SharePopTwitterButton", 150, Palette::BUTTON_HEIGHT_SMALL, 0x5AB4E8, 0x23739E, "つぶやく",

@@ -65,7 +65,7 @@ void defineEntry(Library& library) {
 
   SymbolBuilder entry("ZukanEntry", 1);
   entry.child("waku", "ZukanEntryWaku");
-  entry.child("kinoko", Kinoko::kSymbol).at(-80, -90).scale(0.55);
+  entry.child("kinoko", Kinoko::kSymbol).at(-46, -50).scale(0.55);
   entry.child("chara", Chara::kSymbol).at(6, 50).scale(0.8);
   entry.child("obi", "ZukanEntryObi").at(0, 72);
   entry.define();
@@ -129,8 +129,8 @@ void defineDetail(Library& library) {
   panel.text("rankLabel", 120, 36, onPaper(Palette::TYPE_SMALL, Palette::TEXT_MUTED, TextFormat::Align::Right), "ランク")
       .at(-130, -366);
   panel.text("rankText", 120, 40, onPaper(Palette::TYPE_BODY + 4, 0xD9503A, TextFormat::Align::Left), "1").at(0, -370);
-  panel.child("kinoko", Kinoko::kSymbol).at(-220, -290).scale(1.6);
-  panel.child("chara", Chara::kSymbol).at(130, -70).scale(1.2);
+  panel.child("kinoko", Kinoko::kSymbol).at(-110, -185).scale(1.5);
+  panel.child("chara", Chara::kSymbol).at(120, -70).scale(1.2);
   panel.text("incomeLabel", 200, 36, onPaper(Palette::TYPE_SMALL, Palette::TEXT_MUTED, TextFormat::Align::Right),
              "しゅうにゅう")
       .at(-230, -10);

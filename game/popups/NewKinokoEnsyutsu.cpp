@@ -8,7 +8,6 @@
 #include "app/Main.h"
 #include "app/MyClickManager.h"
 #include "app/MySprite.h"
-#include "platform/display/Bitmap.h"
 #include "app/MyUtil.h"
 #include "app/SoundMaster.h"
 #include "app/Tables.h"
@@ -108,14 +107,7 @@ void NewKinokoEnsyutsu::_start(MainScene* mainScene, int rank) {
   // The new kind's big picture.
   if (auto piece = kinokoPiece()) {
     piece->changeBig();
-    if (auto& picture = piece->kinokoSprite()) {
-      picture->gotoFrame(kinokoRank);
-      // Centred on the piece, so that it springs in about its middle.
-      if (const auto& view = picture->view(); view && view->bitmapData) {
-        picture->x = -view->bitmapData->width() / 2.0;
-        picture->y = -view->bitmapData->height() / 2.0;
-      }
-    }
+    if (piece->kinokoSprite()) piece->kinokoSprite()->gotoFrame(kinokoRank);
   }
   for (const char* name : kRevealed) hide(child(matome, name));
 
