@@ -2,11 +2,15 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/events/FrameLoop.h"
+#include "services/AdAppJisha.h"
+#include "services/AdZengamen.h"
 #include "services/AppLovinMax.h"
+#include "services/Appjisha.h"
 #include "services/InterAdMC.h"
 #include "services/LifecycleControl.h"
 #include "services/ServiceHost.h"
 #include "services/VideoAdResult.h"
+#include "services/Zengamen.h"
 
 namespace mellowcap {
 
@@ -21,6 +25,8 @@ AdManager::AdManager(bool enableDebugLog) : BaseClass("AdManager", enableDebugLo
 
 AdManager::~AdManager() {
   if (interAdMC) interAdMC->release();
+  if (jishaZengamen) jishaZengamen->_remove();
+  if (jishaWall) jishaWall->_remove();
 }
 
 // --- set-up ------------------------------------------------------------------------------------
@@ -28,6 +34,14 @@ AdManager::~AdManager() {
 void AdManager::useJishaZengamen(double backgroundAlpha) {
   isUseJishaZengamen = true;
   jishaZengamenHaikeiAlpha = backgroundAlpha;
+  if (!jishaZengamen) makeJishaZengamen();
+  else jishaZengamen->set_alpha(jishaZengamenHaikeiAlpha);
+}
+
+void AdManager::makeJishaZengamen() {
+  const ServiceHost* host = ServiceHost::current();
+  jishaZengamen = Zengamen::make(this, host ? host->applicationPrefix() : "ruvo", 1);
+  jishaZengamen->set_alpha(jishaZengamenHaikeiAlpha);
 }
 
 void AdManager::useJishaWall(const std::string& background, const std::string& closeButton, const std::string& title) {
@@ -195,6 +209,8 @@ void AdManager::willPlayRewardedAdCallback() { preVideoAdProcess(); }
 void AdManager::willPlayInterstitialCallback() { preVideoAdProcess(); }
 
 void AdManager::preVideoAdProcess() {
+  _stop_jishaZengamen();
+  _stop_jishaWall();
   _stop_interAdMC();
   if (ServiceHost* host = ServiceHost::current()) host->lifecycle().deactivate();
 }
@@ -260,10 +276,54 @@ void AdManager::unHideAllAds() {
 }
 
 void AdManager::closeAllAdsAndJisha() {
+  _stop_jishaZengamen();
+  _stop_jishaWall();
   _stop_interAdMC();
   closeRectan();
 }
 
-void AdManager::_start_jishaWall() {}
+// --- in-house ads --------------------------------------------------------------------------------
+
+void AdManager::_start_jishaZengamen() {
+  if (!isUseJishaZengamen) return;
+  if (!jishaZengamen) makeJishaZengamen();
+  _stop_interAdMC();
+  _stop_jishaWall();
+  hideAllAds();
+  ++zengamenCnt;
+  jishaZengamen->_start();
+}
+
+void AdManager::_stop_jishaZengamen() {
+  if (!jishaZengamen) return;
+  // Held while it closes: the close reports to the application, which shows the other ads.
+  const auto frame = jishaZengamen;
+  if (frame->controller()->startFlg == 1) frame->call_zengamen_stop(0);
+  frame->_remove();
+  frame->controller()->_deleteWebView();
+  jishaZengamen.reset();
+}
+
+bool AdManager::_is_disp_jishaZengamen() const { return jishaZengamen && jishaZengamen->controller()->startFlg == 1; }
+
+void AdManager::_start_jishaWall() {
+  if (!isUseJishaWall) return;
+  if (!jishaWall) jishaWall = Appjisha::make(this, jishaWallHaikei, jishaWallCloseButton, jishaWallTitle);
+  _stop_interAdMC();
+  _stop_jishaZengamen();
+  hideAllAds();
+  jishaWall->_start();
+}
+
+void AdManager::_stop_jishaWall() {
+  if (!jishaWall) return;
+  const auto wall = jishaWall;
+  if (wall->controller()->startFlg == 1) wall->call_stop(0);
+  wall->_remove();
+  wall->controller()->_deleteWebView();
+  jishaWall.reset();
+}
+
+bool AdManager::_is_disp_jishaWall() const { return jishaWall && jishaWall->controller()->startFlg == 1; }
 
 }  // namespace mellowcap

@@ -14,7 +14,9 @@ class DisplayObject;
 namespace mellowcap {
 
 class AppLovinMax;
+class Appjisha;
 class InterAdMC;
+class Zengamen;
 
 // The ad hub: the one object through which the game shows ads. It owns the mediation driver
 // (banner, rectangle, video interstitial, rewarded video) and the static interstitial clip. It
@@ -111,10 +113,16 @@ class AdManager : public BaseClass {
   virtual void closeAllAdsAndJisha();
 
   // --- in-house ads ---------------------------------------------------------------------------
+  // The in-house full-screen ad (the title asks for it while `zengamenCnt` is 0).
+  virtual void _start_jishaZengamen();
+  void _stop_jishaZengamen();
+  virtual bool _is_disp_jishaZengamen() const;
+  // The in-house ad wall (the main scene's header button).
   virtual void _start_jishaWall();
-  // The in-house full-screen ad of the title: counted once a run until `reset`.
-  virtual void _start_jishaZengamen() { ++zengamenCnt; }
-  virtual bool _is_disp_jishaZengamen() const { return false; }
+  void _stop_jishaWall();
+  bool _is_disp_jishaWall() const;
+  Zengamen* jishaZengamenFrame() const { return jishaZengamen.get(); }
+  Appjisha* jishaWallFrame() const { return jishaWall.get(); }
 
   // The driver (tests drive it through the extension's stand-in).
   AppLovinMax* driver() const { return maxAd.get(); }
@@ -134,14 +142,17 @@ class AdManager : public BaseClass {
   void doFinishedVideoAdCallback(const std::string& result);
   static void sendEvent(const std::string& name);
   void checkSinsaMode() { _isSinsaMode = false; }
+  void makeJishaZengamen();
   static platform::Point centreOf(const platform::DisplayObject& box, double& width);
 
   bool _isSinsaMode = false;
   std::string eventName;
   bool hasIdfa_ = false;
   std::string idfa;
+  std::shared_ptr<Zengamen> jishaZengamen;
   bool isUseJishaZengamen = false;
   double jishaZengamenHaikeiAlpha = 0;
+  std::shared_ptr<Appjisha> jishaWall;
   bool isUseJishaWall = false;
   std::string jishaWallHaikei, jishaWallCloseButton, jishaWallTitle;
   // Whole seconds since 1970, 64 bits wide: the clock outlives 2038.

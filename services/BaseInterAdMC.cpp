@@ -65,6 +65,10 @@ void BaseInterAdMC::show(const std::string& kubun) {
   _isShown = true;
   if (hub_) hub_->callInterAdStartCallback(false, kubun);
   changeDispType(kubun);
+  if (hub_) {
+    hub_->_stop_jishaWall();
+    hub_->_stop_jishaZengamen();
+  }
   systemMute(true);
   if (hub_) {
     hub_->hideAllAds();

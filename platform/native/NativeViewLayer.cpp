@@ -89,11 +89,21 @@ NativeViewLayer::Hit NativeViewLayer::hitAt(double px, double py) const {
   return {};
 }
 
-bool NativeViewLayer::toDevice(double stageX, double stageY, const Rect& view, double& px, double& py) {
+bool NativeViewLayer::screenOf(const Rect& view, double& k, double& offX, double& offY) {
   const DeviceProfile& device = DeviceProfile::current();
-  if (view.width <= 0 || view.height <= 0 || device.screenResolutionX <= 0) return false;
-  px = (stageX - view.x) * device.screenResolutionX / view.width;
-  py = (stageY - view.y) * device.screenResolutionY / view.height;
+  if (view.width <= 0 || view.height <= 0 || device.screenResolutionX <= 0 || device.screenResolutionY <= 0) return false;
+  // The shown area fills the screen's width or height at one scale, centred.
+  k = std::min(device.screenResolutionX / view.width, device.screenResolutionY / view.height);
+  offX = (device.screenResolutionX - view.width * k) / 2;
+  offY = (device.screenResolutionY - view.height * k) / 2;
+  return true;
+}
+
+bool NativeViewLayer::toDevice(double stageX, double stageY, const Rect& view, double& px, double& py) {
+  double k = 1, offX = 0, offY = 0;
+  if (!screenOf(view, k, offX, offY)) return false;
+  px = (stageX - view.x) * k + offX;
+  py = (stageY - view.y) * k + offY;
   return true;
 }
 
@@ -161,13 +171,15 @@ bool NativeViewLayer::tap(const std::string& namePath) {
   return false;
 }
 
-void NativeViewLayer::draw(cairo_t* cr, int pixelWidth, int pixelHeight) const {
+void NativeViewLayer::draw(cairo_t* cr, const Rect& view, int pixelWidth, int pixelHeight) const {
   const DeviceProfile& device = DeviceProfile::current();
-  if (!anyVisible() || device.screenResolutionX <= 0 || device.screenResolutionY <= 0) return;
+  double k = 1, offX = 0, offY = 0;
+  if (!anyVisible() || !screenOf(view, k, offX, offY)) return;
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  cairo_scale(cr, static_cast<double>(pixelWidth) / device.screenResolutionX,
-              static_cast<double>(pixelHeight) / device.screenResolutionY);
+  // Device pixels onto the picture of the shown area.
+  cairo_scale(cr, pixelWidth / view.width / k, pixelHeight / view.height / k);
+  cairo_translate(cr, -offX, -offY);
   // Type scales with the screen: about 1/24 of its width for captions.
   const double unit = device.screenResolutionX / 640.0;
   for (const auto& v : views_) {

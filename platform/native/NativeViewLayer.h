@@ -32,9 +32,9 @@ class NativeViewLayer {
   bool pointerUp(double stageX, double stageY, const Rect& view);
   bool pointerMove(double stageX, double stageY, const Rect& view);
 
-  // Draws the visible views onto a surface of pixelWidth × pixelHeight that shows the whole
-  // device screen.
-  void draw(cairo_t* cr, int pixelWidth, int pixelHeight) const;
+  // Draws the visible views onto a picture of pixelWidth × pixelHeight of the shown area `view`
+  // (stage units), which the device shows centred on its screen at one scale.
+  void draw(cairo_t* cr, const Rect& view, int pixelWidth, int pixelHeight) const;
   // One line per view and button.
   std::string treeText() const;
 
@@ -47,6 +47,7 @@ class NativeViewLayer {
     int button = -1;
   };
   Hit hitAt(double px, double py) const;
+  static bool screenOf(const Rect& view, double& k, double& offX, double& offY);
   static bool toDevice(double stageX, double stageY, const Rect& view, double& px, double& py);
 
   std::vector<std::shared_ptr<NativeView>> views_;

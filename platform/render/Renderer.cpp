@@ -299,7 +299,7 @@ void paintStage(cairo_t* cr, const Stage& stage, Rect view, int pixelWidth, int 
   // The stage's own transform is its parent space's identity.
   drawContent(cr, stage, 1.0);
   // The device's own views lie above the whole display tree.
-  NativeViewLayer::current().draw(cr, pixelWidth, pixelHeight);
+  NativeViewLayer::current().draw(cr, view, pixelWidth, pixelHeight);
 }
 
 }  // namespace

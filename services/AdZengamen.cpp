@@ -1,0 +1,133 @@
+#include "services/AdZengamen.h"
+
+#include "platform/io/BrowserOpener.h"
+#include "services/InHouseAdRules.h"
+#include "services/NativeWebViewPackage.h"
+#include "services/OSInfo.h"
+#include "services/Zengamen.h"
+
+namespace mellowcap {
+
+AdZengamen::AdZengamen(Zengamen* frame, AdManager* hub, const std::string& appPrefix) : oya(frame), hub_(hub) {
+  adUrl = InHouseAdRules::pageUrl(std::string(OSInfo::isIos() ? "ad_start_ios.html" : "ad_start_android.html") +
+                                  "?app_id=" + appPrefix);
+}
+
+AdZengamen::~AdZengamen() { _deleteWebView(); }
+
+void AdZengamen::_createWebView() {
+  if (webView) return;
+  webView = std::make_unique<NativeWebViewPackage>(hub_);
+  webView->setType(NativeWebViewPackage::TYPE_ZENGAMEN);
+  webView->addEventListener(NativeWebViewPackage::ERROR, this, [this](WebViewEvent& e) { onWebViewError(e); });
+  webView->addEventListener(NativeWebViewPackage::LOCATION_CHANGING, this,
+                            [this](WebViewEvent& e) { onWebViewLocChanging(e); });
+  webView->addEventListener(NativeWebViewPackage::COMPLETE, this, [this](WebViewEvent& e) { onConmplete(e); });
+  ngFlg = 99;
+  compFlg = 0;
+}
+
+void AdZengamen::_deleteWebView() {
+  if (!webView) return;
+  ngFlg = 99;
+  compFlg = 0;
+  webView->stop();
+  webView->removeEventListener(NativeWebViewPackage::ERROR, this);
+  webView->removeEventListener(NativeWebViewPackage::LOCATION_CHANGING, this);
+  webView->removeEventListener(NativeWebViewPackage::COMPLETE, this);
+  webView->dispose();
+  webView.reset();
+}
+
+void AdZengamen::place() {
+  if (webView) webView->viewPort({static_cast<double>(adX), static_cast<double>(adY), adW, adH});
+}
+
+void AdZengamen::park(int y) {
+  if (webView) webView->viewPort({static_cast<double>(adX), static_cast<double>(y), adW, adH});
+}
+
+void AdZengamen::_set(int x, int y) {
+  setFlg = 1;
+  adX = x;
+  adY = y;
+  _createWebView();
+  park(-1000);
+}
+
+void AdZengamen::_start() {
+  _createWebView();
+  startFlg = 1;
+  if (compFlg == 1) {
+    place();
+    oya->_complete();
+    return;
+  }
+  adUrl_ram = adUrl;
+  compFlg = 0;
+  if (!webView->loadURL(adUrl_ram)) {
+    oya->_error();
+    park(-1000);
+    ngFlg = 1;
+  }
+}
+
+void AdZengamen::_stop() {
+  ngFlg = 99;
+  compFlg = 0;
+  startFlg = 0;
+  park(-2000);
+}
+
+void AdZengamen::_chudan() {
+  if (webView) webView->stop();
+  park(-1000);
+}
+
+void AdZengamen::_onActive() {
+  if (ngFlg == 1 && setFlg == 1 && webView) {
+    ngFlg = 0;
+    compFlg = 0;
+    adUrl_ram = adUrl;
+    if (!webView->loadURL(adUrl_ram)) {
+      oya->_error();
+      park(-1000);
+    }
+  }
+  if (startFlg == 1 && compFlg == 1) place();
+}
+
+void AdZengamen::onConmplete(WebViewEvent&) {
+  if (ngFlg == 1) {
+    park(-1000);
+    return;
+  }
+  if (InHouseAdRules::pageFailed(webView->title())) {
+    ngFlg = 1;
+    park(-1000);
+    oya->_error();
+    return;
+  }
+  ngFlg = 0;
+  compFlg = 1;
+  if (startFlg == 1) {
+    place();
+    oya->_complete();
+  }
+}
+
+void AdZengamen::onWebViewError(WebViewEvent&) {
+  ngFlg = 1;
+  park(-1000);
+  oya->_error();
+}
+
+void AdZengamen::onWebViewLocChanging(WebViewEvent& event) {
+  if (InHouseAdRules::opensOutside(webView->location(), event.location, adUrl, adUrl_ram, compFlg,
+                                   InHouseAdRules::clickTrackerFragment())) {
+    event.preventDefault();
+    platform::BrowserOpener::current().open(event.location);
+  }
+}
+
+}  // namespace mellowcap
