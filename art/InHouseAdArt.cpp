@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "art/EffectClipShapesArt.h"
+#include "art/ArtKit.h"
 #include "art/Palette.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
@@ -29,12 +29,6 @@ using platform::art::Library;
 using platform::art::SymbolBuilder;
 using P = Palette;
 
-TextFormat centred(double size, uint32_t color, uint32_t outline = 0, double width = 0) {
-  TextFormat f = EffectClipShapesArt::labelFormat(size, color, outline);
-  f.align = TextFormat::Align::Center;
-  f.outlineWidth = width;
-  return f;
-}
 
 // The wall's background: warm wood below a band of moss, 640 × 1280.
 std::shared_ptr<platform::BitmapData> paintWallBackground() {
@@ -105,14 +99,14 @@ void defineLoading() {
            }
          })
       .key(8, [](platform::ChildState& st) { st.rotation = 315; });
-  loading.text("label", 300, 36, centred(P::TYPE_SMALL, P::WHITE, P::TEXT_OUTLINE, 3), "よみこみ中…").at(-150, 56);
+  loading.text("label", 300, 36, ArtKit::type(P::TYPE_SMALL, P::WHITE, ArtKit::Align::Center, P::TEXT_OUTLINE, 3), "よみこみ中…").at(-150, 56);
   loading.define();
 }
 
 void defineWall() {
   // The title's words; the title plate picture goes under them.
   SymbolBuilder moji("JishaMoji", 1);
-  moji.text("caption", 420, 40, centred(P::TYPE_BODY, P::TEXT_ON_PAPER), "おすすめ アプリ").at(0, 12);
+  moji.text("caption", 420, 40, ArtKit::type(P::TYPE_BODY, P::TEXT_ON_PAPER), "おすすめ アプリ").at(0, 12);
   moji.define();
 
   SymbolBuilder wall(Appjisha::kSymbol, 1);
@@ -134,8 +128,8 @@ void defineFullScreen() {
     s.roundRect(60, 371, 520, 480, P::PANEL_RADIUS, Fill::solid(P::WOOD_LIGHT), Stroke{P::PANEL_BORDER_WIDTH, P::WOOD_DARK});
     s.rect(80, 431, 480, 400, Fill::solid(P::PANEL_PAPER));
   });
-  waku.text("label", 400, 40, centred(P::TYPE_BODY, P::WHITE, P::TEXT_OUTLINE, 3), "おすすめ").at(120, 382).frames(1, 1);
-  waku.text("label2", 400, 40, centred(P::TYPE_BODY, P::WHITE, P::TEXT_OUTLINE, 3), "RECOMMENDED").at(120, 382).frames(2, 2);
+  waku.text("label", 400, 40, ArtKit::type(P::TYPE_BODY, P::WHITE, ArtKit::Align::Center, P::TEXT_OUTLINE, 3), "おすすめ").at(120, 382).frames(1, 1);
+  waku.text("label2", 400, 40, ArtKit::type(P::TYPE_BODY, P::WHITE, ArtKit::Align::Center, P::TEXT_OUTLINE, 3), "RECOMMENDED").at(120, 382).frames(2, 2);
   waku.child("close_btn", "AdCloseButton").at(566, 372);
   waku.define();
 
