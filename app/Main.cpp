@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/BitmapDataMaster.h"
+#include "app/GameServices.h"
 #include "app/MainShori.h"
 #include "app/MyClickManager.h"
 #include "app/MySoundManager.h"
@@ -88,6 +89,8 @@ Main::Main(Scenes scenes) : mainShori(std::make_shared<MainShori>()), myDB(std::
   bitmapDataMaster = std::make_shared<BitmapDataMaster>(this);
   _tables = std::make_shared<Tables>();
   textManager = std::make_shared<TextManager>();
+  services_ = std::make_unique<GameServices>(*this);
+  GameServices::setCurrent(services_.get());
 
   // 10. First run.
   writeFirstRunKeys();
@@ -106,7 +109,14 @@ Main::Main(Scenes scenes) : mainShori(std::make_shared<MainShori>()), myDB(std::
 Main::~Main() {
   if (instance_ == this) instance_ = nullptr;
   if (ServiceHost::current() == this) ServiceHost::setCurrent(nullptr);
+  if (services_ && GameServices::current() == services_.get()) GameServices::setCurrent(nullptr);
   if (SoundDG::main == this) SoundDG::main = nullptr;
+}
+
+void Main::resetInstanceForTest() {
+  instance_ = nullptr;
+  ServiceHost::setCurrent(nullptr);
+  GameServices::setCurrent(nullptr);
 }
 
 std::shared_ptr<void> Main::startGame(platform::Runtime& runtime, Scenes scenes) {

@@ -22,6 +22,7 @@ class MyClickManager;
 class Pro;
 class SoundMaster;
 class BitmapDataMaster;
+class GameServices;
 class Tables;
 class TextManager;
 
@@ -56,10 +57,7 @@ class Main : public platform::Container, public ServiceHost {
   // The application object, or null before one has begun its construction.
   static Main* getInstance() { return instance_; }
   // Forgets the application object (tests only: the next Main becomes the instance).
-  static void resetInstanceForTest() {
-    instance_ = nullptr;
-    ServiceHost::setCurrent(nullptr);
-  }
+  static void resetInstanceForTest();
 
   // --- settings ---------------------------------------------------------------------------
   int appID = 154;
@@ -152,6 +150,9 @@ class Main : public platform::Container, public ServiceHost {
   std::shared_ptr<Tables> _tables;
   std::shared_ptr<TextManager> textManager;
 
+  // What the scenes and popups use of the managers above (made once they all stand).
+  GameServices& services() { return *services_; }
+
  private:
   void readSettings();
   void writeFirstRunKeys();
@@ -159,6 +160,7 @@ class Main : public platform::Container, public ServiceHost {
   // flag and the stage and visible area sizes.
   void hostStorePages();
 
+  std::unique_ptr<GameServices> services_;
   static inline Main* instance_ = nullptr;
 };
 

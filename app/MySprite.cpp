@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MyClickManager.h"
 #include "app/Tutility.h"
 
 namespace mellowcap {
 
-MySprite::MySprite(Main* main, std::vector<Picture> pictures)
-    : main_(main),
+MySprite::MySprite(GameServices* services, std::vector<Picture> pictures)
+    : services_(services),
       pictures_(std::move(pictures)),
       view_(std::make_shared<platform::Bitmap>(nullptr, true)) {
   totalFrames = std::max(0, static_cast<int>(pictures_.size()) - 1);
@@ -76,8 +76,8 @@ void MySprite::swap(const std::shared_ptr<platform::DisplayObject>& clip) {
 
 void MySprite::_delete() {
   Tutility::_stopAllClips(this);
-  Main* m = main_ ? main_ : Main::getInstance();
-  if (m && m->myClickManager) m->myClickManager->removeEventListenerAll(this);
+  GameServices* services = services_ ? services_ : GameServices::current();
+  if (services) services->taps().removeEventListenerAll(this);
   for (auto& p : pictures_) p = nullptr;
   pictures_.clear();
   view_ = nullptr;

@@ -7,7 +7,7 @@
 
 namespace mellowcap {
 
-class Main;
+class GameServices;
 
 // A flipbook over one picture set: shows picture n of its list at a time. The first picture it
 // shows centres the sprite's origin on that picture; later pictures keep the same offset.
@@ -15,7 +15,8 @@ class MySprite : public platform::Container {
  public:
   using Picture = std::shared_ptr<const platform::BitmapData>;
 
-  MySprite(Main* main, std::vector<Picture> pictures);
+  // Over the application's services (whose tap registry forgets the sprite at its release).
+  MySprite(GameServices* services, std::vector<Picture> pictures);
 
   std::string className() const override { return "MySprite"; }
 
@@ -38,7 +39,7 @@ class MySprite : public platform::Container {
   const std::shared_ptr<platform::Bitmap>& view() const { return view_; }
 
  private:
-  Main* main_;
+  GameServices* services_;
   std::vector<Picture> pictures_;
   std::shared_ptr<platform::Bitmap> view_;
   int autoCount_ = 0;

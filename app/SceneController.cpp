@@ -159,7 +159,7 @@ void SceneController::switchScenes() {
     firstSceneMade_ = true;
     main_.appStartCallback();
   }
-  targetScene_ = found->make();
+  targetScene_ = found->make(main_.services());
   if (std::shared_ptr<platform::DisplayObject> display = displayOf(targetScene_)) main_.addChild(display);
 
   main_.so->backupEXE();

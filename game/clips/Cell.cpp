@@ -9,7 +9,7 @@ Cell::Cell() = default;
 void Cell::bindChildren() { dummy2 = getChild<DummyMC>("dummy2"); }
 
 void Cell::_delete() {
-  releaseMain();
+  releaseServices();
   deleteChild(dummy2);
   removeChildren();
 }

@@ -16,7 +16,7 @@ void FeverNokoriMC::bindChildren() {
 }
 
 void FeverNokoriMC::_delete() {
-  releaseMain();
+  releaseServices();
   nokoriText = nullptr;
   emptyChild(mc);
   removeChildren();

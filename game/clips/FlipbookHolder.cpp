@@ -4,10 +4,10 @@
 
 namespace mellowcap {
 
-void FlipbookHolder::change() { flipbook_ = Flipbooks::build(*this, main_, set_, fieldName_); }
+void FlipbookHolder::change() { flipbook_ = Flipbooks::build(*this, services_, set_, fieldName_); }
 
 void FlipbookHolder::_delete() {
-  releaseMain();
+  releaseServices();
   Flipbooks::release(flipbook_);
   removeChildren();
 }

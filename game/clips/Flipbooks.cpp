@@ -1,17 +1,18 @@
 #include "game/clips/Flipbooks.h"
 
-#include "app/Main.h"
+#include "app/BitmapDataMaster.h"
+#include "app/GameServices.h"
 #include "app/MySprite.h"
 #include "app/Tutility.h"
 #include "platform/display/Container.h"
 
 namespace mellowcap {
 
-std::shared_ptr<MySprite> Flipbooks::build(platform::Container& holder, Main* main, SetOf set, const std::string& name) {
+std::shared_ptr<MySprite> Flipbooks::build(platform::Container& holder, GameServices* services, SetOf set, const std::string& name) {
   Tutility::_stopAllClips(&holder);
   holder.removeChildren();
-  BitmapDataMaster* sets = main ? main->bitmapDataMaster.get() : nullptr;
-  auto flipbook = std::make_shared<MySprite>(main, sets ? (sets->*set)() : BitmapDataMaster::Set{});
+  auto flipbook =
+      std::make_shared<MySprite>(services, services ? (services->pictures().*set)() : BitmapDataMaster::Set{});
   flipbook->name = name;
   flipbook->nextAutoCnt = 1;
   flipbook->gotoFrame(1);

@@ -16,7 +16,7 @@ void RankHyouji::bindChildren() {
 }
 
 void RankHyouji::_delete() {
-  releaseMain();
+  releaseServices();
   deleteChild(rank1);
   deleteChild(rank2);
   deleteChild(rank3);

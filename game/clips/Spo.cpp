@@ -19,7 +19,7 @@ void Spo::bindChildren() {
 }
 
 void Spo::_delete() {
-  releaseMain();
+  releaseServices();
   emptyChild(spo);
   emptyChild(suiteki);
   removeChildren();

@@ -9,7 +9,7 @@ Spo0::Spo0() { stopAt(1); }
 void Spo0::bindChildren() { dummyMC = getChild<DummyMC>("dummyMC"); }
 
 void Spo0::_delete() {
-  releaseMain();
+  releaseServices();
   deleteChild(dummyMC);
   removeChildren();
 }

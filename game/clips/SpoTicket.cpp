@@ -13,7 +13,7 @@ void SpoTicket::bindChildren() {
 }
 
 void SpoTicket::_delete() {
-  releaseMain();
+  releaseServices();
   ticket = nullptr;
   emptyChild(mc);
   removeChildren();

@@ -1,26 +1,26 @@
 #include "game/clips/StageClip.h"
 
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MyClickManager.h"
 #include "app/Tutility.h"
 #include "game/clips/FrameScripts.h"
 
 namespace mellowcap {
 
-StageClip::StageClip(bool inputOff) : main_(Main::getInstance()) {
+StageClip::StageClip(bool inputOff) : services_(GameServices::current()) {
   if (inputOff) Tutility::toEnabled(this, false);
 }
 
-bool StageClip::releaseMain() {
-  if (!main_) return false;
+bool StageClip::releaseServices() {
+  if (!services_) return false;
   Tutility::_stopAllClips(this);
-  if (main_->myClickManager) main_->myClickManager->removeEventListenerAll(this);
-  main_ = nullptr;
+  services_->taps().removeEventListenerAll(this);
+  services_ = nullptr;
   return true;
 }
 
 void StageClip::_delete() {
-  releaseMain();
+  releaseServices();
   removeChildren();
 }
 

@@ -7,10 +7,10 @@
 
 namespace mellowcap {
 
-class Main;
+class GameServices;
 
 // The common base of the game's timeline art clips and the small holder clips: it keeps the
-// application object, starts with its input off (unless the class says otherwise), gives the
+// application's services, starts with its input off (unless the class says otherwise), gives the
 // frame-script shapes that every clip uses, and does the common release.
 class StageClip : public platform::Clip {
  public:
@@ -21,18 +21,18 @@ class StageClip : public platform::Clip {
   }
 
   // The common release: on the first run, every timeline below and including the clip is
-  // stopped, every tap registration below it forgotten and the application object dropped; then
+  // stopped, every tap registration below it forgotten and the services dropped; then
   // every child is removed. Safe to run again. The clip stays in its parent.
   void _delete();
 
-  // Whether the clip still holds the application object (false after `_delete`).
-  bool holdsMain() const { return main_ != nullptr; }
+  // Whether the clip still holds the application's services (false after `_delete`).
+  bool holdsServices() const { return services_ != nullptr; }
 
  protected:
   explicit StageClip(bool inputOff = true);
 
-  // Step 1 of the release; false when it has already run (or there was no application object).
-  bool releaseMain();
+  // Step 1 of the release; false when it has already run (or there was no application).
+  bool releaseServices();
   // A plain named child emptied and its field dropped.
   template <class T>
   static void emptyChild(std::shared_ptr<T>& child) {
@@ -54,7 +54,8 @@ class StageClip : public platform::Clip {
   // Frame 1 goes to frame 2 and stops there (the usual rest frame).
   void restAtTwo() { goToAndStopAt(1, 2); }
 
-  Main* main_ = nullptr;
+  // The running application's services when the clip was made; none for a clip made alone.
+  GameServices* services_ = nullptr;
 };
 
 }  // namespace mellowcap

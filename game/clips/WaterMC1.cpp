@@ -10,7 +10,7 @@ WaterMC1::WaterMC1() {
 void WaterMC1::bindChildren() { water = getChild<platform::Clip>("water"); }
 
 void WaterMC1::_delete() {
-  releaseMain();
+  releaseServices();
   emptyChild(water);
   removeChildren();
 }

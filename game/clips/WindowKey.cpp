@@ -16,7 +16,7 @@ void WindowKey::bindChildren() {
 }
 
 void WindowKey::_delete() {
-  releaseMain();
+  releaseServices();
   emptyChild(mc);
   removeChildren();
 }

@@ -35,7 +35,7 @@ std::shared_ptr<platform::Clip> Chara::charaMC() const {
 }
 
 void Chara::_delete() {
-  releaseMain();
+  releaseServices();
   if (auto held = std::dynamic_pointer_cast<StageClip>(charaMC())) held->_delete();
   setHitArea(nullptr);
   emptyChild(chara);

@@ -33,7 +33,7 @@ void Kinoko::rebuildPicture() {
   Flipbooks::release(sprite_);
   deleteChild(ene_);
   deleteChild(label_);
-  sprite_ = Flipbooks::build(*kinoko, main_, &BitmapDataMaster::getKinokoAll, "kinoko");
+  sprite_ = Flipbooks::build(*kinoko, services_, &BitmapDataMaster::getKinokoAll, "kinoko");
 }
 
 void Kinoko::change() {
@@ -61,7 +61,7 @@ void Kinoko::changeBig() {
 }
 
 void Kinoko::_delete() {
-  releaseMain();
+  releaseServices();
   Flipbooks::release(sprite_);
   deleteChild(ene_);
   deleteChild(label_);

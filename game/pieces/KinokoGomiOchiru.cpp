@@ -21,11 +21,11 @@ void KinokoGomiOchiru::bindChildren() {
 void KinokoGomiOchiru::change() {
   if (!holder_) return;
   Flipbooks::release(sprite_);
-  sprite_ = Flipbooks::build(*holder_, main_, &BitmapDataMaster::getKinokoAll, "kinoko");
+  sprite_ = Flipbooks::build(*holder_, services_, &BitmapDataMaster::getKinokoAll, "kinoko");
 }
 
 void KinokoGomiOchiru::_delete() {
-  releaseMain();
+  releaseServices();
   Flipbooks::release(sprite_);
   emptyChild(holder_);
   emptyChild(kinoko);

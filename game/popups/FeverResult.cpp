@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MyClickManager.h"
 #include "app/SoundMaster.h"
 #include "app/Tutility.h"
@@ -38,10 +38,10 @@ void FeverResult::bindChildren() {
     ok->addFrameScript(ok->totalFrames(), [o = ok.get()] { o->stop(); });
     ok->gotoAndStop(1);
   }
-  if (main_ && main_->myClickManager) {
+  if (services_) {
     if (auto button = child(childClip(matome, "ok"), "okButton")) {
-      main_->myClickManager->addEventListener(button, [this](platform::PointerEvent&) { onOKButton(); });
-      main_->myClickManager->setDownMeido(button, 0);
+      services_->taps().addEventListener(button, [this](platform::PointerEvent&) { onOKButton(); });
+      services_->taps().setDownMeido(button, 0);
     }
   }
 }
@@ -111,11 +111,11 @@ void FeverResult::_loop() {
 }
 
 void FeverResult::playSE(const char* name) const {
-  if (main_ && main_->soundMaster) main_->soundMaster->playSE(name);
+  if (services_) services_->sound().playSE(name);
 }
 
 void FeverResult::playBGM(const char* name) const {
-  if (main_ && main_->soundMaster) main_->soundMaster->playBGM(name);
+  if (services_) services_->sound().playBGM(name);
 }
 
 void FeverResult::_delete() {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MyClickManager.h"
 #include "app/Tutility.h"
 #include "game/clips/CharaLookup.h"
@@ -42,9 +42,9 @@ Kinoko200Pop::Kinoko200Pop() : MainScenePopup(LAST_FRAME) {
 void Kinoko200Pop::bindChildren() {
   pop = getChild<platform::Clip>("pop");
   auto close = pop ? pop->getChildByName("closeButton") : nullptr;
-  if (close && main_ && main_->myClickManager) {
-    main_->myClickManager->addEventListener(close, [this](platform::PointerEvent&) { onCloseButton(); });
-    main_->myClickManager->setDownMeido(close, 0);
+  if (close && services_) {
+    services_->taps().addEventListener(close, [this](platform::PointerEvent&) { onCloseButton(); });
+    services_->taps().setDownMeido(close, 0);
   }
 }
 

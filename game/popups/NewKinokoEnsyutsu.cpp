@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MyClickManager.h"
 #include "app/MySprite.h"
 #include "app/MyUtil.h"
@@ -86,8 +86,8 @@ void NewKinokoEnsyutsu::bindChildren() {
   }
   rankPlacesKept_ = true;
 
-  if (main_ && main_->myClickManager) {
-    auto& taps = *main_->myClickManager;
+  if (services_) {
+    auto& taps = services_->taps();
     if (auto share = child(matome, "syea.shareButton")) {
       taps.addEventListener(share, [this](platform::PointerEvent&) { onShareButton(); });
       taps.setDownMeido(share, 0);
@@ -111,7 +111,7 @@ void NewKinokoEnsyutsu::_start(MainScene* mainScene, int rank) {
   }
   for (const char* name : kRevealed) hide(child(matome, name));
 
-  AdManager* ads = main_ ? main_->adManager.get() : nullptr;
+  AdManager* ads = services_ ? &services_->ads() : nullptr;
   if (ads && !ads->sinsaCheck()) {
     rectanStop();
     for (const char* name : kMovedDown) {
@@ -128,7 +128,7 @@ void NewKinokoEnsyutsu::_loop() {
   if (stat != 1) return;
   const int frame = currentFrame();
   if (frame == AD_FRAME) {
-    AdManager* ads = main_ ? main_->adManager.get() : nullptr;
+    AdManager* ads = services_ ? &services_->ads() : nullptr;
     if (!ads || ads->sinsaCheck()) {
       rectanStart();
     } else {
@@ -151,7 +151,7 @@ void NewKinokoEnsyutsu::_loop() {
 void NewKinokoEnsyutsu::reveal() {
   playSE("se_newKinokoMoji");
   setRankDigits();
-  Tables* tables = main_ ? main_->_tables.get() : nullptr;
+  Tables* tables = services_ ? &services_->tables() : nullptr;
   if (tables) {
     setText(matome, "nameText", tables->getKinokoData(kinokoRank, 1));
   }
@@ -192,7 +192,7 @@ void NewKinokoEnsyutsu::setRankDigits() {
 }
 
 void NewKinokoEnsyutsu::setIncome() {
-  Tables* tables = main_ ? main_->_tables.get() : nullptr;
+  Tables* tables = services_ ? &services_->tables() : nullptr;
   const double income = tables ? MyUtil::toNumber(tables->getKinokoData(kinokoRank, 2)) : 0;
   const auto parts = MoneyFormat::getMoneySpecStringText(income);
   setText(matome, "spec1Text", parts[0]);
@@ -221,7 +221,7 @@ std::shared_ptr<Kinoko> NewKinokoEnsyutsu::kinokoPiece() const {
 }
 
 void NewKinokoEnsyutsu::playSE(const char* name) const {
-  if (main_ && main_->soundMaster) main_->soundMaster->playSE(name);
+  if (services_) services_->sound().playSE(name);
 }
 
 void NewKinokoEnsyutsu::_delete() {

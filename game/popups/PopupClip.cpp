@@ -1,6 +1,6 @@
 #include "game/popups/PopupClip.h"
 
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MyClickManager.h"
 #include "app/Tutility.h"
 
@@ -26,12 +26,12 @@ bool PopupClip::endAtLastFrame() {
 
 void PopupClip::stopAndForgetTaps() {
   Tutility::_stopAllClips(this);
-  if (main_ && main_->myClickManager) main_->myClickManager->removeEventListenerAll(this);
+  if (services_) services_->taps().removeEventListenerAll(this);
 }
 
 void PopupClip::registerTap(const ObjectPtr& button, std::function<void()> onTap) {
-  if (!button || !main_ || !main_->myClickManager) return;
-  auto& taps = *main_->myClickManager;
+  if (!button || !services_) return;
+  auto& taps = services_->taps();
   taps.addEventListener(button, [onTap = std::move(onTap)](platform::PointerEvent&) { onTap(); });
   taps.setDownMeido(button, 0);
 }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MySprite.h"
 #include "app/Tables.h"
 #include "app/Tutility.h"
@@ -136,7 +136,7 @@ std::string SharePop::compose(const Screens& screens) {
   showMushroom(1);
   showCharaInPoseNew(1);
   photoBitmapData = previewCapture();
-  return "#" + (main_ ? main_->appName : std::string());
+  return "#" + (services_ ? services_->appName() : std::string());
 }
 
 void SharePop::showMushroom(int rank) {
@@ -178,12 +178,14 @@ void SharePop::captureWithThumbnail(const platform::Clip& clip, double x, double
 }
 
 std::string SharePop::kindName(int rank) const {
-  return main_ && main_->_tables ? main_->_tables->getKinokoData(rank, 1) : std::string();
+  return services_ ? services_->tables().getKinokoData(rank, 1) : std::string();
 }
 
 void SharePop::finish(const std::string& tail) {
   std::string message;
-  if (main_) message = main_->appName + "\r" + "App Link: " + "http://" + main_->domain + "/" + main_->push_app_id;
+  if (services_) {
+    message = services_->appName() + "\r" + "App Link: " + "http://" + services_->domain() + "/" + services_->push_app_id();
+  }
   str = message + "\n" + tail;
   setText(pop, "shareText", str);
   for (const char* name : kButtons) Tutility::toEnabled(child(pop, name), true);

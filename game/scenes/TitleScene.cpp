@@ -1,10 +1,8 @@
 #include "game/scenes/TitleScene.h"
 
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MainShori.h"
 #include "app/MyClickManager.h"
-#include "services/BaseClass.h"
-#include "services/OSInfo.h"
 #include "app/Pro.h"
 #include "app/SceneController.h"
 #include "app/SoundMaster.h"
@@ -17,7 +15,9 @@
 #include "game/popups/SharePop.h"
 #include "platform/art/Library.h"
 #include "services/AdManager.h"
+#include "services/BaseClass.h"
 #include "services/MyOptIn.h"
+#include "services/OSInfo.h"
 #include "store/MySqlLite.h"
 
 namespace mellowcap {
@@ -52,13 +52,15 @@ TitleScene::TitleScene() = default;
 
 TitleScene::~TitleScene() { setLoop(false); }
 
-std::shared_ptr<IFScene> TitleScene::create() {
+std::shared_ptr<IFScene> TitleScene::create(GameServices& services) {
   auto scene = platform::art::Library::shared().make<TitleScene>(kSymbol);
-  scene->setUp();
+  scene->setUp(services);
   return scene;
 }
 
-IFSceneClass TitleScene::sceneClass() { return IFSceneClass("TitleScene", &TitleScene::create); }
+IFSceneClass TitleScene::sceneClass() {
+  return IFSceneClass("TitleScene", IFSceneClass::Factory(&TitleScene::create));
+}
 
 void TitleScene::bindChildren() {
   titleMC = getChild<platform::Clip>("titleMC");
@@ -70,20 +72,17 @@ void TitleScene::bindChildren() {
   layerPopDummy = getChild<platform::Clip>("layerPopDummy");
 }
 
-void TitleScene::setUp() {
-  main_ = Main::getInstance();
+void TitleScene::setUp(GameServices& services) {
+  services_ = &services;
   // 1. The scene itself takes no taps; its buttons do. A save whose flag row was damaged still
   // counts as a saved game.
   mouseEnabled = false;
-  auto so = MySqlLite::getInstance();
-  loadOK = so && GameSave::savedGameFlag(*so) ? 1 : 0;
+  loadOK = GameSave::savedGameFlag(services.store()) ? 1 : 0;
   // 2. The title never shows the idle or the return interstitial.
-  if (main_ && main_->adManager) {
-    main_->adManager->setHouchiOn(false);
-    main_->adManager->setChudanFukkiOn(false);
-  }
+  services.ads().setHouchiOn(false);
+  services.ads().setChudanFukkiOn(false);
   // 3. On a tall screen the top pair rises and the bottom three sink with the visible edges.
-  const double stdY = main_ && main_->pro ? main_->pro->getStdY() : 0;
+  const double stdY = services.flags().getStdY();
   saUe = -stdY;
   saShita = -stdY;
   for (const auto& button : {privacyPolicyButton, termsOfServiceButton}) {
@@ -93,22 +92,20 @@ void TitleScene::setUp() {
     if (button) button->y += saShita;
   }
   // 4. The five buttons latch their codes.
-  if (main_ && main_->myClickManager) {
-    MyClickManager& taps = *main_->myClickManager;
-    auto registerButton = [&taps](const std::shared_ptr<platform::Clip>& button, void (TitleScene::*onTap)(),
-                                  TitleScene* scene) {
-      if (!button) return;
-      taps.addEventListener(button, [scene, onTap](platform::PointerEvent&) { (scene->*onTap)(); });
-      taps.setDownMeido(button, 0);
-    };
-    registerButton(startButton, &TitleScene::onStartButton, this);
-    registerButton(privacyPolicyButton, &TitleScene::onPrivacyPolicyButton, this);
-    registerButton(friendButton, &TitleScene::onFriendButton, this);
-    registerButton(shareButton, &TitleScene::onShareButton, this);
-    registerButton(termsOfServiceButton, &TitleScene::onTermsOfServiceButton, this);
-  }
+  MyClickManager& taps = services.taps();
+  auto registerButton = [&taps](const std::shared_ptr<platform::Clip>& button, void (TitleScene::*onTap)(),
+                                TitleScene* scene) {
+    if (!button) return;
+    taps.addEventListener(button, [scene, onTap](platform::PointerEvent&) { (scene->*onTap)(); });
+    taps.setDownMeido(button, 0);
+  };
+  registerButton(startButton, &TitleScene::onStartButton, this);
+  registerButton(privacyPolicyButton, &TitleScene::onPrivacyPolicyButton, this);
+  registerButton(friendButton, &TitleScene::onFriendButton, this);
+  registerButton(shareButton, &TitleScene::onShareButton, this);
+  registerButton(termsOfServiceButton, &TitleScene::onTermsOfServiceButton, this);
   // 5.
-  if (main_ && main_->soundMaster) main_->soundMaster->playBGM("bgm_main1");
+  services.sound().playBGM("bgm_main1");
   // 6.
   showCustomers();
   // 7. Start waits for the animation; the other four take taps from now on.
@@ -138,26 +135,27 @@ std::shared_ptr<platform::Clip> TitleScene::setCharaMC(int charaRank) const {
 
 void TitleScene::_start() {
   setLoop(true);
-  AdManager* ads = main_ ? main_->adManager.get() : nullptr;
-  if (!ads) return;
-  if (ads->zengamenCnt == 0 && storedInt("consentAccepted") == 1) ads->_start_jishaZengamen();
-  MyOptIn* optIn = main_->mainShori ? main_->mainShori->optIn.get() : nullptr;
+  if (!services_) return;
+  AdManager& ads = services_->ads();
+  if (ads.zengamenCnt == 0 && storedInt("consentAccepted") == 1) ads._start_jishaZengamen();
+  MainShori* shori = MainShori::instance();
+  MyOptIn* optIn = shori ? shori->optIn.get() : nullptr;
   // On iOS 14.5 and later nothing shows until the player has answered the tracking question.
   if (isOverIOS14_5() && storedInt("idfaauthorized") != 1) return;
   const bool dialogUp = optIn && optIn->showConsentDialog();
-  if (!dialogUp) ads->showFooter();
+  if (!dialogUp) ads.showFooter();
 }
 
 void TitleScene::play_loop() {
   if (soundSetFlg == 0) {
-    if (storedInt("soundNg") == 1 && main_ && main_->soundMaster) {
-      main_->soundMaster->volOffBGM();
-      main_->soundMaster->volOffSE();
+    if (storedInt("soundNg") == 1 && services_) {
+      services_->sound().volOffBGM();
+      services_->sound().volOffSE();
     }
     soundSetFlg = 1;
   }
   // After the start the scene is on its way out: nothing of it is touched any more.
-  if (actOnButton() || !main_) return;
+  if (actOnButton() || !services_) return;
   cueAnimation();
   pollLinePop();
   pollSharePop();
@@ -172,10 +170,10 @@ bool TitleScene::actOnButton() {
       for (const auto& button : {startButton, privacyPolicyButton, termsOfServiceButton, friendButton}) {
         Tutility::toEnabled(button, false);
       }
-      Main* app = main_;
-      if (app->pro) app->pro->setTitleSceneToMainScene(1);
+      GameServices& services = *services_;
+      services.flags().setTitleSceneToMainScene(1);
       // The change runs `_remove` (and may run `_delete`) at once.
-      if (app->sceneController) app->sceneController->toScene(app->mainSceneClass);
+      services.scenes().toScene(services.mainSceneClass());
       return true;
     }
     case BUTTON_PRIVACY_POLICY:
@@ -209,7 +207,7 @@ bool TitleScene::actOnButton() {
 }
 
 void TitleScene::cueAnimation() {
-  const int fps = main_->fps;
+  const int fps = services_->frameRate();
   if (keikaFrame < fps) ++keikaFrame;
   if (keikaFrame < fps || !titleMC) return;
   if (titleMC->currentFrame() == 1) titleMC->play();
@@ -287,20 +285,22 @@ void TitleScene::insertPopup(const std::shared_ptr<platform::DisplayObject>& pop
 }
 
 void TitleScene::playSE(const char* name) const {
-  if (main_ && main_->soundMaster) main_->soundMaster->playSE(name);
+  if (services_) services_->sound().playSE(name);
 }
 
 void TitleScene::_remove() {
   setLoop(false);
-  if (main_ && main_->myClickManager) main_->myClickManager->removeEventListenerAll(this);
-  if (main_ && main_->adManager) main_->adManager->closeAllAdsAndJisha();
+  if (services_) {
+    services_->taps().removeEventListenerAll(this);
+    services_->ads().closeAllAdsAndJisha();
+  }
   Tutility::_stopAllClips(this);
 }
 
 void TitleScene::_delete() {
   Tutility::_stopAllClips(this);
-  if (main_ && main_->myClickManager) main_->myClickManager->removeEventListenerAll(this);
-  main_ = nullptr;
+  if (services_) services_->taps().removeEventListenerAll(this);
+  services_ = nullptr;
   for (auto* field : {&startButton, &privacyPolicyButton, &friendButton, &shareButton, &termsOfServiceButton, &titleMC,
                       &layerPopDummy}) {
     if (*field) (*field)->removeChildren();
@@ -316,8 +316,10 @@ void TitleScene::_delete() {
 
 void TitleScene::_taiki() {
   setLoop(false);
-  if (main_ && main_->adManager) main_->adManager->closeAllAdsAndJisha();
-  if (main_ && main_->soundMaster) main_->soundMaster->stopBGM();
+  if (services_) {
+    services_->ads().closeAllAdsAndJisha();
+    services_->sound().stopBGM();
+  }
 }
 
 void TitleScene::_fukki() { setLoop(true); }

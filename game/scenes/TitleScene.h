@@ -9,7 +9,7 @@
 
 namespace mellowcap {
 
-class Main;
+class GameServices;
 class LinePop;
 class SharePop;
 
@@ -37,7 +37,7 @@ class TitleScene : public platform::Clip, public IFScene {
   ~TitleScene() override;
 
   // A title scene built over its art, as the scene controller makes it.
-  static std::shared_ptr<IFScene> create();
+  static std::shared_ptr<IFScene> create(GameServices& services);
   static IFSceneClass sceneClass();
 
   void _start() override;
@@ -85,7 +85,7 @@ class TitleScene : public platform::Clip, public IFScene {
   void bindChildren() override;
 
  private:
-  void setUp();
+  void setUp(GameServices& services);
   void showCustomers();
   // True when the player has started and the scene is being left.
   bool actOnButton();
@@ -97,7 +97,8 @@ class TitleScene : public platform::Clip, public IFScene {
   void playSE(const char* name) const;
   void setLoop(bool on) { loop_.set(on); }
 
-  Main* main_ = nullptr;
+  // The application's services, from the making until the release.
+  GameServices* services_ = nullptr;
   SceneLoop loop_{*this};
 };
 

@@ -164,7 +164,7 @@ TEST(MainTest, SoundSwitchAtLaunchMutesFromTheFirstMusic) {
 TEST(MainTest, SceneChangeInterstitialCheck) {
   AppRig rig;
   Main& main = rig.start();
-  const IFSceneClass mainScene("MainScene", nullptr);
+  const IFSceneClass mainScene("MainScene", IFSceneClass::Factory());
   const IFSceneClass none;
   main.mainSceneClass = mainScene;
   struct Case {

@@ -164,7 +164,7 @@ TEST_F(SceneControllerTest, ChangeAfterTheSwitchRemovesTheNewSceneAtOnce) {
 TEST_F(SceneControllerTest, UnregisteredClassIsAnErrorAndTheCoverOpensAgain) {
   rig.controller().toScene(a);
   rig.runUntilStarted();
-  rig.controller().toScene(IFSceneClass("Nowhere", nullptr));
+  rig.controller().toScene(IFSceneClass("Nowhere", IFSceneClass::Factory()));
   rig.frames(30);
   EXPECT_EQ(rig.controller().lastError(), "★ERROR:Nowhereはシーンコントローラーに登録されていません！！");
   EXPECT_FALSE(rig.controller().isChanging());

@@ -213,9 +213,9 @@ TEST_F(CharaHolderTest, DeleteReleasesTheHeldCharacterAndMayRunTwice) {
   auto holder = StageClip::create<Chara>();
   auto chara = std::dynamic_pointer_cast<CharaClip>(CharaLookup::setCharaMC(200));
   holder->change(chara);
-  ASSERT_TRUE(chara->holdsMain());
+  ASSERT_TRUE(chara->holdsServices());
   holder->_delete();
-  EXPECT_FALSE(chara->holdsMain());
+  EXPECT_FALSE(chara->holdsServices());
   EXPECT_EQ(chara->numChildren(), 0);
   EXPECT_EQ(holder->chara, nullptr);
   EXPECT_EQ(holder->numChildren(), 0);

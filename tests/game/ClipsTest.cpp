@@ -300,7 +300,7 @@ class StageClipRelease : public ::testing::Test {
 
 TEST_F(StageClipRelease, DeleteStopsForgetsTapsEmptiesAndMayRunTwice) {
   auto label = StageClip::create<RankHyouji>();
-  ASSERT_TRUE(label->holdsMain());
+  ASSERT_TRUE(label->holdsServices());
   ASSERT_TRUE(label->rank1 && label->rank2 && label->rank3);
   for (auto* digit : {&label->rank1, &label->rank2, &label->rank3}) (*digit)->change();
   auto digit = label->rank2;
@@ -312,7 +312,7 @@ TEST_F(StageClipRelease, DeleteStopsForgetsTapsEmptiesAndMayRunTwice) {
   ASSERT_EQ(rig.main->myClickManager->myClickArr.size(), 1u);
 
   label->_delete();
-  EXPECT_FALSE(label->holdsMain());
+  EXPECT_FALSE(label->holdsServices());
   EXPECT_FALSE(label->isPlaying());
   EXPECT_TRUE(rig.main->myClickManager->myClickArr.empty());
   EXPECT_EQ(label->numChildren(), 0);

@@ -158,7 +158,7 @@ TEST_F(KinokoTest, DeleteReleasesBoxMarkerFlipbookAndMayRunTwice) {
   EXPECT_EQ(piece->newKinokoMC, nullptr);
   EXPECT_EQ(piece->kinoko, nullptr);
   EXPECT_EQ(piece->kinokoSprite(), nullptr);
-  EXPECT_FALSE(box->holdsMain());
+  EXPECT_FALSE(box->holdsServices());
   EXPECT_EQ(sprite->numChildren(), 0);
   EXPECT_EQ(holder->numChildren(), 0);
   EXPECT_EQ(piece->numChildren(), 0);

@@ -221,7 +221,7 @@ TEST(TitleScene, TheFollowPopupOpensThePageStaysAndClosesFromSeventeen) {
   run.rig.frames(LinePop::LAST_FRAME - LinePop::CLOSE_FRAME + 1);
   EXPECT_EQ(run.title->linePop, nullptr);
   EXPECT_EQ(popup->parent(), nullptr);
-  EXPECT_FALSE(popup->holdsMain());
+  EXPECT_FALSE(popup->holdsServices());
 }
 
 TEST(TitleScene, LeavingReleasesAFollowPopupStillOpen) {
@@ -233,7 +233,7 @@ TEST(TitleScene, LeavingReleasesAFollowPopupStillOpen) {
   ASSERT_TRUE(popup);
   run.title->_delete();
   EXPECT_EQ(run.title->linePop, nullptr);
-  EXPECT_FALSE(popup->holdsMain());
+  EXPECT_FALSE(popup->holdsServices());
 }
 
 TEST(TitleScene, TheBackgroundGuideLeavesAndTheLayoutGuideHides) {
