@@ -207,12 +207,12 @@ void NewKinokoEnsyutsu::setIncome() {
 
 void NewKinokoEnsyutsu::rectanStart() {
   show(child(matome, "rectan540"));
-  AdManager* ads = main_ ? main_->adManager.get() : nullptr;
+  AdManager* ads = services_ ? &services_->ads() : nullptr;
   if (ads && ads->sinsaCheck()) ads->showRectan(child(matome, "rectan540.ad"));
 }
 
 void NewKinokoEnsyutsu::rectanStop() {
-  if (AdManager* ads = main_ ? main_->adManager.get() : nullptr) ads->closeRectan();
+  if (AdManager* ads = services_ ? &services_->ads() : nullptr) ads->closeRectan();
   hide(child(matome, "rectan540"));
 }
 
