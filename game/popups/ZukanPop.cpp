@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Main.h"
-#include "game/clips/ChildDisplay.h"
+#include "app/GameServices.h"
 #include "app/MyClickManager.h"
 #include "app/MySprite.h"
 #include "app/Tutility.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
 #include "game/pieces/Chara.h"
 #include "game/pieces/Kinoko.h"
@@ -38,7 +38,7 @@ void ZukanPop::_start(MainScene* mainScene) {
   pageNo = 1;
   const int best = std::clamp(mainScene ? mainScene->kinokoMaxRank : 1, 1, kRankMax);
   pageNoMax_ = (best - 1) / ZUKAN_MAX + 1;
-  MyClickManager* taps = main_ ? main_->myClickManager.get() : nullptr;
+  MyClickManager* taps = services_ ? &services_->taps() : nullptr;
   for (int i = 1; i <= ZUKAN_MAX; ++i) {
     zukan[i] = childClip(pop, "zukan" + std::to_string(i));
     auto& entry = zukan[i];
@@ -46,7 +46,7 @@ void ZukanPop::_start(MainScene* mainScene) {
     if (auto piece = std::dynamic_pointer_cast<Kinoko>(entry->getChildByName("kinoko"))) piece->changeBig();
     if (taps) {
       taps->addEventListener(entry, [this](platform::PointerEvent& e) {
-        onZukan(main_ && main_->myClickManager ? main_->myClickManager->getKey(e) : 0);
+        onZukan(services_ ? services_->taps().getKey(e) : 0);
       });
       taps->setDownMeido(entry, 0);
       taps->setKey(entry, i);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Main.h"
-#include "game/clips/ChildDisplay.h"
+#include "app/GameServices.h"
 #include "app/MySprite.h"
 #include "app/MyUtil.h"
 #include "app/Sutility.h"
 #include "app/Tables.h"
 #include "app/Tutility.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
 #include "game/main_scene/MoneyFormat.h"
 #include "game/pieces/Chara.h"
@@ -45,7 +45,7 @@ void ZukanSyousaiPop::_start(MainScene* mainScene, int rank) {
   // A rank read from an imported save may lie outside the book.
   kinokoRank = std::clamp(rank, 1, kRankMax);
   openPopup(mainScene);
-  Tables* tables = main_ ? main_->_tables.get() : nullptr;
+  Tables* tables = services_ ? &services_->tables() : nullptr;
   setText(pop, "nameText", tables ? tables->getKinokoData(kinokoRank, 1) : std::string());
   setText(pop, "rankText", std::to_string(kinokoRank));
 
