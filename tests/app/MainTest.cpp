@@ -86,6 +86,29 @@ TEST(MainTest, SettingsHaveTheirValuesAndHostsComeFromTheSettings) {
   }
 }
 
+// The whole save crosses the network: https unless the setting names plain http.
+TEST(MainTest, TheDataTransferSpeaksHttpsUnlessTheSettingNamesHttp) {
+  const std::pair<const char*, const char*> cases[] = {
+      {nullptr, "https"}, {"http", "http"}, {"https", "https"}, {"ftp", "https"}, {"HTTP", "https"}, {"", "https"},
+  };
+  for (const auto& [setting, scheme] : cases) {
+    AppRig rig;
+    platform::Settings settings = platform::Settings::fromArguments({"mellowcap", "--server", "127.0.0.1:8123"});
+    if (setting) settings.values["dataTransferScheme"] = setting;
+    platform::Settings::setCurrent(settings);
+    Main& main = rig.start();
+    EXPECT_EQ(main.so->transferServer().scheme, scheme) << (setting ? setting : "(none)");
+    EXPECT_EQ(main.so->transferServer().host, "127.0.0.1:8123");
+    EXPECT_EQ(main.so->transferServer().appId, 154);
+    EXPECT_FALSE(main.dataIkouAtStart);
+    platform::Settings::reset();
+  }
+  AppRig rig;
+  platform::Settings::setCurrent(platform::Settings::fromArguments({"mellowcap", "--data-transfer"}));
+  EXPECT_TRUE(rig.start().dataIkouAtStart);
+  platform::Settings::reset();
+}
+
 TEST(MainTest, StdYFollowsTheVisibleHeightDownToTheCap) {
   AppRig rig;
   Main& main = rig.start();

@@ -308,3 +308,45 @@ TEST_F(DataTransferPlay, ShowingAgainKeepsTheButtonsAndAClosedDialogRegistersThe
 
 }  // namespace
 }  // namespace mellowcap
+
+namespace mellowcap {
+namespace {
+
+// The server confirms a file that turns out to hold another save's key: the old database comes
+// back, saving goes on, and the next scene change closes the dialog.
+TEST_F(DataTransferPlay, AFailedInstallGivesTheOldSaveBackAndTheDialogGoesAway) {
+  Phone first, second, newPhone;
+  auto upload = [this](Phone& phone, std::string& key, std::string& id) {
+    GameRun run(phone, server, true);
+    run.script("tap top_in.okuruBtn\ntap sousin_in.sendBtn\nwait-net\nframes 1\n");
+    key = run.text("sousin2_in.savekey_txt");
+    id = run.text("sousin2_in.rand_id_txt");
+  };
+  std::string key1, id1, key2, id2;
+  upload(first, key1, id1);
+  upload(second, key2, id2);
+  ASSERT_NE(key1, key2);
+  // Asked for the second save, the server hands out the first one's file.
+  server.handOut(server.uploaded(key1));
+  {
+    GameRun run(newPhone, server, true);
+    run.store().data.set("money", Value("77"));
+    run.store().flush();
+    run.script("tap top_in.torikomuBtn\ntype " + key2 + "\ntap jusin_in.rand_id_txt\ntype " + id2 +
+               "\ntap jusin_in.jusinBtn\nwait-net\nframes 1\n");
+    EXPECT_EQ(screens(run), "jusin_in");
+    EXPECT_TRUE(run.visible("jusin_in.ng_mc"));
+    EXPECT_FALSE(run.store().torikomiSaikidou);
+    run.store().data.set("money", Value("78"));
+    run.store().flush();
+    run.rig.main->sceneControlToTitleScene();
+    run.rig.runUntilStarted(400);
+    EXPECT_EQ(DataIkouPop::showFlg, 0);
+  }
+  GameRun again(newPhone, server, false);
+  EXPECT_EQ(again.store().data.get("money").toString(), "78");
+  EXPECT_NE(again.store().data.get("savekey").toString(), key1);
+}
+
+}  // namespace
+}  // namespace mellowcap
