@@ -36,11 +36,19 @@ class BitmapDataMaster {
   Set getOrderCharaPictureAll() { return all(orderCharaPicture_, "orderCharaPicture_"); }
   Set getJissekiPictureAll() { return all(jissekiPicture_, "jissekiPicture_"); }
 
+  // Makes pictures not made yet, set after set (the mushrooms first), for about `budgetMs` of
+  // wall time: the scene controller spreads them over the frames of the closing loading cover,
+  // so that the first sprite of a set finds its pictures made. True once every set is made.
+  bool makeAhead(double budgetMs);
+
  private:
   Picture get(Set& cache, const char* prefix, int n);
   Set all(Set& cache, const char* prefix);
 
   Main* main_;
+  // Where making ahead goes on: the set (in the order makeAhead takes them) and the picture.
+  size_t aheadSet_ = 0;
+  int aheadPicture_ = 1;
   Set kinoko_;
   Set newKinokoRank_;
   Set bookRank_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/BitmapDataMaster.h"
 #include "app/DataIkouPop.h"
 #include "app/Loading.h"
 #include "app/Main.h"
@@ -20,6 +21,8 @@ namespace mellowcap {
 namespace {
 constexpr const char* kTag = "SceneController";
 constexpr const char* kSceneChange = "SceneChange";
+// Wall time a frame of the closing cover gives to making pictures ahead.
+constexpr double kMakeAheadMsPerFrame = 22.0;
 }  // namespace
 
 SceneController::SceneController(Main& main, std::shared_ptr<AdManager> adManager, CheckCallback check)
@@ -99,7 +102,12 @@ void SceneController::changeStep() {
   if (main_.chudanFlg == 1) return;
   ++frameCount_;
   if (!switched_) {
-    if (loading->currentFrame() < BaseLoading::kFullFrame) return;
+    if (loading->currentFrame() < BaseLoading::kFullFrame) {
+      // The closing cover's frames are light: the picture sets are made ahead there (not at
+      // launch, which hurries to its first scene).
+      if (!prevClass_.empty() && main_.bitmapDataMaster) main_.bitmapDataMaster->makeAhead(kMakeAheadMsPerFrame);
+      return;
+    }
     switched_ = true;
     switchScenes();
     if (!changeStepOn_) return;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/main_scene/MainScene.h"
+#include "platform/display/RasterCache.h"
 #include "platform/render/Renderer.h"
 
 namespace bench {
@@ -43,7 +44,16 @@ std::shared_ptr<mellowcap::MainScene> GameOnScreen::enterMainScene() {
 
 void GameOnScreen::keepShot(const std::string& name) const {
   const char* dir = std::getenv("MELLOWCAP_BENCH_SHOTS");
-  if (dir && frame_) frame_->writePng(std::string(dir) + "/" + name + ".png");
+  if (!dir || !frame_) return;
+  frame_->writePng(std::string(dir) + "/" + name + ".png");
+  // The same frame drawn plainly, without kept pictures, to compare with.
+  platform::Runtime& rt = *rig.runtime;
+  const platform::Rect view = rt.viewRect();
+  platform::RasterCache::setEnabled(false);
+  auto plain = platform::Renderer::renderStage(rt.stage(), view, static_cast<int>(std::lround(view.width)),
+                                               static_cast<int>(std::lround(view.height)), kBackground);
+  platform::RasterCache::setEnabled(true);
+  plain->writePng(std::string(dir) + "/" + name + "-plain.png");
 }
 
 double GameOnScreen::shownFrameMs() {

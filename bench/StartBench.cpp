@@ -86,8 +86,10 @@ void enterAndMeasure(const std::string& out) {
   if (game.openTitle() && game.driver().tap("startButton")) {
     bool changing = false;
     while (frames < 400) {
-      times.add(game.shownFrameMs());
+      const double frameMs = game.shownFrameMs();
+      times.add(frameMs);
       ++frames;
+      if (std::getenv("MELLOWCAP_BENCH_ENTRY_FRAMES")) std::fprintf(stderr, "entry frame %d: %.1f ms\n", frames, frameMs);
       // The cover closing over the title, for the before-and-after pictures.
       if (frames == 6) game.keepShot("loading-cover");
       const mellowcap::SceneController& controller = game.rig.controller();

@@ -7,6 +7,7 @@
 namespace platform {
 
 double RasterCache::spentMs_ = 0;
+bool RasterCache::enabled_ = true;
 
 RasterCache::~RasterCache() { drop(); }
 
@@ -60,6 +61,6 @@ double RasterCache::stepUp(double scale) { return std::exp2(std::ceil(std::log2(
 
 void RasterCache::beginPass() { spentMs_ = 0; }
 
-bool RasterCache::mayMake() { return spentMs_ < kMakeBudgetMs; }
+bool RasterCache::mayMake() { return enabled_ && spentMs_ < kMakeBudgetMs; }
 
 }  // namespace platform

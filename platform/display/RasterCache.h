@@ -30,7 +30,7 @@ class RasterCache {
   RasterCache& operator=(const RasterCache&) = delete;
 
   // Whether the picture was drawn for `request`.
-  bool holds(const Request& request) const { return surface_ && drawn_ == request; }
+  bool holds(const Request& request) const { return enabled_ && surface_ && drawn_ == request; }
   // Notes this draw's request; true when it is the one of the object's previous draw (or the
   // object's first draw), false while the object moves.
   bool notesStill(const Request& request);
@@ -63,6 +63,10 @@ class RasterCache {
   static void spent(double ms) { spentMs_ += ms; }
   // The time a pass may spend making pictures.
   static constexpr double kMakeBudgetMs = 12.0;
+  // With pictures off everything is drawn straight, nothing is left out under a cover: the
+  // plain picture the kept ones are compared with.
+  static void setEnabled(bool on) { enabled_ = on; }
+  static bool enabled() { return enabled_; }
 
  private:
   cairo_surface_t* surface_ = nullptr;
@@ -71,6 +75,7 @@ class RasterCache {
   bool asked_ = false;
   int originX_ = 0, originY_ = 0;
   static double spentMs_;
+  static bool enabled_;
 };
 
 }  // namespace platform

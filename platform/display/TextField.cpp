@@ -565,6 +565,25 @@ bool TextField::makePicture(RasterCache& cache, const RasterCache::Request& requ
   return true;
 }
 
+void TextField::noteLook() const {
+  const Look look{defaultTextFormat, wordWrap, multiline};
+  if (!(look == look_)) {
+    look_ = look;
+    ++version_;
+  }
+}
+
+void TextField::prepare(cairo_t* cr) const {
+  if (text_.empty() && !focused_) return;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (!(m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0)) return;
+  noteLook();
+  const double left = std::floor(m.x0), top = std::floor(m.y0);
+  const RasterCache::Request request{m.xx, 0, 0, m.yy, m.x0 - left, m.y0 - top, version_};
+  if (picture_.notesStill(request) && !picture_.holds(request)) makePicture(picture_, request, m.xx, m.yy);
+}
+
 void TextField::render(cairo_t* cr, double alpha) const {
   if (text_.empty() && !focused_) return;
   cairo_matrix_t m;
@@ -573,11 +592,7 @@ void TextField::render(cairo_t* cr, double alpha) const {
     renderStraight(cr, alpha);
     return;
   }
-  const Look look{defaultTextFormat, wordWrap, multiline};
-  if (!(look == look_)) {
-    look_ = look;
-    ++version_;
-  }
+  noteLook();
   const double left = std::floor(m.x0), top = std::floor(m.y0);
   const RasterCache::Request request{m.xx, 0, 0, m.yy, m.x0 - left, m.y0 - top, version_};
   const bool still = picture_.notesStill(request);

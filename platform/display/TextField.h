@@ -97,6 +97,8 @@ class TextField : public DisplayObject {
   // offset), once the field holds still for a frame; while it keeps changing it is drawn
   // straight.
   void render(cairo_t* cr, double alpha = 1.0) const;
+  // Makes the picture `render` would draw from, without drawing (a field hidden under a cover).
+  void prepare(cairo_t* cr) const;
 
   // Escapes text for use inside htmlText.
   static std::string escapeHtml(const std::string& text);
@@ -109,6 +111,8 @@ class TextField : public DisplayObject {
   // Every change to what the field draws comes through here.
   void changed();
   void renderStraight(cairo_t* cr, double alpha) const;
+  // A new version when the public fields changed what is drawn.
+  void noteLook() const;
   bool makePicture(RasterCache& cache, const RasterCache::Request& request, double scaleX, double scaleY) const;
 
   // What `render` draws that the game may change through the public fields.

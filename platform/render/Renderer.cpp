@@ -112,6 +112,11 @@ void fillStraight(cairo_t* cr, const Shape& shape, double alpha, const cairo_mat
   cairo_restore(cr);
 }
 
+// Columns at right angles: a rotation, a flip and a scale, no skew.
+bool rigid(const cairo_matrix_t& m) {
+  return std::abs(m.xx * m.xy + m.yx * m.yy) <= 1e-9 * (m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy);
+}
+
 // A shape at rest is filled once into a picture at its exact device scale and copied from then
 // on (snapped to whole device pixels when unrotated). A shape whose scale or rotation changed
 // since its last draw is copied from a picture at its scale rounded up to a step, through its
@@ -123,9 +128,7 @@ void drawShape(cairo_t* cr, const Shape& shape, double alpha) {
   const Rect b = shape.contentBounds();
   if (b.empty) return;
   const bool axisAligned = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
-  // Columns at right angles: a rotation, a flip and a scale, no skew.
-  const bool rigid = std::abs(m.xx * m.xy + m.yx * m.yy) <= 1e-9 * (m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy);
-  if (!rigid) {
+  if (!rigid(m)) {
     fillStraight(cr, shape, alpha, m, false);
     return;
   }
@@ -149,6 +152,19 @@ void drawShape(cairo_t* cr, const Shape& shape, double alpha) {
     }
   }
   fillStraight(cr, shape, alpha, m, axisAligned);
+}
+
+// The resting picture a hidden shape will be drawn from, made as drawing it would make it.
+void prepareShape(cairo_t* cr, const Shape& shape) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const Rect b = shape.contentBounds();
+  if (b.empty || !rigid(m)) return;
+  const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
+  RasterCache& rest = shape.restCache();
+  const bool still = rest.notesStill(RasterCache::Request{m.xx, m.yx, m.xy, m.yy, 0, 0, shape.version()});
+  const RasterCache::Request atRest{sx, 0, 0, sy, 0, 0, shape.version()};
+  if (still && !rest.holds(atRest)) makePicture(rest, atRest, shape, b, sx, sy, kMaxRestPixels);
 }
 
 void fillPaths(cairo_t* cr, const Shape& shape, double alpha) {
@@ -201,6 +217,55 @@ void applyColorTransform(cairo_surface_t* s, const ColorTransform& ct) {
 
 void drawObject(cairo_t* cr, const DisplayObject& obj, double alpha, bool ignoreColour);
 
+// Whether the object, drawn through the current matrix, paints every pixel of the target's
+// clip opaquely: an unfaded, uncoloured shape with an opaque rectangle over the whole clip, or
+// a container holding such an object a few levels down.
+bool coversClip(cairo_t* cr, const DisplayObject& obj, int levels) {
+  if (!obj.visible || obj.alpha < 1 || !obj.colorTransform.isIdentity() || levels <= 0) return false;
+  const Matrix local = obj.localMatrix();
+  // A singular matrix would spoil the context (and such an object draws nothing).
+  if (local.a * local.d - local.b * local.c == 0) return false;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const Matrix device = Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0} * local;
+  if (const auto* shape = dynamic_cast<const Shape*>(&obj)) {
+    if (device.b != 0 || device.c != 0) return false;
+    double cx1, cy1, cx2, cy2;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+    cairo_restore(cr);
+    if (cx2 <= cx1 || cy2 <= cy1) return false;
+    for (const auto& path : shape->paths()) {
+      if (path.ops.size() != 1 || path.ops[0].kind != Shape::Op::Kind::Rect) continue;
+      const Fill& f = path.fill;
+      bool opaque = f.kind == Fill::Kind::Solid ? f.alpha >= 1 : f.kind != Fill::Kind::None && !f.stops.empty();
+      for (const auto& stop : f.stops) opaque = opaque && stop.alpha >= 1;
+      if (!opaque) continue;
+      const auto& op = path.ops[0];
+      const Rect d = device.apply(Rect::of(op.a, op.b, op.c, op.d));
+      if (d.x <= cx1 && d.y <= cy1 && d.right() >= cx2 && d.bottom() >= cy2) return true;
+    }
+    return false;
+  }
+  const auto* c = dynamic_cast<const Container*>(&obj);
+  if (!c) return false;
+  cairo_save(cr);
+  cairo_matrix_t cm{local.a, local.b, local.c, local.d, local.tx, local.ty};
+  cairo_transform(cr, &cm);
+  bool covers = false;
+  for (const auto& k : c->children()) {
+    if (coversClip(cr, *k, levels - 1)) {
+      covers = true;
+      break;
+    }
+  }
+  cairo_restore(cr);
+  return covers;
+}
+
+void prepareObject(cairo_t* cr, const DisplayObject& obj);
+
 void drawContent(cairo_t* cr, const DisplayObject& obj, double alpha) {
   if (const auto* shape = dynamic_cast<const Shape*>(&obj)) {
     drawShape(cr, *shape, alpha);
@@ -215,17 +280,47 @@ void drawContent(cairo_t* cr, const DisplayObject& obj, double alpha) {
     tf->render(cr, alpha);
   } else if (const auto* c = dynamic_cast<const Container*>(&obj)) {
     const auto& kids = c->children();
+    // Children under an opaque cover (the loading cover over a scene being built) are not
+    // drawn; their pictures are made ahead instead, within the pass's budget.
+    size_t first = 0;
+    if (alpha >= 0.999 && RasterCache::enabled()) {
+      for (size_t i = kids.size(); i-- > 1;) {
+        if (coversClip(cr, *kids[i], 4)) {
+          first = i;
+          break;
+        }
+      }
+      for (size_t i = 0; i < first; ++i) prepareObject(cr, *kids[i]);
+    }
     int drawn = 0;
-    for (const auto& k : kids) drawn += k->visible ? 1 : 0;
+    for (size_t i = first; i < kids.size(); ++i) drawn += kids[i]->visible ? 1 : 0;
     if (alpha < 0.999 && drawn > 1) {
       // Overlapping children fade as one picture.
       pushGroupOver(cr, c->contentBounds());
       for (const auto& k : kids) drawObject(cr, *k, 1.0, false);
       popGroupFaded(cr, alpha);
     } else {
-      for (const auto& k : kids) drawObject(cr, *k, alpha, false);
+      for (size_t i = first; i < kids.size(); ++i) drawObject(cr, *kids[i], alpha, false);
     }
   }
+}
+
+// Makes the pictures an object hidden under a cover will be drawn from, as drawing it would.
+void prepareObject(cairo_t* cr, const DisplayObject& obj) {
+  if (!obj.visible || !RasterCache::mayMake()) return;
+  const Matrix m = obj.localMatrix();
+  if (m.a * m.d - m.b * m.c == 0) return;
+  cairo_save(cr);
+  cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+  cairo_transform(cr, &cm);
+  if (const auto* shape = dynamic_cast<const Shape*>(&obj)) {
+    prepareShape(cr, *shape);
+  } else if (const auto* tf = dynamic_cast<const TextField*>(&obj)) {
+    tf->prepare(cr);
+  } else if (const auto* c = dynamic_cast<const Container*>(&obj)) {
+    for (const auto& k : c->children()) prepareObject(cr, *k);
+  }
+  cairo_restore(cr);
 }
 
 void drawObject(cairo_t* cr, const DisplayObject& obj, double alpha, bool ignoreColour) {
