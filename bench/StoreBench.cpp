@@ -154,3 +154,26 @@ void BM_StoreFlushNothingChanged(benchmark::State& state) {
 BENCHMARK(BM_StoreFlushNothingChanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The largest row the load accepts (OneSQL::ROW_VALUE_MAX), decoded as a number vector and as an
+// array of texts: the reading walks the text in place, without a copy of it or of its lines.
+// It should take well under 100 ms and hold no more than the decoded values.
+void BM_DecodeLargestAcceptedRow(benchmark::State& state) {
+  const bool vector = state.range(0) == 0;
+  std::string text;
+  while (text.size() + 4 <= OneSQL::ROW_VALUE_MAX) text += "123\n";
+  const std::string tag = vector ? "VI" : "A";
+  size_t cells = 0;
+  for (auto _ : state) {
+    Value v = StoreCodec::decode(tag, text);
+    cells = vector ? v.vi()->size() : v.array()->size();
+    benchmark::DoNotOptimize(v);
+  }
+  state.counters["cells"] = static_cast<double>(cells);
+  state.SetLabel(tag);
+}
+BENCHMARK(BM_DecodeLargestAcceptedRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

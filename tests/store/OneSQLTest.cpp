@@ -147,6 +147,33 @@ TEST_F(OneSQLTest, DamagedDatabaseComesBackFromTheBackup) {
   }
 }
 
+// A file that opens but fails its check is damaged; the log says what the check found, and a
+// damaged database never overwrites the backup.
+TEST_F(OneSQLTest, ADamagedPageIsLoggedWithTheChecksOwnWords) {
+  saveWithBackup();
+  MySqlLite& so = start();
+  so.data.set("money", Value(300));
+  so.flush();  // written since the last copy: a backup copy is due
+  {
+    // The key index's page (the third) gets a cell count its page cannot hold.
+    std::fstream f(dbPath(), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4096 * 2 + 3);
+    f.write("\x7f\xff", 2);
+  }
+  const std::string backupBefore = rawRow("money", backupPath()).second;
+  so.backupEXE();
+  EXPECT_EQ(rawRow("money", backupPath()).second, backupBefore);
+  EXPECT_EQ(layer->backUpupdFlg(), 1);  // tried again at the next copy
+  EXPECT_TRUE(contains(logged, "backup: the database fails its check")) << logged;
+  stop();
+
+  logged.clear();
+  setAges(2'000'000'000'000, 1'000'000'000'000);
+  start();
+  EXPECT_TRUE(contains(pageText(), "エラーコード：1"));
+  EXPECT_TRUE(contains(logged, "fails its check: \"*** in database main ***\\x0aPage 3: btreeInitPage()")) << logged;
+}
+
 TEST_F(OneSQLTest, BothFilesDamagedShowThePageAndTheGameGoesOn) {
   saveWithBackup();
   std::ofstream(dbPath(), std::ios::binary | std::ios::trunc) << std::string(8192, 'x');
