@@ -77,7 +77,8 @@ void plugClipboard() {
 }
 
 // Everything the window shows and hears for one run.
-int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const GameStarter& start) {
+int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const GameStarter& start,
+         const HangupSignal& hangup) {
   SdlEventRouter router(runtime);
   SdlViewport viewport;
   std::shared_ptr<BitmapData> lastFrame;
@@ -118,7 +119,6 @@ int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const Ga
   SdlFramePacer pacer;
   FrameLoop& loop = runtime.loop();
   int64_t lastNativePaintUs = 0;
-  HangupSignal hangup;
   while (!runtime.appEvents().quitRequested()) {
     const int64_t t = nowUs();
     if (pacer.frameDue(t, loop.frameRate())) {
@@ -179,6 +179,8 @@ int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const Ga
 }  // namespace
 
 int runWindow(const Settings& settings, const GameStarter& start) {
+  // Noted from the very start: a hang-up while the game is being made still saves it.
+  HangupSignal hangup;
   if (!haveDisplay()) return runWithoutDisplay(settings, start, "DISPLAY and WAYLAND_DISPLAY are not set");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     const std::string why = SDL_GetError();
@@ -205,7 +207,7 @@ int runWindow(const Settings& settings, const GameStarter& start) {
     return runWithoutDisplay(settings, start, error);
   }
   plugClipboard();
-  const int rc = play(*runtime, *window, settings, start);
+  const int rc = play(*runtime, *window, settings, start, hangup);
   Clipboard::current().setBackend({}, {});
   runtime.reset();
   window.reset();
