@@ -47,6 +47,7 @@ Main::Main(Scenes scenes) : mainShori(std::make_shared<MainShori>()), myDB(std::
   readSettings();
   titleSceneClass = std::move(scenes.title);
   mainSceneClass = std::move(scenes.main);
+  logSceneClass = std::move(scenes.log);
 
   // 2. The save store: opens or creates the database and loads every key.
   so = MySqlLite::getLocal(appPrefix);
@@ -73,6 +74,7 @@ Main::Main(Scenes scenes) : mainShori(std::make_shared<MainShori>()), myDB(std::
   sceneController->set_fps_ok_sec(1);
   if (titleSceneClass) sceneController->registScence(titleSceneClass);
   if (mainSceneClass) sceneController->registScence(mainSceneClass);
+  if (testFlag() && logSceneClass) sceneController->registScence(logSceneClass);
 
   // 6. The tap registry, with the common press look.
   myClickManager = std::make_shared<MyClickManager>(kPressBrightness);

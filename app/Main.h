@@ -38,11 +38,13 @@ class TextManager;
 // below when it is not set.
 class Main : public platform::Container, public ServiceHost {
  public:
-  // The game's scenes, given by the program's entry: the title (the first scene) and the main
-  // scene (the target of the title's Start button).
+  // The game's scenes, given by the program's entry: the title (the first scene), the main
+  // scene (the target of the title's Start button) and the developer log scene (registered only
+  // under the developer switch).
   struct Scenes {
     IFSceneClass title;
     IFSceneClass main;
+    IFSceneClass log;
   };
 
   explicit Main(Scenes scenes = {});
@@ -82,7 +84,12 @@ class Main : public platform::Container, public ServiceHost {
   // 1 while the application is suspended.
   int chudanFlg = 0;
   IFSceneClass titleSceneClass;
+  // The developer switch: off in the game as it ships. Under it the developer log scene is
+  // registered and the main scene's in-house-ad button opens it.
   static constexpr bool TEST_FLAG = false;
+  // The switch as the game reads it: TEST_FLAG, or the switch a test turns on.
+  static bool testFlag() { return TEST_FLAG || testFlagForTest_; }
+  static void setTestFlagForTest(bool on) { testFlagForTest_ = on; }
   // The maker's push server (a setting nothing in the game reads).
   std::string push_domain = "push.mellowcap.example";
   // Pages opened in the system browser.
@@ -102,6 +109,8 @@ class Main : public platform::Container, public ServiceHost {
 
   // The main scene's class, the target of the title's Start button.
   IFSceneClass mainSceneClass;
+  // The developer log scene's class (used only under the developer switch).
+  IFSceneClass logSceneClass;
 
   // --- callbacks ------------------------------------------------------------------------------
   // Right before the first scene is made: starts loading the six data files.
@@ -162,6 +171,7 @@ class Main : public platform::Container, public ServiceHost {
 
   std::unique_ptr<GameServices> services_;
   static inline Main* instance_ = nullptr;
+  static inline bool testFlagForTest_ = false;
 };
 
 }  // namespace mellowcap

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/IFScene.h"
+#include "app/Main.h"
 #include "platform/display/Stage.h"
 
 namespace mellowcap {
@@ -18,9 +19,10 @@ MyClick* MyClickManager::find(const platform::DisplayObject* obj) const {
 MyClick& MyClickManager::entry(const Object& obj) {
   if (MyClick* e = find(obj.get())) return *e;
   auto e = std::make_shared<MyClick>(obj);
-  // Scenes (and the root they hang from) are never tinted when pressed.
-  e->meido_change_ng =
-      dynamic_cast<const IFScene*>(obj.get()) != nullptr || dynamic_cast<const platform::Stage*>(obj.get()) != nullptr;
+  // Scenes, the application object they stand in and the stage are never tinted when pressed.
+  e->meido_change_ng = dynamic_cast<const IFScene*>(obj.get()) != nullptr ||
+                       dynamic_cast<const Main*>(obj.get()) != nullptr ||
+                       dynamic_cast<const platform::Stage*>(obj.get()) != nullptr;
   myClickArr.push_back(e);
   return *e;
 }

@@ -41,7 +41,12 @@ void MainScene::buttonPhase() {
       break;
     case BUTTON_JISYA:
       playSE("se_button");
-      if (main && main->adManager) main->adManager->_start_jishaWall();
+      // Under the developer switch the button opens the log of the saved state instead.
+      if (Main::testFlag() && main && main->sceneController && main->logSceneClass) {
+        main->sceneController->toScene(main->logSceneClass);
+      } else if (main && main->adManager) {
+        main->adManager->_start_jishaWall();
+      }
       break;
     case BUTTON_KINOKO:
       carry().pickUpKinoko(onButtonNo);

@@ -14,6 +14,7 @@ uint64_t DisplayObject::nextListenerId_ = 1;
 DisplayObject::~DisplayObject() {
   // A hit area that outlives its owner takes input of its own again.
   if (hitArea_ && hitArea_->hitAreaOwner_ == this) hitArea_->hitAreaOwner_ = nullptr;
+  if (mask_ && mask_->maskOwner_ == this) mask_->maskOwner_ = nullptr;
 }
 
 Stage* DisplayObject::stage() const {
@@ -27,6 +28,25 @@ void DisplayObject::setHitArea(std::shared_ptr<DisplayObject> area) {
   if (hitArea_ && hitArea_->hitAreaOwner_ == this) hitArea_->hitAreaOwner_ = nullptr;
   hitArea_ = std::move(area);
   if (hitArea_) hitArea_->hitAreaOwner_ = this;
+}
+
+void DisplayObject::setMask(std::shared_ptr<DisplayObject> maskObject) {
+  if (mask_ && mask_->maskOwner_ == this) mask_->maskOwner_ = nullptr;
+  mask_ = std::move(maskObject);
+  if (mask_) mask_->maskOwner_ = this;
+}
+
+Rect DisplayObject::maskBoundsInParent() const {
+  if (!mask_) return Rect{};
+  // The mask's own content bounds, carried from its space into this object's parent's space.
+  const Matrix toStage = mask_->concatenatedMatrix();
+  const Matrix fromStage = parent_ ? parent_->concatenatedMatrix().inverted() : Matrix{};
+  return (fromStage * toStage).apply(mask_->contentBounds());
+}
+
+bool DisplayObject::maskContains(Point inParent) const {
+  if (!mask_) return true;
+  return maskBoundsInParent().contains(inParent);
 }
 
 Matrix DisplayObject::localMatrix() const {

@@ -51,6 +51,17 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   const std::shared_ptr<DisplayObject>& hitArea() const { return hitArea_; }
   bool isHitAreaOfSomething() const { return hitAreaOwner_ != nullptr; }
 
+  // The object whose bounds clip this object's drawing and input: only the part of this object
+  // inside the mask's bounds is drawn and can be touched. The mask itself is never drawn and
+  // takes no input while it masks. Null: no mask.
+  void setMask(std::shared_ptr<DisplayObject> maskObject);
+  const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+  bool isMaskOfSomething() const { return maskOwner_ != nullptr; }
+  // Whether a point of the parent's space lies inside the mask's bounds (true without a mask).
+  bool maskContains(Point inParent) const;
+  // The mask's bounds in the parent's space (empty without a mask).
+  Rect maskBoundsInParent() const;
+
   Matrix localMatrix() const;
   // From own space to the stage's (the root of the tree this object is in).
   Matrix concatenatedMatrix() const;
@@ -97,6 +108,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   std::vector<Entry> listeners_;
   std::shared_ptr<DisplayObject> hitArea_;
   DisplayObject* hitAreaOwner_ = nullptr;
+  std::shared_ptr<DisplayObject> mask_;
+  DisplayObject* maskOwner_ = nullptr;
   static uint64_t nextListenerId_;
 };
 

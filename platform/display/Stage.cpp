@@ -22,7 +22,9 @@ bool drawnAt(const DisplayObject& obj, Point global) {
 // The deepest object at `global` below `obj` that takes input, or null when the point passes
 // through. `obj` itself is visible and allowed to take input by its ancestors.
 DisplayObject* pick(DisplayObject* obj, Point global) {
-  if (!obj->visible || obj->isHitAreaOfSomething() || flat(*obj)) return nullptr;
+  if (!obj->visible || obj->isHitAreaOfSomething() || obj->isMaskOfSomething() || flat(*obj)) return nullptr;
+  // Outside its mask nothing of the object can be touched.
+  if (obj->mask() && !obj->maskContains(obj->parent() ? obj->parent()->globalToLocal(global) : global)) return nullptr;
   if (const auto& area = obj->hitArea()) {
     return (obj->mouseEnabled && obj->isInteractive() && areaContains(*area, global)) ? obj : nullptr;
   }
@@ -34,7 +36,7 @@ DisplayObject* pick(DisplayObject* obj, Point global) {
   const auto& kids = container->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     DisplayObject* child = it->get();
-    if (!child->visible || child->isHitAreaOfSomething() || flat(*child)) continue;
+    if (!child->visible || child->isHitAreaOfSomething() || child->isMaskOfSomething() || flat(*child)) continue;
     if (container->mouseChildren) {
       if (DisplayObject* t = pick(child, global)) return t;
       // Drawn content that takes no input of its own is the container's.
@@ -51,7 +53,10 @@ DisplayObject* pick(DisplayObject* obj, Point global) {
   if (container->mouseChildren && container->mouseEnabled) {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
       DisplayObject* child = it->get();
-      if (!child->visible || child->isHitAreaOfSomething() || flat(*child) || !child->isInteractive()) continue;
+      if (!child->visible || child->isHitAreaOfSomething() || child->isMaskOfSomething() || flat(*child) ||
+          !child->isInteractive()) {
+        continue;
+      }
       if (drawnAt(*child, global)) return container;
     }
   }

@@ -216,6 +216,7 @@ void applyColorTransform(cairo_surface_t* s, const ColorTransform& ct) {
 }
 
 void drawObject(cairo_t* cr, const DisplayObject& obj, double alpha, bool ignoreColour);
+void drawObjectUnmasked(cairo_t* cr, const DisplayObject& obj, double alpha, bool ignoreColour);
 
 // Whether the object, drawn through the current matrix, paints every pixel of the target's
 // clip opaquely: an unfaded, uncoloured shape with an opaque rectangle over the whole clip, or
@@ -324,7 +325,22 @@ void prepareObject(cairo_t* cr, const DisplayObject& obj) {
 }
 
 void drawObject(cairo_t* cr, const DisplayObject& obj, double alpha, bool ignoreColour) {
-  if (!obj.visible) return;
+  if (!obj.visible || obj.isMaskOfSomething()) return;
+  if (obj.mask()) {
+    // Only what lies inside the mask's bounds is drawn.
+    const Rect clip = obj.maskBoundsInParent();
+    if (clip.empty) return;
+    cairo_save(cr);
+    cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
+    cairo_clip(cr);
+    drawObjectUnmasked(cr, obj, alpha, ignoreColour);
+    cairo_restore(cr);
+    return;
+  }
+  drawObjectUnmasked(cr, obj, alpha, ignoreColour);
+}
+
+void drawObjectUnmasked(cairo_t* cr, const DisplayObject& obj, double alpha, bool ignoreColour) {
   const ColorTransform& ct = obj.colorTransform;
   const double a = alpha * obj.alpha * (ignoreColour ? 1.0 : ct.alphaMultiplier);
   if (a <= 0.0 && (ignoreColour || ct.alphaOffset <= 0)) return;

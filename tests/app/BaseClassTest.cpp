@@ -54,9 +54,7 @@ TEST(BaseClassTest, LogSinksProduceNoOutputInTheGame) {
   BaseClass::logWarning("X", "warning");
   BaseClass::logError("X", "error");
   platform::setLogSink(previous);
-#ifdef NDEBUG
   EXPECT_TRUE(seen.empty());
-#endif
 }
 
 TEST(SysUtilTest, EventNames) {

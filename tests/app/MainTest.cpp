@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "app/MainShori.h"
+#include "app/MyClickManager.h"
 #include "app/MySound.h"
 #include "app/Pro.h"
 #include "app/SoundMaster.h"
@@ -36,6 +37,13 @@ TEST(MainTest, FirstObjectIsTheInstanceAndASecondBuildsNothing) {
   EXPECT_EQ(second.pro, nullptr);
   EXPECT_EQ(second.sceneController, nullptr);
   EXPECT_EQ(second.so, nullptr);
+}
+
+TEST(MainTest, TheApplicationObjectIsNeverTintedWhenPressed) {
+  AppRig rig;
+  Main& main = rig.start();
+  main.myClickManager->addEventListener(rig.main, [](platform::PointerEvent&) {});
+  EXPECT_TRUE(main.myClickManager->myClickArr.back()->meido_change_ng);
 }
 
 TEST(MainTest, TheApplicationObjectIsTheServicesHostWhileItLives) {

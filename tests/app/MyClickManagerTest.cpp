@@ -221,3 +221,25 @@ TEST(MyClickManager, EntriesNeverDangle) {
   f.registry.removeEventListener(weak.lock().get());
   EXPECT_TRUE(weak.expired());
 }
+
+TEST(MyClickManager, RemoveAllDropsTheContainersOwnEntryAndItsNextRegistrationStartsFresh) {
+  Fixture f;
+  auto panel = button("panel", 0, 0);
+  f.stage->addChild(panel);
+  f.registry.addEventListener(panel, f.record("first"));
+  f.registry.setKey(panel, 4);
+  f.registry.setDownMeido(panel, 0.5);
+  f.registry.removeEventListenerAll(panel);
+  EXPECT_FALSE(f.registry.hitCheck(panel.get()));
+  drive(*f.stage, "du");
+  EXPECT_TRUE(f.calls.empty());
+
+  f.registry.addEventListener(panel, f.record("again"));
+  ASSERT_EQ(f.registry.myClickArr.size(), 1u);
+  const MyClick& entry = *f.registry.myClickArr.back();
+  EXPECT_EQ(entry.key, 0);
+  EXPECT_EQ(entry.defMeido, 0);
+  EXPECT_EQ(entry.meido, -0.3);  // the common press look of the kind
+  drive(*f.stage, "du");
+  EXPECT_EQ(f.calls, std::vector<std::string>{"again"});
+}

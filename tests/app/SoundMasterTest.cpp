@@ -107,7 +107,7 @@ TEST_F(SoundTable, TheSwitchAtStartFollowsTheStoredKey) {
   }
 }
 
-TEST_F(SoundTable, TheMenuSwitchCutsItsOwnClickOffAndLetsItBeHeardOn) {
+TEST_F(SoundTable, TheFacadesVolumeSwitchesSetAPlayingClickAndTheMusicAtOnce) {
   ASSERT_TRUE(r.main.so);
   r.main.so->data.set("soundNg", Value(1));
   SoundMaster& master = start();

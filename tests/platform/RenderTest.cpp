@@ -276,3 +276,41 @@ TEST(Render, PictureTooLargeForTheDeviceSpoilsNothingElse) {
   auto region = Renderer::drawToBitmap(stage, Matrix{}, 10, 10);
   EXPECT_EQ(region->getPixel32(5, 5), 0xFF00FF00u);
 }
+
+// A mask clips its object's drawing and input to the mask's bounds and is itself never drawn;
+// it follows the object when the object moves under it.
+TEST(Render, AMaskClipsDrawingAndTouchesToItsBounds) {
+  Stage stage;
+  auto list = std::make_shared<Container>();
+  auto tall = std::make_shared<Shape>();
+  tall->rect(0, 0, 100, 200, Fill::solid(0xC08040));
+  list->addChild(tall);
+  auto mask = std::make_shared<Shape>();
+  mask->rect(0, 0, 100, 100, Fill::solid(0x00FF00));
+  stage.addChild(list);
+  stage.addChild(mask);
+  list->setMask(mask);
+  EXPECT_TRUE(mask->isMaskOfSomething());
+  auto shot = Renderer::renderStage(stage, Rect::of(0, 0, 200, 200), 200, 200);
+  EXPECT_EQ(rgb(shot->getPixel32(50, 50)), 0xC08040u);
+  EXPECT_EQ(rgb(shot->getPixel32(50, 150)), 0x000000u);  // cut off below the mask
+  int pressed = 0;
+  list->addEventListener(PointerEventType::Press, [&](PointerEvent&) { ++pressed; });
+  stage.pointerDown(50, 150);
+  stage.pointerUp(50, 150);
+  EXPECT_EQ(pressed, 0);
+  stage.pointerDown(50, 50);
+  stage.pointerUp(50, 50);
+  EXPECT_EQ(pressed, 1);
+  // Scrolled up by 100, the lower half shows in the mask.
+  list->y = -100;
+  shot = Renderer::renderStage(stage, Rect::of(0, 0, 200, 200), 200, 200);
+  EXPECT_EQ(rgb(shot->getPixel32(50, 50)), 0xC08040u);
+  // Without its mask the whole object draws, and the shape draws again.
+  list->y = 0;
+  list->setMask(nullptr);
+  EXPECT_FALSE(mask->isMaskOfSomething());
+  shot = Renderer::renderStage(stage, Rect::of(0, 0, 200, 200), 200, 200);
+  EXPECT_EQ(rgb(shot->getPixel32(50, 150)), 0xC08040u);
+  EXPECT_EQ(rgb(shot->getPixel32(50, 50)), 0x00FF00u);
+}

@@ -6,6 +6,7 @@
 #include "app/DataIkouPop.h"
 #include "app/MainShori.h"
 #include "game/main_scene/MainScene.h"
+#include "game/scenes/LogScene.h"
 #include "game/scenes/TitleScene.h"
 #include "platform/display/Container.h"
 #include "platform/io/BrowserOpener.h"
@@ -30,6 +31,7 @@ AppRig::AppRig(platform::DeviceProfile device, std::string storage) {
   platform::Files::setCurrent(std::make_shared<platform::Files>(platform::Files::defaultApplicationDir(), storage));
   MySqlLite::resetForTest();
   Main::resetInstanceForTest();
+  Main::setTestFlagForTest(false);
   MainShori::resetInstanceForTest();
   platform::DeviceProfile::setCurrent(std::move(device));
   platform::Settings::reset();
@@ -50,6 +52,7 @@ AppRig::~AppRig() {
   platform::SoundDevice::reset();
   runtime.reset();
   Main::resetInstanceForTest();
+  Main::setTestFlagForTest(false);
   MainShori::resetInstanceForTest();
   platform::DeviceProfile::reset();
   OSInfo::resetForTest();
@@ -64,7 +67,9 @@ Main& AppRig::start() {
   return *main;
 }
 
-Main::Scenes AppRig::gameScenes() { return {TitleScene::sceneClass(), MainScene::sceneClass()}; }
+Main::Scenes AppRig::gameScenes() {
+  return {TitleScene::sceneClass(), MainScene::sceneClass(), LogScene::sceneClass()};
+}
 
 int AppRig::runUntilStarted(int limit) {
   int n = 0;
