@@ -47,6 +47,15 @@ void PopupArt::defineButton(const std::string& name, double w, double h, uint32_
   ArtKit::registerScripted(platform::art::Library::shared(), name, [](platform::Clip& c) { ArtKit::useHitBox(c); });
 }
 
+void PopupArt::defineSendButtons(const std::string& prefix) {
+  defineButton(prefix + "TwitterButton", 150, Palette::BUTTON_HEIGHT_SMALL, 0x5AB4E8, 0x23739E, "つぶやく",
+               Palette::TYPE_BODY);
+  defineButton(prefix + "LineButton", 150, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
+               Palette::BUTTON_POSITIVE_BORDER, "おくる", Palette::TYPE_BODY);
+  defineButton(prefix + "ShareButton", 150, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
+               Palette::BUTTON_NEUTRAL_BORDER, "シェア", Palette::TYPE_BODY);
+}
+
 void PopupArt::defineCloseButton(const std::string& name, double r) {
   SymbolBuilder button(name, 1);
   button.shape("art", [r](Shape& s) {

@@ -28,6 +28,9 @@ class PopupArt {
   // A button symbol: a pill with its caption and a hidden hit box `dummy` of the pill's size.
   static void defineButton(const std::string& name, double w, double h, uint32_t fill, uint32_t border,
                            const std::string& caption, double captionSize);
+  // The three send buttons of the share screens, of our own drawing: "<prefix>TwitterButton"
+  // (a short post), "<prefix>LineButton" (a message) and "<prefix>ShareButton" (the sheet).
+  static void defineSendButtons(const std::string& prefix);
   // The round red close button with a white ×, radius r, and its hit box.
   static void defineCloseButton(const std::string& name, double r = 34);
   // The hidden box `dummy` of a button: w × h centred on the origin.

@@ -114,12 +114,7 @@ void defineComposer(Library& library) {
   picture.child("chara", Chara::kSymbol).at(52, 92).scale(0.8);
   picture.define();
 
-  PopupArt::defineButton("SharePopTwitterButton", 150, Palette::BUTTON_HEIGHT_SMALL, 0x5AB4E8, 0x23739E, "つぶやく",
-                         Palette::TYPE_BODY);
-  PopupArt::defineButton("SharePopLineButton", 150, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
-                         Palette::BUTTON_POSITIVE_BORDER, "おくる", Palette::TYPE_BODY);
-  PopupArt::defineButton("SharePopShareButton", 150, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
-                         Palette::BUTTON_NEUTRAL_BORDER, "シェア", Palette::TYPE_BODY);
+  PopupArt::defineSendButtons("SharePop");
 
   SymbolBuilder panel("SharePopPanel", 1);
   panel.shape("panel", [](Shape& s) {

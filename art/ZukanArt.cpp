@@ -112,12 +112,7 @@ void defineList(Library& library) {
 }
 
 void defineDetail(Library& library) {
-  PopupArt::defineButton("ZukanSyousaiTwitterButton", 150, Palette::BUTTON_HEIGHT_SMALL, 0x5AB4E8, 0x23739E, "つぶやく",
-                         Palette::TYPE_BODY);
-  PopupArt::defineButton("ZukanSyousaiLineButton", 150, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
-                         Palette::BUTTON_POSITIVE_BORDER, "おくる", Palette::TYPE_BODY);
-  PopupArt::defineButton("ZukanSyousaiShareButton", 150, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
-                         Palette::BUTTON_NEUTRAL_BORDER, "シェア", Palette::TYPE_BODY);
+  PopupArt::defineSendButtons("ZukanSyousai");
 
   SymbolBuilder panel("ZukanSyousaiPopPanel", 1);
   panel.shape("panel", [](Shape& s) {

@@ -13,6 +13,7 @@
 #include "app/Pro.h"
 #include "app/SceneController.h"
 #include "app/SoundMaster.h"
+#include "game/main_scene/MainScene.h"
 #include "game/popups/LinePop.h"
 #include "game/popups/SharePop.h"
 #include "game/scenes/TitleScene.h"
@@ -242,6 +243,38 @@ TEST(TitleScene, TheBackgroundGuideLeavesAndTheLayoutGuideHides) {
   auto layout = run.title->getChildByName("layout");
   ASSERT_TRUE(layout);
   EXPECT_FALSE(layout->visible);
+}
+
+}  // namespace
+}  // namespace mellowcap
+
+namespace mellowcap {
+namespace {
+
+TEST(TitleScene, TheFullScreenAdStartsOnceARunAndAgainAfterTheHubsReset) {
+  TitleRun run(platform::DeviceProfile::android(), {{"consentAccepted", Value(1)}}, true);
+  run.rig.frames(24);
+  EXPECT_EQ(run.hub->zengamenStarts, 1);
+  auto& controller = run.rig.controller();
+  if (!run.rig.main->mainSceneClass) {
+    run.rig.main->mainSceneClass = MainScene::sceneClass();
+    controller.registScence(run.rig.main->mainSceneClass);
+  }
+  auto visit = [&](const IFSceneClass& cls) {
+    controller.toScene(cls);
+    run.rig.frames(1);
+    run.rig.runUntilStarted(400);
+    run.rig.frames(30);
+  };
+  visit(run.rig.main->mainSceneClass);
+  visit(run.rig.main->titleSceneClass);
+  EXPECT_EQ(run.hub->zengamenStarts, 1);
+  EXPECT_EQ(run.hub->footerShows, 2);
+  // A long absence resets the hub's count: the next title starts the ad again.
+  run.hub->reset();
+  visit(run.rig.main->mainSceneClass);
+  visit(run.rig.main->titleSceneClass);
+  EXPECT_EQ(run.hub->zengamenStarts, 2);
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ namespace mellowcap::testing {
 class ScriptedAdHub : public AdManager {
  public:
   void showFooter() override { ++footerShows; }
+  // Counted as the hub counts it, without the in-house ad's frame.
   void _start_jishaZengamen() override {
-    AdManager::_start_jishaZengamen();
+    ++zengamenCnt;
     ++zengamenStarts;
   }
   void showRectan(std::shared_ptr<platform::DisplayObject> target) override {
