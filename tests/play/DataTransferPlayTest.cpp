@@ -302,7 +302,14 @@ TEST_F(DataTransferPlay, ShowingAgainKeepsTheButtonsAndAClosedDialogRegistersThe
   EXPECT_EQ(run.rig.main->myClickManager->myClickArr.size(), withDialog - 13);
   DataIkouPop::show();
   EXPECT_EQ(run.rig.main->myClickManager->myClickArr.size(), withDialog);
-  run.script("tap top_in.okuruBtn\n");
+  // The dialog's buttons darken under the finger with the registry's common press look.
+  auto button = run.find("top_in.okuruBtn");
+  ASSERT_TRUE(button);
+  const auto area = button->hitArea()->getBounds(nullptr);
+  run.rig.runtime->stage().pointerDown(area.x + area.width / 2, area.y + area.height / 2);
+  EXPECT_NEAR(button->colorTransform.redMultiplier, 0.7, 1e-9);
+  run.rig.runtime->stage().pointerUp(area.x + area.width / 2, area.y + area.height / 2);
+  EXPECT_TRUE(button->colorTransform.isIdentity());
   EXPECT_EQ(screens(run), "sousin_in");
 }
 
