@@ -3,6 +3,7 @@
 // of the 41.7 ms frame budget at 24 frames a second.
 #include <benchmark/benchmark.h>
 
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
 #include "game/clips/Cell.h"
 #include "game/pieces/Kinoko.h"
@@ -46,10 +47,10 @@ void BM_MainLoopFrameFullBoard(benchmark::State& state) {
     }
   }
   for (const char* badge : {"mokuhyouButton.bikkuri", "orderButton.bikkuri"}) {
-    scene->bikkuriVisible(MainScene::childClip(scene->footer, badge), true);
+    scene->bikkuriVisible(childClip(scene->footer, badge), true);
   }
-  scene->bikkuriVisible(MainScene::childClip(scene->zukanButton, "bikkuri"), true);
-  scene->bikkuriVisible(MainScene::childClip(scene->kinokoSyutsugenButton, "bikkuri"), true);
+  scene->bikkuriVisible(childClip(scene->zukanButton, "bikkuri"), true);
+  scene->bikkuriVisible(childClip(scene->kinokoSyutsugenButton, "bikkuri"), true);
   scene->setFeverEf();
 
   platform::Stage& stage = rig.runtime->stage();

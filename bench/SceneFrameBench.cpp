@@ -15,6 +15,7 @@
 
 #include "bench/FrameTimes.h"
 #include "bench/GameOnScreen.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
 #include "game/clips/Cell.h"
 #include "app/MySprite.h"
@@ -66,10 +67,10 @@ struct FullBoard {
       for (int x = 1; x <= 5; ++x) put(x, y, 1 + (y * 7 + x * 3) % maxRank);
     }
     for (const char* badge : {"mokuhyouButton.bikkuri", "orderButton.bikkuri"}) {
-      scene->bikkuriVisible(MainScene::childClip(scene->footer, badge), true);
+      scene->bikkuriVisible(childClip(scene->footer, badge), true);
     }
-    scene->bikkuriVisible(MainScene::childClip(scene->zukanButton, "bikkuri"), true);
-    scene->bikkuriVisible(MainScene::childClip(scene->kinokoSyutsugenButton, "bikkuri"), true);
+    scene->bikkuriVisible(childClip(scene->zukanButton, "bikkuri"), true);
+    scene->bikkuriVisible(childClip(scene->kinokoSyutsugenButton, "bikkuri"), true);
     scene->setFeverEf();
     game.frames(24);
     return true;

@@ -1,3 +1,4 @@
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/Board.h"
 
 #include <algorithm>
@@ -36,7 +37,6 @@ namespace {
 
 // Exp particles of one merge step: place in the spread and offset from the merge effect.
 constexpr int EXP_PER_STEP = 5;
-
 
 // Odds of the window's places from its lowest rank up, by window size (1 to 5 ranks): the last
 // draw of 1..100 that each place takes.

@@ -1,3 +1,4 @@
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/Book.h"
 
 #include <algorithm>
@@ -34,10 +35,8 @@ bool atRestOrBurstEnd(const BookJouka& particle) {
   return frame == 1 || frame == particle.totalFrames() - 1;
 }
 
-
 // Exp particles of one merge step: place in the spread and offset from the merge effect.
 constexpr int EXP_PER_STEP = 5;
-
 
 // Shows digit d (0..9) on a digit holder: picture d + 1.
 void showDigit(const std::shared_ptr<BookRankMC>& holder, int digit, double x) {
@@ -45,10 +44,6 @@ void showDigit(const std::shared_ptr<BookRankMC>& holder, int digit, double x) {
   holder->visible = true;
   holder->x = x;
   if (holder->rank) holder->rank->gotoFrame(digit + 1);
-}
-
-void hide(const std::shared_ptr<platform::DisplayObject>& object) {
-  if (object) object->visible = false;
 }
 
 }  // namespace
@@ -118,7 +113,7 @@ void Book::bookJoukaPhase() {
 void Book::startBookRankUp() {
   if (scene_.exp != scene_.nextExp) return;
   scene_.playSE("se_bookRankUp");
-  if (auto badge = MainScene::childClip(scene_.header, "bookRankUpMC")) {
+  if (auto badge = childClip(scene_.header, "bookRankUpMC")) {
     badge->visible = true;
     badge->gotoAndPlay(3);
   }

@@ -1,3 +1,4 @@
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/Fever.h"
 
 #include <algorithm>
@@ -67,21 +68,6 @@ void playWindowKey(WindowKey& key) {
 }
 
 bool atLastFrame(const platform::Clip& clip) { return clip.currentFrame() == clip.totalFrames(); }
-
-void show(const std::shared_ptr<platform::DisplayObject>& object, bool on) {
-  if (object) object->visible = on;
-}
-
-
-
-void setText(const MainSceneState::ClipPtr& parent, const char* name, const std::string& text) {
-  if (!parent) return;
-  if (auto field = parent->getChild<platform::TextField>(name)) field->setText(text);
-}
-
-void setVisible(const std::shared_ptr<platform::DisplayObject>& object, bool on) {
-  if (object) object->visible = on;
-}
 
 }  // namespace
 
@@ -162,18 +148,18 @@ void Fever::feverPhase() {
       MainScene::releaseClip(scene_.popups().kiri);
       if (scene_.feverButton) {
         scene_.feverButton->gotoAndPlay(3);
-        auto mc = MainScene::childClip(scene_.feverButton, "mc");
+        auto mc = childClip(scene_.feverButton, "mc");
         if (mc) mc->gotoAndStop(1);
-        if (auto waku = MainScene::childClip(mc, "waku")) waku->gotoAndStop(2);
-        show(MainScene::childObject(mc, "fever"), false);
-        if (auto text = MainScene::childObject(mc, "feverIntervalText")) {
+        if (auto waku = childClip(mc, "waku")) waku->gotoAndStop(2);
+        hide(child(mc, "fever"));
+        if (auto text = child(mc, "feverIntervalText")) {
           if (auto field = std::dynamic_pointer_cast<platform::TextField>(text)) {
             field->setText(Sutility::secHenkan(scene_.feverInterval));
           }
           text->visible = true;
         }
-        show(MainScene::childObject(mc, "nokoriText"), true);
-        show(MainScene::childObject(mc, "hikari"), false);
+        show(child(mc, "nokoriText"));
+        hide(child(mc, "hikari"));
       }
       feverEvent = 0;
       scene_.sprayer().kirifukiFukidashiUpdate();
@@ -273,15 +259,15 @@ void Fever::feverSecond() {
   }
   if (feverEvent >= 8) return;
   scene_.feverInterval = countDown(scene_.feverInterval);
-  auto mc = MainScene::childClip(scene_.feverButton, "mc");
+  auto mc = childClip(scene_.feverButton, "mc");
   if (scene_.feverInterval <= 0) {
     scene_.feverInterval = 0;
-    auto waku = MainScene::childClip(mc, "waku");
+    auto waku = childClip(mc, "waku");
     if (waku && waku->currentFrame() == 2) {
       mc->gotoAndPlay(2);
       waku->gotoAndStop(1);
-      setVisible(MainScene::childObject(mc, "fever"), true);
-      setVisible(MainScene::childObject(mc, "hikari"), true);
+      setVisible(child(mc, "fever"), true);
+      setVisible(child(mc, "hikari"), true);
       if (auto text = mc->getChildByName("feverIntervalText")) text->visible = false;
       if (auto text = mc->getChildByName("nokoriText")) text->visible = false;
       if (scene_.feverDougaButton) scene_.feverDougaButton->gotoAndPlay(25);

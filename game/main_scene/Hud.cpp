@@ -1,3 +1,4 @@
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/Hud.h"
 
 #include <algorithm>
@@ -31,10 +32,6 @@ void showDigit(const std::shared_ptr<BookRankMC>& holder, int digit, double x) {
   holder->visible = true;
   holder->x = x;
   if (holder->rank) holder->rank->gotoFrame(digit + 1);
-}
-
-void hide(const std::shared_ptr<platform::DisplayObject>& object) {
-  if (object) object->visible = false;
 }
 
 }  // namespace

@@ -73,27 +73,4 @@ void MainScene::insertBelow(const ClipPtr& marker, const std::shared_ptr<platfor
   }
 }
 
-MainScene::ClipPtr MainScene::childClip(const ClipPtr& parent, const std::string& path) {
-  ClipPtr at = parent;
-  size_t start = 0;
-  while (at && start <= path.size()) {
-    const size_t dot = path.find('.', start);
-    const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    at = at->getChild<platform::Clip>(part);
-    if (dot == std::string::npos) break;
-    start = dot + 1;
-  }
-  return at;
-}
-
-}  // namespace mellowcap
-
-namespace mellowcap {
-
-std::shared_ptr<platform::DisplayObject> MainScene::childObject(const ClipPtr& parent, const std::string& path) {
-  const size_t dot = path.rfind('.');
-  const ClipPtr holder = dot == std::string::npos ? parent : childClip(parent, path.substr(0, dot));
-  return holder ? holder->getChildByName(dot == std::string::npos ? path : path.substr(dot + 1)) : nullptr;
-}
-
 }  // namespace mellowcap

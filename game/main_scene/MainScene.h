@@ -140,11 +140,6 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
     }
   }
 
-  // A named child (a dotted path) of a placed clip, or null.
-  static ClipPtr childClip(const ClipPtr& parent, const std::string& path);
-  // The same for any named child (shapes and texts too).
-  static std::shared_ptr<platform::DisplayObject> childObject(const ClipPtr& parent, const std::string& path);
-
   // ---- The dropper's queue ------------------------------------------------------------------
   void setSpo();
 

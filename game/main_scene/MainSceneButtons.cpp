@@ -6,6 +6,7 @@
 #include "app/SceneController.h"
 #include "app/Tables.h"
 #include "app/Tutility.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/clips/RankHyouji.h"
 #include "game/main_scene/MainScene.h"
 #include "game/pieces/Chara.h"
@@ -26,7 +27,6 @@ void setBubbleText(const MainSceneState::ClipPtr& bubble, const std::string& tex
 }
 
 }  // namespace
-
 
 void MainScene::buttonPhase() {
   const int code = onButtonFlg;

@@ -19,6 +19,7 @@
 #include "game/clips/Cell.h"
 #include "game/clips/CellMark.h"
 #include "game/clips/CellMark2.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/clips/DummyMC.h"
 #include "game/clips/Spo0.h"
 #include "game/main_scene/GameSave.h"
@@ -45,15 +46,6 @@ std::shared_ptr<DummyMC> makeBox(double x, double y, double w, double h) {
   box->y = y;
   box->name = "dummyMC";
   return box;
-}
-
-void setVisible(const std::shared_ptr<platform::DisplayObject>& object, bool on) {
-  if (object) object->visible = on;
-}
-
-void setText(const MainSceneState::ClipPtr& parent, const char* name, const std::string& text) {
-  if (!parent) return;
-  if (auto field = parent->getChild<platform::TextField>(name)) field->setText(text);
 }
 
 void showPicture(const std::shared_ptr<Kinoko>& piece, int picture) {
@@ -432,7 +424,7 @@ void MainScene::restoreOrders() {
     // The running order's details frame and basket come with the order screens.
     return;
   }
-  setVisible(childObject(orderButton, "mark"), false);
+  setVisible(child(orderButton, "mark"), false);
   if (kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK) {
     if (orderButton) orderButton->gotoAndStop(3);
     return;
@@ -472,22 +464,18 @@ void MainScene::restoreDropper() {
     setSpo();
   }
   if (!spoButton) return;
-  auto part = [this](const char* name) { return spoButton->getChildByName(name); };
-  auto show = [&part](const char* name, bool on) {
-    if (auto o = part(name)) o->visible = on;
-  };
-  show("spo0", true);
-  show("spo1", false);
-  show("spoKaifukuTimeText", false);
-  show("spoKaifukuAtoText", false);
+  show(child(spoButton, "spo0"));
+  hide(child(spoButton, "spo1"));
+  hide(child(spoButton, "spoKaifukuTimeText"));
+  hide(child(spoButton, "spoKaifukuAtoText"));
   if (spoFuka > 0) {
     if (spo1No >= SPO_KARA) setSpo();
     spoButton->gotoAndStop(2);
-    show("spo0", false);
-    show("spo1", true);
+    hide(child(spoButton, "spo0"));
+    show(child(spoButton, "spo1"));
     setText(spoButton, "spoKaifukuTimeText", Sutility::secHenkan(spoInterval));
-    show("spoKaifukuTimeText", true);
-    show("spoKaifukuAtoText", true);
+    show(child(spoButton, "spoKaifukuTimeText"));
+    show(child(spoButton, "spoKaifukuAtoText"));
     Tutility::toEnabled(spoButton, false);
   } else {
     spoButton->gotoAndStop(1);
@@ -498,7 +486,7 @@ void MainScene::restoreDropper() {
   }
   if (kinokoMaxRank < SPO_KAIHOU_KINOKO_MAX_RANK) {
     spoButton->gotoAndStop(3);
-    for (const char* name : {"spo0", "spo1", "spo2", "spo3", "spoKaifukuTimeText", "spoKaifukuAtoText"}) show(name, false);
+    for (const char* name : {"spo0", "spo1", "spo2", "spo3", "spoKaifukuTimeText", "spoKaifukuAtoText"}) hide(child(spoButton, name));
     Tutility::toEnabled(spoButton, false);
   }
 }
@@ -540,10 +528,10 @@ void MainScene::offerReview() {
 }
 
 void MainScene::setInputOffForDecor() {
-  for (const auto& o : {childObject(header, "header"), childObject(footer, "orderButton.mark"),
-                        childObject(footer, "orderButton.bikkuri"), childObject(footer, "mokuhyouButton.bikkuri"),
-                        std::shared_ptr<platform::DisplayObject>(kiriMC), childObject(spoButton, "spo0"),
-                        childObject(spoButton, "spo1"), childObject(spoButton, "spo2"), childObject(spoButton, "spo3")}) {
+  for (const auto& o : {child(header, "header"), child(footer, "orderButton.mark"),
+                        child(footer, "orderButton.bikkuri"), child(footer, "mokuhyouButton.bikkuri"),
+                        std::shared_ptr<platform::DisplayObject>(kiriMC), child(spoButton, "spo0"),
+                        child(spoButton, "spo1"), child(spoButton, "spo2"), child(spoButton, "spo3")}) {
     if (o) Tutility::toEnabled(o, false);
   }
   if (kinokoGomi1) Tutility::toEnabled(kinokoGomi1, false);

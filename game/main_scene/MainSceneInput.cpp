@@ -2,6 +2,7 @@
 // position where the code needs one); the loop acts on the latches once a frame.
 #include "app/Main.h"
 #include "app/MyClickManager.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
 #include "game/pieces/Chara.h"
 #include "game/pieces/Kinoko.h"

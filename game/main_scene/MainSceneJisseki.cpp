@@ -3,6 +3,7 @@
 #include "app/MySprite.h"
 #include "app/MyUtil.h"
 #include "app/Tables.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/clips/JissekiOshirase.h"
 #include "game/main_scene/MainScene.h"
 #include "game/pieces/JissekiPicture.h"

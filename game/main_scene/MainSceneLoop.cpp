@@ -10,6 +10,7 @@
 #include "app/SysUtil.h"
 #include "app/Tables.h"
 #include "app/Tutility.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/clips/FeverNokoriFive.h"
 #include "game/clips/FeverNokoriMC.h"
 #include "game/clips/KinokoEne.h"
@@ -20,19 +21,6 @@
 #include "store/Value.h"
 
 namespace mellowcap {
-
-namespace {
-
-void setText(const MainSceneState::ClipPtr& parent, const char* name, const std::string& text) {
-  if (!parent) return;
-  if (auto field = parent->getChild<platform::TextField>(name)) field->setText(text);
-}
-
-void setVisible(const std::shared_ptr<platform::DisplayObject>& object, bool on) {
-  if (object) object->visible = on;
-}
-
-}  // namespace
 
 void MainScene::play_loop() {
   playTimePhase();
@@ -166,7 +154,6 @@ void MainScene::playedSecond() {
   spoSecond();
 }
 
-
 void MainScene::orderSecond() {
   if (kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK || orderFlg != 0) return;
   orderInterval = countDown(orderInterval);
@@ -189,8 +176,8 @@ void MainScene::spoSecond() {
     if (spo1No >= SPO_KARA) setSpo();
     if (spoButton) {
       spoButton->gotoAndStop(1);
-      setVisible(childObject(spoButton, "spo0"), true);
-      setVisible(childObject(spoButton, "spo1"), false);
+      setVisible(child(spoButton, "spo0"), true);
+      setVisible(child(spoButton, "spo1"), false);
       if (auto text = spoButton->getChildByName("spoKaifukuTimeText")) text->visible = false;
       if (auto text = spoButton->getChildByName("spoKaifukuAtoText")) text->visible = false;
       Tutility::toEnabled(spoButton, true);

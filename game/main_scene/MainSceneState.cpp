@@ -1,3 +1,4 @@
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainSceneState.h"
 
 #include <cmath>
@@ -18,19 +19,9 @@ namespace mellowcap {
 namespace {
 
 // Header children come with the layout art and may be absent: each helper skips a missing one.
-void showText(const MainSceneState::ClipPtr& parent, const char* name, const std::string& text) {
-  if (!parent) return;
-  if (auto field = parent->getChild<platform::TextField>(name)) field->setText(text);
-}
-
 void setChildX(const MainSceneState::ClipPtr& parent, const char* name, double x) {
   if (!parent) return;
   if (auto child = parent->getChildByName(name)) child->x = x;
-}
-
-void setChildVisible(const MainSceneState::ClipPtr& parent, const char* name, bool visible) {
-  if (!parent) return;
-  if (auto child = parent->getChildByName(name)) child->visible = visible;
 }
 
 }  // namespace
@@ -91,13 +82,13 @@ void MainSceneState::setMoney() {
   moneyShown_ = money;
 
   const auto text = getMoneySpecStringText(money);
-  showText(header, "money1Text", text[0]);
-  showText(header, "money2Text", text[1]);
-  showText(header, "money3Text", text[2]);
+  setText(header, "money1Text", text[0]);
+  setText(header, "money2Text", text[1]);
+  setText(header, "money3Text", text[2]);
   const bool withUnit = !text[2].empty();
   setChildX(header, "money1Text", withUnit ? -73 : -45);
   for (const char* name : {"money2Text", "money3Text", "moneyPointText"}) {
-    setChildVisible(header, name, withUnit);
+    setVisible(header, name, withUnit);
   }
 
   if (kinokoSyutsugenButton) {
@@ -129,13 +120,13 @@ void MainSceneState::setSpec() {
   if (spec > MONEY_MAX) spec = MONEY_MAX;
 
   const auto text = getMoneySpecStringText(spec);
-  showText(header, "spec1Text", text[0]);
-  showText(header, "spec2Text", text[1]);
-  showText(header, "spec3Text", text[2]);
+  setText(header, "spec1Text", text[0]);
+  setText(header, "spec2Text", text[1]);
+  setText(header, "spec3Text", text[2]);
   const bool withUnit = !text[2].empty();
   setChildX(header, "spec1Text", withUnit ? -60 : -39);
   for (const char* name : {"spec2Text", "spec3Text", "specPointText"}) {
-    setChildVisible(header, name, withUnit);
+    setVisible(header, name, withUnit);
   }
   setChildX(header, "spec4Text", withUnit ? 53 : 13);
 

@@ -1,3 +1,4 @@
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MergeEngine.h"
 
 #include <algorithm>
@@ -229,9 +230,9 @@ void MergeEngine::mergeArrival(int x, int y, int g) {
       if (scene_.kinokoMaxRank == FEVER_KAIHOU_KINOKO_MAX_RANK && scene_.feverButton) {
         scene_.feverButton->visible = true;
         scene_.feverButton->gotoAndPlay(3);
-        if (auto mc = MainScene::childClip(scene_.feverButton, "mc")) {
+        if (auto mc = childClip(scene_.feverButton, "mc")) {
           mc->gotoAndPlay(2);
-          if (auto waku = MainScene::childClip(mc, "waku")) waku->gotoAndStop(1);
+          if (auto waku = childClip(mc, "waku")) waku->gotoAndStop(1);
           for (const char* name : {"fever", "hikari"}) {
             if (auto part = mc->getChildByName(name)) part->visible = true;
           }
@@ -252,7 +253,7 @@ void MergeEngine::mergeArrival(int x, int y, int g) {
         }
       }
       scene_.zukanBikkuriVisibleFlg = 1;
-      scene_.bikkuriVisible(MainScene::childClip(scene_.zukanButton, "bikkuri"), true);
+      scene_.bikkuriVisible(childClip(scene_.zukanButton, "bikkuri"), true);
     } else {
       scene_.playSE("se_kirakira");
       effect->visible = true;
@@ -379,10 +380,10 @@ bool MergeEngine::anyMergeGroupOn() const {
 
 void MergeEngine::setControlsLocked(bool locked) {
   const bool on = !locked;
-  for (const auto& control : {MainScene::childClip(scene_.header, "menuButton"), MainScene::childClip(scene_.header, "jisyaButton"),
-                              MainScene::childClip(scene_.footer, "orderButton"), MainScene::childClip(scene_.footer, "mokuhyouButton"),
-                              MainScene::childClip(scene_.footer, "rankHyoujiButton"), scene_.kinokoSyutsugenButton, scene_.zukanButton,
-                              scene_.feverDougaButton, MainScene::childClip(scene_.footer, "kirifukiFukidashi")}) {
+  for (const auto& control : {childClip(scene_.header, "menuButton"), childClip(scene_.header, "jisyaButton"),
+                              childClip(scene_.footer, "orderButton"), childClip(scene_.footer, "mokuhyouButton"),
+                              childClip(scene_.footer, "rankHyoujiButton"), scene_.kinokoSyutsugenButton, scene_.zukanButton,
+                              scene_.feverDougaButton, childClip(scene_.footer, "kirifukiFukidashi")}) {
     if (control) Tutility::toEnabled(control, on);
   }
   if (locked) {
@@ -392,7 +393,7 @@ void MergeEngine::setControlsLocked(bool locked) {
     }
     return;
   }
-  if (auto sprayer = MainScene::childClip(scene_.footer, "kirifukiButton")) Tutility::toEnabled(sprayer, true);
+  if (auto sprayer = childClip(scene_.footer, "kirifukiButton")) Tutility::toEnabled(sprayer, true);
   // A fever that runs keeps its button off: a tap would start it again.
   if (scene_.feverButton && scene_.kinokoMaxRank >= FEVER_KAIHOU_KINOKO_MAX_RANK && scene_.feverInterval <= 0 && scene_.fever().feverEvent == 0) {
     Tutility::toEnabled(scene_.feverButton, true);

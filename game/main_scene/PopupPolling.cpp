@@ -1,3 +1,4 @@
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/PopupPolling.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ void PopupPolling::pollFeverResult() {
     scene_.feverBonus = 0;
     scene_.setMoney();
     feverResult->gotoAndPlay(FeverResult::CLOSE_FRAME);
-    Tutility::toEnabled(MainScene::childObject(feverResult->matome, "ok"), false);
+    Tutility::toEnabled(child(feverResult->matome, "ok"), false);
     AdManager* ads = scene_.main ? scene_.main->adManager.get() : nullptr;
     if (ads && ads->sinsaCheck() && scene_.kinokoMaxRank >= INTER_KINOKO_MAX_RANK_MIN && scene_.main->sceneController) {
       scene_.main->sceneController->showInterNow("FeverResult");
@@ -103,7 +104,7 @@ void PopupPolling::pollNewKinokoEnsyutsu() {
       scene_.playBGM(scene_.fever().feverEvent > 0 ? "bgm_main3" : "bgm_main1");
       show->rectanStop();
       show->gotoAndPlay(NewKinokoEnsyutsu::CLOSE_FRAME);
-      Tutility::toEnabled(MainScene::childObject(show->matome, "ok"), false);
+      Tutility::toEnabled(child(show->matome, "ok"), false);
       AdManager* ads = scene_.main ? scene_.main->adManager.get() : nullptr;
       if (ads && ads->sinsaCheck() && ads->getLastInterSec() >= DOUGA_INTER_INTERVAL && scene_.fever().feverEvent == 0 &&
           scene_.kinokoMaxRank >= INTER_KINOKO_MAX_RANK_MIN && scene_.main->sceneController) {
@@ -184,7 +185,7 @@ void PopupPolling::pollZukanSyousaiPop() {
         break;
       case ZukanSyousaiPop::BUTTON_CHARA: {
         // A hop only from rest; a tap during a hop does nothing.
-        auto holder = MainScene::childClip(zukanSyousaiPop->pop, "chara");
+        auto holder = childClip(zukanSyousaiPop->pop, "chara");
         if (!holder || !holder->visible || holder->currentFrame() != 1) break;
         scene_.playSE("se_chara");
         holder->gotoAndPlay(Chara::HOP_FRAME);

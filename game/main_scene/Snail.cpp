@@ -1,3 +1,4 @@
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/Snail.h"
 
 #include <algorithm>
@@ -36,25 +37,11 @@ constexpr double GOMI_MOUTH_X = 86;
 constexpr double GOMI_MOUTH_X_EAT = 80;
 constexpr double GOMI_MOUTH_ROTATION_EAT = -10;
 
-
 // Exp particles of one merge step: place in the spread and offset from the merge effect.
 constexpr int EXP_PER_STEP = 5;
 
-
 // Where the mouthful stands while the snail is not chewing.
 constexpr double kMouthX = 86;
-
-
-
-void setText(const MainSceneState::ClipPtr& parent, const char* name, const std::string& text) {
-  if (!parent) return;
-  if (auto field = parent->getChild<platform::TextField>(name)) field->setText(text);
-}
-
-void setVisible(const MainSceneState::ClipPtr& parent, const char* name, bool on) {
-  if (!parent) return;
-  if (auto child = parent->getChildByName(name)) child->visible = on;
-}
 
 // A bubble at rest (frame 2, hidden) pops up; one that stands shown is left alone.
 void popUp(const MainSceneState::ClipPtr& bubble, bool asked) {
@@ -87,7 +74,7 @@ bool Snail::isWantedRank(int rank) const {
 }
 
 bool Snail::snailShowsTicket() const {
-  auto inner = MainScene::childClip(scene_.gomiFukidashi, "fukidashi");
+  auto inner = childClip(scene_.gomiFukidashi, "fukidashi");
   return inner && inner->currentFrame() == 2;
 }
 
@@ -222,7 +209,7 @@ void Snail::gomiPhase() {
   // The counter bubble hides itself two seconds after it has fully opened; the ticket picture
   // and the stuck-board notice stay.
   if (scene_.gomiFukidashi) {
-    auto inner = MainScene::childClip(scene_.gomiFukidashi, "fukidashi");
+    auto inner = childClip(scene_.gomiFukidashi, "fukidashi");
     if (inner && inner->currentFrame() == 1 && scene_.gomiFukidashi->currentFrame() == scene_.gomiFukidashi->totalFrames()) {
       ++gomiFukidashiKeikaFrame;
       if (gomiFukidashiKeikaFrame >= 2 * scene_.fps()) scene_.gomiFukidashi->gotoAndStop(2);
@@ -232,7 +219,7 @@ void Snail::gomiPhase() {
 
 void Snail::gomiFukidashiUpdate(bool shown) {
   if (!scene_.gomiFukidashi) return;
-  auto inner = MainScene::childClip(scene_.gomiFukidashi, "fukidashi");
+  auto inner = childClip(scene_.gomiFukidashi, "fukidashi");
   bool asked = false;
   if (scene_.board().kinokoMergeFukaKensyutsu() == 0 && inner) {
     if (scene_.ticketGomiNum >= TICKET_GOMI_MAX) {
@@ -258,7 +245,7 @@ void Snail::gomiFukidashiUpdate(bool shown) {
 
 void Snail::gomiFukidashiUpdateMergeFuka() {
   if (!scene_.gomiFukidashi) return;
-  auto inner = MainScene::childClip(scene_.gomiFukidashi, "fukidashi");
+  auto inner = childClip(scene_.gomiFukidashi, "fukidashi");
   if (scene_.board().kinokoMergeFukaKensyutsu() == 1) {
     bool asked = false;
     if (inner) {

@@ -1,3 +1,4 @@
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/Sprayer.h"
 
 #include <algorithm>
@@ -24,18 +25,6 @@
 namespace mellowcap {
 
 namespace {
-
-void setText(const MainSceneState::ClipPtr& parent, const char* name, const std::string& text) {
-  if (!parent) return;
-  if (auto field = parent->getChild<platform::TextField>(name)) field->setText(text);
-}
-
-void setVisible(const MainSceneState::ClipPtr& parent, const char* name, bool on) {
-  if (!parent) return;
-  if (auto child = parent->getChildByName(name)) child->visible = on;
-}
-
-
 
 constexpr double MASK_Y_REST = 57.7;
 constexpr double MASK_Y_PRESSED = 61.9;
@@ -70,7 +59,7 @@ void Sprayer::kirifukiRefillSecond() {
     scene_.kirifukiKaifukuTime = 0;
     kirifukiKaifukuTimeMax = 0;
     scene_.kirifuki = kirifukiMax;
-    if (auto button = MainScene::childClip(scene_.footer, "kirifukiButton")) {
+    if (auto button = childClip(scene_.footer, "kirifukiButton")) {
       button->gotoAndStop(1);
       if (auto mask = button->getChildByName("kirifukiMask")) mask->y = 57.7;
       if (auto text = button->getChildByName("kirifukiKaifukuTimeText")) text->visible = false;
@@ -82,7 +71,7 @@ void Sprayer::kirifukiRefillSecond() {
 
 void Sprayer::kirifukiPressPhase() {
   if (scene_.onKirifukiButtonDownFlg == 1) {
-    auto button = MainScene::childClip(scene_.footer, "kirifukiButton");
+    auto button = childClip(scene_.footer, "kirifukiButton");
     int x = 0, y = 0;
     // A use needs a tile the spawn can take, not just an empty one a merge flies over.
     if (button && button->currentFrame() < 3 && scene_.board().firstFreeTile(x, y)) {
@@ -96,7 +85,7 @@ void Sprayer::kirifukiPressPhase() {
 void Sprayer::kirifukiReleasePhase() {
   if (scene_.onKirifukiButtonUpFlg == 1 || scene_.onKirifukiButtonUpFlg == 2) {
     kirifukiButtonDownFlg = 0;
-    auto button = MainScene::childClip(scene_.footer, "kirifukiButton");
+    auto button = childClip(scene_.footer, "kirifukiButton");
     if (button && button->currentFrame() != 3) {
       button->gotoAndStop(1);
       if (auto mask = button->getChildByName("kirifukiMask")) mask->y = MASK_Y_REST;
@@ -120,7 +109,7 @@ void Sprayer::kirifukiStart() {
     scene_.kiriMC->gotoAndPlay(3);
   }
   --scene_.kirifuki;
-  auto button = MainScene::childClip(scene_.footer, "kirifukiButton");
+  auto button = childClip(scene_.footer, "kirifukiButton");
   auto mask = showGauge(scene_.footer, scene_.kirifuki, kirifukiMax);
   if (button) button->gotoAndStop(2);
   if (mask) mask->y = MASK_Y_PRESSED;
@@ -139,7 +128,7 @@ void Sprayer::kirifukiStart() {
 }
 
 void Sprayer::kirifukiKaifukuTimeUpdate() {
-  auto button = MainScene::childClip(scene_.footer, "kirifukiButton");
+  auto button = childClip(scene_.footer, "kirifukiButton");
   if (!button) return;
   const int left = kirifukiKaifukuTimeMax - scene_.kirifukiKaifukuTime;
   setVisible(button, "kirifukiKaifukuTimeText", left > 0);
@@ -149,7 +138,7 @@ void Sprayer::kirifukiKaifukuTimeUpdate() {
 void Sprayer::kirifukiKaifukuKanryou() {
   if (scene_.kirifukiKaifukuTime >= kirifukiKaifukuTimeMax) {
     scene_.kirifuki = kirifukiMax;
-    auto button = MainScene::childClip(scene_.footer, "kirifukiButton");
+    auto button = childClip(scene_.footer, "kirifukiButton");
     auto mask = showGauge(scene_.footer, scene_.kirifuki, kirifukiMax);
     if (button) button->gotoAndStop(1);
     if (mask) mask->y = MASK_Y_REST;
@@ -161,9 +150,9 @@ void Sprayer::kirifukiKaifukuKanryou() {
 }
 
 void Sprayer::kirifukiFukidashiUpdate() {
-  auto bubble = MainScene::childClip(scene_.footer, "kirifukiFukidashi");
+  auto bubble = childClip(scene_.footer, "kirifukiFukidashi");
   if (!bubble) return;
-  auto inner = MainScene::childClip(bubble, "fukidashi");
+  auto inner = childClip(bubble, "fukidashi");
   if (kirifukiKaifukuFlg > 0) {
     popUp(bubble, false);
     const bool tickets = scene_.kirifukiTicket > 0;

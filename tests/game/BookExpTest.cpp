@@ -1,5 +1,6 @@
 #include "app/MyUtil.h"
 #include "game/clips/BookJouka.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "tests/game/CorePlayFixture.h"
 
@@ -122,7 +123,7 @@ TEST_F(BookExpTest, TheLastBookRankMakesNoParticles) {
 
 TEST_F(BookExpTest, AFullBookAnnouncesItsRankUpAfterANewKindShowAndTheGameGoesOn) {
   scene->exp = 19;
-  auto badge = MainScene::childClip(scene->header, "bookRankUpMC");
+  auto badge = childClip(scene->header, "bookRankUpMC");
   ASSERT_NE(badge, nullptr);
   badge->visible = false;
   board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});

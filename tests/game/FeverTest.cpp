@@ -9,6 +9,7 @@
 
 #include "app/Main.h"
 #include "app/SoundMaster.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/clips/FeverEf.h"
 #include "game/clips/FeverNokoriFive.h"
 #include "game/clips/FeverNokoriMC.h"
@@ -167,10 +168,10 @@ TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   ASSERT_LT(until(0, 200), 200);
   EXPECT_EQ(scene->popups().feverResult, nullptr);
   EXPECT_EQ(scene->popups().kiri, nullptr);
-  auto mc = MainScene::childClip(scene->feverButton, "mc");
-  EXPECT_EQ(MainScene::childClip(mc, "waku")->currentFrame(), 2);
-  EXPECT_TRUE(MainScene::childObject(mc, "feverIntervalText")->visible);
-  EXPECT_FALSE(MainScene::childObject(mc, "fever")->visible);
+  auto mc = childClip(scene->feverButton, "mc");
+  EXPECT_EQ(childClip(mc, "waku")->currentFrame(), 2);
+  EXPECT_TRUE(child(mc, "feverIntervalText")->visible);
+  EXPECT_FALSE(child(mc, "fever")->visible);
   EXPECT_FALSE(scene->feverButton->mouseEnabled);
   // The wait runs again (it ran in the closing show too), and the button does not start a
   // fever before it is over.

@@ -2,6 +2,7 @@
 // mouthful to the first free tile and the counter bubble that hides itself.
 #include <gtest/gtest.h>
 
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
 #include "game/pieces/Kinoko.h"
 #include "tests/game/CorePlayFixture.h"
@@ -38,7 +39,7 @@ class GomiTest : public CorePlayTest {
       loop();
     }
   }
-  platform::Clip& bubbleInner() { return *MainScene::childClip(scene->gomiFukidashi, "fukidashi"); }
+  platform::Clip& bubbleInner() { return *childClip(scene->gomiFukidashi, "fukidashi"); }
 };
 
 TEST_F(GomiTest, TheMouthfulShowsOnceTheEatingRunIsOver) {

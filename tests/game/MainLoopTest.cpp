@@ -2,6 +2,7 @@
 
 #include "app/MyUtil.h"
 #include "app/Tables.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/clips/FeverNokoriFive.h"
 #include "game/clips/FeverNokoriMC.h"
 #include "game/pieces/Chara.h"
@@ -128,7 +129,7 @@ TEST_F(MainLoopTest, SprayerRefillCompletesAt900PlayedSeconds) {
   EXPECT_EQ(s->sprayer().kirifukiKaifukuFlg, 0);
   EXPECT_EQ(s->kirifukiKaifukuTime, 0);
   EXPECT_EQ(s->sprayer().kirifukiKaifukuTimeMax, 0);
-  EXPECT_EQ(MainScene::childClip(s->footer, "kirifukiButton")->currentFrame(), 1);
+  EXPECT_EQ(childClip(s->footer, "kirifukiButton")->currentFrame(), 1);
 }
 
 TEST_F(MainLoopTest, ACatchUpThatReachedTheMaximumStillCompletesTheRefill) {
@@ -195,8 +196,8 @@ TEST_F(MainLoopTest, OrdersWaitOnlyOnceOpenAndNotWhileOneRuns) {
   s->orderFlg = 0;
   loop(24 * 3);
   EXPECT_EQ(s->orderInterval, 0);
-  EXPECT_TRUE(MainScene::childClip(s->footer, "orderButton.bikkuri")->visible);
-  EXPECT_EQ(MainScene::childClip(s->footer, "orderButton")->currentFrame(), 1);
+  EXPECT_TRUE(childClip(s->footer, "orderButton.bikkuri")->visible);
+  EXPECT_EQ(childClip(s->footer, "orderButton")->currentFrame(), 1);
 }
 
 TEST_F(MainLoopTest, BadgeBlinkPhaseRunsOneToSixtyFive) {

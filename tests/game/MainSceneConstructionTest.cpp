@@ -8,6 +8,7 @@
 #include "app/Sutility.h"
 #include "app/Tables.h"
 #include "game/clips/Cell.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/pieces/Chara.h"
 #include "game/pieces/Kinoko.h"
 #include "platform/display/TextField.h"
@@ -68,9 +69,9 @@ TEST(MainSceneConstructionTest, NewGameStartsFromTheNewGameState) {
   }
   EXPECT_EQ(s.nextExp, 20);
   EXPECT_FALSE(s.feverButton->visible);
-  EXPECT_EQ(MainScene::childClip(s.footer, "orderButton")->currentFrame(), 3);
+  EXPECT_EQ(childClip(s.footer, "orderButton")->currentFrame(), 3);
   EXPECT_EQ(s.spoButton->currentFrame(), 3);
-  EXPECT_EQ(MainScene::childClip(s.footer, "kirifukiButton")->currentFrame(), 1);
+  EXPECT_EQ(childClip(s.footer, "kirifukiButton")->currentFrame(), 1);
   // The lineup shows rank 1 alone.
   EXPECT_TRUE(s.lineup().chara[1]->visible);
   for (int i = 2; i <= 5; ++i) EXPECT_FALSE(s.lineup().chara[i]->visible);
@@ -177,7 +178,7 @@ TEST(MainSceneConstructionTest, SavedCoolingDropperAndEmptySprayerShowTheirCount
   EXPECT_EQ(time->text(), Sutility::secHenkan(s.spoInterval));
   EXPECT_EQ(s.sprayer().kirifukiKaifukuFlg, 1);
   EXPECT_EQ(s.sprayer().kirifukiKaifukuTimeMax, 900);
-  EXPECT_EQ(MainScene::childClip(s.footer, "kirifukiButton")->currentFrame(), 3);
+  EXPECT_EQ(childClip(s.footer, "kirifukiButton")->currentFrame(), 3);
 }
 
 TEST(MainSceneConstructionTest, ATallScreenMovesTheHeaderUpAndTheFooterDown) {

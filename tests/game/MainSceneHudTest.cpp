@@ -7,6 +7,7 @@
 #include "app/MySprite.h"
 #include "app/MyUtil.h"
 #include "app/Tables.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/clips/ComboBonus.h"
 #include "game/clips/FeverEf.h"
 #include "game/clips/JissekiOshirase.h"
@@ -129,7 +130,7 @@ TEST_F(MainSceneHudTest, CharacterLookUpIsCheckedByRank) {
 
 TEST_F(MainSceneHudTest, AnAchievementIsReachedAtItsTargetAndOnlyOnce) {
   const int goal = target(11);
-  auto badge = MainScene::childClip(scene->footer, "mokuhyouButton.bikkuri");
+  auto badge = childClip(scene->footer, "mokuhyouButton.bikkuri");
   scene->jissekiUpdate(11, goal - 1);
   EXPECT_EQ(scene->jissekiFlg[11], 0);
   EXPECT_EQ(scene->popups().jissekiOshirase, nullptr);
@@ -171,7 +172,7 @@ TEST(MainSceneJissekiTest, SeveralAchievementsReachedAtConstructionEachAnnounceT
   EXPECT_EQ(scene->jissekiFlg[12], 0);
   ASSERT_NE(scene->popups().jissekiOshirase, nullptr);
   EXPECT_EQ(scene->popups().jissekiOshirase->jissekiNameText->text(), rig.app.main->_tables->getJissekiData(11, 1));
-  EXPECT_TRUE(MainScene::childClip(scene->footer, "mokuhyouButton.bikkuri")->visible);
+  EXPECT_TRUE(childClip(scene->footer, "mokuhyouButton.bikkuri")->visible);
   EXPECT_TRUE(scene->hasUnseenJisseki());
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "app/Pro.h"
+#include "game/clips/ChildDisplay.h"
 #include "store/MySqlLite.h"
 #include "game/pieces/Kinoko.h"
 #include "platform/events/FrameLoop.h"
@@ -120,7 +121,7 @@ TEST_F(MainSceneInputTest, ALatchMadeWhileSuspendedIsUsedAfterTheResume) {
 }
 
 TEST_F(MainSceneInputTest, AControlWithItsInputOffLatchesNothing) {
-  auto menu = MainScene::childClip(scene->header, "menuButton");
+  auto menu = childClip(scene->header, "menuButton");
   Tutility::toEnabled(menu, false);
   driver().press(64, 50);
   driver().release(64, 50);

@@ -1,4 +1,5 @@
 #include "game/clips/BookJouka.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/clips/ComboMC.h"
 #include "game/clips/KinokoMergeMC.h"
 #include "game/clips/NewKinokoHikari.h"
@@ -131,9 +132,9 @@ TEST_F(MergeEngineTest, RankTwoHundredNeverChainsFurther) {
 
 TEST_F(MergeEngineTest, AMergeLocksTheButtonsButTheSprayerAndHelp) {
   auto enabled = [](const MainScene::ClipPtr& c) { return c && c->mouseEnabled; };
-  auto menu = MainScene::childClip(scene->header, "menuButton");
-  auto help = MainScene::childClip(scene->header, "helpButton");
-  auto sprayer = MainScene::childClip(scene->footer, "kirifukiButton");
+  auto menu = childClip(scene->header, "menuButton");
+  auto help = childClip(scene->header, "helpButton");
+  auto sprayer = childClip(scene->footer, "kirifukiButton");
   s->feverInterval = 0;
   s->kinokoMaxRank = 150;
   board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});

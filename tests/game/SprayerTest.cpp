@@ -1,3 +1,4 @@
+#include "game/clips/ChildDisplay.h"
 #include "game/clips/DummyMC.h"
 #include "platform/display/TextField.h"
 #include "tests/game/CorePlayFixture.h"
@@ -9,9 +10,9 @@ using testing::CorePlayTest;
 
 class SprayerTest : public CorePlayTest {
  protected:
-  MainScene::ClipPtr button() const { return MainScene::childClip(scene->footer, "kirifukiButton"); }
-  MainScene::ClipPtr bubble() const { return MainScene::childClip(scene->footer, "kirifukiFukidashi"); }
-  MainScene::ClipPtr bubbleInner() const { return MainScene::childClip(scene->footer, "kirifukiFukidashi.fukidashi"); }
+  MainScene::ClipPtr button() const { return childClip(scene->footer, "kirifukiButton"); }
+  MainScene::ClipPtr bubble() const { return childClip(scene->footer, "kirifukiFukidashi"); }
+  MainScene::ClipPtr bubbleInner() const { return childClip(scene->footer, "kirifukiFukidashi.fukidashi"); }
   std::string text(const MainScene::ClipPtr& parent, const char* name) const {
     auto field = parent ? parent->getChild<platform::TextField>(name) : nullptr;
     return field ? field->text() : "";

@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "app/MySprite.h"
 #include "app/Tables.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/pieces/Chara.h"
 #include "game/pieces/Kinoko.h"
 #include "game/popups/SharePop.h"
@@ -42,7 +43,7 @@ class ZukanTest : public CorePlayTest {
     return entry->getChildByName(name);
   }
   std::string text(const std::shared_ptr<platform::Clip>& parent, const std::string& name) {
-    auto field = std::dynamic_pointer_cast<platform::TextField>(MainScene::childObject(parent, name));
+    auto field = std::dynamic_pointer_cast<platform::TextField>(child(parent, name));
     return field ? field->text() : "<none>";
   }
   enum Kind { Unlocked, Silhouette, Locked, Hidden };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/clips/ChildDisplay.h"
 #include "game/clips/RankHyouji.h"
 #include "game/pieces/BookRankMC.h"
 #include "tests/game/CorePlayFixture.h"
@@ -39,7 +40,7 @@ class CorePlayScenario {
   }
 
   void sprayOnce() {
-    auto button = MainScene::childClip(scene_->footer, "kirifukiButton");
+    auto button = childClip(scene_->footer, "kirifukiButton");
     const platform::Point at = button->localToGlobal({0, 0});
     rig_.app.driver->press(at.x, at.y);
     rig_.frames(1);
