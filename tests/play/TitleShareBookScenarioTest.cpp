@@ -7,6 +7,7 @@
 
 #include "app/Main.h"
 #include "app/MySprite.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
 #include "game/pieces/Chara.h"
 #include "game/pieces/Kinoko.h"
@@ -167,7 +168,7 @@ TEST_F(TitleShareBookScenario, TitleShareFollowStartMergeShowShareBookDetailShar
   auto show = scene->popups().newKinokoEnsyutsu;
   EXPECT_EQ(show->kinokoRank, 2);
   shoot("scenario-show.png");
-  tapOn(MainScene::childObject(show->matome, "syea.shareButton"));
+  tapOn(child(show->matome, "syea.shareButton"));
   ASSERT_TRUE(scene->popups().sharePop);
   frames(16);
   shoot("scenario-show-share.png");
@@ -176,7 +177,7 @@ TEST_F(TitleShareBookScenario, TitleShareFollowStartMergeShowShareBookDetailShar
   EXPECT_EQ(sharedFiles(), 4u);
   tapOn(scene->popups().sharePop->pop->getChildByName("closeButton"));
   ASSERT_TRUE(frameUntil([&] { return !scene->popups().sharePop; }, 40));
-  tapOn(MainScene::childObject(show->matome, "ok.okButton"));
+  tapOn(child(show->matome, "ok.okButton"));
   ASSERT_TRUE(frameUntil([&] { return !scene->popups().newKinokoEnsyutsu; }, 60));
   frames(10);
 
