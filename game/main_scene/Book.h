@@ -15,7 +15,7 @@ class Book : public MainSceneRoom {
 
   // The book's meter shows exp / nextExp (full without a next rank).
   void setBookMeter();
-  // The phases whose features come with later screens: named, empty until then.
+  // The exp particles' frame: wait, fly to the meter, burst, count the point.
   void bookJoukaPhase();
   void startBookRankUp();
   void startBookJoukaFlight(double endX, double endY, int i);

@@ -225,7 +225,7 @@ void CarryDrop::kinokoMergeGuideReset(bool hideCellMark2) {
   kinokoMergeGuideFlg = false;
 }
 
-// Phase 12: the previewed pieces wobble toward the hovered tile and back, once a second.
+// The previewed pieces wobble toward the hovered tile and back, once a second.
 void CarryDrop::mergeGuidePhase() {
   if (!kinokoMergeGuideFlg) return;
   const int cx = kinokoMergeGuidePlaceX, cy = kinokoMergeGuidePlaceY;
@@ -369,7 +369,6 @@ void CarryDrop::releasePhase() {
         scene_.snail().gomiStay();
         putBack = onSource;
       }
-      // Delivery into the order basket comes with the basket's screen.
     }
     kinokoTemp->visible = false;
     catchFlg = 0;
@@ -379,7 +378,6 @@ void CarryDrop::releasePhase() {
       scene_.merge().kinokoMergeStart(sx, sy, 1);
     }
   }
-  // A carried dropper item comes with the dropper's screens.
   releaseNewKinokoMarks();
   scene_.onButtonUpFlg = 0;
 }

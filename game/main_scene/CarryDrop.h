@@ -19,7 +19,7 @@ class CarryDrop : public MainSceneRoom {
   void placeKinokoTemp();
   void releaseNewKinokoMarks();
   void pickUpKinoko(int key);
-  // Loop phases 4 to 12.
+  // The frame's steps: press and drag, release, the marks' pulse, the swap slide, the preview.
   void pressAndDragPhase();
   // The drag preview's flood fill from (x, y) with the carried rank.
   void kinokoMergeGuide(int x, int y);

@@ -182,7 +182,6 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void restoreOrders();
   void restoreDropper();
   void prepareSnail();
-  void offerReview();
   void setInputOffForDecor();
 
   // The scene's own phases: the clocks, the button codes, the opening and the badges' blink.

@@ -1,5 +1,5 @@
-// Phase 6: the button codes the scene's controls latched since the last frame. The controls
-// whose popups come with their own screens play their sound and do their own bookkeeping here.
+// The button codes the scene's controls latched since the last frame: each control plays its
+// sound and does its bookkeeping here.
 #include "app/Main.h"
 #include "app/MySprite.h"
 #include "app/Pro.h"

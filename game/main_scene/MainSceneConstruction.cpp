@@ -226,9 +226,6 @@ void MainScene::construct() {
     openingSkipButton = nullptr;
   }
 
-  // 47. The review prompt, once.
-  offerReview();
-
   // 48. Save the whole state; the board now comes from the pieces.
   dataSave();
 
@@ -518,13 +515,6 @@ void MainScene::prepareSnail() {
   }
   setVisible(gomiCancelButton, false);
   snail().gomiFukidashiUpdate(false);
-}
-
-void MainScene::offerReview() {
-  const bool allowed = !main || !main->adManager || main->adManager->sinsaCheck();
-  if (!allowed || pageNoMax < 10) return;
-  if (BaseClass::getFromDB("review", Value(0)).toInt() != 0) return;
-  // The review prompt comes with its popup; the key is kept for it until then.
 }
 
 void MainScene::setInputOffForDecor() {

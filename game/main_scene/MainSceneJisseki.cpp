@@ -63,7 +63,6 @@ void MainScene::jissekiUpdate(int jissekiNo, int value) {
     if (auto number = popups().jissekiOshirase->jissekiMC->getChildByName("jissekiNoText")) number->visible = false;
   }
   if (popups().jissekiOshirase->jissekiNameText) popups().jissekiOshirase->jissekiNameText->setText(t->getJissekiData(jissekiNo, 1));
-  // An open achievements popup redraws its slots when it comes with its screen.
 }
 
 void MainScene::jissekiUpdateAll() {

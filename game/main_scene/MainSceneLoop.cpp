@@ -47,7 +47,7 @@ void MainScene::play_loop() {
   bikkuriFramePhase();
 }
 
-// ---- Phase 1: play time, the friend visit and the play-time achievements -------------------
+// ---- Play time, the friend visit and the play-time achievements ---------------------------
 
 void MainScene::playTimePhase() {
   ++playKeikaFrame;
@@ -68,7 +68,7 @@ void MainScene::playTimePhase() {
             orderCharaFriendPoint[n] < ORDER_CHARA_FRIEND_POINT_MAX[n]) {
           continue;
         }
-        // The visitor waits at the left edge; its walk comes with the visiting customer.
+        // The visitor waits at the left edge.
         if (orderChara) {
           orderChara->change(hud().setOrderCharaMC(n));
           orderChara->x = ORDER_CHARA_INIT_X;
@@ -83,7 +83,7 @@ void MainScene::playTimePhase() {
   playKeikaFrame = 0;
 }
 
-// ---- Phase 2: whether game time runs ----------------------------------------------------------
+// ---- Whether game time runs -------------------------------------------------------------------
 
 bool MainScene::performanceUnderWay() const {
   return book_.bookRankUpEvent != 0 || popups_.newKinokoEvent != 0 || popups_.newKinokoEnsyutsu ||
@@ -101,7 +101,7 @@ bool MainScene::computeGameTimeRuns() const {
   return true;
 }
 
-// ---- Phase 3: the game-time clocks ------------------------------------------------------------
+// ---- The game-time clocks ---------------------------------------------------------------------
 
 void MainScene::gameTimePhase() {
   if (!gameTimeRuns_) return;
@@ -186,15 +186,15 @@ void MainScene::spoSecond() {
   setText(spoButton, "spoKaifukuTimeText", Sutility::secHenkan(spoInterval));
 }
 
-// ---- Phase 25: the opening and the tutorials ---------------------------------------------------
+// ---- The opening and the tutorials -------------------------------------------------------------
 
 void MainScene::openingTutorialPhase() {
-  // The opening story and the first tutorials come with their own screens. Until then a game
-  // starts with them behind it, so that game time runs from the first frame.
+  // A game starts with the opening story and the first tutorials behind it, so that game time
+  // runs from the first frame.
   if ((tutorialEvent & TUTORIAL_FIRST_THREE) != TUTORIAL_FIRST_THREE) tutorialEvent |= TUTORIAL_FIRST_THREE;
 }
 
-// ---- Phase 28: the shared blink phase of the "!" badges ---------------------------------------
+// ---- The shared blink phase of the "!" badges ----------------------------------------------
 
 void MainScene::bikkuriFramePhase() {
   ++bikkuriFrame;
