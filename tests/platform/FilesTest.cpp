@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/FileLock.h"
 #include "platform/io/Log.h"
 
 using platform::FileError;
+using platform::FileLock;
+using platform::logExcerpt;
 using platform::Files;
 using Folder = platform::Files::Folder;
 
@@ -88,6 +91,39 @@ TEST_F(FilesTest, FreeSpaceIsRealUnlessOverridden) {
   EXPECT_EQ(files_->freeSpace(Folder::Storage), 49'999'999u);
   files_->setFreeSpaceOverride(std::nullopt);
   EXPECT_GT(files_->freeSpace(Folder::Storage), 0u);
+}
+
+TEST_F(FilesTest, RenameReplacesWithinTheFolderAndWritableTellsAFolderApart) {
+  EXPECT_FALSE(files_->writable(Folder::Storage));  // not made yet
+  ASSERT_EQ(files_->writeBytes(Folder::Storage, "a.db", "first"), FileError::None);
+  ASSERT_EQ(files_->writeBytes(Folder::Storage, "b.db", "second"), FileError::None);
+  EXPECT_TRUE(files_->writable(Folder::Storage));
+  EXPECT_EQ(files_->rename(Folder::Storage, "a.db", "b.db"), FileError::None);
+  EXPECT_FALSE(files_->exists(Folder::Storage, "a.db"));
+  EXPECT_EQ(files_->readBytes(Folder::Storage, "b.db").value, "first");
+  EXPECT_EQ(files_->rename(Folder::Storage, "a.db", "c.db"), FileError::NotFound);
+  EXPECT_EQ(files_->rename(Folder::Storage, "b.db", "../b.db"), FileError::BadName);
+}
+
+// One holder at a time, in this process or another; letting go makes it free again.
+TEST_F(FilesTest, AFileLockHasOneHolder) {
+  const std::string path = root_ + "/app/save.lock";
+  FileLock first, second;
+  EXPECT_EQ(first.acquire(path), FileLock::Result::Acquired);
+  EXPECT_EQ(second.acquire(path), FileLock::Result::HeldElsewhere);
+  EXPECT_FALSE(second.held());
+  first.release();
+  EXPECT_EQ(second.acquire(path), FileLock::Result::Acquired);
+  EXPECT_EQ(first.acquire(root_ + "/no/such/folder/save.lock"), FileLock::Result::Failed);
+}
+
+TEST(LogExcerptTest, QuotesShortensAndEscapes) {
+  EXPECT_EQ(logExcerpt("plain"), "\"plain\"");
+  EXPECT_EQ(logExcerpt("a\"b\\c\n\x1b"), "\"a\\\"b\\\\c\\x0a\\x1b\"");
+  EXPECT_EQ(logExcerpt(std::string(100, 'x'), 4), "\"xxxx\" (100 bytes)");
+  // Whole characters count as one and are never cut; broken bytes are escaped.
+  EXPECT_EQ(logExcerpt("\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86", 2), "\"\xe3\x81\x82\xe3\x81\x84\" (9 bytes)");
+  EXPECT_EQ(logExcerpt("\xe3\x81"), "\"\\xe3\\x81\"");
 }
 
 TEST(FilesDefaultsTest, FoldersFromEnvironmentAndCurrentInstance) {
