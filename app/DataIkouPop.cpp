@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "app/MyClickManager.h"
+#include "app/MyUtil.h"
 #include "app/SoundDG.h"
 #include "platform/art/Library.h"
 #include "platform/display/Clip.h"
@@ -24,15 +25,6 @@ using platform::TextField;
 using Object = std::shared_ptr<DisplayObject>;
 
 constexpr const char* kTag = "DataIkouPop";
-
-// Blanks, CR and LF at both ends go; a tab counts as a character.
-std::string stripped(const std::string& text) {
-  auto cut = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
-  size_t b = 0, e = text.size();
-  while (b < e && cut(text[b])) ++b;
-  while (e > b && cut(text[e - 1])) --e;
-  return text.substr(b, e - b);
-}
 
 template <class T = DisplayObject>
 std::shared_ptr<T> child(const Object& parent, const char* name) {
@@ -326,7 +318,8 @@ void DataIkouPop::jusinCheck() {
   if (id.empty()) setShown(p.jusinNg3, true);
   if (key.empty() || id.empty()) return;
   // 3.
-  const std::string k = stripped(key), i = stripped(id);
+  // Blanks, CR and LF at both ends go; a tab counts as a character.
+  const std::string k = MyUtil::trim(key), i = MyUtil::trim(id);
   const bool keyBad = TextField::characterCount(k) != 8, idBad = TextField::characterCount(i) != 4;
   if (keyBad) setShown(p.jusinNg2, true);
   if (idBad) setShown(p.jusinNg3, true);
