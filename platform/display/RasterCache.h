@@ -34,6 +34,8 @@ class RasterCache {
   // Notes this draw's request; true when it is the one of the object's previous draw (or the
   // object's first draw), false while the object moves.
   bool notesStill(const Request& request);
+  // The content version of the last request noted (0 before any).
+  uint64_t lastVersion() const { return asked_ ? last_.version : 0; }
 
   // A new transparent picture for `request` of `width` × `height` device pixels whose top-left
   // lies at (originX, originY) from the object's device origin; null when it cannot be made.

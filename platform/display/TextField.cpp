@@ -600,12 +600,12 @@ void TextField::render(cairo_t* cr, double alpha) const {
     picture_.paintAt(cr, left, top, alpha);
     return;
   }
-  if (!still) {
-    // A moving field is copied from the picture of its text at its scale, on the whole pixel
-    // nearest to where it stands; while its scale changes, from a picture at its scale rounded
-    // up to a step.
-    const RasterCache::Request& drawn = picture_.drawnFor();
-    if (picture_.surface() && drawn.version == version_ && drawn.a == m.xx && drawn.d == m.yy) {
+  // A field that moves with its text unchanged is copied from the picture of its text at its
+  // scale, on the whole pixel nearest to where it stands; while its scale changes, from a
+  // picture at its scale rounded up to a step. A changed text is drawn straight until it holds.
+  const RasterCache::Request& drawn = picture_.drawnFor();
+  if (!still && picture_.surface() && drawn.version == version_) {
+    if (drawn.a == m.xx && drawn.d == m.yy) {
       picture_.paintAt(cr, std::round(m.x0 - drawn.fracX), std::round(m.y0 - drawn.fracY), alpha);
       return;
     }

@@ -134,6 +134,7 @@ void drawShape(cairo_t* cr, const Shape& shape, double alpha) {
   }
   const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
   RasterCache& rest = shape.restCache();
+  const bool sameContent = rest.lastVersion() == shape.version();
   const bool still = rest.notesStill(RasterCache::Request{m.xx, m.yx, m.xy, m.yy, 0, 0, shape.version()});
   const RasterCache::Request atRest{sx, 0, 0, sy, 0, 0, shape.version()};
   if (rest.holds(atRest) || (still && makePicture(rest, atRest, shape, b, sx, sy, kMaxRestPixels))) {
@@ -142,7 +143,8 @@ void drawShape(cairo_t* cr, const Shape& shape, double alpha) {
     else rest.paintThrough(cr, sx, sy, alpha);
     return;
   }
-  if (!still) {
+  // A shape that moves with its paths unchanged; new paths are filled straight until they hold.
+  if (!still && sameContent) {
     RasterCache& moving = shape.movingCache();
     const double qx = RasterCache::stepUp(sx), qy = RasterCache::stepUp(sy);
     const RasterCache::Request stepped{qx, 0, 0, qy, 0, 0, shape.version()};

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/RasterCache.h"
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
+#include "platform/render/Renderer.h"
+#include "platform/shell/Runtime.h"
+
+namespace platform {
+namespace {
+
+constexpr uint32_t kBackground = 0x304050;
+
+// A stage drawn with its kept pictures and drawn plainly, to compare.
+struct Scene {
+  mutable Runtime rt{Runtime::ClockKind::Virtual, 320, 200};
+  double scale = 1;
+
+  std::shared_ptr<BitmapData> draw() const {
+    return Renderer::renderStage(rt.stage(), Rect::of(0, 0, 320, 200), static_cast<int>(320 * scale),
+                                 static_cast<int>(200 * scale), kBackground);
+  }
+  std::shared_ptr<BitmapData> drawPlain() const {
+    RasterCache::setEnabled(false);
+    auto plain = draw();
+    RasterCache::setEnabled(true);
+    return plain;
+  }
+};
+
+// The largest difference of any channel of any pixel.
+int largestDifference(const BitmapData& a, const BitmapData& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return 256;
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
+      for (int shift = 0; shift < 32; shift += 8) {
+        worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)));
+      }
+    }
+  }
+  return worst;
+}
+
+// Draws two frames (the first notes a change, the second keeps the picture) and a third from
+// the kept picture; every frame must match the plain render but for rounding. In the frame of
+// a move the picture may stand on the nearest whole pixel (`firstFrameTolerance`).
+void expectSameAsPlain(const Scene& scene, const std::string& step, int firstFrameTolerance = 2) {
+  for (int frame = 1; frame <= 3; ++frame) {
+    const auto kept = scene.draw();
+    EXPECT_LE(largestDifference(*kept, *scene.drawPlain()), frame == 1 ? firstFrameTolerance : 2)
+        << step << ", frame " << frame;
+  }
+}
+
+struct FieldCase {
+  const char* change;
+  std::function<void(TextField&, Scene&)> apply;
+  bool moves = false;
+};
+
+// A field drawn from its kept picture is redrawn on every change of what it shows.
+TEST(RenderCache, AKeptTextPictureFollowsEveryChangeOfTheField) {
+  Scene scene;
+  auto field = std::make_shared<TextField>();
+  field->setBoxSize(260, 80);
+  field->defaultTextFormat.size = 28;
+  field->defaultTextFormat.color = 0xFFF0C0;
+  field->setText("きのこ 123");
+  field->x = 20.25;
+  field->y = 30.5;
+  scene.rt.stage().addChild(field);
+  expectSameAsPlain(scene, "first drawn");
+
+  const FieldCase cases[] = {
+      {"text", [](TextField& f, Scene&) { f.setText("きのこ 124"); }},
+      {"html text", [](TextField& f, Scene&) { f.setHtmlText("<FONT COLOR=\"#FF4040\">赤</FONT>と白"); }},
+      {"format colour",
+       [](TextField& f, Scene&) {
+         TextFormat t = f.defaultTextFormat;
+         t.color = 0x40FF40;
+         f.setTextFormat(t);
+       }},
+      {"format size", [](TextField& f, Scene&) {
+         TextFormat t = f.defaultTextFormat;
+         t.size = 36;
+         f.setTextFormat(t);
+       }},
+      {"outline", [](TextField& f, Scene&) {
+         f.defaultTextFormat.outlineWidth = 3;
+         f.defaultTextFormat.outlineColor = 0x402010;
+         f.setText("フチどり 77");
+       }},
+      {"outline colour straight on the field", [](TextField& f, Scene&) { f.defaultTextFormat.outlineColor = 0x2040A0; }},
+      {"alignment straight on the field", [](TextField& f, Scene&) { f.defaultTextFormat.align = TextFormat::Align::Right; }},
+      {"box", [](TextField& f, Scene&) { f.setBoxSize(180, 60); }},
+      {"sub-pixel position", [](TextField& f, Scene&) { f.x = 21.7; }, true},
+      {"scale", [](TextField& f, Scene&) { f.scaleX = f.scaleY = 1.3; }, true},
+      {"device scale", [](TextField&, Scene& s) { s.scale = 2; }, true},
+      {"alpha", [](TextField& f, Scene&) { f.alpha = 0.5; }},
+      {"colour transform",
+       [](TextField& f, Scene&) {
+         f.alpha = 1;
+         f.colorTransform.redOffset = -80;
+       }},
+      {"typing into an input field",
+       [](TextField& f, Scene&) {
+         f.colorTransform = ColorTransform{};
+         f.type = TextField::Type::Input;
+         f.setFocused(true);
+         f.appendTyped("あ");
+       }},
+      {"focus lost", [](TextField& f, Scene&) { f.setFocused(false); }},
+      {"emptied", [](TextField& f, Scene&) { f.setText(""); }},
+  };
+  for (const auto& c : cases) {
+    c.apply(*field, scene);
+    expectSameAsPlain(scene, c.change, c.moves ? 255 : 2);
+  }
+}
+
+TEST(RenderCache, SettingTheSameTextChangesNothingButANewFormatStillApplies) {
+  TextField field;
+  field.autoSize = TextField::AutoSize::Left;
+  field.setText("a\r\nb");
+  const double width = field.boxWidth();
+  field.setBoxSize(300, 50);
+  // A text set again after the box changed sizes the box again.
+  field.setText("a\nb");
+  EXPECT_DOUBLE_EQ(field.boxWidth(), width);
+  EXPECT_EQ(field.text(), "a\rb");
+  field.defaultTextFormat.color = 0xFF0000;
+  field.setText("a\rb");
+  EXPECT_NE(field.htmlText().find("#FF0000"), std::string::npos);
+}
+
+struct ShapeCase {
+  const char* change;
+  std::function<void(Shape&)> apply;
+  int tolerance;
+};
+
+// Large, rotated and moving shapes: a still shape's picture matches the plain render; a moving
+// one's stays close to it, and once it holds still it matches again.
+TEST(RenderCache, KeptShapePicturesMatchThePlainRenderAndFollowChanges) {
+  Scene scene;
+  auto backdrop = std::make_shared<Shape>();
+  backdrop->rect(0, 0, 320, 200, Fill::linear(0, 0, 0, 200, {{0, 0x88CCEE, 1}, {1, 0x336699, 1}}));
+  // Larger than the stage: kept as one picture all the same.
+  backdrop->ellipse(160, 260, 400, 120, Fill::solid(0x447733));
+  scene.rt.stage().addChild(backdrop);
+  auto star = std::make_shared<Shape>();
+  star->polygon({{0, -30}, {8, -8}, {30, 0}, {8, 8}, {0, 30}, {-8, 8}, {-30, 0}, {-8, -8}}, Fill::solid(0xFFD040),
+                Stroke{2, 0x806010});
+  star->x = 160.4;
+  star->y = 100.6;
+  scene.rt.stage().addChild(star);
+  expectSameAsPlain(scene, "first drawn");
+
+  const ShapeCase cases[] = {
+      {"rotated at rest", [](Shape& s) { s.rotation = 30; }, 60},
+      {"turning", [](Shape& s) { s.rotation += 7; }, 60},
+      {"growing", [](Shape& s) { s.scaleX = s.scaleY = s.scaleX * 1.17; }, 60},
+      {"flipped", [](Shape& s) { s.scaleX = -s.scaleX; }, 60},
+      {"unrotated again", [](Shape& s) { s.rotation = 0; s.scaleX = s.scaleY = 1; }, 128},
+      {"faded", [](Shape& s) { s.alpha = 0.4; }, 2},
+      {"new paths", [](Shape& s) {
+         s.clear();
+         s.circle(0, 0, 24, Fill::solid(0xE04040));
+       }, 2},
+  };
+  for (const auto& c : cases) {
+    // A moving shape changes in each of its frames.
+    for (int frame = 1; frame <= 3; ++frame) {
+      c.apply(*star);
+      const auto kept = scene.draw();
+      EXPECT_LE(largestDifference(*kept, *scene.drawPlain()), c.tolerance) << c.change << ", frame " << frame;
+      if (c.tolerance <= 2 || std::string(c.change) == "unrotated again") break;
+    }
+    // Held still and upright, it is drawn from a picture at its exact scale; a turned one from
+    // its picture turned.
+    if (star->rotation == 0 && star->scaleX > 0) {
+      expectSameAsPlain(scene, std::string(c.change) + ", held still", 2);
+    } else {
+      for (int frame = 1; frame <= 2; ++frame) {
+        const auto kept = scene.draw();
+        EXPECT_LE(largestDifference(*kept, *scene.drawPlain()), 60) << c.change << ", held still";
+      }
+    }
+  }
+}
+
+// What an opaque cover hides is left out, and what shows around a smaller cover is drawn.
+TEST(RenderCache, OnlyWhatAnOpaqueCoverHidesIsLeftOut) {
+  Scene scene;
+  auto field = std::make_shared<TextField>();
+  field->setBoxSize(200, 60);
+  field->setText("下のもじ");
+  scene.rt.stage().addChild(field);
+  auto cover = std::make_shared<Shape>();
+  cover->rect(0, 0, 320, 100, Fill::solid(0x000000));
+  scene.rt.stage().addChild(cover);
+  expectSameAsPlain(scene, "half covered");
+  cover->clear();
+  cover->rect(-10, -10, 340, 220, Fill::solid(0x000000));
+  expectSameAsPlain(scene, "covered");
+  cover->clear();
+  cover->rect(-10, -10, 340, 220, Fill::solid(0x000000, 0.5));
+  expectSameAsPlain(scene, "see-through cover");
+  cover->alpha = 1;
+  cover->scaleX = 0;
+  expectSameAsPlain(scene, "cover at zero scale");
+}
+
+}  // namespace
+}  // namespace platform
