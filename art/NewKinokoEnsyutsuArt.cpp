@@ -168,23 +168,33 @@ void defineSummary(Library& library) {
   book.text("label", 120, 30, ArtKit::type(Palette::TYPE_SMALL, Palette::MOSS_DARK), "ずかん").at(-60, 34);
   book.define();
 
-  SymbolBuilder summary(NewKinokoEnsyutsu::kSummarySymbol, NewKinokoEnsyutsu::SUMMARY_LAST_FRAME);
-  summary.shape("panel", [](Shape& s) {
-    paperPanel(s, 24, 40, kStageW - 48, 1040);
-    // A soft moss band behind the picture and a dotted seam above the ad slot.
-    s.roundRect(48, 100, kStageW - 96, 270, 18, Fill::linear(0, 100, 0, 370, {{0, 0xE9F4D8, 1}, {1, 0xCFE6B0, 1}}));
-    for (int i = 0; i < 26; ++i) s.circle(70 + i * 20, 580, 3, Fill::solid(Palette::PANEL_BORDER, 0.35));
+  // The income's coin with its caption to the left.
+  SymbolBuilder ene("NewKinokoEnsyutsuEne", 1);
+  ene.shape("coin", [](Shape& s) {
+    s.circle(0, 0, 17, Fill::linear(0, -17, 0, 17, {{0, 0xFFE27A, 1}, {1, Palette::GOLD_DARK, 1}}), Stroke{3, 0x8A5A12});
+    s.polygon({{3, -10}, {-6, 2}, {0, 2}, {-3, 11}, {7, -2}, {1, -2}}, Fill::solid(Palette::WHITE));
   });
+  ene.text("label", 200, 40, ArtKit::type(Palette::TYPE_SMALL, Palette::TEXT_MUTED, TextFormat::Align::Right), "しゅうにゅう")
+      .at(-226, -18);
+  ene.define();
+
+  SymbolBuilder summary(NewKinokoEnsyutsu::kSummarySymbol, NewKinokoEnsyutsu::SUMMARY_LAST_FRAME);
+  summary.shape("panel", [](Shape& s) { paperPanel(s, 24, 40, kStageW - 48, 1040); });
+  // The ad area's frame with a dotted seam above it; hidden with the slot in store-review mode.
   summary.shape("waku", [](Shape& s) {
+    for (int i = 0; i < 26; ++i) s.circle(70 + i * 20, kSlotY - 22, 3, Fill::solid(Palette::PANEL_BORDER, 0.35));
     s.roundRect(kSlotX - 8, kSlotY - 8, kSlotW + 16, kSlotH + 16, 18, Fill::solid(0xF4EAD2), Stroke{3, Palette::STEM_SHADE});
   });
   summary.child("rectan540", "NewKinokoEnsyutsuRectan").at(kSlotX, kSlotY);
-  summary.child("hikari", "NewKinokoEnsyutsuHikari").at(kCx, kPicY).scale(0.8);
   summary.shape("kinokoWaku", [](Shape& s) {
+    // A soft moss band behind the picture, and the gold ring.
+    s.roundRect(48 - kCx, 100 - kPicY, kStageW - 96, 270, 18,
+                Fill::linear(0, 100 - kPicY, 0, 370 - kPicY, {{0, 0xE9F4D8, 1}, {1, 0xCFE6B0, 1}}));
     s.circle(0, 0, 112, Fill::radial(0, 0, 112, {{0, Palette::WHITE, 0.9}, {1, Palette::STEM_CREAM, 0.75}}),
              Stroke{5, Palette::MONEY_GOLD});
     s.circle(0, 0, 102, Fill::none(), Stroke{2, Palette::WHITE});
   }).at(kCx, kPicY);
+  summary.child("hikari", "NewKinokoEnsyutsuHikari").at(kCx, kPicY).scale(0.8);
   summary.child("kinoko", "NewKinokoEnsyutsuKinoko").at(kCx, kPicY - 6).scale(1.6);
   summary.child("book", "NewKinokoEnsyutsuBook").at(120, 300);
   summary.child("rogo", "NewKinokoEnsyutsuRogo").at(kCx, 78);
@@ -194,13 +204,7 @@ void defineSummary(Library& library) {
     summary.child("rank" + std::to_string(i + 1), NewKinokoRankMC::kSymbol).at(kCx - 28 - 62 + i * 62, 396);
   }
   summary.text("nameText", 500, 52, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER)).at(kCx - 250, 462);
-  summary.text("incomeLabel", 200, 40, ArtKit::type(Palette::TYPE_SMALL, Palette::TEXT_MUTED, TextFormat::Align::Right),
-               "しゅうにゅう")
-      .at(150, 528);
-  summary.shape("ene", [](Shape& s) {
-    s.circle(0, 0, 17, Fill::linear(0, -17, 0, 17, {{0, 0xFFE27A, 1}, {1, Palette::GOLD_DARK, 1}}), Stroke{3, 0x8A5A12});
-    s.polygon({{3, -10}, {-6, 2}, {0, 2}, {-3, 11}, {7, -2}, {1, -2}}, Fill::solid(Palette::WHITE));
-  }).at(372, 546);
+  summary.child("ene", "NewKinokoEnsyutsuEne").at(372, 546);
   const auto income = ArtKit::type(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER, TextFormat::Align::Right);
   summary.text("spec1Text", 66, 44, income, "0").at(391, 524);
   summary.text("specPointText", 12, 44, ArtKit::type(Palette::TYPE_MONEY, Palette::TEXT_ON_PAPER), ".").at(456, 524);
