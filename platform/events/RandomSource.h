@@ -7,7 +7,9 @@ namespace platform {
 // `shared()`; tests seed it to make a run repeatable.
 class RandomSource {
  public:
-  explicit RandomSource(uint64_t seed = 0x6d656c6c6f776361ULL) { reseed(seed); }
+  // The seed of a run that asks for none: the same draws every time.
+  static constexpr uint64_t kDefaultSeed = 0x6d656c6c6f776361ULL;
+  explicit RandomSource(uint64_t seed = kDefaultSeed) { reseed(seed); }
   void reseed(uint64_t seed);
   uint64_t nextU64();
   // Uniform in [0, 1).

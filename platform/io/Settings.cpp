@@ -31,6 +31,8 @@ void Settings::error(std::string message) {
   errors.push_back(std::move(message));
 }
 
+void Settings::argumentError(std::string message) { errors.push_back(std::move(message)); }
+
 bool Settings::setDevice(std::string_view name) {
   if (!DeviceProfile::preset(name)) {
     error("unknown device \"" + std::string(name) + "\" (ios, android or desktop)");
@@ -70,7 +72,7 @@ Settings Settings::fromArguments(const std::vector<std::string>& args) {
         return true;
       }
       if (i + 1 >= args.size()) {
-        s.error(std::string(flag) + " needs a value");
+        s.argumentError(std::string(flag) + " needs a value");
         return false;
       }
       out = args[++i];
@@ -79,10 +81,17 @@ Settings Settings::fromArguments(const std::vector<std::string>& args) {
 
     std::string v;
     if (flag == "--device") {
-      if (takeValue(v) && s.setDevice(v)) s.deviceGiven_ = true;
+      if (takeValue(v)) {
+        if (DeviceProfile::preset(v)) {
+          s.device = v;
+          s.deviceGiven_ = true;
+        } else {
+          s.argumentError("unknown device \"" + v + "\" (ios, android or desktop)");
+        }
+      }
     } else if (flag == "--storage") {
       // An empty folder would silently mean the player's own save folder.
-      if (takeValue(s.storage) && s.storage.empty()) s.error("--storage needs a folder, not an empty text");
+      if (takeValue(s.storage) && s.storage.empty()) s.argumentError("--storage needs a folder, not an empty text");
     } else if (flag == "--server") {
       if (takeValue(s.server)) s.serverGiven_ = true;
     } else if (flag == "--headless" && !hasInline) {
@@ -94,19 +103,33 @@ Settings Settings::fromArguments(const std::vector<std::string>& args) {
         int n = 0;
         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
         if (ec != std::errc() || end != v.data() + v.size() || n < 0) {
-          s.error("--frames needs a whole number of frames, not \"" + v + "\"");
+          s.argumentError("--frames needs a whole number of frames, not \"" + v + "\"");
         } else {
           s.frames = n;
         }
       }
     } else if (flag == "--script") {
-      if (takeValue(s.script) && s.script.empty()) s.error("--script needs a file, not an empty text");
+      if (takeValue(s.script) && s.script.empty()) s.argumentError("--script needs a file, not an empty text");
     } else if (flag == "--screenshot") {
       takeValue(s.screenshot);
     } else if (flag == "--dump-tree") {
       takeValue(s.dumpTree);
+    } else if (flag == "--seed") {
+      if (takeValue(v)) {
+        uint64_t n = 0;
+        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (ec != std::errc() || end != v.data() + v.size()) {
+          s.argumentError("--seed needs a whole number, not \"" + v + "\"");
+        } else {
+          s.seed = n;
+        }
+      }
+    } else if ((flag == "--help" || flag == "-h") && !hasInline) {
+      s.help = true;
+    } else if (arg.starts_with("-")) {
+      s.argumentError("unknown option " + std::string(arg));
     } else {
-      s.unknown.emplace_back(arg);
+      s.argumentError("unexpected argument \"" + std::string(arg) + "\"");
     }
   }
   return s;

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +12,7 @@ namespace platform {
 // The program's settings: the whole command line and the small settings file `settings.txt` in
 // the storage folder, parsed into this one object.
 //
-// Command line (a value follows its flag as the next argument or after "="):
+// Command line (a value follows its flag as the next argument or after "=", both forms work):
 //   --device ios|android|desktop   the device profile (default desktop)
 //   --storage DIR                  the storage folder (default: the platform's own)
 //   --server URL                   the game server
@@ -20,7 +22,10 @@ namespace platform {
 //   --script FILE                  the input script of the headless driver
 //   --screenshot FILE              a PNG of the last frame
 //   --dump-tree FILE               the display tree as text after the last frame
-// Any other argument is kept, in order, in `unknown` for whoever knows it.
+//   --seed N                       the random source's seed (default: fixed headless, fresh in
+//                                  the window)
+//   --help, -h                     the usage, and nothing else
+// Any other argument is an error (listed in `errors`).
 //
 // Settings file: one `key=value` a line; blanks around key and value are dropped, lines that
 // are empty or start with "#" are skipped. Every key lands in `values` (the game's addresses
@@ -44,7 +49,9 @@ class Settings {
   std::string screenshot;
   std::string dumpTree;
 
-  std::vector<std::string> unknown;
+  bool help = false;
+  // The random source's seed when the command line gave one.
+  std::optional<uint64_t> seed;
   std::map<std::string, std::string, std::less<>> values;
   std::vector<std::string> errors;
 
@@ -69,7 +76,10 @@ class Settings {
   static void reset();
 
  private:
+  // A problem of the settings file: logged and listed.
   void error(std::string message);
+  // A problem of the command line: listed only (the shell prints it once, with the usage).
+  void argumentError(std::string message);
   bool setDevice(std::string_view name);
 
   bool deviceGiven_ = false;

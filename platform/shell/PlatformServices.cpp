@@ -1,7 +1,9 @@
 #include "platform/shell/PlatformServices.h"
 
 #include <filesystem>
+#include <random>
 
+#include "platform/events/RandomSource.h"
 #include "platform/ext/ExtensionRegistry.h"
 #include "platform/ext/MaxStandIn.h"
 #include "platform/ext/ShareStandIn.h"
@@ -35,6 +37,7 @@ PlatformServices::PlatformServices(Runtime& runtime, Settings& settings, Mode mo
   } else {
     logWarning("PlatformServices", "unknown device \"" + settings.device + "\": the desktop profile is used");
   }
+  RandomSource::shared().reseed(seedFor(mode, settings.seed));
   http_ = std::make_unique<HttpClient>(runtime.loop());
   BrowserOpener::current().setMode(mode == Mode::Window ? BrowserOpener::Mode::Spawn : BrowserOpener::Mode::Record);
   // The desktop's share sheet keeps what is shared in the storage folder.
@@ -53,6 +56,13 @@ PlatformServices::PlatformServices(Runtime& runtime, Settings& settings, Mode mo
   sound_ = mode == Mode::Window ? SdlSoundDevice::open(runtime.clock())
                                 : std::make_shared<SilentSoundDevice>(runtime.clock());
   SoundDevice::setCurrent(sound_);
+}
+
+uint64_t PlatformServices::seedFor(Mode mode, const std::optional<uint64_t>& given) {
+  if (given) return *given;
+  if (mode == Mode::Headless) return RandomSource::kDefaultSeed;
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 
 PlatformServices::~PlatformServices() {

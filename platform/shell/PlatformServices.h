@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <memory>
 
 #include "platform/io/Settings.h"
@@ -18,6 +20,11 @@ class PlatformServices {
   enum class Mode { Headless, Window };
 
   PlatformServices(Runtime& runtime, Settings& settings, Mode mode);
+
+  // The seed of the run's random source: the command line's, else a fresh one from the operating
+  // system in the window (every game plays its own), else the fixed one headless (scripted runs
+  // and tests repeat draw for draw).
+  static uint64_t seedFor(Mode mode, const std::optional<uint64_t>& given);
   ~PlatformServices();
   PlatformServices(const PlatformServices&) = delete;
   PlatformServices& operator=(const PlatformServices&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/shell/Shell.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/io/Log.h"
 #include "platform/shell/HeadlessDriver.h"
@@ -35,9 +36,51 @@ int runHeadless(const Settings& settings, const GameStarter& start) {
   return rc;
 }
 
+const char* usageLine() { return "usage: mellowcap [--headless] [--storage DIR] [options]   (mellowcap --help for more)"; }
+
+std::string usageText() {
+  return std::string(usageLine()).substr(0, std::string(usageLine()).find("   ")) + R"(
+
+Plays Mellowcap in a window (the mouse is the finger), or headless for tests and screenshots.
+
+Options (a value follows its option, as "--storage DIR" or "--storage=DIR"):
+  --device ios|android|desktop  the device the game believes it runs on (default desktop)
+  --storage DIR                 the save folder (default ~/.local/share/mellowcap, or
+                                $XDG_DATA_HOME/mellowcap); a new folder starts a new game
+  --server URL                  the game server
+  --data-transfer               the first scene change opens the data-transfer dialog
+  --headless                    no window: the game runs on a virtual clock
+  --frames N                    headless: frames to run after the script
+  --script FILE                 headless: the input script (below), checked before anything opens
+  --screenshot FILE.png         headless: a picture of the last frame
+  --dump-tree FILE              headless: the display tree as text after the last frame
+  --seed N                      the random seed (headless runs use a fixed one, the window a
+                                fresh one each start)
+  --help, -h                    this text
+
+Script lines (one a line, "#" starts a comment):
+  frames N            run N frames (1/24 s each)
+  press X Y           press at stage point (X, Y); move X Y and release X Y go on from there
+  tap NAME.PATH       press and release on the named object
+  type TEXT           type TEXT into the text field that has the focus
+  wait-ms MS          let MS milliseconds pass without frames (time away)
+  wait-net            wait (real time, at most 10 s) until no network request is open
+  deactivate | activate | exiting   the application is sent away, comes back, or closes
+  screenshot FILE.png | dump-tree FILE.txt   the current frame as a picture or as text
+
+The save lives in the storage folder; to start a new game, point --storage at a new folder (or
+delete the folder's ruvoDB*.db files).
+)";
+}
+
 int runShell(const Settings& settings, const GameStarter& start) {
+  if (settings.help && settings.errors.empty()) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
   if (!settings.errors.empty()) {
     for (const auto& e : settings.errors) std::fprintf(stderr, "mellowcap: %s\n", e.c_str());
+    std::fprintf(stderr, "%s\n", usageLine());
     return 2;
   }
   // A script that cannot run is found before the game opens (and writes) any save.

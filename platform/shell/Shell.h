@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/io/Settings.h"
 #include "platform/shell/Runtime.h"
@@ -16,5 +17,9 @@ using GameStarter = std::function<std::shared_ptr<void>(Runtime&)>;
 int runShell(const Settings& settings, const GameStarter& start);
 
 int runHeadless(const Settings& settings, const GameStarter& start);
+
+// The one-line usage printed after a command-line error, and the whole text of --help.
+const char* usageLine();
+std::string usageText();
 
 }  // namespace platform

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <string>
 
 #include "platform/events/FrameLoop.h"
@@ -25,16 +29,51 @@ class AudioLock {
 };
 }  // namespace
 
-std::shared_ptr<SoundDevice> SdlSoundDevice::open(Clock& fallbackClock) {
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    logWarning("sound", std::string("no audio output (") + SDL_GetError() + "); playing silently");
-    return std::make_shared<SilentSoundDevice>(fallbackClock);
+// Keeps what the audio libraries print to standard error while they look for a device out of
+// the terminal: on a machine without sound they print a page of noise; the game says so in one
+// line of its own instead.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
   }
-  auto device = std::make_shared<SdlSoundDevice>();
-  if (!device->openOutput()) {
-    logWarning("sound", std::string("could not open an audio output (") + SDL_GetError() + "); playing silently");
-    device.reset();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+std::shared_ptr<SoundDevice> SdlSoundDevice::open(Clock& fallbackClock) {
+  bool ready = false;
+  std::shared_ptr<SdlSoundDevice> device;
+  std::string why;
+  {
+    QuietStderr quiet;
+    ready = SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (ready) {
+      device = std::make_shared<SdlSoundDevice>();
+      if (!device->openOutput()) {
+        why = SDL_GetError();
+        device.reset();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+    } else {
+      why = SDL_GetError();
+    }
+  }
+  if (!ready || !device) {
+    logWarning("sound", "no sound device (" + why + "): the game plays silently");
     return std::make_shared<SilentSoundDevice>(fallbackClock);
   }
   return device;

@@ -13,7 +13,7 @@ namespace {
 TEST(SettingsTest, ParsesEveryFlagAndKeepsUnknownOnes) {
   const char* argv[] = {"mellowcap", "--device", "ios",   "--storage=/tmp/save", "--server", "http://127.0.0.1:8080",
                         "--headless", "--frames", "240", "--script", "play.txt", "--screenshot=out.png",
-                        "--dump-tree", "tree.txt", "--verbose", "extra"};
+                        "--dump-tree", "tree.txt", "--seed", "42"};
   const Settings s = Settings::fromCommandLine(static_cast<int>(std::size(argv)), argv);
   EXPECT_TRUE(s.ok());
   EXPECT_EQ(s.device, "ios");
@@ -24,7 +24,8 @@ TEST(SettingsTest, ParsesEveryFlagAndKeepsUnknownOnes) {
   EXPECT_EQ(s.script, "play.txt");
   EXPECT_EQ(s.screenshot, "out.png");
   EXPECT_EQ(s.dumpTree, "tree.txt");
-  EXPECT_EQ(s.unknown, (std::vector<std::string>{"--verbose", "extra"}));
+  EXPECT_EQ(s.seed, 42u);
+  EXPECT_FALSE(s.help);
 
   const Settings defaults = Settings::fromArguments({});
   EXPECT_EQ(defaults.device, "desktop");

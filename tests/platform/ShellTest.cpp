@@ -13,7 +13,9 @@
 #include <fstream>
 
 #include "platform/shell/HangupSignal.h"
+#include "platform/events/RandomSource.h"
 #include "platform/shell/HeadlessDriver.h"
+#include "platform/shell/PlatformServices.h"
 
 namespace platform {
 namespace {
@@ -68,6 +70,74 @@ TEST_F(ShellTest, BadScriptOrStorageEndsTheRunBeforeAnythingIsOpened) {
     EXPECT_FALSE(started);
     EXPECT_FALSE(fs::exists(storage));
   }
+}
+
+// What a newcomer types, and what the program answers: the exit code, and the first line it
+// prints on each stream. Nothing starts for a help or an error.
+TEST_F(ShellTest, TheCommandLineAnswersWithAnExitCodeAndOneClearFirstLine) {
+  const struct {
+    std::vector<std::string> args;
+    int rc;
+    const char* out;  // start of the first line on standard output ("" for none)
+    const char* err;  // start of the first line on standard error ("" for none)
+  } cases[] = {
+      {{"--help"}, 0, "usage: mellowcap", ""},
+      {{"-h"}, 0, "usage: mellowcap", ""},
+      {{"--bogus"}, 2, "", "mellowcap: unknown option --bogus"},
+      {{"extra"}, 2, "", "mellowcap: unexpected argument \"extra\""},
+      {{"--headless=yes"}, 2, "", "mellowcap: unknown option --headless=yes"},
+      {{"--frames"}, 2, "", "mellowcap: --frames needs a value"},
+      {{"--frames", "ten"}, 2, "", "mellowcap: --frames needs a whole number"},
+      {{"--seed", "-1"}, 2, "", "mellowcap: --seed needs a whole number"},
+      {{"--device=tv"}, 2, "", "mellowcap: unknown device \"tv\""},
+      {{"--storage="}, 2, "", "mellowcap: --storage needs a folder"},
+      {{"--help", "--bogus"}, 2, "", "mellowcap: unknown option --bogus"},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    bool started = false;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int rc = runShell(Settings::fromArguments(c.args), [&](Runtime&) -> std::shared_ptr<void> {
+      started = true;
+      return nullptr;
+    });
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rc, c.rc);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(out.substr(0, out.find('\n')).rfind(c.out, 0), 0u) << out;
+    EXPECT_EQ(err.substr(0, err.find('\n')).rfind(c.err, 0), 0u) << err;
+    if (c.rc == 2) {
+      // Each error once, then the usage line.
+      EXPECT_EQ(err.find(c.err, 1), std::string::npos) << err;
+      EXPECT_NE(err.find(usageLine()), std::string::npos) << err;
+    } else {
+      EXPECT_TRUE(err.empty()) << err;
+      // The help names every option and script line a player can use.
+      for (const char* word : {"--device", "--storage", "--server", "--data-transfer", "--headless", "--frames",
+                               "--script", "--screenshot", "--dump-tree", "--seed", "tap", "type", "wait-net",
+                               "wait-ms", "new game"}) {
+        EXPECT_NE(out.find(word), std::string::npos) << word;
+      }
+    }
+  }
+}
+
+TEST(PlatformServicesSeed, TheWindowDrawsAFreshGameEachStartHeadlessRepeats) {
+  using Mode = PlatformServices::Mode;
+  auto draws = [](uint64_t seed) {
+    RandomSource source(seed);
+    return std::vector<uint64_t>{source.nextU64(), source.nextU64(), source.nextU64()};
+  };
+  EXPECT_NE(draws(PlatformServices::seedFor(Mode::Window, std::nullopt)),
+            draws(PlatformServices::seedFor(Mode::Window, std::nullopt)));
+  EXPECT_EQ(draws(PlatformServices::seedFor(Mode::Headless, std::nullopt)),
+            draws(PlatformServices::seedFor(Mode::Headless, std::nullopt)));
+  EXPECT_EQ(PlatformServices::seedFor(Mode::Window, 7u), 7u);
+  EXPECT_EQ(PlatformServices::seedFor(Mode::Headless, 7u), 7u);
 }
 
 TEST(HeadlessScript, CheckingCarriesNothingOut) {
