@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -290,6 +291,13 @@ TEST_F(HostileStoreTest, SavesThatCannotBeUsedAsTheyAreGetTheirPage) {
       {"a write-protected database",
        [] { SqlFaults::failOpen("/ruvoDB.db", SQLITE_READONLY, -1, SqlFaults::OpenKind::ReadWrite); },
        {}, kFolder, false, "write-protected", Case::Files::Untouched},
+      // The same through the file's and the folder's permissions (the superuser writes anyway).
+      {"a database without write permission",
+       [&] { fs::permissions(database(), fs::perms::owner_read, fs::perm_options::replace); },
+       {}, kFolder, false, "write-protected", Case::Files::Untouched},
+      {"a folder without write permission",
+       [&] { fs::permissions(storage, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace); },
+       {}, kFolder, false, "cannot be made or written", Case::Files::Untouched},
       {"locked while playing",
        {},
        [&] {
@@ -301,6 +309,7 @@ TEST_F(HostileStoreTest, SavesThatCannotBeUsedAsTheyAreGetTheirPage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (geteuid() == 0 && std::string(c.name).find("permission") != std::string::npos) continue;
     logged.clear();
     savedGameWithBackup();
     if (c.arrange) c.arrange();
@@ -329,6 +338,8 @@ TEST_F(HostileStoreTest, SavesThatCannotBeUsedAsTheyAreGetTheirPage) {
     }
     otherCopy.release();
     SqlFaults::reset();
+    fs::permissions(storage, fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(database(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     switch (c.files) {
       case Case::Files::Untouched:
         EXPECT_EQ(bytesOf(database()), databaseBefore);
