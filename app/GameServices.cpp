@@ -13,6 +13,8 @@ Tables& GameServices::tables() const { return *main_._tables; }
 BitmapDataMaster& GameServices::pictures() const { return *main_.bitmapDataMaster; }
 SceneController& GameServices::scenes() const { return *main_.sceneController; }
 const IFSceneClass& GameServices::mainSceneClass() const { return main_.mainSceneClass; }
+const IFSceneClass& GameServices::logSceneClass() const { return main_.logSceneClass; }
+bool GameServices::testFlag() { return Main::testFlag(); }
 int GameServices::frameRate() const { return main_.fps; }
 const std::string& GameServices::appName() const { return main_.appName; }
 const std::string& GameServices::domain() const { return main_.domain; }

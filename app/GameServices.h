@@ -39,8 +39,11 @@ class GameServices {
   Tables& tables() const;
   BitmapDataMaster& pictures() const;
   SceneController& scenes() const;
-  // The main scene's class, the target of the title's Start button.
+  // The main scene's class, the target of the title's Start button; the developer log scene's
+  // class, registered only under the developer switch (testFlag).
   const IFSceneClass& mainSceneClass() const;
+  const IFSceneClass& logSceneClass() const;
+  static bool testFlag();
   // Frames per second while the game runs.
   int frameRate() const;
   // The game's name, the server's host name and the app link's path.

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MySprite.h"
 #include "app/MyUtil.h"
 #include "app/Pro.h"

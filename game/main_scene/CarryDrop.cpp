@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MySprite.h"
 #include "app/MyUtil.h"
 #include "app/SoundMaster.h"
@@ -42,7 +42,7 @@ void CarryDrop::placeKinokoTemp() {
 }
 
 void CarryDrop::releaseNewKinokoMarks() {
-  if (scene_.main && scene_.main->soundMaster) scene_.main->soundMaster->stopSE("se_newKinoko");
+  if (scene_.services) scene_.services->sound().stopSE("se_newKinoko");
   auto drop = [](const std::shared_ptr<Kinoko>& piece) {
     if (!piece || !piece->newKinokoMC) return;
     MainScene::releaseClip(piece->newKinokoMC);

@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "app/BaseClass.h"
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MySprite.h"
 #include "app/MyUtil.h"
 #include "app/Pro.h"
@@ -31,6 +30,7 @@
 #include "game/popups/FeverResult.h"
 #include "platform/display/TextField.h"
 #include "services/AdManager.h"
+#include "services/BaseClass.h"
 #include "store/Value.h"
 
 namespace mellowcap {
@@ -130,7 +130,7 @@ void Fever::feverPhase() {
     }
     case 7:
       if (scene_.popups().windowKey && scene_.popups().windowKey->currentFrame() == kWindowKeySoundFrame) {
-        if (scene_.main && scene_.main->soundMaster) scene_.main->soundMaster->stopFadeBGM(kFeverResultFadeMs);
+        if (scene_.services) scene_.services->sound().stopFadeBGM(kFeverResultFadeMs);
         scene_.playSE("se_windowKey");
       } else if ((!scene_.popups().windowKey || atLastFrame(*scene_.popups().windowKey)) && scene_.book().bookRankUpEvent == 0 &&
                  scene_.popups().newKinokoEvent == 0 && !scene_.popups().newKinokoEnsyutsu) {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/GameServices.h"
 #include "app/Loading.h"
-#include "app/Main.h"
 #include "app/MySprite.h"
 #include "app/SceneController.h"
 #include "app/Tutility.h"

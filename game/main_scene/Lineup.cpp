@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MySprite.h"
 #include "app/Pro.h"
 #include "app/SceneController.h"

@@ -1,6 +1,6 @@
 #include "game/main_scene/MainScene.h"
 
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/SoundMaster.h"
 #include "platform/art/Library.h"
 #include "platform/events/FrameLoop.h"
@@ -11,14 +11,17 @@ MainScene::MainScene() = default;
 
 MainScene::~MainScene() { setLoop(false); }
 
-std::shared_ptr<MainScene> MainScene::create() {
+std::shared_ptr<MainScene> MainScene::create(GameServices& services) {
   auto scene = platform::art::Library::shared().make<MainScene>(kSymbol);
+  scene->services = &services;
   scene->construct();
   return scene;
 }
 
 IFSceneClass MainScene::sceneClass() {
-  return IFSceneClass("MainScene", [] { return std::static_pointer_cast<IFScene>(create()); });
+  return IFSceneClass("MainScene", IFSceneClass::Factory([](GameServices& services) {
+                        return std::static_pointer_cast<IFScene>(create(services));
+                      }));
 }
 
 void MainScene::bindChildren() {
@@ -52,14 +55,14 @@ void MainScene::bindChildren() {
 
 void MainScene::setLoop(bool on) { loop_.set(on); }
 
-int MainScene::fps() const { return main && main->fps > 0 ? main->fps : 24; }
+int MainScene::fps() const { return services && services->frameRate() > 0 ? services->frameRate() : 24; }
 
 void MainScene::playSE(const std::string& name) const {
-  if (main && main->soundMaster) main->soundMaster->playSE(name);
+  if (services) services->sound().playSE(name);
 }
 
 void MainScene::playBGM(const std::string& name) const {
-  if (main && main->soundMaster) main->soundMaster->playBGM(name);
+  if (services) services->sound().playBGM(name);
 }
 
 void MainScene::insertBelow(const ClipPtr& marker, const std::shared_ptr<platform::DisplayObject>& clip) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/IFScene.h"
-#include "app/SceneLoop.h"
 #include "app/IFSceneClass.h"
+#include "app/SceneLoop.h"
 #include "app/Tutility.h"
 #include "game/main_scene/Board.h"
 #include "game/main_scene/Book.h"
@@ -44,7 +44,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   ~MainScene() override;
 
   // A main scene built over its layout and constructed, as the scene controller makes it.
-  static std::shared_ptr<MainScene> create();
+  static std::shared_ptr<MainScene> create(GameServices& services);
   static IFSceneClass sceneClass();
 
   std::string className() const override { return "MainScene"; }

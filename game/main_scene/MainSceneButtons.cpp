@@ -1,6 +1,6 @@
 // The button codes the scene's controls latched since the last frame: each control plays its
 // sound and does its bookkeeping here.
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MySprite.h"
 #include "app/Pro.h"
 #include "app/SceneController.h"
@@ -42,10 +42,10 @@ void MainScene::buttonPhase() {
     case BUTTON_JISYA:
       playSE("se_button");
       // Under the developer switch the button opens the log of the saved state instead.
-      if (Main::testFlag() && main && main->sceneController && main->logSceneClass) {
-        main->sceneController->toScene(main->logSceneClass);
-      } else if (main && main->adManager) {
-        main->adManager->_start_jishaWall();
+      if (GameServices::testFlag() && services && services->logSceneClass()) {
+        services->scenes().toScene(services->logSceneClass());
+      } else if (services) {
+        services->ads()._start_jishaWall();
       }
       break;
     case BUTTON_KINOKO:
@@ -141,8 +141,8 @@ void MainScene::buttonPhase() {
     }
     case BUTTON_OPENING_SKIP:
       playSE("se_button");
-      if (main && main->pro) main->pro->setPlayOpening(0);
-      if (main && main->sceneController && main->mainSceneClass) main->sceneController->toScene(main->mainSceneClass);
+      if (services) services->flags().setPlayOpening(0);
+      if (services->mainSceneClass()) services->scenes().toScene(services->mainSceneClass());
       break;
     case BUTTON_KIRIFUKI_FUKIDASHI: {
       auto button = childClip(footer, "kirifukiButton");

@@ -4,8 +4,7 @@
 // open and the whole state is saved.
 #include <algorithm>
 
-#include "app/BaseClass.h"
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MyClickManager.h"
 #include "app/MySprite.h"
 #include "app/MyUtil.h"
@@ -30,6 +29,7 @@
 #include "game/pieces/KinokoGomiOchiru.h"
 #include "platform/display/TextField.h"
 #include "services/AdManager.h"
+#include "services/BaseClass.h"
 #include "store/MySqlLite.h"
 #include "store/Value.h"
 
@@ -58,26 +58,26 @@ void MainScene::construct() {
   if (constructed_) return;
   constructed_ = true;
 
-  // 1. The application object; the scene takes input over the whole stage (its hit region).
-  main = Main::getInstance();
-  Pro* pro = main ? main->pro.get() : nullptr;
+  // 1. The application's services (given when the scene was made); the scene takes input over
+  // the whole stage (its hit region).
+  Pro* pro = services ? &services->flags() : nullptr;
   orderChara = getChild<Chara>("orderChara");
 
   // 2. Saved-game flag and the player's sound switch.
   auto so = MySqlLite::getInstance();
   loadOK = so && GameSave::savedGameFlag(*so) ? 1 : 0;
-  if (BaseClass::getFromDB("soundNg", Value(0)).toInt() == 1 && main && main->soundMaster) {
-    main->soundMaster->volOffBGM();
-    main->soundMaster->volOffSE();
+  if (BaseClass::getFromDB("soundNg", Value(0)).toInt() == 1 && services) {
+    services->sound().volOffBGM();
+    services->sound().volOffSE();
   }
 
   // 3. The loop runs from now on, under the loading cover.
   setLoop(true);
 
   // 4. The ad hub's idle and return triggers.
-  if (main && main->adManager) {
-    main->adManager->setHouchiOn(true);
-    main->adManager->setChudanFukkiOn(true);
+  if (services) {
+    services->ads().setHouchiOn(true);
+    services->ads().setChudanFukkiOn(true);
   }
 
   // 5. Fit the layout to the visible area.
@@ -245,10 +245,10 @@ void MainScene::buildLineup() {
     holder->change(hud().setCharaMC(rank));
     holder->visible = pageNo >= i;
     if (pageNo >= i && rank >= 1 && rank <= KINOKO_MAX) lineup().kinokoUseFlg[rank] = 1;
-    if (main && main->myClickManager) {
-      main->myClickManager->addEventListener(holder, [this](platform::PointerEvent& e) { onChara(e); });
-      main->myClickManager->setDownMeido(holder, 0);
-      main->myClickManager->setKey(holder, i);
+    if (services) {
+      services->taps().addEventListener(holder, [this](platform::PointerEvent& e) { onChara(e); });
+      services->taps().setDownMeido(holder, 0);
+      services->taps().setKey(holder, i);
     }
   }
   ClipPtr bubbles[] = {nullptr, charaFukidashi1, charaFukidashi2, charaFukidashi3, charaFukidashi4, charaFukidashi5};
@@ -331,10 +331,10 @@ void MainScene::buildPieces() {
       piece->change();
       showPicture(piece, piece->rank > 0 ? piece->rank : 1);
       piece->visible = piece->rank > 0;
-      if (main && main->myClickManager) {
-        main->myClickManager->addEventListenerDown(piece, [this](platform::PointerEvent& e) { onKinoko(e); });
-        main->myClickManager->setDownMeido(piece, 0);
-        main->myClickManager->setKey(piece, key);
+      if (services) {
+        services->taps().addEventListenerDown(piece, [this](platform::PointerEvent& e) { onKinoko(e); });
+        services->taps().setDownMeido(piece, 0);
+        services->taps().setKey(piece, key);
       }
       Tutility::toEnabled(piece, true);
       // Only the box takes the touch; the look never does.
@@ -416,7 +416,7 @@ void MainScene::restoreFever() {
 
 void MainScene::restoreOrders() {
   auto orderButton = childClip(footer, "orderButton");
-  Pro* pro = main ? main->pro.get() : nullptr;
+  Pro* pro = services ? &services->flags() : nullptr;
   if (orderFlg > 0) {
     // The running order's details frame and basket come with the order screens.
     return;

@@ -1,8 +1,5 @@
 // The main scene's hooks: leaving, release, hold and return, suspend and resume.
-#include "app/Main.h"
-#include "game/popups/SharePop.h"
-#include "game/popups/ZukanPop.h"
-#include "game/popups/ZukanSyousaiPop.h"
+#include "app/GameServices.h"
 #include "app/MyClickManager.h"
 #include "app/Pro.h"
 #include "app/SoundMaster.h"
@@ -41,6 +38,9 @@
 #include "game/popups/FeverResult.h"
 #include "game/popups/Kinoko200Pop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
+#include "game/popups/SharePop.h"
+#include "game/popups/ZukanPop.h"
+#include "game/popups/ZukanSyousaiPop.h"
 #include "services/AdManager.h"
 
 namespace mellowcap {
@@ -77,18 +77,18 @@ void MainScene::_start() {}
 
 void MainScene::_remove() {
   setLoop(false);
-  if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
-  if (main && main->adManager) main->adManager->closeAllAdsAndJisha();
+  if (services) services->taps().removeEventListenerAll(this);
+  if (services) services->ads().closeAllAdsAndJisha();
   Tutility::_stopAllClips(this);
   dataSave();
 }
 
 void MainScene::_delete() {
   setLoop(false);
-  if (main) {
+  if (services) {
     Tutility::_stopAllClips(this);
-    if (main->myClickManager) main->myClickManager->removeEventListenerAll(this);
-    main = nullptr;
+    services->taps().removeEventListenerAll(this);
+    services = nullptr;
   }
   releaseAll();
 }
@@ -155,8 +155,8 @@ void MainScene::releaseAll() {
 
 void MainScene::_taiki() {
   setLoop(false);
-  if (main && main->adManager) main->adManager->closeAllAdsAndJisha();
-  if (main && main->soundMaster) main->soundMaster->stopBGM();
+  if (services) services->ads().closeAllAdsAndJisha();
+  if (services) services->sound().stopBGM();
 }
 
 void MainScene::_fukki() { setLoop(true); }

@@ -1,6 +1,6 @@
 // The main scene's input: every handler only latches a code (with a key or the pointer's stage
 // position where the code needs one); the loop acts on the latches once a frame.
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MyClickManager.h"
 #include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
@@ -34,17 +34,17 @@ void MainScene::onKirifukiButtonOut(platform::PointerEvent&) { onKirifukiButtonU
 
 void MainScene::onKinoko(platform::PointerEvent& e) {
   onButtonFlg = BUTTON_KINOKO;
-  if (main && main->myClickManager) onButtonNo = main->myClickManager->getKey(e);
+  if (services) onButtonNo = services->taps().getKey(e);
 }
 
 void MainScene::onChara(platform::PointerEvent& e) {
   onButtonFlg = BUTTON_CHARA;
-  if (main && main->myClickManager) onButtonNo = main->myClickManager->getKey(e);
+  if (services) onButtonNo = services->taps().getKey(e);
 }
 
 void MainScene::registerHandlers() {
-  if (!main || !main->myClickManager) return;
-  MyClickManager& taps = *main->myClickManager;
+  if (!services) return;
+  MyClickManager& taps = services->taps();
   auto self = std::static_pointer_cast<platform::DisplayObject>(shared_from_this());
 
   // The scene itself, over the whole stage: a carried piece is only put down by a release or by

@@ -2,8 +2,7 @@
 // every frame, with no early exit, and the game clocks of its first three phases.
 #include <algorithm>
 
-#include "app/BaseClass.h"
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MyUtil.h"
 #include "app/Pro.h"
 #include "app/Sutility.h"
@@ -18,6 +17,7 @@
 #include "game/pieces/Chara.h"
 #include "game/pieces/Kinoko.h"
 #include "platform/display/TextField.h"
+#include "services/BaseClass.h"
 #include "store/Value.h"
 
 namespace mellowcap {
@@ -55,7 +55,7 @@ void MainScene::playTimePhase() {
   ++playTime;
   if (playTime > JISSEKI_PARAM_MAX) playTime = 0;
 
-  const bool replay = main && main->pro && main->pro->getPlayOpening() != 0;
+  const bool replay = services->flags().getPlayOpening() != 0;
   if (playTime % ORDER_CHARA_TIME == 0 && orderCharaEvent == 0 && !replay) {
     int friends = 0;
     for (int n = 1; n <= ORDER_CHARA_PICTURE_MAX && n < static_cast<int>(orderCharaFriendPoint.size()); ++n) {
@@ -97,7 +97,7 @@ bool MainScene::isBoardHeld() const {
 bool MainScene::computeGameTimeRuns() const {
   if (isBoardHeld()) return false;
   if ((tutorialEvent & TUTORIAL_FIRST_THREE) != TUTORIAL_FIRST_THREE) return false;
-  if (main && main->pro && main->pro->getPlayOpening() != 0) return false;
+  if (services->flags().getPlayOpening() != 0) return false;
   return true;
 }
 
@@ -229,11 +229,11 @@ void stampPause(const char* key, bool allowed) {
 }  // namespace
 
 void MainScene::chudan_money() {
-  stampPause("chudanTimeMoney", main && main->pro && main->pro->getChudanOK_money() == 1);
+  stampPause("chudanTimeMoney", services->flags().getChudanOK_money() == 1);
 }
 
 void MainScene::chudan_other() {
-  stampPause("chudanTimeOther", main && main->pro && main->pro->getChudanOK_other() == 1);
+  stampPause("chudanTimeOther", services->flags().getChudanOK_other() == 1);
 }
 
 }  // namespace mellowcap

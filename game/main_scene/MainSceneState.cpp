@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MyUtil.h"
 #include "app/Tables.h"
 #include "app/Tutility.h"
@@ -26,13 +26,13 @@ void setChildX(const MainSceneState::ClipPtr& parent, const char* name, double x
 
 }  // namespace
 
-MainSceneState::MainSceneState() : main(Main::getInstance()) {}
+MainSceneState::MainSceneState() : services(GameServices::current()) {}
 
 MainSceneState::~MainSceneState() = default;
 
-MySqlLite* MainSceneState::store() const { return main ? main->so.get() : nullptr; }
+MySqlLite* MainSceneState::store() const { return services ? &services->store() : nullptr; }
 
-Tables* MainSceneState::tables() const { return main ? main->_tables.get() : nullptr; }
+Tables* MainSceneState::tables() const { return services ? &services->tables() : nullptr; }
 
 void MainSceneState::dataSave() {
   if (MySqlLite* so = store()) GameSave::save(*this, *so);

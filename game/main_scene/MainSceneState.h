@@ -16,7 +16,7 @@ class DisplayObject;
 
 namespace mellowcap {
 
-class Main;
+class GameServices;
 class MySqlLite;
 class Tables;
 
@@ -279,8 +279,8 @@ class MainSceneState : public MainSceneConst {
   // Copies the board's pieces into kinokoRank and kinokoTime by tile key (entry 0 stays 0).
   void kinokoToSaveVectors();
 
-  // The application object: the save store, sounds, ads, scene flags, tables, taps and fps.
-  Main* main = nullptr;
+  // The application's services: the save store, sounds, ads, scene flags, tables, taps and fps.
+  GameServices* services = nullptr;
 
  private:
   double moneyShown_ = 0;  // money at the last setMoney, to fall back on

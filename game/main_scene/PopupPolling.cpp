@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/GameServices.h"
 #include "app/Loading.h"
-#include "app/Main.h"
 #include "app/SceneController.h"
 #include "app/SoundMaster.h"
 #include "app/Sutility.h"
+#include "app/SysUtil.h"
 #include "app/Tutility.h"
 #include "game/clips/FeverEf.h"
 #include "game/clips/FeverNokoriFive.h"
@@ -26,7 +27,6 @@
 #include "game/popups/SharePop.h"
 #include "game/popups/ZukanPop.h"
 #include "game/popups/ZukanSyousaiPop.h"
-#include "app/SysUtil.h"
 #include "platform/art/Library.h"
 #include "platform/display/TextField.h"
 #include "services/AdManager.h"
@@ -42,9 +42,9 @@ void PopupPolling::pollFeverResult() {
     scene_.setMoney();
     feverResult->gotoAndPlay(FeverResult::CLOSE_FRAME);
     Tutility::toEnabled(child(feverResult->matome, "ok"), false);
-    AdManager* ads = scene_.main ? scene_.main->adManager.get() : nullptr;
-    if (ads && ads->sinsaCheck() && scene_.kinokoMaxRank >= INTER_KINOKO_MAX_RANK_MIN && scene_.main->sceneController) {
-      scene_.main->sceneController->showInterNow("FeverResult");
+    AdManager* ads = scene_.services ? &scene_.services->ads() : nullptr;
+    if (ads && ads->sinsaCheck() && scene_.kinokoMaxRank >= INTER_KINOKO_MAX_RANK_MIN && scene_.services) {
+      scene_.services->scenes().showInterNow("FeverResult");
     }
   });
 }
@@ -74,10 +74,10 @@ void PopupPolling::newKinokoPhase() {
     case 4: {
       const bool showOver =
           !newKinokoEnsyutsu || newKinokoEnsyutsu->currentFrame() == NewKinokoEnsyutsu::LAST_FRAME;
-      const auto* controller = scene_.main ? scene_.main->sceneController.get() : nullptr;
+      const auto* controller = scene_.services ? &scene_.services->scenes() : nullptr;
       const auto& cover = controller ? controller->loading : nullptr;
       const bool covered = cover && cover->currentFrame() != cover->totalFrames();
-      const bool interShown = scene_.main && scene_.main->adManager && scene_.main->adManager->_is_disp_interAdMC();
+      const bool interShown = scene_.services->ads()._is_disp_interAdMC();
       if (!showOver || covered || interShown) break;
       if (scene_.kinokoMaxRank == KINOKO_MAX && !kinoko200Pop) {
         kinoko200Pop = StageClip::create<Kinoko200Pop>();
@@ -105,10 +105,10 @@ void PopupPolling::pollNewKinokoEnsyutsu() {
       show->rectanStop();
       show->gotoAndPlay(NewKinokoEnsyutsu::CLOSE_FRAME);
       Tutility::toEnabled(child(show->matome, "ok"), false);
-      AdManager* ads = scene_.main ? scene_.main->adManager.get() : nullptr;
+      AdManager* ads = scene_.services ? &scene_.services->ads() : nullptr;
       if (ads && ads->sinsaCheck() && ads->getLastInterSec() >= DOUGA_INTER_INTERVAL && scene_.fever().feverEvent == 0 &&
-          scene_.kinokoMaxRank >= INTER_KINOKO_MAX_RANK_MIN && scene_.main->sceneController) {
-        scene_.main->sceneController->showInterNow("NewKinoko");
+          scene_.kinokoMaxRank >= INTER_KINOKO_MAX_RANK_MIN && scene_.services) {
+        scene_.services->scenes().showInterNow("NewKinoko");
       }
     }
   });

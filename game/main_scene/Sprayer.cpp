@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/BaseClass.h"
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MyUtil.h"
 #include "app/Pro.h"
 #include "app/Sutility.h"
@@ -20,6 +19,7 @@
 #include "game/pieces/Chara.h"
 #include "game/pieces/Kinoko.h"
 #include "platform/display/TextField.h"
+#include "services/BaseClass.h"
 #include "store/Value.h"
 
 namespace mellowcap {
@@ -97,7 +97,7 @@ void Sprayer::kirifukiReleasePhase() {
 bool Sprayer::kirifukiUseAllowed() const {
   if (scene_.isBoardHeld() || scene_.fever().feverEvent != 0) return false;
   if ((scene_.tutorialEvent & TUTORIAL_OPENING) == 0 || (scene_.tutorialEvent & TUTORIAL_MERGE) == 0) return false;
-  if (scene_.main && scene_.main->pro && scene_.main->pro->getPlayOpening() != 0) return false;
+  if (scene_.services->flags().getPlayOpening() != 0) return false;
   int x = 0, y = 0;
   return scene_.kirifuki > 0 && scene_.board().firstFreeTile(x, y);
 }

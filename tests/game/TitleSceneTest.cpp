@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseClass.h"
 #include "app/Main.h"
 #include "app/MainShori.h"
 #include "app/MySound.h"
@@ -18,6 +17,7 @@
 #include "game/popups/SharePop.h"
 #include "game/scenes/TitleScene.h"
 #include "platform/io/BrowserOpener.h"
+#include "services/BaseClass.h"
 #include "store/Value.h"
 #include "tests/support/AppRig.h"
 #include "tests/support/ScriptedAdHub.h"

@@ -1,3 +1,0 @@
-#pragma once
-// The service base now lives with the services.
-#include "services/BaseClass.h"
