@@ -101,21 +101,14 @@ void MainSceneArt::defineMoss() {
     patch.shape("moss", [look](Shape& s) { drawMossPatch(s, look * 2); });
     patch.define();
   }
-  // The tile that book rank i + 1 opens carries the patches of rank i.
-  static constexpr int kOpens[14][2] = {{0, 0}, {3, 1}, {2, 1}, {4, 1}, {1, 3}, {5, 3}, {1, 2}, {5, 4},
-                                        {1, 4}, {5, 2}, {1, 1}, {5, 5}, {1, 5}, {5, 1}};
+  // The patches of book rank i, spread round the origin: the scene lays them on the tile that
+  // the map data opens at rank i + 1.
   static constexpr double kSpread[4][2] = {{0, 0}, {-18, -8}, {18, 6}, {4, -16}};
   SymbolBuilder koke("MainKoke", 1);
   for (int i = 1; i < MainSceneConst::MAP_MAX_BOOK_RANK; ++i) {
-    const int row = kOpens[i][0];
-    const int col = kOpens[i][1];
-    const double cx = MainSceneConst::cellPosX(col, row);
-    const double cy = MainSceneConst::cellPosY(col, row);
     for (int j = 1; j <= MainSceneConst::KOKE_MAX[i]; ++j) {
-      const double dx = kSpread[(j - 1) % 4][0];
-      const double dy = kSpread[(j - 1) % 4][1];
       koke.child("k" + std::to_string(i) + "_" + std::to_string(j), "MainMossPatch" + std::to_string((i + j) % 3))
-          .at(cx + dx, cy + dy)
+          .at(kSpread[(j - 1) % 4][0], kSpread[(j - 1) % 4][1])
           .scale(j == 1 ? 1.05 : 0.7);
     }
   }

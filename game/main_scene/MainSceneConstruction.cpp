@@ -261,9 +261,16 @@ void MainScene::buildLineup() {
 
 void MainScene::buildMoss() {
   int patch = 1;
-  for (int i = 1; i <= 13; ++i) {
+  for (int i = 1; i < MAP_MAX_BOOK_RANK; ++i) {
+    // The art spreads a rank's patches round its origin; they lie on the tile the next rank opens.
+    const auto [x, y] = tileOpenedAfter(i);
     for (int j = 1; j <= KOKE_MAX[i]; ++j, ++patch) {
-      book().kokeVec[patch] = koke ? koke->getChild<platform::Clip>("k" + std::to_string(i) + "_" + std::to_string(j)) : nullptr;
+      auto& moss = book().kokeVec[patch];
+      moss = koke ? koke->getChild<platform::Clip>("k" + std::to_string(i) + "_" + std::to_string(j)) : nullptr;
+      if (moss && x > 0) {
+        moss->x += cellPosX(x, y);
+        moss->y += cellPosY(x, y);
+      }
     }
   }
 }

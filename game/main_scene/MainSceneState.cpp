@@ -54,6 +54,20 @@ void MainSceneState::readMapData() {
   if (bookRank < BOOK_RANK_MAX) nextExp = MyUtil::toInt(t->getMapData(head, 1));
 }
 
+std::pair<int, int> MainSceneState::tileOpenedAfter(int rank) const {
+  Tables* t = tables();
+  if (!t || rank < 1 || rank >= BOOK_RANK_MAX) return {0, 0};
+  auto open = [t](int atRank, int x, int y) {
+    return MyUtil::toInt(t->getMapData((atRank - 1) * MAP_DATA_BLOCK_ROWS + 1 + y, x)) != 0;
+  };
+  for (int y = 1; y <= MAP_Y_MAX; ++y) {
+    for (int x = 1; x <= MAP_X_MAX; ++x) {
+      if (!open(rank, x, y) && open(rank + 1, x, y)) return {x, y};
+    }
+  }
+  return {0, 0};
+}
+
 void MainSceneState::kinokoToSaveVectors() {
   // A tile whose piece is not built keeps its entry.
   kinokoRank.resize(TILE_KEY_MAX + 1, 0);

@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/main_scene/Flight.h"
@@ -93,6 +94,9 @@ class MainSceneState : public MainSceneConst {
   // Reads the open tiles of the current book rank into `map` and, below the last book rank,
   // the experience it needs into `nextExp`. Without the tables nothing changes.
   void readMapData();
+  // The tile (x, y) that book rank `rank` + 1 opens beyond the tiles of `rank`, from the map
+  // data; (0, 0) when none does or without the tables.
+  std::pair<int, int> tileOpenedAfter(int rank) const;
 
   // The save store and the data tables, through the application object (null without one).
   virtual MySqlLite* store() const;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "app/MySprite.h"
 #include "app/MyUtil.h"
@@ -215,6 +217,37 @@ TEST(MainSceneConstructionTest, FullBoardLooksFinished) {
     for (int x = 1; x <= 5; ++x) EXPECT_TRUE(s.kinoko[y][x]->visible);
   }
   EXPECT_GT(s.spec, 0);
+}
+
+TEST(MainSceneConstructionTest, EachRanksMossLiesOnTheTileTheNextRankOpens) {
+  MainSceneRig rig;
+  auto scene = rig.enter();
+  ASSERT_NE(scene, nullptr);
+  MainScene& s = *scene;
+  int patch = 1;
+  for (int rank = 1; rank < MainScene::MAP_MAX_BOOK_RANK; ++rank) {
+    SCOPED_TRACE(rank);
+    // The tile nearest the rank's first patch is closed at this rank and open at the next.
+    const auto& moss = s.book().kokeVec[patch];
+    ASSERT_NE(moss, nullptr);
+    int nearX = 0, nearY = 0;
+    double best = 1e9;
+    for (int y = 1; y <= MainScene::MAP_Y_MAX; ++y) {
+      for (int x = 1; x <= MainScene::MAP_X_MAX; ++x) {
+        const double d = std::hypot(moss->x - MainScene::cellPosX(x, y), moss->y - MainScene::cellPosY(x, y));
+        if (d < best) best = d, nearX = x, nearY = y;
+      }
+    }
+    EXPECT_LT(best, 1.0);
+    EXPECT_EQ(s.tileOpenedAfter(rank), std::make_pair(nearX, nearY));
+    s.bookRank = rank;
+    s.readMapData();
+    EXPECT_EQ(s.map[nearY][nearX], 0);
+    s.bookRank = rank + 1;
+    s.readMapData();
+    EXPECT_EQ(s.map[nearY][nearX], 1);
+    patch += MainScene::KOKE_MAX[rank];
+  }
 }
 
 }  // namespace
