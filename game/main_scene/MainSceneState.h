@@ -168,9 +168,8 @@ class MainSceneState : public MainSceneConst {
   double saShita = 0;  // the same below it
   Grid<int> map{};     // 1 open tile, 0 closed, for the current book rank
   double spec = 0;     // income per second of the board
-  int bikkuriFrame = 1;            // shared blink phase of every "!" badge, 1..65
-  double houchiMoney = NaN;        // the idle bonus on offer
-  int getRewardOrder = 0;
+  int bikkuriFrame = 1;  // shared blink phase of every "!" badge, 1..65
+  int getRewardOrder = 0;  // 1 once the order video has paid for the current offer
 
   // =========================================================================================
   // Board clips and pools

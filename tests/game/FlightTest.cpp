@@ -14,7 +14,6 @@ using FlightTest = testing::CorePlayTest;
 // after its start and a number of further steps. The board piece makes its first step as it
 // starts; the others start where they stand.
 TEST_F(FlightTest, EveryKindStepsByItsOwnRule) {
-  auto& p = *scene;
   struct Kind {
     const char* name;
     std::function<platform::DisplayObject&()> sprite;
@@ -33,7 +32,7 @@ TEST_F(FlightTest, EveryKindStepsByItsOwnRule) {
        [&](double x, double y) { scene->board().startKinokoFlight(x, y, 1, 1); }, [&] { scene->board().stepKinokoFlight(1, 1); }},
       {"kinokoGuide", [&]() -> platform::DisplayObject& { return *scene->kinoko[1][2]; },
        [&](double x, double y) {
-         p.carry().kinokoMergeGuideEvent[1][2] = MainScene::GUIDE_LEAN;
+         scene->carry().kinokoMergeGuideEvent[1][2] = MainScene::GUIDE_LEAN;
          scene->board().startKinokoFlight(x, y, 2, 1);
        },
        [&] { scene->board().stepKinokoFlight(2, 1); }},

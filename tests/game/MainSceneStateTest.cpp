@@ -41,11 +41,9 @@ std::shared_ptr<Clip> makeBlinkingClip(int frames) {
   return clip;
 }
 
-// The scene state with its scene-private fields reachable, reading the given tables.
-class StatePeer : public MainSceneState {
+// A game record that reads the given tables.
+class StateWithTables : public MainSceneState {
  public:
-  using MainSceneState::nextExp;
-  using MainSceneState::specHiScore;
   Tables* tables() const override { return tablesForTest; }
   Tables* tablesForTest = nullptr;
 };
@@ -56,7 +54,7 @@ class MainSceneStateTest : public ::testing::Test {
   std::shared_ptr<TextField> text(const char* name) {
     return state.header->getChild<TextField>(name);
   }
-  StatePeer state;
+  StateWithTables state;
 };
 
 TEST_F(MainSceneStateTest, NewSceneStartsAsANewGame) {
@@ -68,7 +66,6 @@ TEST_F(MainSceneStateTest, NewSceneStartsAsANewGame) {
   EXPECT_EQ(state.kinokoHasseiJisseki, 3);
   EXPECT_EQ(state.orderCharaFriendPoint.size(), 6u);
   EXPECT_EQ(state.jissekiFlg.size(), 49u);
-  EXPECT_TRUE(std::isnan(state.houchiMoney));
   EXPECT_EQ(state.bikkuriFrame, 1);
   EXPECT_EQ(state.kinoko[1][1], nullptr);
 }
