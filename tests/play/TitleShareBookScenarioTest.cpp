@@ -205,6 +205,27 @@ TEST_F(TitleShareBookScenario, TitleShareFollowStartMergeShowShareBookDetailShar
   tapOn(scene->popups().sharePop->pop->getChildByName("twitterButton"));
   frames(2);
   EXPECT_EQ(sharedFiles(), 6u);
+  tapOn(scene->popups().sharePop->pop->getChildByName("closeButton"));
+  ASSERT_TRUE(frameUntil([&] { return !scene->popups().sharePop; }, 40));
+
+  // Where the hidden character would stand a tap does nothing; the page closes.
+  const int hopsBefore = detail->pop->getChild<platform::Clip>("chara")->currentFrame();
+  tapOn(detail->pop->getChildByName("kinoko"));
+  EXPECT_EQ(detail->pop->getChild<platform::Clip>("chara")->currentFrame(), hopsBefore);
+  tapOn(detail->pop->getChildByName("closeButton"));
+  ASSERT_TRUE(frameUntil([&] { return !scene->popups().zukanSyousaiPop; }, 40));
+
+  // Rank 1 is unlocked: its page shows the character, which hops when tapped.
+  tapOn(list->zukan[1]);
+  detail = scene->popups().zukanSyousaiPop;
+  ASSERT_TRUE(detail);
+  frames(16);
+  auto holder = detail->pop->getChild<platform::Clip>("chara");
+  ASSERT_TRUE(holder->visible);
+  tapOn(holder);
+  EXPECT_GT(holder->currentFrame(), 1);
+  frames(4);
+  shoot("scenario-book-detail-unlocked.png");
 }
 
 }  // namespace
