@@ -16,6 +16,7 @@ const IFSceneClass& GameServices::mainSceneClass() const { return main_.mainScen
 const IFSceneClass& GameServices::logSceneClass() const { return main_.logSceneClass; }
 bool GameServices::testFlag() { return Main::testFlag(); }
 int GameServices::frameRate() const { return main_.fps; }
+int GameServices::visibleHeight() const { return main_.displayHeight; }
 const std::string& GameServices::appName() const { return main_.appName; }
 const std::string& GameServices::domain() const { return main_.domain; }
 const std::string& GameServices::push_app_id() const { return main_.push_app_id; }

@@ -44,8 +44,9 @@ class GameServices {
   const IFSceneClass& mainSceneClass() const;
   const IFSceneClass& logSceneClass() const;
   static bool testFlag();
-  // Frames per second while the game runs.
+  // Frames per second while the game runs; the visible area's height (the stage's 1120 or more).
   int frameRate() const;
+  int visibleHeight() const;
   // The game's name, the server's host name and the app link's path.
   const std::string& appName() const;
   const std::string& domain() const;

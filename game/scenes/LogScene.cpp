@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/GameServices.h"
 #include "app/Main.h"
 #include "app/MyClickManager.h"
 #include "app/SceneController.h"
@@ -83,13 +84,15 @@ LogScene::LogScene() = default;
 
 LogScene::~LogScene() { loop_.set(false); }
 
-std::shared_ptr<IFScene> LogScene::create() {
+std::shared_ptr<IFScene> LogScene::create(GameServices& services) {
   auto scene = platform::art::Library::shared().make<LogScene>(kSymbol);
-  scene->setUp();
+  scene->setUp(services);
   return scene;
 }
 
-IFSceneClass LogScene::sceneClass() { return IFSceneClass("LogScene", &LogScene::create); }
+IFSceneClass LogScene::sceneClass() {
+  return IFSceneClass("LogScene", IFSceneClass::Factory(&LogScene::create));
+}
 
 void LogScene::bindChildren() {
   mc = getChild<platform::Clip>("mc");
@@ -107,24 +110,22 @@ std::string LogScene::valueText(const std::string& key) {
   return std::to_string(stored.toInt());
 }
 
-void LogScene::setUp() {
-  main = Main::getInstance();
+void LogScene::setUp(GameServices& given) {
+  services = &given;
   // 1. The scene takes no taps itself; its loop runs from now on.
   mouseEnabled = false;
   loop_.set(true);
   // 2. No idle or return interstitial over the log.
-  if (main && main->adManager) {
-    main->adManager->setHouchiOn(false);
-    main->adManager->setChudanFukkiOn(false);
-  }
+  given.ads().setHouchiOn(false);
+  given.ads().setChudanFukkiOn(false);
   // 3. The margins of a tall visible area.
-  const double extra = main ? (main->displayHeight - Main::stageHeight) / 2.0 : 0;
+  const double extra = (given.visibleHeight() - Main::stageHeight) / 2.0;
   saUe = std::min(extra, 80.0);
   saShita = extra;
   // 4. The close button, without a press look.
-  if (main && main->myClickManager && closeButton) {
-    main->myClickManager->addEventListener(closeButton, [this](platform::PointerEvent&) { onCloseButton(); });
-    main->myClickManager->setDownMeido(closeButton, 0);
+  if (closeButton) {
+    given.taps().addEventListener(closeButton, [this](platform::PointerEvent&) { onCloseButton(); });
+    given.taps().setDownMeido(closeButton, 0);
   }
   if (!container) return;
   // 5. The rows' list, framed by the mask.
@@ -137,8 +138,8 @@ void LogScene::setUp() {
   container->visible = true;
   container->removeChildren();
   // 6. A visible area well taller than the stage shows more rows.
-  if (logScrollMask && main) {
-    const double grow = main->displayHeight - Main::stageHeight - saShita - saUe;
+  if (logScrollMask) {
+    const double grow = given.visibleHeight() - Main::stageHeight - saShita - saUe;
     if (grow != 0) logScrollMask->setHeight(logScrollMask->height() + grow);
   }
   // 7-8. The rows, the first of them with the saved values.
@@ -156,7 +157,7 @@ void LogScene::setUp() {
 void LogScene::addLine() {
   if (!container) return;
   auto row = platform::art::Library::shared().make<LogScrollContent>(LogScrollContent::kSymbol);
-  row->main = main;
+  row->services = services;
   row->y = lastPositionY;
   container->addChild(row);
   lastPositionY += LogScrollContent::ROW_HEIGHT;
@@ -168,24 +169,27 @@ void LogScene::play_loop() {
   if (myScroll) myScroll->play_loop();
   const int code = onButtonFlg;
   onButtonFlg = 0;
-  if (code == BUTTON_CLOSE && main) {
-    if (main->soundMaster) main->soundMaster->playSE("se_button");
+  if (code == BUTTON_CLOSE && services) {
+    GameServices& app = *services;
+    app.sound().playSE("se_button");
     // The change removes this scene at once: nothing of it is touched afterwards.
-    if (main->sceneController) main->sceneController->toScene(main->mainSceneClass);
+    app.scenes().toScene(app.mainSceneClass());
   }
 }
 
 void LogScene::_remove() {
   loop_.set(false);
-  if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
-  if (main && main->adManager) main->adManager->closeAllAdsAndJisha();
+  if (services) {
+    services->taps().removeEventListenerAll(this);
+    services->ads().closeAllAdsAndJisha();
+  }
   Tutility::_stopAllClips(this);
 }
 
 void LogScene::_delete() {
   Tutility::_stopAllClips(this);
-  if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
-  main = nullptr;
+  if (services) services->taps().removeEventListenerAll(this);
+  services = nullptr;
   mc = nullptr;
   if (myScroll) myScroll->_remove();
   myScroll = nullptr;
@@ -202,8 +206,10 @@ void LogScene::_delete() {
 
 void LogScene::_taiki() {
   loop_.set(false);
-  if (main && main->adManager) main->adManager->closeAllAdsAndJisha();
-  if (main && main->soundMaster) main->soundMaster->stopBGM();
+  if (services) {
+    services->ads().closeAllAdsAndJisha();
+    services->sound().stopBGM();
+  }
 }
 
 void LogScene::_fukki() { loop_.set(true); }

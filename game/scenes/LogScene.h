@@ -14,7 +14,7 @@ class Container;
 
 namespace mellowcap {
 
-class Main;
+class GameServices;
 class MyScroll;
 class LogScrollContent;
 
@@ -36,7 +36,7 @@ class LogScene : public platform::Clip, public IFScene {
 
   std::string className() const override { return "LogScene"; }
 
-  static std::shared_ptr<IFScene> create();
+  static std::shared_ptr<IFScene> create(GameServices& services);
   static IFSceneClass sceneClass();
 
   void _start() override {}
@@ -53,7 +53,8 @@ class LogScene : public platform::Clip, public IFScene {
   // The text a row shows for a key, read as the main scene saves it.
   static std::string valueText(const std::string& key);
 
-  Main* main = nullptr;
+  // The application's services, from the making until the release.
+  GameServices* services = nullptr;
   std::shared_ptr<platform::Clip> mc;
   std::shared_ptr<platform::DisplayObject> closeButton;
   std::shared_ptr<platform::Container> container;
@@ -71,7 +72,7 @@ class LogScene : public platform::Clip, public IFScene {
   void bindChildren() override;
 
  private:
-  void setUp();
+  void setUp(GameServices& given);
   SceneLoop loop_{*this};
 };
 

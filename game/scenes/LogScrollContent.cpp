@@ -1,6 +1,6 @@
 #include "game/scenes/LogScrollContent.h"
 
-#include "app/Main.h"
+#include "app/GameServices.h"
 #include "app/MyClickManager.h"
 #include "app/Tutility.h"
 #include "platform/display/TextField.h"
@@ -14,8 +14,8 @@ void LogScrollContent::bindChildren() {
 
 void LogScrollContent::_delete() {
   Tutility::_stopAllClips(this);
-  if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
-  main = nullptr;
+  if (services) services->taps().removeEventListenerAll(this);
+  services = nullptr;
   rankText = nullptr;
   rankMaxText = nullptr;
   removeChildren();

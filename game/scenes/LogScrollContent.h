@@ -9,7 +9,7 @@ class TextField;
 
 namespace mellowcap {
 
-class Main;
+class GameServices;
 
 // One row of the developer log: its number and the value it shows.
 class LogScrollContent : public platform::Clip {
@@ -24,7 +24,8 @@ class LogScrollContent : public platform::Clip {
 
   std::shared_ptr<platform::TextField> rankText;
   std::shared_ptr<platform::TextField> rankMaxText;
-  Main* main = nullptr;
+  // The application's services, from the log scene, until the release.
+  GameServices* services = nullptr;
 
  protected:
   void bindChildren() override;
