@@ -35,9 +35,6 @@ namespace mellowcap {
 
 namespace {
 
-// Exp particles of one merge step: place in the spread and offset from the merge effect.
-constexpr int EXP_PER_STEP = 5;
-
 // Odds of the window's places from its lowest rank up, by window size (1 to 5 ranks): the last
 // draw of 1..100 that each place takes.
 constexpr int ODDS_TOP[6][6] = {

@@ -35,9 +35,6 @@ bool atRestOrBurstEnd(const BookJouka& particle) {
   return frame == 1 || frame == particle.totalFrames() - 1;
 }
 
-// Exp particles of one merge step: place in the spread and offset from the merge effect.
-constexpr int EXP_PER_STEP = 5;
-
 // Shows digit d (0..9) on a digit holder: picture d + 1.
 void showDigit(const std::shared_ptr<BookRankMC>& holder, int digit, double x) {
   if (!holder) return;

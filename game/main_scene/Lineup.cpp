@@ -34,18 +34,8 @@ void setBubbleText(const MainSceneState::ClipPtr& bubble, const std::string& tex
   }
 }
 
-// Exp particles of one merge step: place in the spread and offset from the merge effect.
-constexpr int EXP_PER_STEP = 5;
-
 // The hop lasts as many frames as its table has entries; entry 0 is the body at rest.
 constexpr int HOP_FRAMES = static_cast<int>(MainSceneConst::CHARA_JUMP_Y.size());
-
-// Odds of the window's places from its lowest rank up, by window size (1 to 5 ranks): the last
-// draw of 1..100 that each place takes.
-constexpr int ODDS_TOP[6][6] = {
-    {0, 0, 0, 0, 0, 0},       {0, 100, 0, 0, 0, 0},      {0, 55, 100, 0, 0, 0},
-    {0, 36, 70, 100, 0, 0},   {0, 35, 63, 85, 100, 0},   {0, 30, 55, 75, 90, 100},
-};
 
 }  // namespace
 

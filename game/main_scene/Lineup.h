@@ -1,8 +1,6 @@
 #pragma once
 #include <array>
-#include <initializer_list>
 #include <memory>
-#include <string>
 
 #include "game/main_scene/MainSceneRoom.h"
 

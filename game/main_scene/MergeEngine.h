@@ -2,7 +2,6 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
-#include <string>
 
 #include "game/main_scene/MainSceneRoom.h"
 

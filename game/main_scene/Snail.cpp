@@ -37,9 +37,6 @@ constexpr double GOMI_MOUTH_X = 86;
 constexpr double GOMI_MOUTH_X_EAT = 80;
 constexpr double GOMI_MOUTH_ROTATION_EAT = -10;
 
-// Exp particles of one merge step: place in the spread and offset from the merge effect.
-constexpr int EXP_PER_STEP = 5;
-
 // Where the mouthful stands while the snail is not chewing.
 constexpr double kMouthX = 86;
 

@@ -1,9 +1,4 @@
 #pragma once
-#include <array>
-#include <initializer_list>
-#include <memory>
-#include <string>
-
 #include "game/main_scene/MainSceneRoom.h"
 
 namespace mellowcap {
