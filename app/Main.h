@@ -143,6 +143,7 @@ class Main : public platform::Container, public ServiceHost {
   AdUnits adUnits(bool ios) const override;
   void setSystemMute(bool on) override;
   void sendAnalyticsEvent(const std::string& name) override;
+  AdManager* adHub() override { return adManager.get(); }
 
   // --- managers (each made once, kept for the whole run) ------------------------------------
   std::shared_ptr<MainShori> mainShori;

@@ -10,6 +10,7 @@ class Container;
 
 namespace mellowcap {
 
+class AdManager;
 class LifecycleControl;
 
 // What the services ask of the application above them: the ad hub suspends the game around a
@@ -59,6 +60,8 @@ class ServiceHost {
   virtual AdUnits adUnits(bool ios) const = 0;
   // Every sound silent while an ad covers the game (the player's own setting untouched).
   virtual void setSystemMute(bool on) = 0;
+  // The ad hub, once the application has made it.
+  virtual AdManager* adHub() = 0;
   // Hands an event name to the analytics service.
   virtual void sendAnalyticsEvent(const std::string& name) = 0;
 

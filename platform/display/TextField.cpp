@@ -508,6 +508,44 @@ void TextField::changed() {
   plainSettled_ = false;
 }
 
+int TextField::maxScrollV() const {
+  relayout();
+  PangoLayoutIter* it = pango_layout_get_iter(layout_);
+  std::vector<int> tops;
+  int bottom = 0;
+  do {
+    int y0 = 0, y1 = 0;
+    pango_layout_iter_get_line_yrange(it, &y0, &y1);
+    tops.push_back(y0);
+    bottom = y1;
+  } while (pango_layout_iter_next_line(it));
+  pango_layout_iter_free(it);
+  // The first line from which the rest fits in the box (inside its 2-unit gutters).
+  const double room = (boxHeight_ - 4) * PANGO_SCALE;
+  for (size_t i = 0; i < tops.size(); ++i) {
+    if (bottom - tops[i] <= room) return static_cast<int>(i) + 1;
+  }
+  return static_cast<int>(tops.size());
+}
+
+void TextField::setScrollV(int line) {
+  const int clamped = std::clamp(line, 1, maxScrollV());
+  if (clamped == scrollV_) return;
+  scrollV_ = clamped;
+  changed();
+}
+
+double TextField::scrollOffset() const {
+  if (scrollV_ <= 1) return 0;
+  PangoLayoutIter* it = pango_layout_get_iter(layout_);
+  int line = 1;
+  while (line < scrollV_ && pango_layout_iter_next_line(it)) ++line;
+  int y0 = 0, y1 = 0;
+  pango_layout_iter_get_line_yrange(it, &y0, &y1);
+  pango_layout_iter_free(it);
+  return static_cast<double>(y0) / PANGO_SCALE;
+}
+
 void TextField::renderStraight(cairo_t* cr, double alpha) const {
   relayout();
   cairo_save(cr);
@@ -516,7 +554,8 @@ void TextField::renderStraight(cairo_t* cr, double alpha) const {
   // A faded field fades as one picture, no larger than its box.
   if (alpha < 0.999) cairo_push_group(cr);
   const double left = 2 + alignOffset();
-  cairo_move_to(cr, left, 2);
+  const double top = 2 - scrollOffset();
+  cairo_move_to(cr, left, top);
   if (defaultTextFormat.outlineWidth > 0) {
     pango_cairo_layout_path(cr, layout_);
     const uint32_t c = defaultTextFormat.outlineColor;
@@ -524,7 +563,7 @@ void TextField::renderStraight(cairo_t* cr, double alpha) const {
     cairo_set_line_width(cr, defaultTextFormat.outlineWidth * 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-    cairo_move_to(cr, left, 2);
+    cairo_move_to(cr, left, top);
   }
   pango_cairo_show_layout(cr, layout_);
   if (focused_) {

@@ -89,6 +89,12 @@ class TextField : public DisplayObject {
   double textHeight() const;
   int numLines() const;
 
+  // Scrolling: the first line shown (from 1), and the largest value that still shows lines
+  // (1 when the whole text fits). Setting it is clamped to 1..maxScrollV and redraws the field.
+  int scrollV() const { return scrollV_; }
+  void setScrollV(int line);
+  int maxScrollV() const;
+
   Rect contentBounds() const override { return Rect::of(0, 0, boxWidth_, boxHeight_); }
 
   // Draws the text into a Cairo context in the field's own space, faded by `alpha`. An unrotated
@@ -133,6 +139,9 @@ class TextField : public DisplayObject {
   mutable PangoLayout* layout_ = nullptr;
   mutable bool dirty_ = true;
   bool focused_ = false;
+  int scrollV_ = 1;
+  // How far the text moves up for the lines scrolled past (after `relayout`).
+  double scrollOffset() const;
   // Bumped by every change to what is drawn; the picture is drawn for one version.
   mutable uint64_t version_ = 1;
   mutable Look look_;

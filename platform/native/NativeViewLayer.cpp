@@ -27,7 +27,8 @@ void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
 }
 
 // Centred text in a box, one line or wrapped, in the game's gothic.
-void text(cairo_t* cr, const std::string& s, double x, double y, double w, double size, uint32_t rgb, bool bold) {
+// Returns the height the text took.
+double text(cairo_t* cr, const std::string& s, double x, double y, double w, double size, uint32_t rgb, bool bold) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* font = pango_font_description_from_string("IPAPGothic,Noto Sans CJK JP,sans");
   pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
@@ -39,8 +40,11 @@ void text(cairo_t* cr, const std::string& s, double x, double y, double w, doubl
   setColor(cr, rgb);
   cairo_move_to(cr, x, y);
   pango_cairo_show_layout(cr, layout);
+  int width = 0, height = 0;
+  pango_layout_get_pixel_size(layout, &width, &height);
   pango_font_description_free(font);
   g_object_unref(layout);
+  return height;
 }
 }  // namespace
 
@@ -194,12 +198,10 @@ void NativeViewLayer::draw(cairo_t* cr, const Rect& view, int pixelWidth, int pi
     const double size = std::clamp(std::min(v->width, v->height) / 6, 12 * unit, 30 * unit);
     double y = v->y + size * 0.5;
     if (!v->caption.empty()) {
-      text(cr, v->caption, v->x + 8 * unit, y, v->width - 16 * unit, size, v->textColor, true);
-      y += size * 1.6;
+      y += text(cr, v->caption, v->x + 8 * unit, y, v->width - 16 * unit, size, v->textColor, true) + size * 0.5;
     }
     for (const auto& line : v->lines) {
-      text(cr, line, v->x + 8 * unit, y, v->width - 16 * unit, size * 0.75, v->textColor, false);
-      y += size * 1.2;
+      y += text(cr, line, v->x + 8 * unit, y, v->width - 16 * unit, size * 0.75, v->textColor, false) + size * 0.3;
     }
     for (const auto& b : v->buttons) {
       const double bx = v->x + b.x, by = v->y + b.y;

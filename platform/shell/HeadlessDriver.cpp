@@ -184,6 +184,10 @@ bool HeadlessDriver::interpret(HeadlessDriver* driver, const std::string& text, 
     } else if (cmd == "tap") {
       if (w.size() != 2) return bad("tap needs one name path");
       if (driver && !driver->tap(w[1])) return bad("nothing visible named " + w[1]);
+    } else if (cmd == "tap-if") {
+      // A tap on something that may be up, such as a dialog that shows only once.
+      if (w.size() != 2) return bad("tap-if needs one name path");
+      if (driver) driver->tap(w[1]);
     } else if (cmd == "deactivate" || cmd == "activate" || cmd == "exiting") {
       if (w.size() != 1) return bad(cmd + " takes no argument");
       if (!driver) continue;

@@ -15,6 +15,8 @@ namespace platform {
 //   frames N            run N frames (the clock moves one frame time before each)
 //   press X Y | move X Y | release X Y
 //   tap NAME.PATH       press and release at the centre of the named object's stage bounds
+//                       (a native view or its button by name first: "VIEW" or "VIEW.BUTTON")
+//   tap-if NAME.PATH    the same when such an object is visible, else nothing
 //   wait-ms MS          move the clock MS ahead without frames (time away); timers still fire
 //   type TEXT           type the rest of the line into the focused text field
 //   wait-net            let real time pass (10 s at the most) until no HTTP request is open;

@@ -7,6 +7,7 @@
 #include "platform/ext/ExtensionRegistry.h"
 #include "platform/ext/MaxStandIn.h"
 #include "platform/ext/ShareStandIn.h"
+#include "platform/ext/TrackingStandIn.h"
 #include "platform/native/NativeViewLayer.h"
 #include "platform/io/BrowserOpener.h"
 #include "platform/io/DeviceProfile.h"
@@ -42,6 +43,7 @@ PlatformServices::PlatformServices(Runtime& runtime, Settings& settings, Mode mo
   BrowserOpener::current().setMode(mode == Mode::Window ? BrowserOpener::Mode::Spawn : BrowserOpener::Mode::Record);
   // The desktop's share sheet keeps what is shared in the storage folder.
   ExtensionRegistry::current().install(std::make_shared<ShareStandIn>());
+  ExtensionRegistry::current().install(std::make_shared<TrackingStandIn>());
   // The mediation SDK exists on the phones only.
   if (settings.device == "ios" || settings.device == "android") {
     auto max = std::make_shared<MaxStandIn>(MaxStandIn::delaysFrom(settings));
@@ -71,6 +73,7 @@ PlatformServices::~PlatformServices() {
   http_.reset();
   ExtensionRegistry::current().uninstall(ShareStandIn::kId);
   ExtensionRegistry::current().uninstall(MaxStandIn::kId);
+  ExtensionRegistry::current().uninstall(TrackingStandIn::kId);
   NativeViewLayer::current().reset();
   Files::setCurrent(nullptr);
 }

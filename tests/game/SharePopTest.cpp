@@ -40,6 +40,7 @@ class SharePopTest : public ::testing::Test {
     rig_ = std::make_unique<AppRig>();
     rig_->start();
     rig_->runUntilStarted();
+    rig_->agreeToConsent();
     rig_->frames(30);
     title_ = std::dynamic_pointer_cast<TitleScene>(rig_->main->sceneController->getStartScene());
   }

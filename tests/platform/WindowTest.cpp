@@ -316,6 +316,8 @@ Picture demoPicture(int w, int h, bool tapped) {
 // pictures of the visible area at one pixel per stage unit.
 struct GameLooks {
   platform::Rect startButton;
+  // The consent dialog's agree button when the title opened it.
+  std::optional<platform::Rect> agreeButton;
   platform::Rect view;
   Picture title;
   Picture main;
@@ -367,7 +369,11 @@ TEST(Window, OpensStartsTheGameFromTheTitleResizesAndWritesItsLastFrame) {
   std::shared_ptr<void> demo;
   if (titleShown) {
     const fs::path script = work / "start.txt";
+    // The title as it is once the first start's consent dialog has been agreed to.
     std::ofstream(script) << "frames 120\n"
+                          << "dump-tree " << (work / "consent-tree.txt").string() << "\n"
+                          << "tap-if agreeButton\n"
+                          << "frames 1\n"
                           << "dump-tree " << (work / "title-tree.txt").string() << "\n"
                           << "screenshot " << (work / "title.png").string() << "\n"
                           << "tap startButton\n"
@@ -381,6 +387,7 @@ TEST(Window, OpensStartsTheGameFromTheTitleResizesAndWritesItsLastFrame) {
     const auto button = boundsInTree(readText(work / "title-tree.txt"), "startButton");
     ASSERT_TRUE(button) << "no Start button on the title";
     looks.startButton = *button;
+    looks.agreeButton = boundsInTree(readText(work / "consent-tree.txt"), "agreeButton");
     looks.mainTree = readText(work / "main-tree.txt");
     ASSERT_NE(looks.mainTree.find("MainScene"), std::string::npos) << "Start did not lead to the main scene";
     ASSERT_EQ(looks.mainTree.find("TitleScene"), std::string::npos) << "the title is still there";
@@ -464,18 +471,24 @@ TEST(Window, OpensStartsTheGameFromTheTitleResizesAndWritesItsLastFrame) {
     if (mainHere) s.toMain = meanDifference(*shown, *mainHere);
     return s;
   };
-  auto tapStart = [&] {
+  auto tapOn = [&](const platform::Rect& box) {
     const auto viewport = platform::SdlViewport::fit(looks.view, w, h);
-    const auto at = viewport.toClient(looks.startButton.x + looks.startButton.width / 2,
-                                      looks.startButton.y + looks.startButton.height / 2);
+    const auto at = viewport.toClient(box.x + box.width / 2, box.y + box.height / 2);
     return capture({*xdotool, "mousemove", "--window", window, std::to_string(std::lround(at.x)),
                     std::to_string(std::lround(at.y)), "click", "1"},
                    env)
         .has_value();
   };
+  auto tapStart = [&] { return tapOn(looks.startButton); };
 
   Seen now;
   if (titleShown) {
+    // The first start's consent dialog, agreed to as a player would once it is up.
+    // Agree until the window looks like the title without it.
+    for (const auto end = within(20s); looks.agreeButton && SteadyClock::now() < end;) {
+      if (pollUntil(std::min(SteadyClock::now() + 1s, end), [&] { return seen().toTitle < kSameScene; })) break;
+      ASSERT_TRUE(tapOn(*looks.agreeButton)) << "xdotool could not click";
+    }
     // The title shows.
     const bool title = pollUntil(within(20s), [&] {
       now = seen();

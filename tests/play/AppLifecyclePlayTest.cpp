@@ -27,10 +27,12 @@ TEST(AppLifecyclePlay, LeavingForFifteenMinutesReturnsToTheTitle) {
   ASSERT_TRUE(on(rig, main.titleSceneClass));
   // The Start button wakes once the title has run a second and its animation has played.
   rig.frames(20);
+  rig.agreeToConsent();
   rig.driver->tap("startButton");
   rig.frames(1);
   EXPECT_FALSE(rig.controller().isChanging());
   rig.frames(testing::kTitleReadyFrames);
+  rig.agreeToConsent();
   ASSERT_TRUE(rig.driver->tap("startButton"));
   rig.frames(1);
   ASSERT_FALSE(rig.controller().isStarted());
@@ -57,6 +59,7 @@ TEST(AppLifecyclePlay, ShortAbsenceStaysOnTheMainScene) {
   Main& main = rig.start();
   rig.runUntilStarted();
   rig.frames(testing::kTitleReadyFrames);
+  rig.agreeToConsent();
   ASSERT_TRUE(rig.driver->tap("startButton"));
   rig.frames(1);
   rig.runUntilStarted();

@@ -49,7 +49,7 @@ TEST(BackupFreshnessPlay, ARestoreGivesBackTheLastSessionsGame) {
     return std::system(command.c_str());
   };
   // A session: the title, Start, some play in the main scene, then the program ends.
-  const std::string session = "frames 100\ntap startButton\nframes 480\n";
+  const std::string session = "frames 100\ntap-if agreeButton\ntap-if ad_waku.close_btn\ntap startButton\nframes 480\n";
   int playTime[3] = {};
   for (int i = 0; i < 3; ++i) {
     ASSERT_EQ(run("session" + std::to_string(i + 1), session), 0) << i;

@@ -49,6 +49,8 @@ struct GameRun {
     rig.start();
     rig.runUntilStarted();
     rig.frames(testing::kTitleReadyFrames);
+    // The title's consent dialog first, as a player would.
+    rig.agreeToConsent();
   }
   ~GameRun() {
     rig.main.reset();
@@ -103,6 +105,7 @@ class DataTransferPlay : public ::testing::Test {
 
 // Launch, the title, Start: the main scene, started.
 std::shared_ptr<MainScene> toMainScene(GameRun& run) {
+  run.rig.agreeToConsent();
   if (!run.rig.driver->tap("startButton")) return nullptr;
   run.rig.frames(1);
   run.rig.runUntilStarted(400);
@@ -130,6 +133,7 @@ TEST_F(DataTransferPlay, ASaveMovesToAnotherPhoneThroughTheDialog) {
     run.rig.main->sceneControlToTitleScene();
     scene.reset();
     run.rig.runUntilStarted(400);
+    run.rig.agreeToConsent();
     ASSERT_EQ(screens(run), "top_in");
     run.shot("transfer-1-top");
 
@@ -178,6 +182,7 @@ TEST_F(DataTransferPlay, ASaveMovesToAnotherPhoneThroughTheDialog) {
     // Every scene change brings the done screen back until the restart.
     run.rig.main->sceneControlToTitleScene();
     run.rig.runUntilStarted(400);
+    run.rig.agreeToConsent();
     EXPECT_EQ(screens(run), "jusin2_in");
   }
   {
@@ -224,6 +229,7 @@ TEST_F(DataTransferPlay, EachResultShowsItsScreen) {
   run.rig.main->dataIkouAtStart = true;
   run.rig.main->sceneControlToTitleScene();
   run.rig.runUntilStarted(400);
+  run.rig.agreeToConsent();
   run.script("tap top_in.torikomuBtn\ntype ZZZZ9999\ntap jusin_in.rand_id_txt\ntype 0000\ntap jusin_in.jusinBtn\nwait-net\nframes 1\n");
   EXPECT_EQ(screens(run), "jusin_in");
   EXPECT_TRUE(run.visible("jusin_in.ng_mc"));

@@ -36,6 +36,7 @@ std::shared_ptr<MainScene> play(AppRig& rig) {
   Main& main = rig.start();
   rig.runUntilStarted();
   rig.frames(testing::kTitleReadyFrames);
+  rig.agreeToConsent();
   if (!rig.driver->tap("startButton")) return nullptr;
   rig.frames(1);
   rig.runUntilStarted(400);

@@ -77,6 +77,7 @@ TEST_F(TitleShareBookScenario, TitleShareFollowStartMergeShowShareBookDetailShar
   auto title = std::dynamic_pointer_cast<TitleScene>(rig_->app.controller().getStartScene());
   ASSERT_TRUE(title);
   frames(30);
+  rig_->app.agreeToConsent();
 
   // Share from the title: the sheet keeps the message and the picture.
   tapOn(title->shareButton);

@@ -255,8 +255,7 @@ TEST_F(RectangleTest, NoAdModeRefusesTheInterstitialAndTheSlot) {
   EXPECT_FALSE(hub()._is_disp_interAdMC());
   hub().showRectan(slot);
   hub().unHideAllAds();
-  // The banner the title asked for is not a mode's business.
-  EXPECT_EQ(asked(), (std::vector<std::string>{"banner"}));
+  EXPECT_TRUE(asked().empty());
   // The watch stays switched on but does not listen.
   hub().setHouchiOn(true);
   ASSERT_NE(hub().interAdClip(), nullptr);

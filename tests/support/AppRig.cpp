@@ -11,6 +11,7 @@
 #include "platform/display/Container.h"
 #include "platform/io/BrowserOpener.h"
 #include "platform/io/Files.h"
+#include "services/AdManager.h"
 #include "platform/io/Settings.h"
 #include "platform/sound/SilentSoundDevice.h"
 #include "platform/sound/SoundBank.h"
@@ -69,6 +70,15 @@ Main& AppRig::start() {
 
 Main::Scenes AppRig::gameScenes() {
   return {TitleScene::sceneClass(), MainScene::sceneClass(), LogScene::sceneClass()};
+}
+
+void AppRig::agreeToConsent() {
+  driver->tap("agreeButton");
+  AdManager* ads = main ? main->adManager.get() : nullptr;
+  for (int i = 0; i < 100 && ads && ads->_is_disp_jishaZengamen(); ++i) {
+    if (driver->tap("ad_waku.close_btn")) break;
+    frames(1);
+  }
 }
 
 int AppRig::runUntilStarted(int limit) {

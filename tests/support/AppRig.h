@@ -33,6 +33,11 @@ class AppRig {
   uint64_t frame() const { return runtime->loop().framesRun(); }
   SceneController& controller() { return *main->sceneController; }
 
+  // What the title may open over itself, answered as a player would: agree in the consent
+  // dialog (it opens until consent is given) and close the maker's full-screen ad (it comes at
+  // the first title once consent was given) once its page shows.
+  void agreeToConsent();
+
   // Runs frames until the controller has started its scene (at most `limit`).
   int runUntilStarted(int limit = 200);
 
