@@ -24,6 +24,7 @@ void enterBoardAndTapTheAdButton(AppRig& rig) {
   Main& main = rig.start();
   rig.runUntilStarted();
   rig.frames(testing::kTitleReadyFrames);
+  rig.agreeToConsent();
   ASSERT_TRUE(rig.driver->tap("startButton"));
   rig.frames(1);
   rig.runUntilStarted();
