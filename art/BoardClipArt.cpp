@@ -87,7 +87,10 @@ void defineBoxes(Library& library) {
 
   SymbolBuilder cell(Cell::kSymbol, 1);
   cell.shape("tile", drawTile);
-  cell.child("dummy2", DummyMC::kSymbol).scale(0.72, 0.66);
+  // The drop box is small and sits a little above the tile's centre: a carried piece's box is
+  // tested against the tiles in row order with a generous overlap, and only this box lets the
+  // tile the piece is drawn over, up to just inside its edges, be the first one to pass.
+  cell.child("dummy2", DummyMC::kSymbol).at(0, -8).scale(0.04, 0.04);
   cell.define();
   library.registerClass<Cell>(Cell::kSymbol);
 

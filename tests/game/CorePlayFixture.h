@@ -103,10 +103,10 @@ class CorePlayTest : public ::testing::Test {
     return n;
   }
 
-  // Where the finger goes so that the carried copy's box lands on tile (x, y) first.
+  // Where the finger goes so that the carried copy is drawn over tile (x, y).
   double fingerX(int x, int y) const { return MainScene::cellPosX(x, y); }
   double fingerY(int x, int y) const {
-    return MainScene::cellPosY(x, y) + 12 + 0.38 * s->carry().kinokoTempPictureHeight() + 10;
+    return MainScene::cellPosY(x, y) + 0.38 * s->carry().kinokoTempPictureHeight() + 10;
   }
   // One latched frame of the finger: pressing a piece, moving, letting go.
   void pressOn(int x, int y) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/clips/CellMark.h"
+#include "game/clips/CellMark2.h"
 #include "game/clips/RankHyouji.h"
 #include "game/pieces/Chara.h"
 #include "tests/game/CorePlayFixture.h"
@@ -260,6 +261,44 @@ TEST_F(DropTest, ButtonCodesOfTheBoardAndTheFooter) {
   s->onButtonFlg = MainScene::BUTTON_KINOKO_SYUTSUGEN_RANK_MAX;
   loop();
   EXPECT_EQ(scene->pageNo, 9);
+}
+
+// The carried copy drawn over a tile, at its centre or just inside any of its four edges, marks
+// that tile and lands on it, whatever row the tile is in.
+TEST_F(DropTest, TheCopyLandsOnTheTileItIsDrawnOver) {
+  struct Spot {
+    const char* name;
+    double alongRow, alongColumn;  // fractions of the step to the next tile of the row and column
+  };
+  const Spot spots[] = {{"centre", 0, 0},        {"left edge", -0.45, 0}, {"right edge", 0.45, 0},
+                        {"upper edge", 0, -0.45}, {"lower edge", 0, 0.45}};
+  for (int ty = 1; ty <= 5; ++ty) {
+    for (int tx = 1; tx <= 5; ++tx) {
+      for (const Spot& spot : spots) {
+        SCOPED_TRACE(std::to_string(tx) + "," + std::to_string(ty) + " " + spot.name);
+        const int fromX = tx == 1 && ty == 1 ? 5 : 1, fromY = fromX == 5 ? 5 : 1;
+        board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+        put(fromX, fromY, 4);
+        pressOn(fromX, fromY);
+        const double cx = MainScene::cellPosX(tx, ty) + spot.alongRow * MainScene::MAP_CELL_X +
+                          spot.alongColumn * MainScene::MAP_NEXT_LANE_CELL_X;
+        const double cy = MainScene::cellPosY(tx, ty) + spot.alongRow * MainScene::MAP_CELL_Y +
+                          spot.alongColumn * MainScene::MAP_NEXT_LANE_CELL_Y;
+        moveTo(cx, cy + 0.38 * s->carry().kinokoTempPictureHeight() + 10);
+        ASSERT_NEAR(scene->carry().kinokoTemp->x, cx, 1e-9);
+        ASSERT_NEAR(scene->carry().kinokoTemp->y, cy, 1e-9);
+        for (int y = 1; y <= 5; ++y) {
+          for (int x = 1; x <= 5; ++x) {
+            const bool marked = (x == tx && y == ty) || (x == fromX && y == fromY);
+            EXPECT_EQ(scene->board().cellMark2[y][x]->visible, marked) << "mark on " << x << "," << y;
+          }
+        }
+        releaseHere();
+        EXPECT_EQ(rank(tx, ty), 4);
+        EXPECT_EQ(rank(fromX, fromY), 0);
+      }
+    }
+  }
 }
 
 }  // namespace
