@@ -72,7 +72,6 @@ void MainScene::buttonPhase() {
       bikkuriVisible(childClip(footer, "orderButton.bikkuri"), false);
       break;
     case BUTTON_ZUKAN:
-      playSE("se_button");
       zukanBikkuriVisibleFlg = 0;
       bikkuriVisible(childClip(zukanButton, "bikkuri"), false);
       popups().openZukanPop();

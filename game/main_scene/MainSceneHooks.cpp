@@ -35,6 +35,7 @@
 #include "game/pieces/Chara.h"
 #include "game/pieces/Kinoko.h"
 #include "game/pieces/KinokoGomiOchiru.h"
+#include "game/popups/DougaMissPop.h"
 #include "game/popups/FeverResult.h"
 #include "game/popups/Kinoko200Pop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
@@ -120,6 +121,7 @@ void MainScene::releaseAll() {
   releaseOwned(popups().kinoko200Pop);
   releaseOwned(popups().feverResult);
   releaseOwned(popups().sharePop);
+  releaseOwned(popups().dougaMissPop);
   releaseOwned(popups().zukanSyousaiPop);
   releaseOwned(popups().zukanPop);
   // Tables of layout clips.

@@ -47,6 +47,7 @@ class Kiri;
 class WindowKey;
 class Spo0;
 class SharePop;
+class DougaMissPop;
 class ZukanPop;
 class ZukanSyousaiPop;
 

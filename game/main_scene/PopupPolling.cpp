@@ -21,6 +21,7 @@
 #include "game/main_scene/MainScene.h"
 #include "game/pieces/Chara.h"
 #include "game/pieces/Kinoko.h"
+#include "game/popups/DougaMissPop.h"
 #include "game/popups/FeverResult.h"
 #include "game/popups/Kinoko200Pop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
@@ -58,11 +59,12 @@ void PopupPolling::newKinokoPhase() {
     case 2: {
       const bool bookRankUp = scene_.book().bookRankUpEvent != 0;
       if (bookRankUp || scene_.fever().feverEvent >= 8 || feverResult) break;
+      // A show still running from the kind before holds this one back until it has closed.
+      if (!openPopup(newKinokoEnsyutsu, "", scene_.layerEnsyutsuDummy,
+                     [this](NewKinokoEnsyutsu& show) { show._start(&scene_, scene_.kinokoMaxRank); })) {
+        break;
+      }
       scene_.playBGM("bgm_newKinoko");
-      if (newKinokoEnsyutsu) MainScene::releaseClip(newKinokoEnsyutsu);
-      newKinokoEnsyutsu = StageClip::create<NewKinokoEnsyutsu>();
-      scene_.insertBelow(scene_.layerEnsyutsuDummy, newKinokoEnsyutsu);
-      newKinokoEnsyutsu->_start(&scene_, scene_.kinokoMaxRank);
       newKinokoEvent = 3;
       break;
     }
@@ -79,10 +81,8 @@ void PopupPolling::newKinokoPhase() {
       const bool covered = cover && cover->currentFrame() != cover->totalFrames();
       const bool interShown = scene_.services->ads()._is_disp_interAdMC();
       if (!showOver || covered || interShown) break;
-      if (scene_.kinokoMaxRank == KINOKO_MAX && !kinoko200Pop) {
-        kinoko200Pop = StageClip::create<Kinoko200Pop>();
-        scene_.insertBelow(scene_.layerPopDummy, kinoko200Pop);
-        kinoko200Pop->_start(&scene_);
+      if (scene_.kinokoMaxRank == KINOKO_MAX) {
+        openPopup(kinoko200Pop, "", scene_.layerPopDummy, [this](Kinoko200Pop& notice) { notice._start(&scene_); });
       }
       newKinokoEvent = 0;
       break;
@@ -117,30 +117,48 @@ void PopupPolling::pollNewKinokoEnsyutsu() {
 void PopupPolling::pollKinoko200Pop() {
   MainScene::pollPopup(kinoko200Pop, [this](int code) {
     if (code != Kinoko200Pop::BUTTON_CLOSE) return;
-    scene_.playSE("se_closeButton");
-    kinoko200Pop->gotoAndPlay(Kinoko200Pop::CLOSE_FRAME);
-    Tutility::toEnabled(kinoko200Pop->pop, false);
+    closePopup(kinoko200Pop, "se_closeButton", kinoko200Pop->pop);
   });
 }
 
 void PopupPolling::popupPollingPhase() {
-  // 1-3: spawn window, unlock confirmation, unlock done.
   pollNewKinokoEnsyutsu();  // 4
   pollKinoko200Pop();       // 5
-  // 6: book rank-up.
   pollFeverResult();        // 7
   pollZukanPop();           // 8
   pollZukanSyousaiPop();    // 9
-  // 10-15: sprayer refill, fever offers, menu.
   pollSharePop();           // 16
-  // 17-37: the rest.
+  pollDougaMissPop();       // 29
 }
 
 void PopupPolling::openZukanPop() {
-  if (zukanPop) return;
-  zukanPop = platform::art::Library::shared().make<ZukanPop>(ZukanPop::kSymbol);
-  scene_.insertBelow(scene_.layerPopDummy, zukanPop);
-  zukanPop->_start(&scene_);
+  openPopup(zukanPop, "se_button", scene_.layerPopDummy, [this](ZukanPop& list) { list._start(&scene_); });
+}
+
+void PopupPolling::openDougaMissPop(const std::shared_ptr<platform::Clip>& marker) {
+  openPopup(dougaMissPop, "", marker, [this](DougaMissPop& notice) { notice._start(&scene_); });
+}
+
+void PopupPolling::pollDougaMissPop() {
+  MainScene::pollPopup(dougaMissPop, [this](int code) {
+    if (code != DougaMissPop::BUTTON_CLOSE) return;
+    closePopup(dougaMissPop, "se_closeButton", dougaMissPop->pop);
+  });
+}
+
+void PopupPolling::playSound(const std::string& name) { scene_.playSE(name); }
+
+void PopupPolling::placeBelow(const std::shared_ptr<platform::Clip>& marker,
+                              const std::shared_ptr<platform::DisplayObject>& popup) {
+  scene_.insertBelow(marker, popup);
+}
+
+void PopupPolling::stopEverything(platform::Clip& popup) { Tutility::_stopAllClips(&popup); }
+
+void PopupPolling::makeDeaf(const std::shared_ptr<platform::Clip>& panel) { Tutility::toEnabled(panel, false); }
+
+void PopupPolling::takeOut(platform::DisplayObject& popup) {
+  if (auto* parent = popup.parent()) parent->removeChild(&popup);
 }
 
 void PopupPolling::pollZukanPop() {
@@ -149,11 +167,8 @@ void PopupPolling::pollZukanPop() {
       case ZukanPop::BUTTON_ZUKAN: {
         const int rank = (zukanPop->pageNo - 1) * ZukanPop::ZUKAN_MAX + zukanPop->onButtonNo;
         if (zukanPop->onButtonNo < 1 || rank > scene_.kinokoMaxRank) break;
-        scene_.playSE("se_button");
-        if (zukanSyousaiPop) MainScene::releaseClip(zukanSyousaiPop);
-        zukanSyousaiPop = platform::art::Library::shared().make<ZukanSyousaiPop>(ZukanSyousaiPop::kSymbol);
-        scene_.insertBelow(scene_.layerPopDummy, zukanSyousaiPop);
-        zukanSyousaiPop->_start(&scene_, rank);
+        openPopup(zukanSyousaiPop, "se_button", scene_.layerPopDummy,
+                  [this, rank](ZukanSyousaiPop& page) { page._start(&scene_, rank); });
         break;
       }
       case ZukanPop::BUTTON_NEXT:
@@ -165,9 +180,7 @@ void PopupPolling::pollZukanPop() {
         zukanPop->prev();
         break;
       case ZukanPop::BUTTON_CLOSE:
-        scene_.playSE("se_closeButton");
-        zukanPop->gotoAndPlay(ZukanPop::CLOSE_FRAME);
-        Tutility::toEnabled(zukanPop->pop, false);
+        closePopup(zukanPop, "se_closeButton", zukanPop->pop);
         break;
       default:
         break;
@@ -179,9 +192,7 @@ void PopupPolling::pollZukanSyousaiPop() {
   MainScene::pollPopup(zukanSyousaiPop, [this](int code) {
     switch (code) {
       case ZukanSyousaiPop::BUTTON_CLOSE:
-        scene_.playSE("se_closeButton");
-        zukanSyousaiPop->gotoAndPlay(ZukanSyousaiPop::CLOSE_FRAME);
-        Tutility::toEnabled(zukanSyousaiPop->pop, false);
+        closePopup(zukanSyousaiPop, "se_closeButton", zukanSyousaiPop->pop);
         break;
       case ZukanSyousaiPop::BUTTON_CHARA: {
         // A hop only from rest; a tap during a hop does nothing.
@@ -203,11 +214,7 @@ void PopupPolling::pollZukanSyousaiPop() {
 }
 
 void PopupPolling::shareStep(const std::shared_ptr<platform::Clip>& marker) {
-  scene_.playSE("se_button");
-  if (sharePop) MainScene::releaseClip(sharePop);
-  sharePop = platform::art::Library::shared().make<SharePop>(SharePop::kSymbol);
-  scene_.insertBelow(marker, sharePop);
-  sharePop->_startMain(&scene_);
+  openPopup(sharePop, "se_button", marker, [this](SharePop& composer) { composer._startMain(&scene_); });
 }
 
 void PopupPolling::pollSharePop() {
@@ -220,9 +227,7 @@ void PopupPolling::pollSharePop() {
         SysUtil::openShare(sharePop->str, sharePop->photoBitmapData);
         break;
       case SharePop::BUTTON_CLOSE:
-        scene_.playSE("se_closeButton");
-        sharePop->gotoAndPlay(SharePop::CLOSE_FRAME);
-        Tutility::toEnabled(sharePop->pop, false);
+        closePopup(sharePop, "se_closeButton", sharePop->pop);
         break;
       default:
         break;

@@ -1,7 +1,14 @@
 #pragma once
 #include <memory>
 
+#include "platform/art/Library.h"
+
 #include "game/main_scene/MainSceneRoom.h"
+
+namespace platform {
+class Clip;
+class DisplayObject;
+}  // namespace platform
 
 namespace mellowcap {
 
@@ -12,6 +19,44 @@ class PopupPolling : public MainSceneRoom {
   using MainSceneRoom::MainSceneRoom;
 
   void popupPollingPhase();
+
+  // The one way a popup opens over the scene: the sound of the action that opens it (none for
+  // an empty name), a new popup of class T in its field, inserted just below the layer marker,
+  // then `start(popup)`. A field still holding an open popup refuses the opening (false, no
+  // sound); one whose run has ended is released first. A single-instance popup
+  // (`T::kSingleInstance`) is reused while its field is set: inserted again below the marker,
+  // which brings it to the top of that layer, and started again, whatever part of its run
+  // it was in.
+  template <class T, class Start>
+  bool openPopup(std::shared_ptr<T>& field, const std::string& sound, const std::shared_ptr<platform::Clip>& marker,
+                 Start start) {
+    constexpr bool reused = requires { requires T::kSingleInstance; };
+    if (field && !reused) {
+      if (field->stat == 1) return false;
+      stopEverything(*field);
+      field->visible = false;
+      field->_delete();
+      takeOut(*field);
+      field = nullptr;
+    }
+    if (!sound.empty()) playSound(sound);
+    if (!field) field = platform::art::Library::shared().make<T>(T::kSymbol);
+    placeBelow(marker, field);
+    start(*field);
+    return true;
+  }
+  // The close convention: the button's sound, the closing run from the popup's close frame,
+  // and its panel (`pop` unless the popup says otherwise) deaf to taps. The field stays set
+  // until the poll finds the run ended.
+  template <class T>
+  void closePopup(const std::shared_ptr<T>& popup, const std::string& sound, const std::shared_ptr<platform::Clip>& panel) {
+    playSound(sound);
+    popup->gotoAndPlay(T::CLOSE_FRAME);
+    makeDeaf(panel);
+  }
+  // The video-failure notice, opened (or restarted) below the marker with its sound.
+  void openDougaMissPop(const std::shared_ptr<platform::Clip>& marker);
+  void pollDougaMissPop();
   // The polls of the new-kind show and the last-kind notice (popup order 4 and 5).
   void pollNewKinokoEnsyutsu();
   void pollKinoko200Pop();
@@ -44,6 +89,14 @@ class PopupPolling : public MainSceneRoom {
   std::shared_ptr<ZukanPop> zukanPop;
   std::shared_ptr<ZukanSyousaiPop> zukanSyousaiPop;
   std::shared_ptr<SharePop> sharePop;
+  std::shared_ptr<DougaMissPop> dougaMissPop;
+
+ private:
+  void playSound(const std::string& name);
+  void placeBelow(const std::shared_ptr<platform::Clip>& marker, const std::shared_ptr<platform::DisplayObject>& popup);
+  static void stopEverything(platform::Clip& popup);
+  static void takeOut(platform::DisplayObject& popup);
+  static void makeDeaf(const std::shared_ptr<platform::Clip>& panel);
 };
 
 }  // namespace mellowcap

@@ -21,6 +21,10 @@ class PopupClip : public StageClip {
   // The latched button code (0 none). The owner reads and clears it.
   int onButtonFlg = 0;
 
+  // Dismisses the popup without its closing run: it goes to its last frame and stays there, so
+  // its next `_loop` ends it.
+  void endAtOnce() { gotoAndStop(lastFrame_); }
+
  protected:
   using ObjectPtr = std::shared_ptr<platform::DisplayObject>;
   using ClipPtr = std::shared_ptr<platform::Clip>;

@@ -93,6 +93,15 @@ class CorePlayTest : public ::testing::Test {
       rig.frames(1);
     }
   }
+  // Whole frames until `done` holds (at most `limit`); false when it never did.
+  template <class F>
+  bool tickUntil(F done, int limit = 200) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      tick();
+    }
+    return done();
+  }
   // Runs frames until every merge group has ended (at most `limit`).
   int settle(int limit = 400) {
     int n = 0;

@@ -23,14 +23,6 @@ using testing::CorePlayTest;
 
 class ZukanTest : public CorePlayTest {
  protected:
-  template <class F>
-  bool tickUntil(F done, int limit = 200) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      tick();
-    }
-    return done();
-  }
   // Opens the list from the book button with a best rank and an unlocked rank.
   std::shared_ptr<ZukanPop> openList(int best, int unlocked) {
     s->kinokoMaxRank = best;
