@@ -9,6 +9,7 @@
 #include "app/Tables.h"
 #include "app/Tutility.h"
 #include "game/clips/BookJouka.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/clips/ComboMC.h"
 #include "game/clips/KinokoEne.h"
 #include "game/clips/KinokoMergeMC.h"
@@ -27,13 +28,6 @@ namespace mellowcap {
 
 namespace {
 
-void setBubbleText(const MainSceneState::ClipPtr& bubble, const std::string& text) {
-  if (!bubble) return;
-  if (auto mc = bubble->getChild<platform::Clip>("mc")) {
-    if (auto field = mc->getChild<platform::TextField>("fukidashiText")) field->setText(text);
-  }
-}
-
 // The hop lasts as many frames as its table has entries; entry 0 is the body at rest.
 constexpr int HOP_FRAMES = static_cast<int>(MainSceneConst::CHARA_JUMP_Y.size());
 
@@ -43,7 +37,7 @@ void Lineup::greetInBubble(const ClipPtr& bubble) {
   bubble->visible = true;
   bubble->gotoAndPlay(3);
   const int line = Tutility::getRandom(0, static_cast<int>(CHARA_FUKIDASHI.size()) - 1);
-  setBubbleText(bubble, std::string(CHARA_FUKIDASHI[line]));
+  setText(bubble, "mc.fukidashiText", std::string(CHARA_FUKIDASHI[line]));
 }
 
 void Lineup::startCharaFlight(double endX, double endY, int i) {

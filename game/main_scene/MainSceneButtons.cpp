@@ -17,17 +17,6 @@
 
 namespace mellowcap {
 
-namespace {
-
-void setBubbleText(const MainSceneState::ClipPtr& bubble, const std::string& text) {
-  if (!bubble) return;
-  if (auto mc = bubble->getChild<platform::Clip>("mc")) {
-    if (auto field = mc->getChild<platform::TextField>("fukidashiText")) field->setText(text);
-  }
-}
-
-}  // namespace
-
 void MainScene::buttonPhase() {
   const int code = onButtonFlg;
   onButtonFlg = 0;
@@ -109,7 +98,7 @@ void MainScene::buttonPhase() {
         orderCharaFukidashi->gotoAndPlay(3);
         if (Tables* t = tables()) {
           const int d = Tutility::getRandom(0, 4);
-          setBubbleText(orderCharaFukidashi, t->getIrainushiData(orderCharaNo, 15 + d));
+          setText(orderCharaFukidashi, "mc.fukidashiText", t->getIrainushiData(orderCharaNo, 15 + d));
         }
       }
       break;
