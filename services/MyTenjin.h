@@ -5,28 +5,31 @@
 
 namespace mellowcap {
 
-// Install attribution.
-//
-// Least form until the ads issue: there is no attribution extension; the service keeps the
-// advertising id and the first-start keys and reports nothing.
+// Install attribution. On iOS the first start registers for ad-network attribution and every
+// cold start within the first 24 hours reports its conversion value; once the advertising id
+// request has finished, the attribution SDK starts with its token.
 class MyTenjin : public AnalyticsBase {
  public:
-  MyTenjin();
+  static constexpr const char* VERSION = "1.4.0";
+  static constexpr int64_t kConversionWindowMs = 86400000;
 
-  // iOS only: the first start ever stores its time under `tenjinFirstTime`; during the first
-  // 24 hours every start raises `conversionValue` by one.
+  explicit MyTenjin(bool enableDebugLog = false);
+
+  // The start-up step, first in the lifecycle service's set-up.
   static void registerAppForAdNetworkAttribution();
 
   // The attribution SDK's API token: a setting ("TENJIN_TOKEN"), never built in and never logged.
   std::string TENJIN_TOKEN;
+  // The attribution status address on the status host (a setting); nothing requests it.
+  std::string TENJIN_URL;
+  bool isFinishedServerCheck = false;
 
-  void onActivate() override;
-  void setIDFA(const std::string& idfa);
-  bool hasIDFA() const { return idfaGiven_; }
-
- private:
-  std::string idfa_;
-  bool idfaGiven_ = false;
+  void setIDFA(const std::string& id) override;
+  void initSDK();
+  void setUp() override;
+  void sendEvent(const std::string& eventName) override;
+  void sendEventWithValue(const std::string& eventName, int64_t value);
+  void sendTestEvent();
 };
 
 }  // namespace mellowcap

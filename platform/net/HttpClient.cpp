@@ -37,6 +37,11 @@ struct HttpClient::Transfer {
   bool tooLarge = false;
   int64_t deadlineMs = 0;
   char errorText[CURL_ERROR_SIZE] = {};
+  curl_slist* headers = nullptr;
+
+  ~Transfer() {
+    if (headers) curl_slist_free_all(headers);
+  }
 
   static size_t write(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
@@ -103,6 +108,12 @@ uint64_t HttpClient::post(Request request, Handler handler) {
     fail(id, std::move(t->handler), "POST " + request.url + ": could not make a transfer");
     return id;
   }
+  if (request.method != "POST" && request.method != "GET") {
+    curl_easy_cleanup(t->easy);
+    t->easy = nullptr;
+    fail(id, std::move(t->handler), request.method + " " + request.url + ": only GET and POST are spoken");
+    return id;
+  }
   const std::string form = UrlCoding::encodeForm(request.fields);
   CURL* e = t->easy;
   curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
@@ -110,9 +121,16 @@ uint64_t HttpClient::post(Request request, Handler handler) {
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(e, CURLOPT_POST, 1L);
-  curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
-  curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, form.c_str());
+  if (request.method == "GET") {
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  } else {
+    const std::string& sent = request.body ? *request.body : form;
+    curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(sent.size()));
+    curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, sent.c_str());
+    if (request.body) t->headers = curl_slist_append(t->headers, "Content-Type: text/plain; charset=utf-8");
+    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  }
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!request.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, request.caFile.c_str());

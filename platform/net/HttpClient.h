@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +14,8 @@ namespace platform {
 
 class FrameLoop;
 
-// Form-encoded POST requests with text replies, over libcurl's multi interface.
+// Form-encoded POST requests (or a raw body, or GET) with text replies, over libcurl's multi
+// interface.
 //
 // Nothing blocks: the client polls its transfers once a frame, in the frame loop's network
 // step, and every request ends there in exactly one call of its handler: a reply, an error or
@@ -31,6 +33,10 @@ class HttpClient {
   struct Request {
     std::string url;
     std::vector<std::pair<std::string, std::string>> fields;  // the form, URL-encoded in the body
+    // "POST" (the default) or "GET", which sends no body.
+    std::string method = "POST";
+    // A body sent as it stands instead of the form (text/plain).
+    std::optional<std::string> body;
     int64_t timeoutMs = 30000;
     size_t maxReplyBytes = kDefaultMaxReplyBytes;
     // A PEM file of the certificate authorities to trust instead of the system's (a private

@@ -7,6 +7,7 @@
 #include "platform/ext/ExtensionRegistry.h"
 #include "platform/ext/MaxStandIn.h"
 #include "platform/ext/ShareStandIn.h"
+#include "platform/ext/TenjinStandIn.h"
 #include "platform/ext/TrackingStandIn.h"
 #include "platform/native/NativeViewLayer.h"
 #include "platform/io/BrowserOpener.h"
@@ -49,6 +50,7 @@ PlatformServices::PlatformServices(Runtime& runtime, Settings& settings, Mode mo
     auto max = std::make_shared<MaxStandIn>(MaxStandIn::delaysFrom(settings));
     max->setDirectory(Files::defaultApplicationDir() + "/extensions/" + MaxStandIn::kId);
     ExtensionRegistry::current().install(std::move(max));
+    ExtensionRegistry::current().install(std::make_shared<TenjinStandIn>());
   }
   SoundBank::install(SoundLibrary::shared());
   // The window synthesises the sounds on a worker from the start, so that the first frame does
@@ -74,6 +76,7 @@ PlatformServices::~PlatformServices() {
   ExtensionRegistry::current().uninstall(ShareStandIn::kId);
   ExtensionRegistry::current().uninstall(MaxStandIn::kId);
   ExtensionRegistry::current().uninstall(TrackingStandIn::kId);
+  ExtensionRegistry::current().uninstall(TenjinStandIn::kId);
   NativeViewLayer::current().reset();
   Files::setCurrent(nullptr);
 }

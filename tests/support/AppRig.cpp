@@ -12,6 +12,7 @@
 #include "platform/io/BrowserOpener.h"
 #include "platform/io/Files.h"
 #include "services/AdManager.h"
+#include "services/Tenjin.h"
 #include "platform/io/Settings.h"
 #include "platform/sound/SilentSoundDevice.h"
 #include "platform/sound/SoundBank.h"
@@ -38,6 +39,7 @@ AppRig::AppRig(platform::DeviceProfile device, std::string storage) {
   platform::Settings::reset();
   platform::BrowserOpener::current().reset();
   OSInfo::resetForTest();
+  Tenjin::resetForTest();
   DataIkouPop::resetForTest();
   runtime = std::make_unique<platform::Runtime>();
   driver = std::make_unique<platform::HeadlessDriver>(*runtime);
@@ -57,6 +59,7 @@ AppRig::~AppRig() {
   MainShori::resetInstanceForTest();
   platform::DeviceProfile::reset();
   OSInfo::resetForTest();
+  Tenjin::resetForTest();
   DataIkouPop::resetForTest();
   MySqlLite::resetForTest();
   platform::Files::setCurrent(nullptr);
