@@ -171,6 +171,7 @@ void SaveTransfer::takeDownloaded(const MyHTTP::Record& reply) {
   auto readBack = files.readBytes(Folder::Storage, layer.scratchName());
   if (!readBack) {
     platform::logWarning(kTag, "import: the scratch file cannot be read back");
+    removeScratch();
     return reportGet(0);
   }
   if (!SaveFileCheck::rebuild(files.path(Folder::Storage, rebuiltName()).value, store_.tableName(), checked.rows)) {
@@ -187,14 +188,16 @@ void SaveTransfer::takeDownloaded(const MyHTTP::Record& reply) {
       [this](const MyHTTP::Record& r) {
         if (!r.ok()) {
           store_._open();
-          if (store_.layer().files().exists(Folder::Storage, rebuiltName())) {
-            store_.layer().files().remove(Folder::Storage, rebuiltName());
-          }
+          removeScratch();
           return reportGet(0);
         }
         install();
       });
-  if (!sent) store_._open();
+  if (!sent) {
+    removeScratch();
+    store_._open();
+    reportGet(0);
+  }
 }
 
 void SaveTransfer::install() {

@@ -440,6 +440,9 @@ TEST_F(SaveTransferTest, AFailedImportLeavesTheDatabaseAndSavingGoesOn) {
     EXPECT_FALSE(b.store->torikomiSaikidou);
     EXPECT_TRUE(b.layer->writeOpen());
     EXPECT_NE(b.row("money"), "500");
+    // No copy of the downloaded save stays in the storage folder.
+    EXPECT_FALSE(fs::is_regular_file(b.root + "/data/ruvoDB.dbtmp"));
+    EXPECT_FALSE(fs::is_regular_file(b.root + "/data/ruvoDB.dbtmpnew"));
     b.store->data.set("money", Value("11"));
     b.store->flush();
     EXPECT_EQ(b.row("money"), "11");
