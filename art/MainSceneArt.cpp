@@ -204,7 +204,7 @@ void MainSceneArt::defineScene(Library& library) {
   }
   scene.custom("orderChara", [] { return StageClip::create<Chara>(); }).at(-58, 307).hidden();
   scene.child("gomi", "SnailBin").at(548, 882);
-  scene.custom("kinokoGomi1", [] { return StageClip::create<Kinoko>(); }).at(556, 842).scale(0.4);
+  scene.custom("kinokoGomi1", [] { return StageClip::create<Kinoko>(); }).at(478, 904).scale(0.4);
   scene.custom("kinokoGomiOchiru", [] { return StageClip::create<KinokoGomiOchiru>(); }).at(556, 870).scale(0.5);
   scene.child("gomiCancelButton", "MainGomiCancelButton").at(452, 900);
   scene.custom("kinokoGomi2", [] { return StageClip::create<Kinoko>(); }).at(452, 896).scale(0.45);

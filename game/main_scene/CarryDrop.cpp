@@ -24,9 +24,6 @@ namespace {
 constexpr double DRAG_THRESHOLD = 10;
 constexpr double FF_STEP = 0.05;
 constexpr double FF_MAX = 0.7;
-constexpr double GOMI_MOUTH_X = 86;
-constexpr double GOMI_MOUTH_X_EAT = 80;
-constexpr double GOMI_MOUTH_ROTATION_EAT = -10;
 
 }  // namespace
 
@@ -103,10 +100,7 @@ void CarryDrop::pickUpKinoko(int key) {
   }
   if (scene_.snail().snailRefuses(piece->rank) || scene_.snail().snailShowsTicket()) {
     if (scene_.gomi) scene_.gomi->gotoAndStop("sleep");
-    if (scene_.kinokoGomi1) {
-      scene_.kinokoGomi1->x = GOMI_MOUTH_X;
-      scene_.kinokoGomi1->rotation = 0;
-    }
+    scene_.snail().placeMouthful(Snail::MOUTHFUL_REST_X, 0);
   }
 }
 
@@ -123,10 +117,7 @@ void CarryDrop::pressAndDragPhase() {
     const bool snailReady = (scene_.tutorialEvent & TUTORIAL_KIRIFUKI) != 0;
     if (refused || ticket || !snailReady) {
       if (scene_.gomi) scene_.gomi->gotoAndStop("sleep");
-      if (scene_.kinokoGomi1) {
-        scene_.kinokoGomi1->x = GOMI_MOUTH_X;
-        scene_.kinokoGomi1->rotation = 0;
-      }
+      scene_.snail().placeMouthful(Snail::MOUTHFUL_REST_X, 0);
     }
     int tx = 0, ty = 0;
     const bool target = kinokoTemp->dummyMC && scene_.board().boardHitTest(*kinokoTemp->dummyMC, tx, ty);
@@ -143,10 +134,7 @@ void CarryDrop::pressAndDragPhase() {
       auto box = scene_.gomi->getChildByName("dummy2");
       if (box && kinokoTemp->dummyMC && scene_.board().collision(*kinokoTemp->dummyMC, *box)) {
         scene_.gomi->gotoAndStop("eat");
-        if (scene_.kinokoGomi1) {
-          scene_.kinokoGomi1->x = GOMI_MOUTH_X_EAT;
-          scene_.kinokoGomi1->rotation = GOMI_MOUTH_ROTATION_EAT;
-        }
+        scene_.snail().placeMouthful(Snail::MOUTHFUL_EAT_X, Snail::MOUTHFUL_EAT_ROTATION);
       } else {
         scene_.snail().gomiStay();
       }

@@ -33,13 +33,6 @@ namespace mellowcap {
 
 namespace {
 
-constexpr double GOMI_MOUTH_X = 86;
-constexpr double GOMI_MOUTH_X_EAT = 80;
-constexpr double GOMI_MOUTH_ROTATION_EAT = -10;
-
-// Where the mouthful stands while the snail is not chewing.
-constexpr double kMouthX = 86;
-
 // A bubble at rest (frame 2, hidden) pops up; one that stands shown is left alone.
 void popUp(const MainSceneState::ClipPtr& bubble, bool asked) {
   if (!bubble) return;
@@ -77,10 +70,21 @@ bool Snail::snailShowsTicket() const {
 
 void Snail::gomiStay() {
   if (scene_.gomi) scene_.gomi->gotoAndStop("stay");
-  if (scene_.kinokoGomi1) {
-    scene_.kinokoGomi1->x = GOMI_MOUTH_X;
-    scene_.kinokoGomi1->rotation = 0;
+  placeMouthful(MOUTHFUL_REST_X, 0);
+}
+
+void Snail::placeMouthful(double x, double rotation) {
+  const auto& piece = scene_.kinokoGomi1;
+  if (!piece) return;
+  piece->rotation = rotation;
+  if (!scene_.gomi || !piece->parent()) {
+    piece->x = x;
+    return;
   }
+  const platform::Point mouth{MOUTH_X + (x - MOUTHFUL_REST_X), MOUTH_Y};
+  const platform::Point at = piece->parent()->globalToLocal(scene_.gomi->localToGlobal(mouth));
+  piece->x = at.x;
+  piece->y = at.y;
 }
 
 void Snail::feedGomi() {
@@ -98,8 +102,7 @@ void Snail::feedGomi() {
     scene_.kinokoGomi1->time = source->time;
     scene_.board().showPieceRank(scene_.kinokoGomi1);
     scene_.kinokoGomi1->visible = false;
-    scene_.kinokoGomi1->x = GOMI_MOUTH_X_EAT;
-    scene_.kinokoGomi1->rotation = GOMI_MOUTH_ROTATION_EAT;
+    placeMouthful(MOUTHFUL_EAT_X, MOUTHFUL_EAT_ROTATION);
   }
   scene_.board().emptyPiece(source);
   scene_.gomiUseJisseki = std::min(scene_.gomiUseJisseki + 1, JISSEKI_PARAM_MAX);
@@ -133,8 +136,7 @@ void Snail::gomiPhase() {
       if (scene_.kinokoGomi1 && scene_.kinokoGomi1->rank > 0) {
         scene_.kinokoGomi1->visible = true;
         scene_.kinokoGomi1->gotoAndPlay(Kinoko::APPEAR_FRAME);
-        scene_.kinokoGomi1->x = kMouthX;
-        scene_.kinokoGomi1->rotation = 0;
+        placeMouthful(MOUTHFUL_REST_X, 0);
       }
       gomiEvent = 0;
     }

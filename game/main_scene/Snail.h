@@ -11,6 +11,10 @@ class Snail : public MainSceneRoom {
 
   void gomiPhase();
   void gomiStay();
+  // Stands the mouthful (`kinokoGomi1`) in the snail's mouth: x is the mouthful's place as the
+  // game states it (MOUTHFUL_REST_X at rest, MOUTHFUL_EAT_X leaning in to eat), measured from
+  // the mouth in the snail's own space and converted to the mouthful's parent.
+  void placeMouthful(double x, double rotation);
   void feedGomi();
   void gomiFukidashiUpdate(bool shown);
   void gomiFukidashiUpdateMergeFuka();
@@ -19,6 +23,14 @@ class Snail : public MainSceneRoom {
   bool snailRefuses(int rank) const;
   bool isWantedRank(int rank) const;
   bool snailShowsTicket() const;
+
+  static constexpr double MOUTHFUL_REST_X = 86;
+  static constexpr double MOUTHFUL_EAT_X = 80;
+  static constexpr double MOUTHFUL_EAT_ROTATION = -10;
+  // Where the mouthful at rest stands in the snail's own space: held at the snail's mouth,
+  // below its eyes (the snail faces left).
+  static constexpr double MOUTH_X = -70;
+  static constexpr double MOUTH_Y = 22;
 
   int gomiEvent = 0;                                   // the snail chewing
   int gomiCancelEvent = 0;                             // give-back: 1 start, 2 flying, 3 landed

@@ -4,6 +4,7 @@
 
 #include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
+#include "game/main_scene/Snail.h"
 #include "game/pieces/Kinoko.h"
 #include "tests/game/CorePlayFixture.h"
 
@@ -149,6 +150,37 @@ TEST_F(GomiTest, TheCounterBubbleHidesTwoSecondsAfterItHasOpened) {
   tick();
   EXPECT_EQ(bubble.currentFrame(), 2);
   EXPECT_EQ(bubbleInner().currentFrame(), 1);
+}
+
+// The mouthful is drawn in the snail's mouth: once the eating run is over, while a carried piece
+// makes the snail lean in to eat, and after the snail goes back to rest.
+TEST_F(GomiTest, TheMouthfulIsDrawnInTheSnailsMouth) {
+  board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {7, 6, 0, 0, 0}});
+  feed(1, 5);
+  for (int n = 0; scene->snail().gomiEvent == 1 && n < 200; ++n) tick();
+  tick(12);  // the mouthful's appear run
+  auto inMouth = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_TRUE(scene->kinokoGomi1->visible);
+    // The snail's mouth, in its own space, taken to the stage.
+    const platform::Point mouth = scene->gomi->localToGlobal({-55, 16});
+    const platform::Rect r = scene->kinokoGomi1->getBounds(scene->stage());
+    EXPECT_GT(r.width, 10);
+    EXPECT_TRUE(mouth.x >= r.x && mouth.x <= r.x + r.width && mouth.y >= r.y && mouth.y <= r.y + r.height)
+        << "mouthful at " << r.x << "," << r.y << " " << r.width << " x " << r.height << ", mouth at " << mouth.x << ","
+        << mouth.y;
+  };
+  inMouth("after the eating run");
+  pressOn(2, 5);
+  auto box = scene->gomi->getChildByName("dummy2");
+  const platform::Point at = box->localToGlobal({0, 0});
+  moveTo(at.x, at.y + 0.38 * s->carry().kinokoTempPictureHeight() + 10);
+  EXPECT_DOUBLE_EQ(scene->kinokoGomi1->rotation, Snail::MOUTHFUL_EAT_ROTATION);
+  inMouth("leaning in to eat");
+  moveTo(320, 300);  // over the hill, away from the board and the snail
+  EXPECT_DOUBLE_EQ(scene->kinokoGomi1->rotation, 0);
+  inMouth("back at rest");
+  releaseHere();
 }
 
 }  // namespace
