@@ -119,6 +119,13 @@ TEST(RenderCache, AKeptTextPictureFollowsEveryChangeOfTheField) {
          f.appendTyped("あ");
        }},
       {"focus lost", [](TextField& f, Scene&) { f.setFocused(false); }},
+      {"scrolled a line down",
+       [](TextField& f, Scene&) {
+         f.wordWrap = true;
+         f.multiline = true;
+         f.setText("一行め\n二行め\n三行め\n四行め");
+         f.setScrollV(2);
+       }},
       {"emptied", [](TextField& f, Scene&) { f.setText(""); }},
   };
   for (const auto& c : cases) {
