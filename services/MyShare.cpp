@@ -124,8 +124,4 @@ void MyShare::_send_for_image(const std::string& message, std::shared_ptr<const 
   shareStrImage(appName + "\n" + message + "\n" + "App Link: " + shareUrl, std::move(image));
 }
 
-void MyShare::_send_for_movie(const std::string&, const std::string&) {
-  logWarning("sharing a film is not used by the game");
-}
-
 }  // namespace mellowcap

@@ -45,7 +45,6 @@ class MyShare : public BaseClass {
   bool isInstagram() const;
   // The game's title, the message and the store link, with the picture.
   void _send_for_image(const std::string& message, std::shared_ptr<const platform::BitmapData> image = nullptr);
-  void _send_for_movie(const std::string& message, const std::string& link = "");
 
   // Set by the lifecycle service from the application's settings.
   std::string appName;
