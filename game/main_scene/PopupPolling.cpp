@@ -25,6 +25,7 @@
 #include "game/popups/FeverResult.h"
 #include "game/popups/Kinoko200Pop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
+#include "game/popups/RewardedVideoPopup.h"
 #include "game/popups/SharePop.h"
 #include "game/popups/ZukanPop.h"
 #include "game/popups/ZukanSyousaiPop.h"
@@ -144,6 +145,19 @@ void PopupPolling::pollDougaMissPop() {
     if (code != DougaMissPop::BUTTON_CLOSE) return;
     closePopup(dougaMissPop, "se_closeButton", dougaMissPop->pop);
   });
+}
+
+void PopupPolling::videoOfferStep(RewardedVideoPopup& offer, const std::string& placement,
+                                  const std::shared_ptr<platform::Clip>& noticeMarker) {
+  scene_.playSE("se_button");
+  AdManager* ads = scene_.services ? &scene_.services->ads() : nullptr;
+  if (ads && ads->isReadyRewardedAd()) {
+    offer.isPlayed = true;
+    Tutility::toEnabled(offer.videoButton(), false);
+    ads->playRewardedAd(placement, offer.videoCallback());
+    return;
+  }
+  openDougaMissPop(noticeMarker);
 }
 
 void PopupPolling::playSound(const std::string& name) { scene_.playSE(name); }

@@ -57,6 +57,11 @@ class PopupPolling : public MainSceneRoom {
   // The video-failure notice, opened (or restarted) below the marker with its sound.
   void openDougaMissPop(const std::shared_ptr<platform::Clip>& marker);
   void pollDougaMissPop();
+  // The video button of a rewarded-video offer: "se_button"; with a video ready it plays under
+  // `placement` and answers the offer, whose video button goes deaf; without one the
+  // video-failure notice opens below `noticeMarker`.
+  void videoOfferStep(RewardedVideoPopup& offer, const std::string& placement,
+                      const std::shared_ptr<platform::Clip>& noticeMarker);
   // The polls of the new-kind show and the last-kind notice (popup order 4 and 5).
   void pollNewKinokoEnsyutsu();
   void pollKinoko200Pop();

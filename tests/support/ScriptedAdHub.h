@@ -27,6 +27,16 @@ class ScriptedAdHub : public AdManager {
     ++rectanCloses;
   }
   void setSinsaMode(bool on) { setSinsaModeForTest(on); }
+  // Rewarded videos: ready while `rewardedReady` is set; a play is kept with its answer, which
+  // the test calls (any number of times) to give a result.
+  bool isReadyRewardedAd() const override { return rewardedReady; }
+  void playRewardedAd(const std::string& placement, VideoCallback callback) override {
+    rewardedPlays.push_back(placement);
+    rewardedAnswer = std::move(callback);
+  }
+  bool rewardedReady = false;
+  std::vector<std::string> rewardedPlays;
+  VideoCallback rewardedAnswer;
 
   int footerShows = 0;
   int zengamenStarts = 0;

@@ -1,0 +1,62 @@
+#include "game/popups/RewardedVideoPopup.h"
+
+#include "app/GameServices.h"
+#include "app/Tutility.h"
+#include "game/main_scene/MainScene.h"
+#include "platform/io/Log.h"
+#include "services/AdManager.h"
+#include "services/VideoAdResult.h"
+
+namespace mellowcap {
+
+void RewardedVideoPopup::setVideoReward() {
+  if (rewardTaken()) {
+    Tutility::toEnabled(videoButton(), false);
+    return;
+  }
+  if (services_ && services_->ads().isReadyRewardedAd()) Tutility::toEnabled(videoButton(), true);
+}
+
+void RewardedVideoPopup::countVideoRefresh() {
+  const int fps = services_ ? services_->frameRate() : 24;
+  if (++setVideoRewardFrame < fps) return;
+  setVideoRewardFrame = 0;
+  setVideoReward();
+}
+
+void RewardedVideoPopup::finishVideo(const std::string& result) {
+  if (!mainScene_) return;
+  if (result == VideoAdResult::FINISHED) {
+    isPlayed = true;
+    grantReward();
+    setVideoReward();
+    return;
+  }
+  if (result == VideoAdResult::CANCELED) return;
+  if (result != VideoAdResult::FAILED && result != VideoAdResult::TIMEOUT) {
+    platform::logWarning("RewardedVideo", "unexpected video result \"" + result + "\"; taken as a failure");
+  }
+  mainScene_->popups().openDougaMissPop(missNoticeMarker());
+}
+
+std::function<void(const std::string&)> RewardedVideoPopup::videoCallback() {
+  pendingVideo_ = std::make_shared<bool>(true);
+  std::weak_ptr<bool> pending = pendingVideo_;
+  return [this, pending](const std::string& result) {
+    auto live = pending.lock();
+    if (!live || !*live) return;
+    *live = false;
+    finishVideo(result);
+  };
+}
+
+std::shared_ptr<platform::Clip> RewardedVideoPopup::missNoticeMarker() const {
+  return mainScene_ ? mainScene_->layerPopDummy : nullptr;
+}
+
+void RewardedVideoPopup::_delete() {
+  pendingVideo_ = nullptr;
+  MainScenePopup::_delete();
+}
+
+}  // namespace mellowcap

@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/popups/MainScenePopup.h"
+
+namespace platform {
+class DisplayObject;
+}  // namespace platform
+
+namespace mellowcap {
+
+// A popup of the main scene that offers a reward for watching a rewarded video. Its video
+// button is refreshed once a second: deaf once the offer's reward has been taken, live
+// whenever a video is ready, unchanged otherwise. The video's one result comes back through
+// `videoCallback`: "finished" grants the reward, "canceled" does nothing, anything else opens
+// the video-failure notice. Only the first result of a started video counts, and none once the
+// popup has been released.
+class RewardedVideoPopup : public MainScenePopup {
+ public:
+  // Set when a video is started from the popup and when its reward is granted.
+  bool isPlayed = false;
+  // Frames since the video button was last refreshed.
+  int setVideoRewardFrame = 0;
+
+  // The video button: deaf once the reward is taken, else live while a video is ready.
+  void setVideoReward();
+  // One video result, as the ad hub gives it.
+  void finishVideo(const std::string& result);
+  // The answer to hand to the ad hub for the video about to start: it passes the first result
+  // on to `finishVideo`, and nothing after that or after the popup's release.
+  std::function<void(const std::string&)> videoCallback();
+  // The button that plays the video (`pop.dougaButton`).
+  virtual std::shared_ptr<platform::DisplayObject> videoButton() const = 0;
+  // Forgets any video still out, then the common release.
+  void _delete();
+
+ protected:
+  explicit RewardedVideoPopup(int lastFrame) : MainScenePopup(lastFrame) {}
+
+  // Counts the frame and refreshes the video button once a second (every `fps` frames).
+  void countVideoRefresh();
+  // Whether the scene already holds this offer's reward.
+  virtual bool rewardTaken() const = 0;
+  // The scene's reward operation for this offer.
+  virtual void grantReward() = 0;
+  // The layer marker the video-failure notice opens below.
+  virtual std::shared_ptr<platform::Clip> missNoticeMarker() const;
+
+ private:
+  // Live while a started video may still answer; emptied by its first answer and the release.
+  std::shared_ptr<bool> pendingVideo_;
+};
+
+}  // namespace mellowcap
