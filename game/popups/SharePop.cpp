@@ -1,4 +1,3 @@
-#include "game/clips/ChildDisplay.h"
 #include "game/popups/SharePop.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "app/Tables.h"
 #include "app/Tutility.h"
 #include "game/clips/CharaLookup.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
 #include "game/pieces/Chara.h"
 #include "game/pieces/Kinoko.h"

@@ -22,7 +22,7 @@ constexpr int kRankMax = 200;
 
 ZukanPop::ZukanPop() : MainScenePopup(LAST_FRAME) {
   restAtTwo();
-  addFrameScript(SHOWN_FRAME, [this] { stop(); });
+  stopAt(SHOWN_FRAME);
   stopAt(LAST_FRAME);
 }
 
