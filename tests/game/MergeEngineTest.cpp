@@ -117,6 +117,23 @@ TEST_F(MergeEngineTest, ChainsFromASettledTile) {
   EXPECT_TRUE(allIdle());
 }
 
+TEST_F(MergeEngineTest, TheChainTriesTheCentreBeforeAnEarlierSettledTile) {
+  // Four rank-4 pieces leave the rank-5 centre beside two rank-5 pieces and a rank-4 bonus piece
+  // up from it, in an earlier row, beside two rank-4 pieces: both could merge, the centre goes
+  // first.
+  board({{0, 0, 4, 4, 0}, {0, 0, 0, 0, 0}, {0, 0, 4, 5, 5}, {0, 0, 4, 0, 0}, {0, 4, 4, 0, 0}});
+  ASSERT_EQ(scene->merge().kinokoMergeStart(3, 3, 1), 1);
+  bool movedBeforeCentre = false, centreMerged = false;
+  for (int i = 0; i < 400 && anyGroupOn(); ++i) {
+    loop();
+    if (!centreMerged && s->merge().kinokoMergePlaceY[1] != 3) movedBeforeCentre = true;
+    if (rank(3, 3) == 6) centreMerged = true;
+  }
+  EXPECT_TRUE(centreMerged);
+  EXPECT_FALSE(movedBeforeCentre);
+  EXPECT_TRUE(allIdle());
+}
+
 TEST_F(MergeEngineTest, RankTwoHundredNeverChainsFurther) {
   s->kinokoMaxRank = 200;
   board({{0, 0, 0, 0, 0}, {0, 0, 200, 200, 0}, {0, 199, 199, 0, 0}, {0, 199, 0, 0, 0}, {0, 0, 0, 0, 0}});

@@ -50,6 +50,21 @@ TEST(Clip, ScriptsRunOnArrivalByPlayJumpAndLabel) {
   EXPECT_FALSE(c->isPlaying());
 }
 
+TEST(Clip, AJumpToFrameOneRunsItsScriptWhenTheClipNeverEnteredIt) {
+  // A clip stands at frame 1 before it has entered it: the first jump there is an arrival,
+  // the next one is not.
+  for (const bool play : {false, true}) {
+    SCOPED_TRACE(play ? "gotoAndPlay" : "gotoAndStop");
+    auto c = std::make_shared<Recorder>();
+    c->setTimeline(frames(3));
+    c->watch(1, 3);
+    ASSERT_EQ(c->currentFrame(), 1);
+    for (int i = 0; i < 2; ++i) play ? c->gotoAndPlay(1) : c->gotoAndStop(1);
+    EXPECT_EQ(c->seen, (std::vector<int>{1}));
+    EXPECT_EQ(c->isPlaying(), play);
+  }
+}
+
 TEST(Clip, FrameOneScriptRunsBeforeTheOwnersFirstCall) {
   struct Effect : Clip {
     Effect() {
