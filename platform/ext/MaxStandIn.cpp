@@ -166,11 +166,13 @@ bool MaxStandIn::show(const std::string& kind) {
   video_->height = device.screenResolutionY;
   video_->fill = 0x1B2430;
   video_->textColor = 0xFFFFFF;
+  video_->centreText = true;
   video_->caption = kind == "rewarded" ? "動画広告（リワード）" : "動画広告";
   secondsLeft_ = kind == "rewarded" ? delays_.rewardedSeconds : delays_.interstitialSeconds;
   video_->lines = {"のこり " + std::to_string(secondsLeft_) + " 秒"};
   const double u = device.screenResolutionX / 640.0;
-  video_->buttons.push_back({"close", video_->width - 110 * u, 40 * u, 80 * u, 80 * u, "×", [this] { closeVideo(); },
+  // The close button keeps clear of the screen's top edge and notch.
+  video_->buttons.push_back({"close", video_->width - 120 * u, 180 * u, 80 * u, 80 * u, "×", [this] { closeVideo(); },
                              0xE35D5B});
   video_->onTap = [this] { emitStatus({"didClick", unitText(kinds_[videoKind_].unit)}); };
   NativeViewLayer::current().add(video_);

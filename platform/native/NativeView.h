@@ -31,6 +31,8 @@ class NativeView {
   uint32_t textColor = 0x4A2E17;
   std::string caption;
   std::vector<std::string> lines;
+  // The caption and lines stand in the middle of the view rather than at its top.
+  bool centreText = false;
   std::vector<Button> buttons;
   // A tap on the view outside its buttons.
   std::function<void()> onTap;

@@ -196,7 +196,7 @@ void NativeViewLayer::draw(cairo_t* cr, const Rect& view, int pixelWidth, int pi
     cairo_set_line_width(cr, 2 * unit);
     cairo_stroke(cr);
     const double size = std::clamp(std::min(v->width, v->height) / 6, 12 * unit, 30 * unit);
-    double y = v->y + size * 0.5;
+    double y = v->y + (v->centreText ? v->height / 2 - size * 2 : size * 0.5);
     if (!v->caption.empty()) {
       y += text(cr, v->caption, v->x + 8 * unit, y, v->width - 16 * unit, size, v->textColor, true) + size * 0.5;
     }
