@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Utility.h"
+#include "app/debug/DepthManager.h"
 #include "app/debug/DummySprite.h"
 #include "app/debug/MyScroll.h"
 #include "platform/display/Clip.h"
@@ -149,6 +150,49 @@ TEST_F(MyScrollTest, RemoveLetsGoOfTheHitAreaAndTheListeners) {
   EXPECT_FALSE(container->hitArea());
   EXPECT_FALSE(container->hasEventListener(platform::PointerEventType::Press));
   EXPECT_FALSE(stage->hasEventListener(platform::PointerEventType::RollOut));
+}
+
+
+// A scroll bar on a track from 100 to 400: the knob's centre runs from 120 to 380, the top of
+// the list at the top of the track; the up and down steps move the list by 5 % of its length.
+TEST_F(MyScrollTest, TheScrollBarFollowsTheListAndItsStepsMoveIt) {
+  build(20);
+  auto track = std::make_shared<platform::Shape>();
+  track->rect(0, 0, 20, 300, platform::Fill::solid(0xCCCCCC));
+  track->y = 100;
+  auto knob = std::make_shared<platform::Shape>();
+  knob->rect(0, 0, 20, 40, platform::Fill::solid(0x333333));
+  stage->addChild(track);
+  stage->addChild(knob);
+  scroll->toUseDepthMeter(knob, track, nullptr, nullptr);
+  ASSERT_TRUE(scroll->depthManager);
+
+  scroll->OrderDepth(1);
+  EXPECT_DOUBLE_EQ(knob->y, 120);
+  scroll->OrderDepth(0);
+  EXPECT_DOUBLE_EQ(knob->y, 380);
+  scroll->OrderDepth(0.5);
+  EXPECT_DOUBLE_EQ(knob->y, 250);
+
+  scroll->depthManager->_scrollUp();
+  EXPECT_NEAR(scroll->getNowPercent(), 0.55, 1e-9);
+  EXPECT_NEAR(knob->y, 380 - 260 * 0.55, 1e-9);
+  scroll->depthManager->_scrollDown();
+  scroll->depthManager->_scrollDown();
+  EXPECT_NEAR(scroll->getNowPercent(), 0.45, 1e-9);
+
+  // The steps stop at the ends of the list.
+  scroll->OrderDepth(1);
+  scroll->depthManager->_scrollUp();
+  EXPECT_DOUBLE_EQ(scroll->getNowPercent(), 1);
+  EXPECT_DOUBLE_EQ(knob->y, 120);
+  scroll->OrderDepth(0);
+  scroll->depthManager->_scrollDown();
+  EXPECT_DOUBLE_EQ(scroll->getNowPercent(), 0);
+  EXPECT_DOUBLE_EQ(knob->y, 380);
+
+  scroll->toEjectDepthMeter();
+  EXPECT_FALSE(scroll->depthManager);
 }
 
 }  // namespace
