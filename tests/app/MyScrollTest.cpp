@@ -152,7 +152,6 @@ TEST_F(MyScrollTest, RemoveLetsGoOfTheHitAreaAndTheListeners) {
   EXPECT_FALSE(stage->hasEventListener(platform::PointerEventType::RollOut));
 }
 
-
 // A scroll bar on a track from 100 to 400: the knob's centre runs from 120 to 380, the top of
 // the list at the top of the track; the up and down steps move the list by 5 % of its length.
 TEST_F(MyScrollTest, TheScrollBarFollowsTheListAndItsStepsMoveIt) {
