@@ -74,19 +74,22 @@ void MainSceneArt::defineSideButtons(Library& library) {
   });
 
   // The video offer under the fever button: hidden at 2, in from 3 (light from 18, stops at 24),
-  // out from 25, back to the hidden rest at 46.
+  // out from 25, back to the hidden rest at 46. The clip stands on the fever button's centre;
+  // its pill hangs from the button's lower rim so that the button's name and countdown stay
+  // in sight.
+  constexpr double pillY = 62;
   SymbolBuilder video("FeverVideoButtonClip", 46);
   auto videoArt = video.shape("art", [](Shape& s) {
          pill(s, 112, 44, P::BUTTON_VIDEO, P::BUTTON_VIDEO_BORDER);
          s.polygon({{-42, -9}, {-42, 9}, {-28, 0}}, Fill::solid(P::WHITE));
-       });
+       }).at(0, pillY);
   ArtKit::popOut(ArtKit::popIn(videoArt, 3, 10, 14), 25, 34);
-  video.text("caption", 80, 26, onDark(17), "すぐに！").at(-26, -13).alpha(0)
+  video.text("caption", 80, 26, onDark(17), "すぐに！").at(-26, pillY - 13).alpha(0)
       .key(3, [](ChildState& st) { st.alpha = 0; }, true)
       .key(10, [](ChildState& st) { st.alpha = 1; })
       .hold(25)
       .key(34, [](ChildState& st) { st.alpha = 0; });
-  video.shape("h1", [](Shape& s) { s.roundRect(-56, -22, 112, 44, 22, Fill::solid(P::WHITE, 0.35)); });
+  video.shape("h1", [](Shape& s) { s.roundRect(-56, -22, 112, 44, 22, Fill::solid(P::WHITE, 0.35)); }).at(0, pillY);
   video.define();
   ArtKit::registerScripted(library, "FeverVideoButtonClip", [](Clip& c) {
     auto h1Visible = [&c](bool on) {

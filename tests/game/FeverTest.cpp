@@ -281,4 +281,27 @@ TEST(FeverButtonTest, AReadyFeverButtonStartsTheFeverWhereverItIsTapped) {
 
 }  // namespace
 
+// While a fever is waited for, the video offer hangs below the fever button: the button's name
+// and its countdown stay in sight.
+TEST(FeverButtonTest, TheVideoOfferLeavesTheCountdownInSight) {
+  MainSceneRig rig;
+  rig.put("loadOK", Value(int32_t{1}));
+  rig.put("kinokoMaxRank", Value(int32_t{3}));
+  rig.put("feverInterval", Value(int32_t{3000}));
+  auto scene = rig.enter();
+  ASSERT_NE(scene, nullptr);
+  rig.seconds(2);
+  ASSERT_TRUE(scene->feverDougaButton->visible);
+  auto mc = childClip(scene->feverButton, "mc");
+  ASSERT_NE(mc, nullptr);
+  auto* stage = scene->stage();
+  const platform::Rect pill = scene->feverDougaButton->getBounds(stage);
+  for (const char* name : {"feverIntervalText", "fever"}) {
+    auto text = mc->getChildByName(name);
+    ASSERT_NE(text, nullptr) << name;
+    const platform::Rect r = text->getBounds(stage);
+    EXPECT_GE(pill.y, r.y + r.height - 2) << name << " ends at " << r.y + r.height << ", the pill starts at " << pill.y;
+  }
+}
+
 }  // namespace mellowcap::testing
