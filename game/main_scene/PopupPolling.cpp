@@ -44,10 +44,7 @@ void PopupPolling::pollFeverResult() {
     scene_.setMoney();
     feverResult->gotoAndPlay(FeverResult::CLOSE_FRAME);
     Tutility::toEnabled(child(feverResult->matome, "ok"), false);
-    AdManager* ads = scene_.services ? &scene_.services->ads() : nullptr;
-    if (ads && ads->sinsaCheck() && scene_.kinokoMaxRank >= INTER_KINOKO_MAX_RANK_MIN && scene_.services) {
-      scene_.services->scenes().showInterNow("FeverResult");
-    }
+    interAtClose(CloseMoment::FeverResult);
   });
 }
 
@@ -102,15 +99,11 @@ void PopupPolling::pollNewKinokoEnsyutsu() {
       show->rectanStop();
     } else if (code == NewKinokoEnsyutsu::BUTTON_OK) {
       scene_.playSE("se_button");
-      scene_.playBGM(scene_.fever().feverEvent > 0 ? "bgm_main3" : "bgm_main1");
+      playMainBGM(scene_.fever().feverEvent > 0);
       show->rectanStop();
       show->gotoAndPlay(NewKinokoEnsyutsu::CLOSE_FRAME);
       Tutility::toEnabled(child(show->matome, "ok"), false);
-      AdManager* ads = scene_.services ? &scene_.services->ads() : nullptr;
-      if (ads && ads->sinsaCheck() && ads->getLastInterSec() >= DOUGA_INTER_INTERVAL && scene_.fever().feverEvent == 0 &&
-          scene_.kinokoMaxRank >= INTER_KINOKO_MAX_RANK_MIN && scene_.services) {
-        scene_.services->scenes().showInterNow("NewKinoko");
-      }
+      interAtClose(CloseMoment::NewKinoko);
     }
   });
 }
@@ -159,6 +152,43 @@ void PopupPolling::videoOfferStep(RewardedVideoPopup& offer, const std::string& 
   }
   openDougaMissPop(noticeMarker);
 }
+
+namespace {
+
+// The interstitials at the close of a moment: the placement it is shown under, and whether a
+// running fever holds it back.
+struct CloseInter {
+  PopupPolling::CloseMoment moment;
+  const char* placement;
+  bool notInFever;
+};
+constexpr CloseInter kCloseInters[] = {
+    {PopupPolling::CloseMoment::NewKinoko, "NewKinoko", true},
+    {PopupPolling::CloseMoment::FeverResult, "FeverResult", false},
+};
+
+const CloseInter& closeInter(PopupPolling::CloseMoment moment) {
+  for (const auto& row : kCloseInters) {
+    if (row.moment == moment) return row;
+  }
+  return kCloseInters[0];
+}
+
+}  // namespace
+
+bool PopupPolling::wantsInterAtClose(CloseMoment moment) const {
+  if (!scene_.services) return false;
+  const AdManager& ads = scene_.services->ads();
+  const CloseInter& row = closeInter(moment);
+  return ads.sinsaCheck() && ads.getLastInterSec() >= DOUGA_INTER_INTERVAL &&
+         (!row.notInFever || scene_.fever().feverEvent == 0) && scene_.kinokoMaxRank >= INTER_KINOKO_MAX_RANK_MIN;
+}
+
+void PopupPolling::interAtClose(CloseMoment moment) {
+  if (wantsInterAtClose(moment)) scene_.services->scenes().showInterNow(closeInter(moment).placement);
+}
+
+void PopupPolling::playMainBGM(bool fever) { scene_.playBGM(fever ? "bgm_main3" : "bgm_main1"); }
 
 void PopupPolling::playSound(const std::string& name) { scene_.playSE(name); }
 

@@ -54,6 +54,16 @@ class PopupPolling : public MainSceneRoom {
     popup->gotoAndPlay(T::CLOSE_FRAME);
     makeDeaf(panel);
   }
+  // The moments of play whose close may bring an interstitial.
+  enum class CloseMoment { NewKinoko, FeverResult };
+  // Whether closing `moment` now brings an interstitial: outside store-review mode, at least
+  // 30 s since the last one, a best rank of 3 or more, and for some moments no fever running.
+  bool wantsInterAtClose(CloseMoment moment) const;
+  // Asks the scene controller for the moment's interstitial when `wantsInterAtClose` says so.
+  void interAtClose(CloseMoment moment);
+  // The scene's own music: the fever tune while the caller counts a fever as running, else the
+  // main tune.
+  void playMainBGM(bool fever);
   // The video-failure notice, opened (or restarted) below the marker with its sound.
   void openDougaMissPop(const std::shared_ptr<platform::Clip>& marker);
   void pollDougaMissPop();
