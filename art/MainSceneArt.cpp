@@ -130,7 +130,9 @@ void MainSceneArt::defineCharaBubble(Library& library) {
   inner.define();
 
   SymbolBuilder bubble("MainCharaBubble", 60);
-  auto bubbleBody = bubble.child("mc", "MainCharaBubbleInner");
+  // The body stands well above the bubble's origin, so that the bubble placed over a character
+  // points down at its cap and leaves its face in sight.
+  auto bubbleBody = bubble.child("mc", "MainCharaBubbleInner").at(0, -52);
   ArtKit::popOut(ArtKit::popIn(bubbleBody, 3, 8, 11), 52, 60);
   bubble.define();
   ArtKit::registerScripted(library, "MainCharaBubble", effectScripts(60));

@@ -65,6 +65,12 @@ TEST_F(LineupTest, ANewRankOfAFullLineupWalksInFromTheLeftAndGreets) {
   bool known = false;
   for (auto line : MainScene::CHARA_FUKIDASHI) known |= bubbleText(5) == line;
   EXPECT_TRUE(known) << bubbleText(5);
+  // Once popped in, the bubble stands over the cap and leaves the face (below the cap's top
+  // two fifths) in sight.
+  tick(10);
+  const platform::Rect b = bubble->getBounds(scene->stage());
+  const platform::Rect c = scene->lineup().chara[5]->getBounds(scene->stage());
+  EXPECT_LE(b.y + b.height, c.y + 0.4 * c.height) << "bubble ends at " << b.y + b.height << ", the character starts at " << c.y;
   // The four that stayed never moved.
   for (int i = 1; i <= 4; ++i) EXPECT_DOUBLE_EQ(scene->lineup().chara[i]->x, MainScene::CHARA_INIT_X[i]) << i;
 }
