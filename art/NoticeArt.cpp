@@ -1,9 +1,12 @@
 // The small notices of the main scene: a paper panel with a picture, a heading, a line or two
 // and one button, on the standard popup timeline over the dimmed screen.
+#include <string>
+
 #include "art/ArtKit.h"
 #include "art/Palette.h"
 #include "art/PopupArt.h"
 #include "game/popups/DougaMissPop.h"
+#include "game/popups/HelpPop.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
 #include "platform/display/Shape.h"
@@ -47,7 +50,72 @@ void defineVideoMissNotice(Library& library) {
   library.registerClass<DougaMissPop>(DougaMissPop::kSymbol);
 }
 
-void defineArt(Library& library) { defineVideoMissNotice(library); }
+// The help pages: a heading and a few lines each, page n on frame n of the panel, with the
+// page count under them and the arrows either side.
+void defineHelp(Library& library) {
+  struct Page {
+    const char* heading;
+    const char* body;
+  };
+  const Page pages[HelpPop::PAGE_MAX] = {
+      {"キノコを そだてよう", "テーブルに はえてくる キノコを\rそだてて おかねを かせごう"},
+      {"3つで がったい", "おなじ キノコを 3つ ならべると\rひとつ うえの キノコに なるよ"},
+      {"おかねが ふえる", "キノコは まいびょう おかねを\rうみだすよ。たかい キノコほど たくさん！"},
+      {"はえる キノコを ふやす", "「でるきのこ」で おかねを つかうと\rはじめから つよい キノコが はえるよ"},
+      {"きりふきで はやく", "きりふきを つかうと\rキノコが すぐに はえてくるよ"},
+      {"ずかんを うめよう", "キノコが なかまになると ずかんに\rのるよ。ずかんが いっぱいで ランクアップ"},
+      {"フィーバー！", "フィーバーの あいだは\rキノコが どんどん はえてくるよ"},
+      {"おきゃくさん", "ちゅうもんの キノコを とどけると\rおれいが もらえるよ"},
+  };
+  PopupArt::defineButton("HelpPopCloseButton", 240, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
+                         Palette::BUTTON_NEUTRAL_BORDER, "とじる", Palette::TYPE_BODY);
+  PopupArt::defineButton("HelpPopNextButton", 84, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
+                         Palette::BUTTON_POSITIVE_BORDER, "▶", Palette::TYPE_BODY);
+  PopupArt::defineButton("HelpPopPrevButton", 84, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
+                         Palette::BUTTON_POSITIVE_BORDER, "◀", Palette::TYPE_BODY);
+  SymbolBuilder panel("HelpPopPanel", HelpPop::PAGE_MAX);
+  panel.shape("panel", [](Shape& s) {
+    PopupArt::paperPanel(s, -260, -300, 520, 600);
+    s.roundRect(-220, -170, 440, 240, 18, Fill::linear(0, -170, 0, 70, {{0, 0xE9F4D8, 1}, {1, 0xCFE6B0, 1}}));
+  });
+  panel.text("title", 460, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "あそびかた").at(-230, -270);
+  for (int n = 1; n <= HelpPop::PAGE_MAX; ++n) {
+    const Page& page = pages[n - 1];
+    panel.text("heading" + std::to_string(n), 420, 44, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER),
+               page.heading)
+        .at(-210, 6)
+        .frames(n, n);
+    panel.text("body" + std::to_string(n), 440, 80, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_MUTED), page.body,
+               true, true)
+        .at(-220, 90)
+        .frames(n, n);
+    panel.text("pageNo" + std::to_string(n), 200, 34, ArtKit::type(Palette::TYPE_SMALL, Palette::TEXT_MUTED),
+               std::to_string(n) + " / " + std::to_string(HelpPop::PAGE_MAX))
+        .at(-100, 180)
+        .frames(n, n);
+  }
+  panel.shape("picture", [](Shape& s) {
+    // A little mushroom on the page's green card.
+    s.ellipse(0, -120, 60, 38, Fill::solid(0xD9534F), Stroke{4, 0x8E2E2B});
+    s.circle(-22, -128, 9, Fill::solid(Palette::WHITE));
+    s.circle(20, -134, 7, Fill::solid(Palette::WHITE));
+    s.roundRect(-22, -96, 44, 46, 14, Fill::solid(0xFFF6E4), Stroke{4, 0xB79A73});
+  });
+  panel.child("prevButton", "HelpPopPrevButton").at(-170, 196);
+  panel.child("nextButton", "HelpPopNextButton").at(170, 196);
+  panel.child("closeButton", "HelpPopCloseButton").at(0, 250);
+  panel.define();
+
+  SymbolBuilder pop(HelpPop::kSymbol, HelpPop::LAST_FRAME);
+  PopupArt::standardTimeline(pop, "HelpPopPanel", 320, 560);
+  pop.define();
+  library.registerClass<HelpPop>(HelpPop::kSymbol);
+}
+
+void defineArt(Library& library) {
+  defineVideoMissNotice(library);
+  defineHelp(library);
+}
 
 const Library::Registration registration(defineArt);
 

@@ -25,8 +25,10 @@ void MainScene::buttonPhase() {
     case BUTTON_MOKUHYOU:
     case BUTTON_KINOKO_SYUTSUGEN:
     case BUTTON_FEVER_DOUGA:
-    case BUTTON_HELP:
       playSE("se_button");
+      break;
+    case BUTTON_HELP:
+      popups().openHelpPop();
       break;
     case BUTTON_JISYA:
       playSE("se_button");

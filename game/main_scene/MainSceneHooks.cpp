@@ -37,6 +37,7 @@
 #include "game/pieces/KinokoGomiOchiru.h"
 #include "game/popups/DougaMissPop.h"
 #include "game/popups/FeverResult.h"
+#include "game/popups/HelpPop.h"
 #include "game/popups/Kinoko200Pop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "game/popups/SharePop.h"
@@ -122,6 +123,7 @@ void MainScene::releaseAll() {
   releaseOwned(popups().feverResult);
   releaseOwned(popups().sharePop);
   releaseOwned(popups().dougaMissPop);
+  releaseOwned(popups().helpPop);
   releaseOwned(popups().zukanSyousaiPop);
   releaseOwned(popups().zukanPop);
   // Tables of layout clips.

@@ -48,6 +48,7 @@ class WindowKey;
 class Spo0;
 class SharePop;
 class DougaMissPop;
+class HelpPop;
 class RewardedVideoPopup;
 class ZukanPop;
 class ZukanSyousaiPop;

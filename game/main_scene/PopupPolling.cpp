@@ -23,6 +23,7 @@
 #include "game/pieces/Kinoko.h"
 #include "game/popups/DougaMissPop.h"
 #include "game/popups/FeverResult.h"
+#include "game/popups/HelpPop.h"
 #include "game/popups/Kinoko200Pop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "game/popups/RewardedVideoPopup.h"
@@ -123,6 +124,7 @@ void PopupPolling::popupPollingPhase() {
   pollZukanSyousaiPop();    // 9
   pollSharePop();           // 16
   pollDougaMissPop();       // 29
+  pollHelpPop();            // 36
 }
 
 void PopupPolling::openZukanPop() {
@@ -137,6 +139,30 @@ void PopupPolling::pollDougaMissPop() {
   MainScene::pollPopup(dougaMissPop, [this](int code) {
     if (code != DougaMissPop::BUTTON_CLOSE) return;
     closePopup(dougaMissPop, "se_closeButton", dougaMissPop->pop);
+  });
+}
+
+void PopupPolling::openHelpPop() {
+  openPopup(helpPop, "se_button", scene_.layerPopDummy, [this](HelpPop& help) { help._start(&scene_); });
+}
+
+void PopupPolling::pollHelpPop() {
+  MainScene::pollPopup(helpPop, [this](int code) {
+    switch (code) {
+      case HelpPop::BUTTON_NEXT:
+        scene_.playSE("se_button");
+        helpPop->next();
+        break;
+      case HelpPop::BUTTON_PREV:
+        scene_.playSE("se_button");
+        helpPop->prev();
+        break;
+      case HelpPop::BUTTON_CLOSE:
+        closePopup(helpPop, "se_closeButton", helpPop->pop);
+        break;
+      default:
+        break;
+    }
   });
 }
 

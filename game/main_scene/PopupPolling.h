@@ -67,6 +67,9 @@ class PopupPolling : public MainSceneRoom {
   // The video-failure notice, opened (or restarted) below the marker with its sound.
   void openDougaMissPop(const std::shared_ptr<platform::Clip>& marker);
   void pollDougaMissPop();
+  // The help button: the viewer at page 1.
+  void openHelpPop();
+  void pollHelpPop();
   // The video button of a rewarded-video offer: "se_button"; with a video ready it plays under
   // `placement` and answers the offer, whose video button goes deaf; without one the
   // video-failure notice opens below `noticeMarker`.
@@ -105,6 +108,7 @@ class PopupPolling : public MainSceneRoom {
   std::shared_ptr<ZukanSyousaiPop> zukanSyousaiPop;
   std::shared_ptr<SharePop> sharePop;
   std::shared_ptr<DougaMissPop> dougaMissPop;
+  std::shared_ptr<HelpPop> helpPop;
 
  private:
   void playSound(const std::string& name);

@@ -8,6 +8,7 @@
 #include "app/MySoundManager.h"
 #include "app/SoundMaster.h"
 #include "game/popups/DougaMissPop.h"
+#include "game/popups/HelpPop.h"
 #include "game/popups/ZukanPop.h"
 #include "game/popups/ZukanSyousaiPop.h"
 #include "platform/shell/HeadlessDriver.h"
@@ -171,6 +172,48 @@ TEST_F(PopupProtocolTest, LeavingTheSceneReleasesTheHeldPopups) {
   EXPECT_EQ(s->popups().zukanPop, nullptr);
   EXPECT_FALSE(held->holdsServices());
   EXPECT_FALSE(list->holdsServices());
+}
+
+TEST_F(PopupProtocolTest, TheHelpButtonOpensTheEightPagesAndTheyTurn) {
+  s->onButtonFlg = MainScene::BUTTON_HELP;
+  tick();
+  auto help = s->popups().helpPop;
+  ASSERT_NE(help, nullptr);
+  auto shown = [&](const char* name) { return help->pop->getChildByName(name)->visible; };
+  auto press = [&](int code) {
+    help->onButtonFlg = code;
+    tick();
+  };
+  EXPECT_EQ(help->page, 1);
+  EXPECT_EQ(help->pop->currentFrame(), 1);
+  EXPECT_FALSE(shown("prevButton"));
+  EXPECT_TRUE(shown("nextButton"));
+  ASSERT_TRUE(tickUntil([&] { return help->currentFrame() == HelpPop::SHOWN_FRAME; }));
+  if (const char* dir = std::getenv("MELLOWCAP_SHOTS")) rig.app.driver->screenshot(std::string(dir) + "/help-1.png");
+
+  for (int n = 2; n <= HelpPop::PAGE_MAX; ++n) {
+    press(HelpPop::BUTTON_NEXT);
+    EXPECT_EQ(help->page, n);
+    EXPECT_EQ(help->pop->currentFrame(), n);
+    EXPECT_TRUE(shown("prevButton"));
+    EXPECT_EQ(shown("nextButton"), n < HelpPop::PAGE_MAX);
+  }
+  press(HelpPop::BUTTON_NEXT);  // past the last page: stays
+  EXPECT_EQ(help->page, HelpPop::PAGE_MAX);
+  press(HelpPop::BUTTON_PREV);
+  EXPECT_EQ(help->page, HelpPop::PAGE_MAX - 1);
+  EXPECT_TRUE(shown("nextButton"));
+  while (help->page > 2) press(HelpPop::BUTTON_PREV);
+  EXPECT_TRUE(shown("prevButton"));
+  press(HelpPop::BUTTON_PREV);
+  EXPECT_EQ(help->page, 1);
+  EXPECT_FALSE(shown("prevButton"));
+
+  sounds().clear();
+  press(HelpPop::BUTTON_CLOSE);
+  EXPECT_TRUE(played("se_closeButton"));
+  EXPECT_FALSE(help->pop->mouseChildren);
+  ASSERT_TRUE(tickUntil([&] { return s->popups().helpPop == nullptr; }));
 }
 
 }  // namespace

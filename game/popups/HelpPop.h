@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+
+#include "game/popups/MainScenePopup.h"
+
+namespace mellowcap {
+
+class MainScene;
+
+// The help viewer: eight pages, one frame of its panel `pop` each, turned by the next and
+// previous buttons; the previous button hides on the first page and the next one on the last.
+// On the standard popup timeline: rests at 2, opens from 3 to 16, closes from 17 and ends at 28.
+class HelpPop : public MainScenePopup {
+ public:
+  static constexpr const char* kSymbol = "HelpPop";
+  static constexpr int BUTTON_NEXT = 1;
+  static constexpr int BUTTON_PREV = 2;
+  static constexpr int BUTTON_CLOSE = 3;
+  static constexpr int PAGE_MAX = 8;
+  static constexpr int SHOWN_FRAME = 16;
+  static constexpr int CLOSE_FRAME = 17;
+  static constexpr int LAST_FRAME = 28;
+
+  HelpPop();
+
+  // The panel placed in the art; page n is its frame n.
+  std::shared_ptr<platform::Clip> pop;
+  // The page shown, 1 to PAGE_MAX.
+  int page = 1;
+
+  // Opens at page 1 with the previous button hidden.
+  void _start(MainScene* mainScene);
+  void _loop();
+  void next();
+  void prev();
+  void onNextButton() { onButtonFlg = BUTTON_NEXT; }
+  void onPrevButton() { onButtonFlg = BUTTON_PREV; }
+  void onCloseButton() { onButtonFlg = BUTTON_CLOSE; }
+  void _delete();
+
+ protected:
+  void bindChildren() override;
+
+ private:
+  void showPage();
+};
+
+}  // namespace mellowcap
