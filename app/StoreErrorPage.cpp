@@ -1,5 +1,6 @@
 #include "app/StoreErrorPage.h"
 
+#include "app/JapaneseLineBreak.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 
@@ -61,7 +62,15 @@ void StoreErrorPage::show(const std::string& html, const std::string& buttonLabe
   action_ = std::move(action);
 
   message->setBoxSize(MESSAGE_WIDTH, 100);
-  message->setHtmlText(html);
+  // The lines are broken here by the rules of Japanese text, each measured as the page draws it,
+  // inside the field's 2-unit gutters.
+  platform::TextField measuring;
+  measuring.defaultTextFormat = message->defaultTextFormat;
+  const auto measure = [&measuring](const std::string& text) {
+    measuring.setText(text);
+    return measuring.textWidth();
+  };
+  message->setHtmlText(JapaneseLineBreak::breakHtml(html, MESSAGE_WIDTH - 4, measure));
   message->setBoxSize(MESSAGE_WIDTH, message->textHeight() + PADDING);
 
   background->clear();
