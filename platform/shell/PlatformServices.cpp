@@ -70,6 +70,8 @@ uint64_t PlatformServices::seedFor(Mode mode, const std::optional<uint64_t>& giv
 }
 
 PlatformServices::~PlatformServices() {
+  // No sound is made behind the program's back once the game is gone.
+  SoundLibrary::shared().stopWorker();
   if (sound_) sound_->stopAll();
   SoundDevice::reset();
   http_.reset();

@@ -42,6 +42,9 @@ class SoundLibrary {
   // Makes every sound not made yet on a worker thread, in name order. Adding, clearing or
   // destroying the library first stops the worker after the sound it is making.
   void makeAllAhead();
+  // Stops the worker after the sound it is making (nothing when none runs); the rest are made
+  // on first use.
+  void stopWorker();
 
   // The library of the running program.
   static SoundLibrary& shared();
@@ -57,7 +60,6 @@ class SoundLibrary {
     // Makes the sound once, whichever thread asks first; the others wait for it.
     const std::shared_ptr<const SoundData>& get();
   };
-  void stopWorker();
 
   std::map<std::string, std::unique_ptr<Entry>, std::less<>> sounds_;
   std::thread worker_;

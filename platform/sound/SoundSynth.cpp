@@ -1,5 +1,7 @@
 #include "platform/sound/SoundSynth.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -24,9 +26,12 @@ float SoundSynth::nextNoise() {
 namespace {
 // One period of a sine, 2^14 points: looked up by the top bits of a 32-bit phase.
 constexpr int kTableBits = 14;
-const std::vector<float>& sineTable() {
-  static const std::vector<float> table = [] {
-    std::vector<float> t(size_t{1} << kTableBits);
+// Plain static storage: nothing destroys it at exit, so a sound still being made on a worker
+// while the program ends never reads a freed table.
+using SineTable = std::array<float, size_t{1} << kTableBits>;
+const SineTable& sineTable() {
+  static const SineTable table = [] {
+    SineTable t{};
     for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<float>(std::sin(2 * std::numbers::pi * i / t.size()));
     return t;
   }();
