@@ -13,7 +13,7 @@
 #include "game/clips/CharaHa.h"
 #include "game/clips/CharaTicket.h"
 #include "game/clips/CharaWater.h"
-#include "game/pieces/Chara.h"
+#include "game/figures/Chara.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
 #include "platform/display/Bitmap.h"

@@ -6,7 +6,7 @@
 #include "art/ArtKit.h"
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
-#include "game/pieces/Chara.h"
+#include "game/figures/Chara.h"
 #include "game/popups/FeverResult.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"

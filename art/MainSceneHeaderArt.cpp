@@ -8,7 +8,7 @@
 #include "art/ArtKit.h"
 #include "art/Palette.h"
 #include "game/clips/StageClip.h"
-#include "game/pieces/BookRankMC.h"
+#include "game/figures/BookRankMC.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
 #include "platform/display/Clip.h"

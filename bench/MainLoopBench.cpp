@@ -6,7 +6,7 @@
 #include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
 #include "game/clips/Cell.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Kinoko.h"
 #include "tests/support/AppRig.h"
 
 using namespace mellowcap;

@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "game/main_scene/MainScene.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Kinoko.h"
 #include "platform/events/RandomSource.h"
 #include "tests/support/MainSceneRig.h"
 

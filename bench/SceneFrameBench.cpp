@@ -19,7 +19,7 @@
 #include "game/main_scene/MainScene.h"
 #include "game/clips/Cell.h"
 #include "app/MySprite.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Kinoko.h"
 
 using namespace mellowcap;
 

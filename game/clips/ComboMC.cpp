@@ -1,6 +1,6 @@
 #include "game/clips/ComboMC.h"
 
-#include "game/pieces/ComboNumMC.h"
+#include "game/figures/ComboNumMC.h"
 
 namespace mellowcap {
 

@@ -1,6 +1,6 @@
 #include "game/clips/JissekiOshirase.h"
 
-#include "game/pieces/JissekiPicture.h"
+#include "game/figures/JissekiPicture.h"
 #include "platform/display/TextField.h"
 
 namespace mellowcap {

@@ -1,6 +1,6 @@
 #include "game/clips/RankHyouji.h"
 
-#include "game/pieces/BookRankMC.h"
+#include "game/figures/BookRankMC.h"
 
 namespace mellowcap {
 

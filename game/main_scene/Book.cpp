@@ -15,10 +15,10 @@
 #include "game/clips/NewKinokoHikari.h"
 #include "game/clips/RankHyouji.h"
 #include "game/main_scene/MainScene.h"
-#include "game/pieces/BookRankMC.h"
-#include "game/pieces/Chara.h"
-#include "game/pieces/ComboNumMC.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/BookRankMC.h"
+#include "game/figures/Chara.h"
+#include "game/figures/ComboNumMC.h"
+#include "game/figures/Kinoko.h"
 
 namespace mellowcap {
 

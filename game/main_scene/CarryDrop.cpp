@@ -14,8 +14,8 @@
 #include "game/clips/NewKinokoMC.h"
 #include "game/clips/RankHyouji.h"
 #include "game/main_scene/MainScene.h"
-#include "game/pieces/Kinoko.h"
-#include "game/pieces/KinokoGomiOchiru.h"
+#include "game/figures/Kinoko.h"
+#include "game/figures/KinokoGomiOchiru.h"
 
 namespace mellowcap {
 

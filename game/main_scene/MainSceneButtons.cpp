@@ -9,9 +9,9 @@
 #include "game/clips/ChildDisplay.h"
 #include "game/clips/RankHyouji.h"
 #include "game/main_scene/MainScene.h"
-#include "game/pieces/Chara.h"
-#include "game/pieces/Kinoko.h"
-#include "game/pieces/KinokoGomiOchiru.h"
+#include "game/figures/Chara.h"
+#include "game/figures/Kinoko.h"
+#include "game/figures/KinokoGomiOchiru.h"
 #include "platform/display/TextField.h"
 #include "services/AdManager.h"
 

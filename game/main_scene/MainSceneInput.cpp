@@ -4,8 +4,8 @@
 #include "app/MyClickManager.h"
 #include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
-#include "game/pieces/Chara.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Chara.h"
+#include "game/figures/Kinoko.h"
 #include "platform/display/PointerEvent.h"
 
 namespace mellowcap {

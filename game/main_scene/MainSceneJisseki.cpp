@@ -6,7 +6,7 @@
 #include "game/clips/ChildDisplay.h"
 #include "game/clips/JissekiOshirase.h"
 #include "game/main_scene/MainScene.h"
-#include "game/pieces/JissekiPicture.h"
+#include "game/figures/JissekiPicture.h"
 #include "platform/display/TextField.h"
 
 namespace mellowcap {

@@ -9,7 +9,7 @@
 #include "app/Tutility.h"
 #include "game/main_scene/GameSave.h"
 #include "game/main_scene/MoneyFormat.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Kinoko.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/io/Log.h"

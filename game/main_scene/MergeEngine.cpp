@@ -11,9 +11,9 @@
 #include "game/clips/KinokoMergeMC.h"
 #include "game/clips/NewKinokoHikari.h"
 #include "game/main_scene/MainScene.h"
-#include "game/pieces/Chara.h"
-#include "game/pieces/ComboNumMC.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Chara.h"
+#include "game/figures/ComboNumMC.h"
+#include "game/figures/Kinoko.h"
 
 namespace mellowcap {
 

@@ -23,10 +23,10 @@
 #include "game/clips/NewKinokoMC.h"
 #include "game/clips/RankHyouji.h"
 #include "game/main_scene/MainScene.h"
-#include "game/pieces/Chara.h"
-#include "game/pieces/ComboNumMC.h"
-#include "game/pieces/Kinoko.h"
-#include "game/pieces/KinokoGomiOchiru.h"
+#include "game/figures/Chara.h"
+#include "game/figures/ComboNumMC.h"
+#include "game/figures/Kinoko.h"
+#include "game/figures/KinokoGomiOchiru.h"
 #include "platform/display/TextField.h"
 
 namespace mellowcap {

@@ -9,7 +9,7 @@
 #include "app/Tutility.h"
 #include "game/main_scene/MainScene.h"
 #include "game/main_scene/MoneyFormat.h"
-#include "game/pieces/Chara.h"
+#include "game/figures/Chara.h"
 
 namespace mellowcap {
 

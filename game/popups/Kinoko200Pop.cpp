@@ -8,7 +8,7 @@
 #include "app/Tutility.h"
 #include "game/clips/CharaLookup.h"
 #include "game/main_scene/MainScene.h"
-#include "game/pieces/Chara.h"
+#include "game/figures/Chara.h"
 
 namespace mellowcap {
 

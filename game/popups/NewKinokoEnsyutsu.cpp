@@ -14,8 +14,8 @@
 #include "app/Tutility.h"
 #include "game/main_scene/MainScene.h"
 #include "game/main_scene/MoneyFormat.h"
-#include "game/pieces/Kinoko.h"
-#include "game/pieces/NewKinokoRankMC.h"
+#include "game/figures/Kinoko.h"
+#include "game/figures/NewKinokoRankMC.h"
 #include "services/AdManager.h"
 
 namespace mellowcap {

@@ -9,8 +9,8 @@
 #include "app/Tutility.h"
 #include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
-#include "game/pieces/Chara.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Chara.h"
+#include "game/figures/Kinoko.h"
 
 namespace mellowcap {
 

@@ -12,8 +12,8 @@
 #include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
 #include "game/main_scene/MoneyFormat.h"
-#include "game/pieces/Chara.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Chara.h"
+#include "game/figures/Kinoko.h"
 
 namespace mellowcap {
 

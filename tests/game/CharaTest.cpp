@@ -13,7 +13,7 @@
 #include "game/clips/CharaWater.h"
 #include "game/clips/OrderCharaClip.h"
 #include "game/clips/StageClip.h"
-#include "game/pieces/Chara.h"
+#include "game/figures/Chara.h"
 #include "platform/display/Stage.h"
 
 namespace mellowcap {

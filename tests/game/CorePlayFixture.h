@@ -6,7 +6,7 @@
 
 #include "app/MySprite.h"
 #include "game/main_scene/MainScene.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Kinoko.h"
 #include "platform/events/RandomSource.h"
 #include "tests/support/MainSceneRig.h"
 

@@ -5,7 +5,7 @@
 #include "game/clips/CellMark.h"
 #include "game/clips/CellMark2.h"
 #include "game/clips/RankHyouji.h"
-#include "game/pieces/Chara.h"
+#include "game/figures/Chara.h"
 #include "tests/game/CorePlayFixture.h"
 
 namespace mellowcap {

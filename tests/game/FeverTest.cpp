@@ -16,7 +16,7 @@
 #include "game/clips/Kiri.h"
 #include "game/clips/WindowKey.h"
 #include "game/main_scene/MainScene.h"
-#include "game/pieces/Chara.h"
+#include "game/figures/Chara.h"
 #include "game/popups/FeverResult.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "platform/display/TextField.h"

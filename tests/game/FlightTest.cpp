@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "game/clips/BookJouka.h"
-#include "game/pieces/Chara.h"
+#include "game/figures/Chara.h"
 #include "tests/game/CorePlayFixture.h"
 
 namespace mellowcap {

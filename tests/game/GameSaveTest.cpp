@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/main_scene/MainSceneState.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Kinoko.h"
 #include "platform/io/Log.h"
 #include "store/ValueMap.h"
 #include "tests/store/StoreFixture.h"

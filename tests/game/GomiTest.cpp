@@ -5,7 +5,7 @@
 #include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
 #include "game/main_scene/Snail.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Kinoko.h"
 #include "tests/game/CorePlayFixture.h"
 
 namespace mellowcap::testing {

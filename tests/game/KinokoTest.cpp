@@ -13,14 +13,14 @@
 #include "game/clips/NewKinokoMC.h"
 #include "game/clips/RankHyouji.h"
 #include "game/clips/StageClip.h"
-#include "game/pieces/BookRankMC.h"
-#include "game/pieces/ComboNumMC.h"
-#include "game/pieces/JissekiPicture.h"
-#include "game/pieces/Kinoko.h"
-#include "game/pieces/KinokoGomiOchiru.h"
-#include "game/pieces/KinokoRankMC.h"
-#include "game/pieces/NewKinokoRankMC.h"
-#include "game/pieces/OrderCharaPicture.h"
+#include "game/figures/BookRankMC.h"
+#include "game/figures/ComboNumMC.h"
+#include "game/figures/JissekiPicture.h"
+#include "game/figures/Kinoko.h"
+#include "game/figures/KinokoGomiOchiru.h"
+#include "game/figures/KinokoRankMC.h"
+#include "game/figures/NewKinokoRankMC.h"
+#include "game/figures/OrderCharaPicture.h"
 
 namespace mellowcap {
 namespace {

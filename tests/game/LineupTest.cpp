@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/pieces/Chara.h"
+#include "game/figures/Chara.h"
 #include "platform/display/TextField.h"
 #include "tests/game/CorePlayFixture.h"
 

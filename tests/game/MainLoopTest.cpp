@@ -5,8 +5,8 @@
 #include "game/clips/ChildDisplay.h"
 #include "game/clips/FeverNokoriFive.h"
 #include "game/clips/FeverNokoriMC.h"
-#include "game/pieces/Chara.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Chara.h"
+#include "game/figures/Kinoko.h"
 #include "platform/display/TextField.h"
 #include "tests/support/MainSceneRig.h"
 

@@ -12,8 +12,8 @@
 #include "game/clips/FeverEf.h"
 #include "game/clips/JissekiOshirase.h"
 #include "game/clips/RankHyouji.h"
-#include "game/pieces/BookRankMC.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/BookRankMC.h"
+#include "game/figures/Kinoko.h"
 #include "platform/display/TextField.h"
 #include "tests/support/MainSceneRig.h"
 

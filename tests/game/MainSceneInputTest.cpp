@@ -4,7 +4,7 @@
 #include "app/Pro.h"
 #include "game/clips/ChildDisplay.h"
 #include "store/MySqlLite.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Kinoko.h"
 #include "platform/events/FrameLoop.h"
 #include "tests/support/MainSceneRig.h"
 

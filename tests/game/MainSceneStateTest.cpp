@@ -8,7 +8,7 @@
 #include "app/MyUtil.h"
 #include "app/Tables.h"
 #include "app/TextManager.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Kinoko.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/events/Clock.h"

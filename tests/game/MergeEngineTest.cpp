@@ -3,7 +3,7 @@
 #include "game/clips/ComboMC.h"
 #include "game/clips/KinokoMergeMC.h"
 #include "game/clips/NewKinokoHikari.h"
-#include "game/pieces/ComboNumMC.h"
+#include "game/figures/ComboNumMC.h"
 #include "tests/game/CorePlayFixture.h"
 
 namespace mellowcap {

@@ -1,6 +1,6 @@
 #include <map>
 
-#include "game/pieces/Chara.h"
+#include "game/figures/Chara.h"
 #include "tests/game/CorePlayFixture.h"
 
 namespace mellowcap {

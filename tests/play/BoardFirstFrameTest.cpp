@@ -7,7 +7,7 @@
 #include "app/Loading.h"
 #include "app/MySprite.h"
 #include "game/main_scene/MainScene.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Kinoko.h"
 #include "platform/art/Library.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/RasterCache.h"

@@ -5,7 +5,7 @@
 
 #include "game/clips/ChildDisplay.h"
 #include "game/clips/RankHyouji.h"
-#include "game/pieces/BookRankMC.h"
+#include "game/figures/BookRankMC.h"
 #include "tests/game/CorePlayFixture.h"
 
 namespace mellowcap {

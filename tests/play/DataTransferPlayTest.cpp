@@ -9,7 +9,7 @@
 #include "app/DataIkouPop.h"
 #include "app/MyClickManager.h"
 #include "game/main_scene/MainScene.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Kinoko.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/io/Clipboard.h"

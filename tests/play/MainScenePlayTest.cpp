@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "game/main_scene/MainScene.h"
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Kinoko.h"
 #include "tests/support/AppRig.h"
 
 namespace mellowcap {

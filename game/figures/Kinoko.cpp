@@ -1,4 +1,4 @@
-#include "game/pieces/Kinoko.h"
+#include "game/figures/Kinoko.h"
 
 #include "app/MySprite.h"
 #include "app/Tutility.h"
@@ -7,7 +7,7 @@
 #include "game/clips/KinokoEne.h"
 #include "game/clips/NewKinokoMC.h"
 #include "game/clips/RankHyouji.h"
-#include "game/pieces/BookRankMC.h"
+#include "game/figures/BookRankMC.h"
 
 namespace mellowcap {
 

@@ -1,4 +1,4 @@
-#include "game/pieces/Chara.h"
+#include "game/figures/Chara.h"
 
 #include "app/Tutility.h"
 

@@ -1,4 +1,4 @@
-#include "game/pieces/KinokoGomiOchiru.h"
+#include "game/figures/KinokoGomiOchiru.h"
 
 #include "app/MySprite.h"
 #include "game/clips/Flipbooks.h"
