@@ -114,19 +114,22 @@ void defineBoxes(Library& library) {
 }
 
 void defineRankLabel(Library& library) {
-  // The label sits at the mushroom's feet: a small wooden tag, gold with a star for the best rank.
-  constexpr double kDigitY = 16;
+  // The label sits low on the mushroom's stem, under its face: a small wooden tag, gold with a
+  // star for the best rank; three digits fit it.
+  constexpr double kDigitY = 23;
   SymbolBuilder label(RankHyouji::kSymbol, 2);
   label.shape("plate", [](Shape& s) {
-        s.roundRect(-28, kDigitY - 13, 56, 26, 13, Fill::solid(0x3A2412, 0.72), Stroke{2, 0xC79A6B, 0.9});
+        s.roundRect(-25, kDigitY - 11, 50, 22, 11, Fill::solid(0x3A2412, 0.72), Stroke{2, 0xC79A6B, 0.9});
       }).frames(1, 1);
   label.shape("plateBest", [](Shape& s) {
-        s.roundRect(-30, kDigitY - 14, 60, 28, 14,
-                    Fill::linear(0, kDigitY - 14, 0, kDigitY + 14, {{0, 0xFFE27A, 1}, {1, 0xE0A21E, 1}}),
+        s.roundRect(-27, kDigitY - 12, 54, 24, 12,
+                    Fill::linear(0, kDigitY - 12, 0, kDigitY + 12, {{0, 0xFFE27A, 1}, {1, 0xE0A21E, 1}}),
                     Stroke{2.5, Palette::GOLD_DARK});
-        s.circle(-24, kDigitY - 12, 4, Fill::solid(0xFFFFFF, 0.9));
+        s.circle(-22, kDigitY - 10, 3.5, Fill::solid(0xFFFFFF, 0.9));
       }).frames(2, 2);
-  for (const char* digit : {"rank1", "rank2", "rank3"}) label.child(digit, BookRankMC::kSymbol).at(0, kDigitY);
+  for (const char* digit : {"rank1", "rank2", "rank3"}) {
+    label.child(digit, BookRankMC::kSymbol).at(0, kDigitY).scale(0.82);
+  }
   label.define();
   library.registerClass<RankHyouji>(RankHyouji::kSymbol);
 }
