@@ -1,6 +1,5 @@
 #include "services/AdAppJisha.h"
 
-#include "platform/io/BrowserOpener.h"
 #include "services/Appjisha.h"
 #include "services/InHouseAdRules.h"
 #include "services/NativeWebViewPackage.h"
@@ -8,34 +7,9 @@
 namespace mellowcap {
 
 AdAppJisha::AdAppJisha(Appjisha* frame, AdManager* hub, std::string url)
-    : adUrl(std::move(url)), oya(frame), hub_(hub) {
+    : InHouseAdView(hub, NativeWebViewPackage::TYPE_WALL), oya(frame) {
+  adUrl = std::move(url);
   _createWebView();
-}
-
-AdAppJisha::~AdAppJisha() { _deleteWebView(); }
-
-void AdAppJisha::_createWebView() {
-  if (webView) return;
-  webView = std::make_unique<NativeWebViewPackage>(hub_);
-  webView->setType(NativeWebViewPackage::TYPE_WALL);
-  webView->addEventListener(NativeWebViewPackage::ERROR, this, [this](WebViewEvent& e) { onWebViewError(e); });
-  webView->addEventListener(NativeWebViewPackage::LOCATION_CHANGING, this,
-                            [this](WebViewEvent& e) { onWebViewLocChanging(e); });
-  webView->addEventListener(NativeWebViewPackage::COMPLETE, this, [this](WebViewEvent& e) { onConmplete(e); });
-  ngFlg = 99;
-  compFlg = 0;
-}
-
-void AdAppJisha::_deleteWebView() {
-  if (!webView) return;
-  ngFlg = 99;
-  compFlg = 0;
-  webView->stop();
-  webView->removeEventListener(NativeWebViewPackage::ERROR, this);
-  webView->removeEventListener(NativeWebViewPackage::LOCATION_CHANGING, this);
-  webView->removeEventListener(NativeWebViewPackage::COMPLETE, this);
-  webView->dispose();
-  webView.reset();
 }
 
 void AdAppJisha::_set() {
@@ -111,15 +85,6 @@ void AdAppJisha::onWebViewError(WebViewEvent&) {
   ngFlg = 1;
   park();
   oya->_error();
-}
-
-void AdAppJisha::onWebViewLocChanging(WebViewEvent& event) {
-  if (InHouseAdRules::opensOutside(webView->location(), event.location, adUrl, adUrl_ram, compFlg,
-                                   InHouseAdRules::clickTrackerFragment())) {
-    event.preventDefault();
-    // The browser opener takes only http and https addresses.
-    platform::BrowserOpener::current().open(event.location);
-  }
 }
 
 }  // namespace mellowcap

@@ -1,6 +1,5 @@
 #include "services/AdZengamen.h"
 
-#include "platform/io/BrowserOpener.h"
 #include "services/InHouseAdRules.h"
 #include "services/NativeWebViewPackage.h"
 #include "services/OSInfo.h"
@@ -8,35 +7,10 @@
 
 namespace mellowcap {
 
-AdZengamen::AdZengamen(Zengamen* frame, AdManager* hub, const std::string& appPrefix) : oya(frame), hub_(hub) {
+AdZengamen::AdZengamen(Zengamen* frame, AdManager* hub, const std::string& appPrefix)
+    : InHouseAdView(hub, NativeWebViewPackage::TYPE_ZENGAMEN), oya(frame) {
   adUrl = InHouseAdRules::pageUrl(std::string(OSInfo::isIos() ? "ad_start_ios.html" : "ad_start_android.html") +
                                   "?app_id=" + appPrefix);
-}
-
-AdZengamen::~AdZengamen() { _deleteWebView(); }
-
-void AdZengamen::_createWebView() {
-  if (webView) return;
-  webView = std::make_unique<NativeWebViewPackage>(hub_);
-  webView->setType(NativeWebViewPackage::TYPE_ZENGAMEN);
-  webView->addEventListener(NativeWebViewPackage::ERROR, this, [this](WebViewEvent& e) { onWebViewError(e); });
-  webView->addEventListener(NativeWebViewPackage::LOCATION_CHANGING, this,
-                            [this](WebViewEvent& e) { onWebViewLocChanging(e); });
-  webView->addEventListener(NativeWebViewPackage::COMPLETE, this, [this](WebViewEvent& e) { onConmplete(e); });
-  ngFlg = 99;
-  compFlg = 0;
-}
-
-void AdZengamen::_deleteWebView() {
-  if (!webView) return;
-  ngFlg = 99;
-  compFlg = 0;
-  webView->stop();
-  webView->removeEventListener(NativeWebViewPackage::ERROR, this);
-  webView->removeEventListener(NativeWebViewPackage::LOCATION_CHANGING, this);
-  webView->removeEventListener(NativeWebViewPackage::COMPLETE, this);
-  webView->dispose();
-  webView.reset();
 }
 
 void AdZengamen::place() {
@@ -120,14 +94,6 @@ void AdZengamen::onWebViewError(WebViewEvent&) {
   ngFlg = 1;
   park(-1000);
   oya->_error();
-}
-
-void AdZengamen::onWebViewLocChanging(WebViewEvent& event) {
-  if (InHouseAdRules::opensOutside(webView->location(), event.location, adUrl, adUrl_ram, compFlg,
-                                   InHouseAdRules::clickTrackerFragment())) {
-    event.preventDefault();
-    platform::BrowserOpener::current().open(event.location);
-  }
 }
 
 }  // namespace mellowcap
