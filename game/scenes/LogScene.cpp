@@ -132,7 +132,6 @@ void LogScene::setUp(GameServices& given) {
   contentList.assign(1, nullptr);
   container->y = container_def_Y;
   container->setMask(logScrollMask);
-  if (myScroll) myScroll->_remove();
   myScroll = std::make_unique<MyScroll>(container);
   myScroll->_start();
   container->visible = true;
