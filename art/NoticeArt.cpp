@@ -1,11 +1,13 @@
 // The small notices of the main scene: a paper panel with a picture, a heading, a line or two
 // and one button, on the standard popup timeline over the dimmed screen.
+#include <cmath>
 #include <string>
 
 #include "art/ArtKit.h"
 #include "art/Palette.h"
 #include "art/PopupArt.h"
 #include "game/popups/DougaMissPop.h"
+#include "game/popups/FeverKaihouPop.h"
 #include "game/popups/HelpPop.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
@@ -48,6 +50,42 @@ void defineVideoMissNotice(Library& library) {
   PopupArt::standardTimeline(pop, "DougaMissPopPanel", 320, 560);
   pop.define();
   library.registerClass<DougaMissPop>(DougaMissPop::kSymbol);
+}
+
+// The fever is open: a flame-bright badge over the paper, the news and how to start one.
+void defineFeverNotice(Library& library) {
+  PopupArt::defineButton("FeverKaihouPopOkButton", 240, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
+                         Palette::BUTTON_POSITIVE_BORDER, "OK", Palette::TYPE_BODY);
+  SymbolBuilder panel("FeverKaihouPopPanel", 1);
+  panel.shape("panel", [](Shape& s) { PopupArt::paperPanel(s, -250, -230, 500, 460); });
+  panel.shape("badge", [](Shape& s) {
+    // A round fever badge with a burst of rays and a little mushroom dancing in it.
+    for (int i = 0; i < 12; ++i) {
+      const double a = i * 3.14159265358979 / 6;
+      s.polygon({{0, 0}, {118 * std::cos(a - 0.12), 118 * std::sin(a - 0.12)}, {118 * std::cos(a + 0.12), 118 * std::sin(a + 0.12)}},
+                Fill::solid(Palette::MONEY_GOLD, 0.55));
+    }
+    s.circle(0, 0, 78, Fill::linear(0, -78, 0, 78, {{0, Palette::FEVER_MAGENTA, 1}, {1, Palette::FEVER_ORANGE, 1}}),
+             Stroke{5, 0xA8306F});
+    s.ellipse(0, -8, 44, 28, Fill::solid(Palette::WHITE), Stroke{4, 0xA8306F});
+    s.circle(-16, -14, 6, Fill::solid(Palette::FEVER_MAGENTA));
+    s.circle(15, -18, 5, Fill::solid(Palette::FEVER_ORANGE));
+    s.roundRect(-16, 14, 32, 34, 10, Fill::solid(Palette::STEM_CREAM), Stroke{4, 0xA8306F});
+    s.circle(-6, 28, 3, Fill::solid(Palette::TEXT_ON_PAPER));
+    s.circle(6, 28, 3, Fill::solid(Palette::TEXT_ON_PAPER));
+  }).at(0, -104);
+  panel.text("title", 460, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "フィーバーが つかえるよ！")
+      .at(-230, 0);
+  panel.text("message", 440, 76, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_MUTED),
+             "フィーバーボタンを おすと\rキノコが どんどん はえてくるよ", true, true)
+      .at(-220, 56);
+  panel.child("okButton", "FeverKaihouPopOkButton").at(0, 172);
+  panel.define();
+
+  SymbolBuilder pop(FeverKaihouPop::kSymbol, FeverKaihouPop::LAST_FRAME);
+  PopupArt::standardTimeline(pop, "FeverKaihouPopPanel", 320, 560);
+  pop.define();
+  library.registerClass<FeverKaihouPop>(FeverKaihouPop::kSymbol);
 }
 
 // The help pages: a heading and a few lines each, page n on frame n of the panel, with the
@@ -114,6 +152,7 @@ void defineHelp(Library& library) {
 
 void defineArt(Library& library) {
   defineVideoMissNotice(library);
+  defineFeverNotice(library);
   defineHelp(library);
 }
 

@@ -36,6 +36,7 @@
 #include "game/figures/Kinoko.h"
 #include "game/figures/KinokoGomiOchiru.h"
 #include "game/popups/DougaMissPop.h"
+#include "game/popups/FeverKaihouPop.h"
 #include "game/popups/FeverResult.h"
 #include "game/popups/HelpPop.h"
 #include "game/popups/Kinoko200Pop.h"
@@ -121,6 +122,7 @@ void MainScene::releaseAll() {
   releaseOwned(popups().newKinokoEnsyutsu);
   releaseOwned(popups().kinoko200Pop);
   releaseOwned(popups().feverResult);
+  releaseOwned(popups().feverKaihouPop);
   releaseOwned(popups().sharePop);
   releaseOwned(popups().dougaMissPop);
   releaseOwned(popups().helpPop);

@@ -22,6 +22,7 @@
 #include "game/figures/Chara.h"
 #include "game/figures/Kinoko.h"
 #include "game/popups/DougaMissPop.h"
+#include "game/popups/FeverKaihouPop.h"
 #include "game/popups/FeverResult.h"
 #include "game/popups/HelpPop.h"
 #include "game/popups/Kinoko200Pop.h"
@@ -122,6 +123,7 @@ void PopupPolling::popupPollingPhase() {
   pollFeverResult();        // 7
   pollZukanPop();           // 8
   pollZukanSyousaiPop();    // 9
+  pollFeverKaihouPop();     // 13
   pollSharePop();           // 16
   pollDougaMissPop();       // 29
   pollHelpPop();            // 36
@@ -139,6 +141,18 @@ void PopupPolling::pollDougaMissPop() {
   MainScene::pollPopup(dougaMissPop, [this](int code) {
     if (code != DougaMissPop::BUTTON_CLOSE) return;
     closePopup(dougaMissPop, "se_closeButton", dougaMissPop->pop);
+  });
+}
+
+bool PopupPolling::openFeverKaihouPop() {
+  return openPopup(feverKaihouPop, "se_buttonKaihou", scene_.layerPopDummy,
+                   [this](FeverKaihouPop& notice) { notice._start(&scene_); });
+}
+
+void PopupPolling::pollFeverKaihouPop() {
+  MainScene::pollPopup(feverKaihouPop, [this](int code) {
+    if (code != FeverKaihouPop::BUTTON_OK) return;
+    closePopup(feverKaihouPop, "se_button", feverKaihouPop->pop);
   });
 }
 

@@ -12,6 +12,8 @@ class DisplayObject;
 
 namespace mellowcap {
 
+class FeverKaihouPop;
+
 // The popups and performances over the scene (each field null while closed) and their polls,
 // once a frame in their fixed order.
 class PopupPolling : public MainSceneRoom {
@@ -67,6 +69,10 @@ class PopupPolling : public MainSceneRoom {
   // The video-failure notice, opened (or restarted) below the marker with its sound.
   void openDougaMissPop(const std::shared_ptr<platform::Clip>& marker);
   void pollDougaMissPop();
+  // The notice that the fever has become available, with the unlock chime; false while one is
+  // still open.
+  bool openFeverKaihouPop();
+  void pollFeverKaihouPop();
   // The help button: the viewer at page 1.
   void openHelpPop();
   void pollHelpPop();
@@ -106,6 +112,7 @@ class PopupPolling : public MainSceneRoom {
   std::shared_ptr<Spo0> spo0Temp;
   std::shared_ptr<ZukanPop> zukanPop;
   std::shared_ptr<ZukanSyousaiPop> zukanSyousaiPop;
+  std::shared_ptr<FeverKaihouPop> feverKaihouPop;
   std::shared_ptr<SharePop> sharePop;
   std::shared_ptr<DougaMissPop> dougaMissPop;
   std::shared_ptr<HelpPop> helpPop;

@@ -8,6 +8,7 @@
 #include "app/MySoundManager.h"
 #include "app/SoundMaster.h"
 #include "game/popups/DougaMissPop.h"
+#include "game/popups/FeverKaihouPop.h"
 #include "game/popups/HelpPop.h"
 #include "game/popups/ZukanPop.h"
 #include "game/popups/ZukanSyousaiPop.h"
@@ -214,6 +215,35 @@ TEST_F(PopupProtocolTest, TheHelpButtonOpensTheEightPagesAndTheyTurn) {
   EXPECT_TRUE(played("se_closeButton"));
   EXPECT_FALSE(help->pop->mouseChildren);
   ASSERT_TRUE(tickUntil([&] { return s->popups().helpPop == nullptr; }));
+}
+
+TEST_F(PopupProtocolTest, TheFeverNoticeOpensOnceWithItsChimeAndItsOKClosesIt) {
+  auto& fever = s->popups().feverKaihouPop;
+  sounds().clear();
+  ASSERT_TRUE(s->popups().openFeverKaihouPop());
+  ASSERT_NE(fever, nullptr);
+  EXPECT_TRUE(played("se_buttonKaihou"));
+  EXPECT_EQ(fever->stat, 1);
+  EXPECT_EQ(fever->parent(), s);
+  EXPECT_LT(s->getChildIndex(fever.get()), s->getChildIndex(s->layerPopDummy.get()));
+  const auto first = fever;
+  EXPECT_FALSE(s->popups().openFeverKaihouPop());  // one notice at a time
+  EXPECT_EQ(fever, first);
+  ASSERT_TRUE(tickUntil([&] { return fever->currentFrame() == FeverKaihouPop::SHOWN_FRAME; }));
+  if (const char* dir = std::getenv("MELLOWCAP_SHOTS")) rig.app.driver->screenshot(std::string(dir) + "/fever-open.png");
+
+  // Its one button latches OK; the poll closes it with the button sound and a deaf panel.
+  sounds().clear();
+  auto ok = fever->pop->getChildByName("okButton");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(ok->mouseEnabled && fever->pop->mouseChildren);
+  fever->onOKButton();
+  tick();
+  EXPECT_TRUE(played("se_button"));
+  EXPECT_EQ(fever->currentFrame(), FeverKaihouPop::CLOSE_FRAME + 1);
+  EXPECT_FALSE(fever->pop->mouseChildren);
+  ASSERT_TRUE(tickUntil([&] { return fever == nullptr; }));
+  EXPECT_FALSE(first->holdsServices());
 }
 
 }  // namespace
