@@ -2,8 +2,9 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 
-#include "game/main_scene/MainSceneState.h"
+#include "game/main_scene/MainScene.h"
 #include "platform/io/Log.h"
 #include "store/MySqlLite.h"
 #include "store/ValueMap.h"
@@ -14,11 +15,12 @@ namespace mellowcap {
 // vector) and its new-game value.
 struct GameSave::Key {
   enum class Kind { Whole, Money, Vector };
-  const char* name;
-  Kind kind;
-  int MainSceneState::*whole = nullptr;
-  double MainSceneState::*money = nullptr;
-  std::vector<int> MainSceneState::*vector = nullptr;
+  const char* name = "";
+  Kind kind = Kind::Whole;
+  // Where the field lives: in the game record or in the room of its feature.
+  std::function<int&(MainScene&)> whole;
+  std::function<double&(MainScene&)> money;
+  std::function<std::vector<int>&(MainScene&)> vector;
   double lo = 0;
   double hi = 0;
   int newGame = 0;  // of the value, or of every vector entry
@@ -30,6 +32,18 @@ namespace {
 constexpr const char* kTag = "GameSave";
 using S = MainSceneState;
 using C = MainSceneConst;
+using O = Orders;
+
+// A field of the game record.
+template <class T>
+std::function<T&(MainScene&)> at(T S::*field) {
+  return [field](MainScene& scene) -> T& { return scene.*field; };
+}
+// A field of the orders' room.
+template <class T>
+std::function<T&(MainScene&)> at(T O::*field) {
+  return [field](MainScene& scene) -> T& { return scene.orders().*field; };
+}
 
 // The number a stored value stands for: single values come back as text after a restart.
 // NaN when it is missing or not a number.
@@ -72,24 +86,30 @@ bool entriesOf(const Value& v, std::vector<double>& out) {
 
 const std::vector<GameSave::Key>& GameSave::table() {
   using K = Key::Kind;
-  auto whole = [](const char* name, int S::*field, double lo, double hi, int newGame) {
-    Key k{name, K::Whole};
-    k.whole = field;
+  auto whole = [](const char* name, auto field, double lo, double hi, int newGame) {
+    Key k;
+    k.name = name;
+    k.kind = K::Whole;
+    k.whole = at(field);
     k.lo = lo;
     k.hi = hi;
     k.newGame = newGame;
     return k;
   };
-  auto money = [](const char* name, double S::*field) {
-    Key k{name, K::Money};
-    k.money = field;
+  auto money = [](const char* name, auto field) {
+    Key k;
+    k.name = name;
+    k.kind = K::Money;
+    k.money = at(field);
     k.lo = 0;
     k.hi = C::MONEY_MAX;
     return k;
   };
-  auto vector = [](const char* name, std::vector<int> S::*field, size_t length, double lo, double hi) {
-    Key k{name, K::Vector};
-    k.vector = field;
+  auto vector = [](const char* name, auto field, size_t length, double lo, double hi) {
+    Key k;
+    k.name = name;
+    k.kind = K::Vector;
+    k.vector = at(field);
     k.length = length;
     k.lo = lo;
     k.hi = hi;
@@ -120,25 +140,25 @@ const std::vector<GameSave::Key>& GameSave::table() {
       whole("feverComboNum", &S::feverComboNum, 0, P, 0),
       money("feverBonus", &S::feverBonus),
       whole("tutorialEvent", &S::tutorialEvent, 0, C::TUTORIAL_END, 0),
-      whole("orderFlg", &S::orderFlg, 0, 1, 0),
-      whole("orderCharaNo", &S::orderCharaNo, 0, C::ORDER_CHARA_PICTURE_MAX, 0),
-      whole("orderKinoko1Rank", &S::orderKinoko1Rank, 0, C::KINOKO_MAX, 0),
-      whole("orderKinoko2Rank", &S::orderKinoko2Rank, 0, C::KINOKO_MAX, 0),
-      whole("orderKinoko3Rank", &S::orderKinoko3Rank, 0, C::KINOKO_MAX, 0),
-      whole("orderKinoko1Num", &S::orderKinoko1Num, 0, C::ORDER_KINOKO_MAX, 0),
-      whole("orderKinoko2Num", &S::orderKinoko2Num, 0, C::ORDER_KINOKO_MAX, 0),
-      whole("orderKinoko3Num", &S::orderKinoko3Num, 0, C::ORDER_KINOKO_MAX, 0),
-      whole("orderKinoko1Max", &S::orderKinoko1Max, 0, C::ORDER_KINOKO_MAX, 0),
-      whole("orderKinoko2Max", &S::orderKinoko2Max, 0, C::ORDER_KINOKO_MAX, 0),
-      whole("orderKinoko3Max", &S::orderKinoko3Max, 0, C::ORDER_KINOKO_MAX, 0),
-      money("orderHousyuu", &S::orderHousyuu),
-      money("orderHousyuuTemp", &S::orderHousyuuTemp),
-      whole("orderHousyuuKinokoRank", &S::orderHousyuuKinokoRank, 0, C::KINOKO_MAX, 0),
-      whole("orderInterval", &S::orderInterval, C::INTERVAL_MIN, C::ORDER_INTERVAL_MAX, 0),
-      vector("orderCharaFriendPoint", &S::orderCharaFriendPoint, C::ORDER_CHARA_PICTURE_MAX + 1, 0,
+      whole("orderFlg", &O::orderFlg, 0, 1, 0),
+      whole("orderCharaNo", &O::orderCharaNo, 0, C::ORDER_CHARA_PICTURE_MAX, 0),
+      whole("orderKinoko1Rank", &O::orderKinoko1Rank, 0, C::KINOKO_MAX, 0),
+      whole("orderKinoko2Rank", &O::orderKinoko2Rank, 0, C::KINOKO_MAX, 0),
+      whole("orderKinoko3Rank", &O::orderKinoko3Rank, 0, C::KINOKO_MAX, 0),
+      whole("orderKinoko1Num", &O::orderKinoko1Num, 0, C::ORDER_KINOKO_MAX, 0),
+      whole("orderKinoko2Num", &O::orderKinoko2Num, 0, C::ORDER_KINOKO_MAX, 0),
+      whole("orderKinoko3Num", &O::orderKinoko3Num, 0, C::ORDER_KINOKO_MAX, 0),
+      whole("orderKinoko1Max", &O::orderKinoko1Max, 0, C::ORDER_KINOKO_MAX, 0),
+      whole("orderKinoko2Max", &O::orderKinoko2Max, 0, C::ORDER_KINOKO_MAX, 0),
+      whole("orderKinoko3Max", &O::orderKinoko3Max, 0, C::ORDER_KINOKO_MAX, 0),
+      money("orderHousyuu", &O::orderHousyuu),
+      money("orderHousyuuTemp", &O::orderHousyuuTemp),
+      whole("orderHousyuuKinokoRank", &O::orderHousyuuKinokoRank, 0, C::KINOKO_MAX, 0),
+      whole("orderInterval", &O::orderInterval, C::INTERVAL_MIN, C::ORDER_INTERVAL_MAX, 0),
+      vector("orderCharaFriendPoint", &O::orderCharaFriendPoint, C::ORDER_CHARA_PICTURE_MAX + 1, 0,
              C::ORDER_CHARA_FRIEND_POINT_MAX[1]),
-      whole("orderButtonBikkuriVisibleKanryouFlg", &S::orderButtonBikkuriVisibleKanryouFlg, 0, 1, 0),
-      whole("orderMessageNo", &S::orderMessageNo, 0, 5, 0),
+      whole("orderButtonBikkuriVisibleKanryouFlg", &O::orderButtonBikkuriVisibleKanryouFlg, 0, 1, 0),
+      whole("orderMessageNo", &O::orderMessageNo, 0, 5, 0),
       whole("ticketGomiNum", &S::ticketGomiNum, 0, C::TICKET_GOMI_MAX, 0),
       whole("zukanBikkuriVisibleFlg", &S::zukanBikkuriVisibleFlg, 0, 1, 0),
       whole("spo1No", &S::spo1No, 0, C::SPO_KARA, 0),
@@ -200,32 +220,32 @@ std::vector<std::string> GameSave::keys() {
   return names;
 }
 
-void GameSave::save(MainSceneState& state, MySqlLite& so) {
+void GameSave::save(MainScene& state, MySqlLite& so) {
   write(state, so.data);
   // The store writes only what differs from its last flush, in one transaction; it writes
   // nothing while its error page stands or after an import.
   so.flush();
 }
 
-void GameSave::load(MainSceneState& state, MySqlLite& so) { read(state, so.data); }
+void GameSave::load(MainScene& state, MySqlLite& so) { read(state, so.data); }
 
-void GameSave::write(MainSceneState& state, ValueMap& data) {
+void GameSave::write(MainScene& state, ValueMap& data) {
   state.loadOK = data.get("loadOK").toInt();
   if (state.loadOK == 1) state.kinokoToSaveVectors();
 
   data.set("loadOK", Value(int32_t{1}));
   for (const Key& k : table()) {
     switch (k.kind) {
-      case Key::Kind::Whole: data.set(k.name, Value(int32_t{state.*k.whole})); break;
-      case Key::Kind::Money: data.set(k.name, Value(state.*k.money)); break;
+      case Key::Kind::Whole: data.set(k.name, Value(int32_t{k.whole(state)})); break;
+      case Key::Kind::Money: data.set(k.name, Value(k.money(state))); break;
       // A copy: the store compares it with what it last wrote, and later changes to the field
       // reach the store only through the next save.
-      case Key::Kind::Vector: data.set(k.name, Value(VI(state.*k.vector))); break;
+      case Key::Kind::Vector: data.set(k.name, Value(VI(k.vector(state)))); break;
     }
   }
 }
 
-void GameSave::read(MainSceneState& state, const ValueMap& data) {
+void GameSave::read(MainScene& state, const ValueMap& data) {
   std::vector<double> entries;
   for (const Key& k : table()) {
     const Value v = data.get(k.name);
@@ -233,29 +253,29 @@ void GameSave::read(MainSceneState& state, const ValueMap& data) {
       case Key::Kind::Whole: {
         const double d = numberOf(v);
         if (wholeInRange(d, k.lo, k.hi)) {
-          state.*k.whole = static_cast<int>(std::trunc(d));
+          k.whole(state) = static_cast<int>(std::trunc(d));
         } else {
           logFallback(k.name, shown(v), std::to_string(k.newGame));
-          state.*k.whole = k.newGame;
+          k.whole(state) = k.newGame;
         }
         break;
       }
       case Key::Kind::Money: {
         const double d = numberOf(v);
         if (std::isfinite(d) && d >= k.lo && d <= k.hi) {
-          state.*k.money = d;
+          k.money(state) = d;
         } else if (d > k.hi) {
           // Beyond the cap (also infinity): the cap, as the game holds every amount.
           platform::logWarning(kTag, std::string("save key ") + k.name + ": " + shown(v) + " is above the cap; using the cap");
-          state.*k.money = k.hi;
+          k.money(state) = k.hi;
         } else {
           logFallback(k.name, shown(v), "0");
-          state.*k.money = 0;
+          k.money(state) = 0;
         }
         break;
       }
       case Key::Kind::Vector: {
-        std::vector<int>& field = state.*k.vector;
+        std::vector<int>& field = k.vector(state);
         if (!entriesOf(v, entries) || entries.size() != k.length) {
           logFallback(k.name, v.isUndefined() ? "missing" : "not " + std::to_string(k.length) + " entries",
                       std::to_string(k.length) + " x " + std::to_string(k.newGame));
@@ -283,12 +303,12 @@ void GameSave::read(MainSceneState& state, const ValueMap& data) {
   }
 }
 
-void GameSave::setNewGame(MainSceneState& state) {
+void GameSave::setNewGame(MainScene& state) {
   for (const Key& k : table()) {
     switch (k.kind) {
-      case Key::Kind::Whole: state.*k.whole = k.newGame; break;
-      case Key::Kind::Money: state.*k.money = 0; break;
-      case Key::Kind::Vector: (state.*k.vector).assign(k.length, k.newGame); break;
+      case Key::Kind::Whole: k.whole(state) = k.newGame; break;
+      case Key::Kind::Money: k.money(state) = 0; break;
+      case Key::Kind::Vector: (k.vector(state)).assign(k.length, k.newGame); break;
     }
   }
 }

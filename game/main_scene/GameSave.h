@@ -4,7 +4,7 @@
 
 namespace mellowcap {
 
-class MainSceneState;
+class MainScene;
 class MySqlLite;
 class ValueMap;
 
@@ -21,16 +21,16 @@ class GameSave {
   // Puts every key into the store's data and flushes the store once. The board is copied into
   // the two board vectors first, but only once the store already holds a saved game (a new
   // game's first save comes before its pieces exist and writes the zero vectors).
-  static void save(MainSceneState& state, MySqlLite& so);
+  static void save(MainScene& state, MySqlLite& so);
   // Sets every saved field but loadOK from the store's data, checked.
-  static void load(MainSceneState& state, MySqlLite& so);
+  static void load(MainScene& state, MySqlLite& so);
 
   // The same over a bare key map, without the flush.
-  static void write(MainSceneState& state, ValueMap& data);
-  static void read(MainSceneState& state, const ValueMap& data);
+  static void write(MainScene& state, ValueMap& data);
+  static void read(MainScene& state, const ValueMap& data);
 
   // Gives every saved field its new-game value.
-  static void setNewGame(MainSceneState& state);
+  static void setNewGame(MainScene& state);
 
   // Whether the store holds a saved game to load (the saved-game flag `loadOK` is 1). A store
   // whose game keys are there while its flag or its first-run mark `ini` is missing or damaged

@@ -2,6 +2,7 @@
 
 #include "app/GameServices.h"
 #include "app/SoundMaster.h"
+#include "game/main_scene/GameSave.h"
 #include "platform/art/Library.h"
 #include "platform/events/FrameLoop.h"
 
@@ -16,6 +17,14 @@ std::shared_ptr<MainScene> MainScene::create(GameServices& services) {
   scene->services = &services;
   scene->construct();
   return scene;
+}
+
+void MainScene::dataSave() {
+  if (MySqlLite* so = store()) GameSave::save(*this, *so);
+}
+
+void MainScene::dataLoad() {
+  if (MySqlLite* so = store()) GameSave::load(*this, *so);
 }
 
 IFSceneClass MainScene::sceneClass() {

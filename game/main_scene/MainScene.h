@@ -15,6 +15,7 @@
 #include "game/main_scene/Lineup.h"
 #include "game/main_scene/MainSceneState.h"
 #include "game/main_scene/MergeEngine.h"
+#include "game/main_scene/Orders.h"
 #include "game/main_scene/PopupPolling.h"
 #include "game/main_scene/Snail.h"
 #include "game/main_scene/Sprayer.h"
@@ -93,6 +94,16 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   const Hud& hud() const { return hud_; }
   PopupPolling& popups() { return popups_; }
   const PopupPolling& popups() const { return popups_; }
+  Orders& orders() { return orders_; }
+  const Orders& orders() const { return orders_; }
+
+  // ---- Save and load (the keys and their ranges are the save's own table) -----------------
+  // Writes every key of the game state, the record's and the rooms', into the store and
+  // flushes it once. Without a store (no application object yet) it does nothing.
+  void dataSave();
+  // Sets every saved field from the store, each checked against its range and length; a
+  // missing or bad value takes its new-game value.
+  void dataLoad();
 
   // ---- Display setters shared by the rooms and the popups ------------------------------------
   void setBookRankMC() { book_.setBookRankMC(); }
@@ -189,7 +200,6 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   bool computeGameTimeRuns() const;
   void gameTimePhase();
   void playedSecond();
-  void orderSecond();
   void spoSecond();
   void buttonPhase();
   void openingTutorialPhase();
@@ -219,6 +229,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   friend class Book;
   friend class Hud;
   friend class PopupPolling;
+  friend class Orders;
 
   Board board_{*this};
   MergeEngine merge_{*this};
@@ -230,6 +241,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   Book book_{*this};
   Hud hud_{*this};
   PopupPolling popups_{*this};
+  Orders orders_{*this};
 
   SceneLoop loop_{*this};
   bool gameTimeRuns_ = false;

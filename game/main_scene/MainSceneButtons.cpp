@@ -58,8 +58,8 @@ void MainScene::buttonPhase() {
     case BUTTON_ORDER:
       if (kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK) break;
       playSE("se_button");
-      if (orderInterval > 0) getRewardOrder = 0;
-      orderButtonBikkuriVisibleKanryouFlg = 1;
+      if (orders().orderInterval > 0) orders().getRewardOrder = 0;
+      orders().orderButtonBikkuriVisibleKanryouFlg = 1;
       bikkuriVisible(childClip(footer, "orderButton.bikkuri"), false);
       break;
     case BUTTON_ZUKAN:
@@ -100,7 +100,7 @@ void MainScene::buttonPhase() {
         orderCharaFukidashi->gotoAndPlay(3);
         if (Tables* t = tables()) {
           const int d = Tutility::getRandom(0, 4);
-          setText(orderCharaFukidashi, "mc.fukidashiText", t->getIrainushiData(orderCharaNo, 15 + d));
+          setText(orderCharaFukidashi, "mc.fukidashiText", t->getIrainushiData(orders().orderCharaNo, 15 + d));
         }
       }
       break;

@@ -168,8 +168,8 @@ void MainScene::construct() {
   carry().ffFlg = 0;
 
   // 30. Pay what was left pending.
-  if (orderHousyuuTemp > 0) money += orderHousyuuTemp;
-  orderHousyuuTemp = 0;
+  if (orders().orderHousyuuTemp > 0) money += orders().orderHousyuuTemp;
+  orders().orderHousyuuTemp = 0;
   if (feverBonus > 0) money += feverBonus;
   feverBonus = 0;
 
@@ -424,7 +424,8 @@ void MainScene::restoreFever() {
 void MainScene::restoreOrders() {
   auto orderButton = childClip(footer, "orderButton");
   Pro* pro = services ? &services->flags() : nullptr;
-  if (orderFlg > 0) {
+  Orders& o = orders();
+  if (o.orderFlg > 0) {
     // The running order's details frame and basket come with the order screens.
     return;
   }
@@ -434,13 +435,12 @@ void MainScene::restoreOrders() {
     return;
   }
   if (pro && pro->getTitleSceneToMainScene() > 0) {
-    const double k = orderHousyuuK(orderKinoko1Max + orderKinoko2Max + orderKinoko3Max);
-    orderHousyuu = std::min(MONEY_MAX, specHiScore * ORDER_HOUSYUU_TIME * 3600 * k);
-    orderHousyuuKinokoRank = std::min(pageNoMax + 2, kinokoMaxRank);
+    o.orderHousyuu = o.orderHousyuuFor(o.orderKinoko1Max + o.orderKinoko2Max + o.orderKinoko3Max);
+    o.orderHousyuuKinokoRank = o.orderHousyuuKinokoRankNow();
   }
-  if (orderInterval > 0) {
+  if (o.orderInterval > 0) {
     if (orderButton) orderButton->gotoAndStop(2);
-  } else if (orderButtonBikkuriVisibleKanryouFlg == 0) {
+  } else if (o.orderButtonBikkuriVisibleKanryouFlg == 0) {
     bikkuriVisible(childClip(orderButton, "bikkuri"), true);
   }
 }

@@ -58,14 +58,14 @@ void MainScene::playTimePhase() {
   const bool replay = services->flags().getPlayOpening() != 0;
   if (playTime % ORDER_CHARA_TIME == 0 && orderCharaEvent == 0 && !replay) {
     int friends = 0;
-    for (int n = 1; n <= ORDER_CHARA_PICTURE_MAX && n < static_cast<int>(orderCharaFriendPoint.size()); ++n) {
-      if (orderCharaFriendPoint[n] >= ORDER_CHARA_FRIEND_POINT_MAX[n]) ++friends;
+    for (int n = 1; n <= ORDER_CHARA_PICTURE_MAX && n < static_cast<int>(orders().orderCharaFriendPoint.size()); ++n) {
+      if (orders().orderCharaFriendPoint[n] >= ORDER_CHARA_FRIEND_POINT_MAX[n]) ++friends;
     }
     if (friends > 0) {
       for (int draw = 0; draw < LOOP_MAX; ++draw) {
         const int n = Tutility::getRandom(1, ORDER_CHARA_PICTURE_MAX);
-        if (n >= static_cast<int>(orderCharaFriendPoint.size()) ||
-            orderCharaFriendPoint[n] < ORDER_CHARA_FRIEND_POINT_MAX[n]) {
+        if (n >= static_cast<int>(orders().orderCharaFriendPoint.size()) ||
+            orders().orderCharaFriendPoint[n] < ORDER_CHARA_FRIEND_POINT_MAX[n]) {
           continue;
         }
         // The visitor waits at the left edge.
@@ -150,20 +150,8 @@ void MainScene::playedSecond() {
   setText(footer, "kirifukiText", std::to_string(kirifuki));
   setText(footer, "kirifukiMaxText", std::to_string(sprayer().kirifukiMax));
   fever().feverSecond();
-  orderSecond();
+  orders().orderSecond();
   spoSecond();
-}
-
-void MainScene::orderSecond() {
-  if (kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK || orderFlg != 0) return;
-  orderInterval = countDown(orderInterval);
-  if (orderInterval > 0) return;
-  orderInterval = 0;
-  if (orderCharaNo != 0) return;
-  auto orderButton = childClip(footer, "orderButton");
-  if (orderButton) orderButton->gotoAndStop(1);
-  orderButtonBikkuriVisibleKanryouFlg = 0;
-  bikkuriVisible(childClip(orderButton, "bikkuri"), true);
 }
 
 void MainScene::spoSecond() {
@@ -201,7 +189,7 @@ void MainScene::bikkuriFramePhase() {
   if (bikkuriFrame > BIKKURI_FRAME_MAX) bikkuriFrame = 1;
 }
 
-// ---- Dropper queue and orders ------------------------------------------------------------------
+// ---- Dropper queue ------------------------------------------------------------------------
 
 void MainScene::setSpo() {
   auto draw = [] {

@@ -34,14 +34,6 @@ MySqlLite* MainSceneState::store() const { return services ? &services->store() 
 
 Tables* MainSceneState::tables() const { return services ? &services->tables() : nullptr; }
 
-void MainSceneState::dataSave() {
-  if (MySqlLite* so = store()) GameSave::save(*this, *so);
-}
-
-void MainSceneState::dataLoad() {
-  if (MySqlLite* so = store()) GameSave::load(*this, *so);
-}
-
 void MainSceneState::readMapData() {
   Tables* t = tables();
   if (!t || bookRank < 1 || bookRank > BOOK_RANK_MAX) return;

@@ -57,8 +57,7 @@ class ZukanSyousaiPop;
 // the pieces on the board and its open tiles, the layout's placed children and layer markers,
 // and the few values of one scene instance that the record's own operations and several rooms
 // share. MainScene derives from it; each feature's own state lives in the scene's rooms. The
-// save and the header's money display work on the record alone, so they also run without a
-// built scene.
+// header's money display works on the record alone, so it also runs without a built scene.
 class MainSceneState : public MainSceneConst {
  public:
   template <class T>
@@ -72,14 +71,6 @@ class MainSceneState : public MainSceneConst {
   virtual ~MainSceneState();
   MainSceneState(const MainSceneState&) = delete;
   MainSceneState& operator=(const MainSceneState&) = delete;
-
-  // ---- Save and load (the keys and their ranges are the save's own table) -----------------
-  // Writes every key of the game state into the store and flushes it once. Without a store
-  // (no application object yet) it does nothing.
-  void dataSave();
-  // Sets every saved field from the store, each checked against its range and length; a
-  // missing or bad value takes its new-game value.
-  void dataLoad();
 
   // ---- Money format and income display ---------------------------------------------------
   static std::array<std::string, 3> getMoneySpecStringText(double value);
@@ -125,23 +116,6 @@ class MainSceneState : public MainSceneConst {
   int feverKinokoSyutsugenNum = 0;
   int feverComboNum = 0;
   double feverBonus = 0;  // paid when the fever result closes, or by the next construction
-  // Orders.
-  int orderFlg = 0;
-  int orderCharaNo = 0;
-  int orderKinoko1Rank = 0;
-  int orderKinoko2Rank = 0;
-  int orderKinoko3Rank = 0;
-  int orderKinoko1Num = 0;
-  int orderKinoko2Num = 0;
-  int orderKinoko3Num = 0;
-  int orderKinoko1Max = 0;
-  int orderKinoko2Max = 0;
-  int orderKinoko3Max = 0;
-  double orderHousyuu = 0;
-  int orderHousyuuKinokoRank = 0;
-  int orderInterval = 0;
-  std::vector<int> orderCharaFriendPoint = std::vector<int>(ORDER_CHARA_PICTURE_MAX + 1, 0);
-  int orderMessageNo = 0;
   int hanteiCellKinoko = 0;
   std::vector<int> jissekiFlg = std::vector<int>(JISSEKI_MAX + 1, 0);
   // Achievement counters, each held at JISSEKI_PARAM_MAX (playTime wraps to 0 instead).
@@ -172,7 +146,6 @@ class MainSceneState : public MainSceneConst {
   Grid<int> map{};     // 1 open tile, 0 closed, for the current book rank
   double spec = 0;     // income per second of the board
   int bikkuriFrame = 1;  // shared blink phase of every "!" badge, 1..65
-  int getRewardOrder = 0;  // 1 once the order video has paid for the current offer
 
   // =========================================================================================
   // Board clips and pools
@@ -235,8 +208,6 @@ class MainSceneState : public MainSceneConst {
   int feverTime = 0;      // seconds left in the running fever
   int feverInterval = 0;  // seconds until a fever can start again (below 0 counts as 0)
   int tutorialEvent = 0;  // bits of the finished tutorials
-  double orderHousyuuTemp = 0;  // granted order reward not yet paid by its coins
-  int orderButtonBikkuriVisibleKanryouFlg = 0;
   int ticketGomiNum = 0;
   int zukanBikkuriVisibleFlg = 0;
   int spo1No = 0, spo2No = 0, spo3No = 0;  // the dropper queue (0 until construction fills it)

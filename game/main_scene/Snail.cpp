@@ -56,13 +56,6 @@ bool Snail::snailRefuses(int rank) const {
   return top <= 1;
 }
 
-bool Snail::isWantedRank(int rank) const {
-  if (scene_.orderFlg <= 0 || rank >= scene_.kinokoMaxRank) return false;
-  return (rank == scene_.orderKinoko1Rank && scene_.orderKinoko1Num < scene_.orderKinoko1Max) ||
-         (rank == scene_.orderKinoko2Rank && scene_.orderKinoko2Num < scene_.orderKinoko2Max) ||
-         (rank == scene_.orderKinoko3Rank && scene_.orderKinoko3Num < scene_.orderKinoko3Max);
-}
-
 bool Snail::snailShowsTicket() const {
   auto inner = childClip(scene_.gomiFukidashi, "fukidashi");
   return inner && inner->currentFrame() == 2;

@@ -21,7 +21,6 @@ class Snail : public MainSceneRoom {
   void startKinokoGomiFlight(double endX, double endY);
   void stepKinokoGomiFlight();
   bool snailRefuses(int rank) const;
-  bool isWantedRank(int rank) const;
   bool snailShowsTicket() const;
 
   static constexpr double MOUTHFUL_REST_X = 86;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/main_scene/MainSceneState.h"
+#include "game/main_scene/MainScene.h"
 #include "game/figures/Kinoko.h"
 #include "platform/io/Log.h"
 #include "store/ValueMap.h"
@@ -16,8 +16,9 @@
 namespace mellowcap {
 namespace {
 
-// The scene state with its scene-private saved fields reachable.
-class SavedState : public MainSceneState {
+// A bare scene (no layout, no application): the game record and its rooms, with the
+// scene-private saved fields reachable.
+class SavedState : public MainScene {
  public:
   using MainSceneState::exp;
   using MainSceneState::feverInterval;
@@ -25,7 +26,6 @@ class SavedState : public MainSceneState {
   using MainSceneState::kinokoRank;
   using MainSceneState::kinokoTime;
   using MainSceneState::loadOK;
-  using MainSceneState::orderHousyuuTemp;
   using MainSceneState::specHiScore;
   using MainSceneState::spo1No;
   using MainSceneState::spo2No;
@@ -189,14 +189,14 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   saved.feverInterval = -12;
   saved.spoInterval = -3;
   saved.tutorialEvent = 1023;
-  saved.orderHousyuuTemp = 7.5e+30;
-  saved.orderCharaNo = 5;
-  saved.orderMessageNo = 5;
+  saved.orders().orderHousyuuTemp = 7.5e+30;
+  saved.orders().orderCharaNo = 5;
+  saved.orders().orderMessageNo = 5;
   saved.playTime = 999999999;
   saved.kinokoRank[8] = 7;
   saved.kinokoRank[25] = 200;
   saved.kinokoTime[8] = 44;
-  saved.orderCharaFriendPoint = {0, 8, 3, 0, 8, 1};
+  saved.orders().orderCharaFriendPoint = {0, 8, 3, 0, 8, 1};
   saved.jissekiFlg[36] = 2;
   saved.jissekiFlg[1] = 1;
   ValueMap data;
@@ -208,7 +208,7 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
   EXPECT_EQ(loaded.money, saved.money);
   EXPECT_EQ(loaded.specHiScore, saved.specHiScore);
-  EXPECT_EQ(loaded.orderHousyuuTemp, saved.orderHousyuuTemp);
+  EXPECT_EQ(loaded.orders().orderHousyuuTemp, saved.orders().orderHousyuuTemp);
   EXPECT_EQ(loaded.bookRank, 15);
   EXPECT_EQ(loaded.exp, 3000);
   EXPECT_EQ(loaded.kirifuki, 41);
@@ -220,11 +220,11 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   EXPECT_EQ(loaded.feverInterval, -12);
   EXPECT_EQ(loaded.spoInterval, -3);
   EXPECT_EQ(loaded.tutorialEvent, 1023);
-  EXPECT_EQ(loaded.orderCharaNo, 5);
+  EXPECT_EQ(loaded.orders().orderCharaNo, 5);
   EXPECT_EQ(loaded.playTime, 999999999);
   EXPECT_EQ(loaded.kinokoRank, saved.kinokoRank);
   EXPECT_EQ(loaded.kinokoTime, saved.kinokoTime);
-  EXPECT_EQ(loaded.orderCharaFriendPoint, saved.orderCharaFriendPoint);
+  EXPECT_EQ(loaded.orders().orderCharaFriendPoint, saved.orders().orderCharaFriendPoint);
   EXPECT_EQ(loaded.jissekiFlg, saved.jissekiFlg);
   EXPECT_EQ(loaded.kinokoHasseiJisseki, 3);
 }
@@ -264,7 +264,7 @@ TEST(GameSaveTest, DamagedSaveLoadsAsAPlayableNewGameValuedState) {
   EXPECT_EQ(loaded.kirifuki, 40);
   EXPECT_EQ(loaded.specHiScore, 0);
   EXPECT_EQ(loaded.jissekiFlg, std::vector<int>(49, 0));
-  EXPECT_EQ(loaded.orderCharaFriendPoint, std::vector<int>(6, 0));
+  EXPECT_EQ(loaded.orders().orderCharaFriendPoint, std::vector<int>(6, 0));
   EXPECT_EQ(loaded.kinokoTime, std::vector<int>(26, 0));
   // Only the bad entries of a board vector of the right length are dropped.
   EXPECT_EQ(loaded.kinokoRank[3], 9);
@@ -354,7 +354,7 @@ TEST(GameSaveTest, MoneyAboveTheCapLoadsAsTheCap) {
     SavedState loaded;
     LogCapture log;
     GameSave::read(loaded, stored);
-    EXPECT_EQ(loaded.orderHousyuuTemp, r.loaded);
+    EXPECT_EQ(loaded.orders().orderHousyuuTemp, r.loaded);
     EXPECT_TRUE(log.mentions("orderHousyuuTemp"));
   }
 }
@@ -441,7 +441,7 @@ TEST_F(GameSaveStoreTest, ScalarsComeBackAsTextAndLoadConverted) {
     played.pageNo = 196;
     played.kinokoRank[8] = 7;  // the board as a loaded game keeps it until its pieces exist
     played.kinokoTime[8] = 31;
-    played.orderCharaFriendPoint[3] = 8;
+    played.orders().orderCharaFriendPoint[3] = 8;
     played.jissekiFlg[48] = 2;
     played.spo1No = 4;
     GameSave::save(played, so);
@@ -462,7 +462,7 @@ TEST_F(GameSaveStoreTest, ScalarsComeBackAsTextAndLoadConverted) {
   EXPECT_EQ(loaded.pageNo, 196);
   EXPECT_EQ(loaded.kinokoRank[8], 7);
   EXPECT_EQ(loaded.kinokoTime[8], 31);
-  EXPECT_EQ(loaded.orderCharaFriendPoint[3], 8);
+  EXPECT_EQ(loaded.orders().orderCharaFriendPoint[3], 8);
   EXPECT_EQ(loaded.jissekiFlg[48], 2);
   EXPECT_EQ(loaded.spo1No, 4);
   EXPECT_EQ(loaded.kinokoHasseiJisseki, 3);
@@ -509,7 +509,7 @@ TEST_F(GameSaveStoreTest, DamagedSaveFromAnotherDeviceLoadsPlayable) {
   EXPECT_EQ(loaded.bookRank, 1);
   EXPECT_EQ(loaded.kinokoMaxRank, 1);
   EXPECT_EQ(loaded.kirifuki, 40);
-  EXPECT_EQ(loaded.orderHousyuu, 0);
+  EXPECT_EQ(loaded.orders().orderHousyuu, 0);
   EXPECT_EQ(loaded.kinokoRank, std::vector<int>(26, 0));
   EXPECT_EQ(loaded.kinokoTime.size(), 26u);
   EXPECT_EQ(loaded.kinokoTime[1], 0);

@@ -59,7 +59,7 @@ TEST_F(MainLoopTest, AFriendVisitsEveryHalfHourOfPlayOnceBefriended) {
   s->playTime = MainScene::ORDER_CHARA_TIME - 1;
   loop(24);
   EXPECT_EQ(s->orderCharaEvent, 0);  // nobody is a friend yet: later half hours try again
-  s->orderCharaFriendPoint[4] = 8;
+  s->orders().orderCharaFriendPoint[4] = 8;
   s->playTime = 2 * MainScene::ORDER_CHARA_TIME - 1;
   loop(24);
   EXPECT_EQ(s->orderCharaEvent, 1);
@@ -186,16 +186,16 @@ TEST_F(MainLoopTest, ARunningFeverCountsDownOnlyWithItsBannerAndShowsTheLastFive
 }
 
 TEST_F(MainLoopTest, OrdersWaitOnlyOnceOpenAndNotWhileOneRuns) {
-  s->orderInterval = 3;
+  s->orders().orderInterval = 3;
   loop(24 * 2);
-  EXPECT_EQ(s->orderInterval, 3);  // best rank 1: orders are closed
+  EXPECT_EQ(s->orders().orderInterval, 3);  // best rank 1: orders are closed
   s->kinokoMaxRank = 6;
-  s->orderFlg = 1;
+  s->orders().orderFlg = 1;
   loop(24);
-  EXPECT_EQ(s->orderInterval, 3);  // an accepted order runs
-  s->orderFlg = 0;
+  EXPECT_EQ(s->orders().orderInterval, 3);  // an accepted order runs
+  s->orders().orderFlg = 0;
   loop(24 * 3);
-  EXPECT_EQ(s->orderInterval, 0);
+  EXPECT_EQ(s->orders().orderInterval, 0);
   EXPECT_TRUE(childClip(s->footer, "orderButton.bikkuri")->visible);
   EXPECT_EQ(childClip(s->footer, "orderButton")->currentFrame(), 1);
 }

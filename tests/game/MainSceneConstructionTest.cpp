@@ -109,7 +109,7 @@ TEST(MainSceneConstructionTest, LoadedGameRestoresTheBoardAndPaysWhatWasPending)
     s.kinoko[2][3]->rank = 4;
     s.kinoko[2][3]->time = 17;
     s.kinoko[4][5]->rank = 12;
-    s.orderHousyuuTemp = 100;
+    s.orders().orderHousyuuTemp = 100;
     s.feverBonus = 50;
   });
   ASSERT_NE(scene, nullptr);
@@ -117,7 +117,7 @@ TEST(MainSceneConstructionTest, LoadedGameRestoresTheBoardAndPaysWhatWasPending)
   EXPECT_EQ(s.loadOK, 1);
   // 500 saved and 150 pending, then the seconds the game has run since under the cover, each
   // paying both mushrooms' income (the piece's own counter tells how many).
-  EXPECT_EQ(s.orderHousyuuTemp, 0);
+  EXPECT_EQ(s.orders().orderHousyuuTemp, 0);
   EXPECT_EQ(s.feverBonus, 0);
   const int played = s.kinoko[2][3]->time - 17;
   ASSERT_GE(played, 0);

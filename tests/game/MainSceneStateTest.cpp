@@ -64,7 +64,6 @@ TEST_F(MainSceneStateTest, NewSceneStartsAsANewGame) {
   EXPECT_EQ(state.kinokoMaxRank, 1);
   EXPECT_EQ(state.pageNoMax, 1);
   EXPECT_EQ(state.kinokoHasseiJisseki, 3);
-  EXPECT_EQ(state.orderCharaFriendPoint.size(), 6u);
   EXPECT_EQ(state.jissekiFlg.size(), 49u);
   EXPECT_EQ(state.bikkuriFrame, 1);
   EXPECT_EQ(state.kinoko[1][1], nullptr);

@@ -21,7 +21,7 @@
 #include "app/StoreErrorPage.h"
 #include "app/StoreErrorPresenter.h"
 #include "game/main_scene/GameSave.h"
-#include "game/main_scene/MainSceneState.h"
+#include "game/main_scene/MainScene.h"
 #include "platform/io/FileLock.h"
 #include "platform/io/Files.h"
 #include "platform/io/Log.h"
@@ -45,7 +45,7 @@ const char* const kTable = "etc_data_ruvo";
 
 // A game played a while: money, a best rank and unlocked levels that a new game would not have.
 Rows savedGame() {
-  class Played : public MainSceneState {
+  class Played : public MainScene {
    public:
     Played() {
       money = 5000;
