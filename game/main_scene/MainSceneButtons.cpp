@@ -22,6 +22,8 @@ void MainScene::buttonPhase() {
   onButtonFlg = 0;
   switch (code) {
     case BUTTON_MENU:
+      popups().openMenuPop();
+      break;
     case BUTTON_MOKUHYOU:
     case BUTTON_KINOKO_SYUTSUGEN:
     case BUTTON_FEVER_DOUGA:

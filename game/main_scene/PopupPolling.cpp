@@ -124,6 +124,7 @@ void PopupPolling::popupPollingPhase() {
   pollZukanPop();           // 8
   pollZukanSyousaiPop();    // 9
   pollFeverKaihouPop();     // 13
+  pollMenuPop();            // 15
   pollSharePop();           // 16
   pollDougaMissPop();       // 29
   pollHelpPop();            // 36

@@ -13,6 +13,7 @@ class DisplayObject;
 namespace mellowcap {
 
 class FeverKaihouPop;
+class MenuPop;
 
 // The popups and performances over the scene (each field null while closed) and their polls,
 // once a frame in their fixed order.
@@ -73,6 +74,11 @@ class PopupPolling : public MainSceneRoom {
   // still open.
   bool openFeverKaihouPop();
   void pollFeverKaihouPop();
+  // The menu button: the menu over the table.
+  void openMenuPop();
+  // The menu (popup order 15): the sound switch, the store page, sharing, the publisher's page,
+  // the judgement of touches and its close.
+  void pollMenuPop();
   // The help button: the viewer at page 1.
   void openHelpPop();
   void pollHelpPop();
@@ -113,6 +119,7 @@ class PopupPolling : public MainSceneRoom {
   std::shared_ptr<ZukanPop> zukanPop;
   std::shared_ptr<ZukanSyousaiPop> zukanSyousaiPop;
   std::shared_ptr<FeverKaihouPop> feverKaihouPop;
+  std::shared_ptr<MenuPop> menuPop;
   std::shared_ptr<SharePop> sharePop;
   std::shared_ptr<DougaMissPop> dougaMissPop;
   std::shared_ptr<HelpPop> helpPop;

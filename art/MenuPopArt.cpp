@@ -1,0 +1,144 @@
+// The menu: a tall paper panel with the game's name, the first two mushrooms peeking over its
+// top, the sound switch, the two ways of judging a touch, and the links and replays below.
+#include <string>
+
+#include "art/ArtKit.h"
+#include "art/Palette.h"
+#include "art/PopupArt.h"
+#include "game/figures/Chara.h"
+#include "game/popups/MenuPop.h"
+#include "platform/art/Library.h"
+#include "platform/art/SymbolBuilder.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Shape.h"
+
+namespace mellowcap {
+
+namespace {
+
+using platform::Clip;
+using platform::Fill;
+using platform::Shape;
+using platform::Stroke;
+using platform::TextFormat;
+using platform::art::Library;
+using platform::art::SymbolBuilder;
+using P = Palette;
+
+// A pill with two looks, one a frame, each with its caption; the owner picks the frame.
+void defineTwoLookButton(const std::string& name, double w, double h, P::Button look1, const std::string& caption1,
+                         P::Button look2, const std::string& caption2) {
+  SymbolBuilder button(name, 2);
+  const auto c1 = P::buttonColours(look1);
+  const auto c2 = P::buttonColours(look2);
+  button.shape("art1", [=](Shape& s) { PopupArt::pill(s, w, h, c1.fill, c1.border); }).frames(1, 1);
+  button.shape("art2", [=](Shape& s) { PopupArt::pill(s, w, h, c2.fill, c2.border); }).frames(2, 2);
+  const double size = P::TYPE_BODY;
+  button.text("label1", w - 24, size * 1.5, ArtKit::type(size, P::WHITE, TextFormat::Align::Center, c1.border, 3), caption1)
+      .at(-(w - 24) / 2, -size * 0.8)
+      .frames(1, 1);
+  button.text("label2", w - 24, size * 1.5, ArtKit::type(size, P::WHITE, TextFormat::Align::Center, c2.border, 3), caption2)
+      .at(-(w - 24) / 2, -size * 0.8)
+      .frames(2, 2);
+  PopupArt::hitBox(button, w, h);
+  button.define();
+  ArtKit::registerScripted(Library::shared(), name, [](Clip& c) {
+    ArtKit::useHitBox(c);
+    ArtKit::stopAt(c, 1);
+    ArtKit::stopAt(c, 2);
+  });
+}
+
+void defineMenu(Library& library) {
+  // The sound switch: a speaker with its waves, or crossed out.
+  SymbolBuilder sound("MenuPopSoundButton", 2);
+  sound.shape("on", [](Shape& s) {
+         PopupArt::pill(s, 400, P::BUTTON_HEIGHT_LARGE, P::BUTTON_POSITIVE, P::BUTTON_POSITIVE_BORDER);
+       })
+      .frames(1, 1);
+  sound.shape("off", [](Shape& s) { PopupArt::pill(s, 400, P::BUTTON_HEIGHT_LARGE, P::DISABLED, P::DISABLED_BORDER); })
+      .frames(2, 2);
+  sound.shape("speaker", [](Shape& s) {
+    s.polygon({{-150, -10}, {-138, -10}, {-122, -24}, {-122, 24}, {-138, 10}, {-150, 10}}, Fill::solid(P::WHITE));
+  });
+  sound.shape("waves", [](Shape& s) {
+         s.roundRect(-112, -8, 6, 16, 3, Fill::solid(P::WHITE));
+         s.roundRect(-100, -16, 6, 32, 3, Fill::solid(P::WHITE));
+       })
+      .frames(1, 1);
+  sound.shape("cross", [](Shape& s) {
+         s.line(-114, -12, -96, 12, Stroke{5, P::WHITE});
+         s.line(-114, 12, -96, -12, Stroke{5, P::WHITE});
+       })
+      .frames(2, 2);
+  const double big = P::TYPE_BODY;
+  sound.text("labelOn", 260, big * 1.5, ArtKit::type(big, P::WHITE, TextFormat::Align::Center, P::BUTTON_POSITIVE_BORDER, 3),
+             "サウンド オン")
+      .at(-90, -big * 0.8)
+      .frames(1, 1);
+  sound.text("labelOff", 260, big * 1.5, ArtKit::type(big, P::WHITE, TextFormat::Align::Center, P::DISABLED_BORDER, 3),
+             "サウンド オフ")
+      .at(-90, -big * 0.8)
+      .frames(2, 2);
+  PopupArt::hitBox(sound, 400, P::BUTTON_HEIGHT_LARGE);
+  sound.define();
+  ArtKit::registerScripted(library, "MenuPopSoundButton", [](Clip& c) {
+    ArtKit::useHitBox(c);
+    ArtKit::stopAt(c, 1);
+    ArtKit::stopAt(c, 2);
+  });
+
+  // The judgement buttons: frame 1 is the chosen one.
+  defineTwoLookButton("MenuPopHanteiCellButton", 190, P::BUTTON_HEIGHT_SMALL, P::Button::Positive, "✓ マスで",
+                      P::Button::Disabled, "マスで");
+  defineTwoLookButton("MenuPopHanteiKinokoButton", 190, P::BUTTON_HEIGHT_SMALL, P::Button::Positive, "✓ キノコで",
+                      P::Button::Disabled, "キノコで");
+
+  PopupArt::defineButton("MenuPopReviewButton", 400, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL,
+                         P::BUTTON_NEUTRAL_BORDER, "★ レビューを かく", P::TYPE_BODY);
+  PopupArt::defineButton("MenuPopShareButton", 400, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL, P::BUTTON_NEUTRAL_BORDER,
+                         "ともだちに シェア", P::TYPE_BODY);
+  PopupArt::defineButton("MenuPopFriendButton", 400, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL,
+                         P::BUTTON_NEUTRAL_BORDER, "こうしき アカウント", P::TYPE_BODY);
+  PopupArt::defineButton("MenuPopEnding1Button", 190, P::BUTTON_HEIGHT_SMALL, P::FEVER_MAGENTA,
+                         P::darken(P::FEVER_MAGENTA, 0.35), "エンディング1", P::TYPE_SMALL);
+  PopupArt::defineButton("MenuPopEnding2Button", 190, P::BUTTON_HEIGHT_SMALL, P::FEVER_MAGENTA,
+                         P::darken(P::FEVER_MAGENTA, 0.35), "エンディング2", P::TYPE_SMALL);
+  PopupArt::defineButton("MenuPopCloseButton", 240, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL, P::BUTTON_NEUTRAL_BORDER,
+                         "とじる", P::TYPE_BODY);
+
+  SymbolBuilder panel("MenuPopPanel", 1);
+  panel.shape("panel", [](Shape& s) {
+    PopupArt::paperPanel(s, -250, -380, 500, 760);
+    // The moss band under the heading, and the card that holds the judgement choice.
+    s.roundRect(-250, -380, 500, 96, P::PANEL_RADIUS, Fill::linear(0, -380, 0, -284, {{0, P::MOSS_LIGHT, 1}, {1, P::MOSS_DARK, 1}}),
+                Stroke{P::PANEL_BORDER_WIDTH, P::PANEL_BORDER});
+    s.roundRect(-220, -150, 440, 132, 18, Fill::solid(0xF3E6C8), Stroke{2, 0xD9C39A});
+  });
+  panel.text("title", 300, 56, ArtKit::type(P::TYPE_TITLE, P::TEXT_DARK_BACKGROUND), "メニュー").at(-150, -362);
+  panel.child("chara1", Chara::kSymbol).at(-190, -300).scale(0.62);
+  panel.child("chara2", Chara::kSymbol).at(190, -300).scale(0.62);
+  panel.child("soundButton", "MenuPopSoundButton").at(0, -214);
+  panel.text("hanteiTitle", 420, 34, ArtKit::type(P::TYPE_SMALL, P::TEXT_PAPER_MUTED), "キノコを つかむ はんてい")
+      .at(-210, -142);
+  panel.child("hanteiCellButton", "MenuPopHanteiCellButton").at(-102, -62);
+  panel.child("hanteiKinokoButton", "MenuPopHanteiKinokoButton").at(102, -62);
+  panel.child("reviewButton", "MenuPopReviewButton").at(0, 28);
+  panel.child("shareButton", "MenuPopShareButton").at(0, 104);
+  panel.child("friendButton", "MenuPopFriendButton").at(0, 180);
+  panel.child("ending1Button", "MenuPopEnding1Button").at(-102, 256);
+  panel.child("ending2Button", "MenuPopEnding2Button").at(102, 256);
+  panel.child("closeButton", "MenuPopCloseButton").at(0, 332);
+  panel.define();
+
+  SymbolBuilder pop(MenuPop::kSymbol, MenuPop::LAST_FRAME);
+  PopupArt::standardTimeline(pop, "MenuPopPanel", 320, 560);
+  pop.define();
+  library.registerClass<MenuPop>(MenuPop::kSymbol);
+}
+
+const Library::Registration registration(defineMenu);
+
+}  // namespace
+
+}  // namespace mellowcap
