@@ -20,6 +20,7 @@ void BM_MainLoopFrameFullBoard(benchmark::State& state) {
   Main& main = rig.start();
   rig.runUntilStarted();
   rig.frames(testing::kTitleReadyFrames);
+  rig.agreeToConsent();
   rig.driver->tap("startButton");
   rig.frames(1);
   rig.runUntilStarted(400);

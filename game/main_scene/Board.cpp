@@ -162,7 +162,7 @@ int Board::kinokoSyutsugenPer(int d) {
   }
   const int rank = p - size + place;
   scene_.lineup().charaJumpEvent[place] = 1;
-  if (scene_.fever().feverEvent == 5) scene_.feverKinokoSyutsugenNum = countUp(scene_.feverKinokoSyutsugenNum);
+  if (scene_.fever().feverEvent == 5) scene_.fever().feverKinokoSyutsugenNum = countUp(scene_.fever().feverKinokoSyutsugenNum);
   scene_.kinokoHasseiJisseki = std::min(scene_.kinokoHasseiJisseki + 1, JISSEKI_PARAM_MAX);
   for (int n : JISSEKI_NO_KINOKO_HASSEI) scene_.jissekiUpdate(n, scene_.kinokoHasseiJisseki);
   return rank;

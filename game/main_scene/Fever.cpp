@@ -78,7 +78,7 @@ void Fever::feverPhase() {
       if (!scene_.popups().windowKey) scene_.popups().windowKey = StageClip::create<WindowKey>();
       scene_.insertBelow(scene_.layerWindowKeyDummy, scene_.popups().windowKey);
       playWindowKey(*scene_.popups().windowKey);
-      scene_.feverKinokoMergeNum = scene_.feverKinokoSyutsugenNum = scene_.feverComboNum = 0;
+      feverKinokoMergeNum = feverKinokoSyutsugenNum = feverComboNum = 0;
       feverKinokoMergeNew = feverKinokoSyutsugenNew = feverComboNew = 0;
       feverEvent = 2;
       break;
@@ -103,7 +103,7 @@ void Fever::feverPhase() {
         if (!scene_.popups().feverNokoriMC) scene_.popups().feverNokoriMC = StageClip::create<FeverNokoriMC>();
         scene_.insertBelow(scene_.layerFeverDummy, scene_.popups().feverNokoriMC);
         playFromStart(*scene_.popups().feverNokoriMC, kNokoriX, kNokoriY - scene_.saUe);
-        if (scene_.popups().feverNokoriMC->nokoriText) scene_.popups().feverNokoriMC->nokoriText->setText(std::to_string(scene_.feverTime));
+        if (scene_.popups().feverNokoriMC->nokoriText) scene_.popups().feverNokoriMC->nokoriText->setText(std::to_string(feverTime));
         setFeverEf();
         feverEvent = 5;
       }
@@ -154,7 +154,7 @@ void Fever::feverPhase() {
         hide(child(mc, "fever"));
         if (auto text = child(mc, "feverIntervalText")) {
           if (auto field = std::dynamic_pointer_cast<platform::TextField>(text)) {
-            field->setText(Sutility::secHenkan(scene_.feverInterval));
+            field->setText(Sutility::secHenkan(feverInterval));
           }
           text->visible = true;
         }
@@ -187,27 +187,27 @@ void Fever::feverRunning() {
     feverKeikaFrame = 0;
   }
 
-  if (scene_.feverTime <= 0) {
-    scene_.feverInterval = FEVER_INTERVAL_MAX;
-    scene_.feverBonus = static_cast<double>(scene_.feverKinokoMergeNum + scene_.feverKinokoSyutsugenNum) * scene_.spec * 60 / 10;
+  if (feverTime <= 0) {
+    feverInterval = FEVER_INTERVAL_MAX;
+    feverBonus = static_cast<double>(feverKinokoMergeNum + feverKinokoSyutsugenNum) * scene_.spec * 60 / 10;
     auto record = [](int num, int& best, int& isNew) {
       if (num > best) {
         best = num;
         isNew = 1;
       }
     };
-    record(scene_.feverKinokoMergeNum, scene_.feverKinokoMergeMax, feverKinokoMergeNew);
-    record(scene_.feverKinokoSyutsugenNum, scene_.feverKinokoSyutsugenMax, feverKinokoSyutsugenNew);
-    record(scene_.feverComboNum, scene_.feverComboMax, feverComboNew);
+    record(feverKinokoMergeNum, feverKinokoMergeMax, feverKinokoMergeNew);
+    record(feverKinokoSyutsugenNum, feverKinokoSyutsugenMax, feverKinokoSyutsugenNew);
+    record(feverComboNum, feverComboMax, feverComboNew);
     if (scene_.haikei) scene_.haikei->gotoAndPlay("down");
     if (scene_.popups().feverNokoriMC) scene_.popups().feverNokoriMC->gotoAndPlay(kNokoriCloseFrame);
     MainScene::releaseClip(scene_.popups().feverNokoriFive);
     feverEvent = 6;
-  } else if (scene_.feverTime <= 5 && !scene_.popups().feverNokoriFive) {
+  } else if (feverTime <= 5 && !scene_.popups().feverNokoriFive) {
     scene_.popups().feverNokoriFive = StageClip::create<FeverNokoriFive>();
     scene_.insertBelow(scene_.layerComboDummy, scene_.popups().feverNokoriFive);
     playFromStart(*scene_.popups().feverNokoriFive, kNokoriFiveX, kNokoriFiveY);
-    if (scene_.popups().feverNokoriFive->mc) scene_.popups().feverNokoriFive->mc->gotoAndStop(scene_.feverTime);
+    if (scene_.popups().feverNokoriFive->mc) scene_.popups().feverNokoriFive->mc->gotoAndStop(feverTime);
   }
 }
 
@@ -245,23 +245,23 @@ void Fever::feverSecond() {
   if (feverEvent == 5) {
     // Without the time-left banner the fever does not count down.
     if (!scene_.popups().feverNokoriMC) return;
-    --scene_.feverTime;
-    if (scene_.feverTime >= 1 && scene_.feverTime <= 5) {
+    --feverTime;
+    if (feverTime >= 1 && feverTime <= 5) {
       scene_.playSE("se_feverNokori");
       if (scene_.popups().feverNokoriFive) {
         scene_.popups().feverNokoriFive->visible = true;
         scene_.popups().feverNokoriFive->gotoAndPlay(3);
-        if (scene_.popups().feverNokoriFive->mc) scene_.popups().feverNokoriFive->mc->gotoAndStop(scene_.feverTime);
+        if (scene_.popups().feverNokoriFive->mc) scene_.popups().feverNokoriFive->mc->gotoAndStop(feverTime);
       }
     }
-    if (scene_.popups().feverNokoriMC->nokoriText) scene_.popups().feverNokoriMC->nokoriText->setText(std::to_string(scene_.feverTime));
+    if (scene_.popups().feverNokoriMC->nokoriText) scene_.popups().feverNokoriMC->nokoriText->setText(std::to_string(feverTime));
     return;
   }
   if (feverEvent >= 8) return;
-  scene_.feverInterval = countDown(scene_.feverInterval);
+  feverInterval = countDown(feverInterval);
   auto mc = childClip(scene_.feverButton, "mc");
-  if (scene_.feverInterval <= 0) {
-    scene_.feverInterval = 0;
+  if (feverInterval <= 0) {
+    feverInterval = 0;
     auto waku = childClip(mc, "waku");
     if (waku && waku->currentFrame() == 2) {
       mc->gotoAndPlay(2);
@@ -275,13 +275,13 @@ void Fever::feverSecond() {
       if (scene_.feverDougaButton) Tutility::toEnabled(scene_.feverDougaButton, false);
     }
   } else {
-    if (scene_.feverInterval <= FEVER_DOUGA_INTERVAL_MAX && scene_.feverDougaButton && scene_.feverDougaButton->currentFrame() == 2) {
+    if (feverInterval <= FEVER_DOUGA_INTERVAL_MAX && scene_.feverDougaButton && scene_.feverDougaButton->currentFrame() == 2) {
       scene_.feverDougaButton->visible = true;
       scene_.feverDougaButton->gotoAndPlay(3);
       getRewardFever = 0;
       Tutility::toEnabled(scene_.feverDougaButton, true);
     }
-    setText(mc, "feverIntervalText", Sutility::secHenkan(scene_.feverInterval));
+    setText(mc, "feverIntervalText", Sutility::secHenkan(feverInterval));
   }
 }
 

@@ -18,7 +18,19 @@ class Fever : public MainSceneRoom {
   void feverSecond();
   void setFeverEf();
 
-  // Fever state shown by the result popup.
+  // Saved (new-game values): the running fever, the wait for the next, the records and the
+  // counts of the current or last fever.
+  int feverTime = 0;      // seconds left in the running fever
+  int feverInterval = 0;  // seconds until a fever can start again (below 0 counts as 0)
+  int feverKinokoMergeMax = 0;
+  int feverKinokoSyutsugenMax = 0;
+  int feverComboMax = 0;
+  int feverKinokoMergeNum = 0;
+  int feverKinokoSyutsugenNum = 0;
+  int feverComboNum = 0;
+  double feverBonus = 0;  // paid when the fever result closes, or by the next construction
+
+  // This scene's; the result popup shows the new-record marks.
   int feverEvent = 0;  // 0 none, 1-4 opening show, 5 running, 6-7 closing show, 8 result
   int feverKeikaFrame = 0;
   int feverKinokoMergeNew = 0;

@@ -44,6 +44,16 @@ template <class T>
 std::function<T&(MainScene&)> at(T O::*field) {
   return [field](MainScene& scene) -> T& { return scene.orders().*field; };
 }
+// A field of the sprayer's room.
+template <class T>
+std::function<T&(MainScene&)> at(T Sprayer::*field) {
+  return [field](MainScene& scene) -> T& { return scene.sprayer().*field; };
+}
+// A field of the fever's room.
+template <class T>
+std::function<T&(MainScene&)> at(T Fever::*field) {
+  return [field](MainScene& scene) -> T& { return scene.fever().*field; };
+}
 
 // The number a stored value stands for: single values come back as text after a restart.
 // NaN when it is missing or not a number.
@@ -123,22 +133,22 @@ const std::vector<GameSave::Key>& GameSave::table() {
       money("specHiScore", &S::specHiScore),
       whole("bookRank", &S::bookRank, 1, C::BOOK_RANK_MAX, 1),
       whole("exp", &S::exp, 0, P, 0),
-      whole("kirifukiRank", &S::kirifukiRank, 0, P, 1),
-      whole("kirifuki", &S::kirifuki, 0, C::kirifukiMaxOf(C::BOOK_RANK_MAX), C::KIRIFUKI_MAX),
-      whole("kirifukiKaifukuTime", &S::kirifukiKaifukuTime, 0, C::KIRIFUKI_KAIFUKU_MOKUHYOU_TIME, 0),
-      whole("kirifukiTicket", &S::kirifukiTicket, 0, C::KIRIFUKI_TICKET_MAX, 0),
+      whole("kirifukiRank", &Sprayer::kirifukiRank, 0, P, 1),
+      whole("kirifuki", &Sprayer::kirifuki, 0, C::kirifukiMaxOf(C::BOOK_RANK_MAX), C::KIRIFUKI_MAX),
+      whole("kirifukiKaifukuTime", &Sprayer::kirifukiKaifukuTime, 0, C::KIRIFUKI_KAIFUKU_MOKUHYOU_TIME, 0),
+      whole("kirifukiTicket", &Sprayer::kirifukiTicket, 0, C::KIRIFUKI_TICKET_MAX, 0),
       whole("kinokoMaxRank", &S::kinokoMaxRank, 1, C::KINOKO_MAX, 1),
       whole("pageNo", &S::pageNo, 1, C::KINOKO_MAX, 1),
       whole("pageNoMax", &S::pageNoMax, 1, C::KINOKO_MAX, 1),
-      whole("feverTime", &S::feverTime, 0, C::FEVER_TIME_MAX, 0),
-      whole("feverInterval", &S::feverInterval, C::INTERVAL_MIN, C::FEVER_INTERVAL_MAX, 0),
-      whole("feverKinokoMergeMax", &S::feverKinokoMergeMax, 0, P, 0),
-      whole("feverKinokoSyutsugenMax", &S::feverKinokoSyutsugenMax, 0, P, 0),
-      whole("feverComboMax", &S::feverComboMax, 0, P, 0),
-      whole("feverKinokoMergeNum", &S::feverKinokoMergeNum, 0, P, 0),
-      whole("feverKinokoSyutsugenNum", &S::feverKinokoSyutsugenNum, 0, P, 0),
-      whole("feverComboNum", &S::feverComboNum, 0, P, 0),
-      money("feverBonus", &S::feverBonus),
+      whole("feverTime", &Fever::feverTime, 0, C::FEVER_TIME_MAX, 0),
+      whole("feverInterval", &Fever::feverInterval, C::INTERVAL_MIN, C::FEVER_INTERVAL_MAX, 0),
+      whole("feverKinokoMergeMax", &Fever::feverKinokoMergeMax, 0, P, 0),
+      whole("feverKinokoSyutsugenMax", &Fever::feverKinokoSyutsugenMax, 0, P, 0),
+      whole("feverComboMax", &Fever::feverComboMax, 0, P, 0),
+      whole("feverKinokoMergeNum", &Fever::feverKinokoMergeNum, 0, P, 0),
+      whole("feverKinokoSyutsugenNum", &Fever::feverKinokoSyutsugenNum, 0, P, 0),
+      whole("feverComboNum", &Fever::feverComboNum, 0, P, 0),
+      money("feverBonus", &Fever::feverBonus),
       whole("tutorialEvent", &S::tutorialEvent, 0, C::TUTORIAL_END, 0),
       whole("orderFlg", &O::orderFlg, 0, 1, 0),
       whole("orderCharaNo", &O::orderCharaNo, 0, C::ORDER_CHARA_PICTURE_MAX, 0),

@@ -9,7 +9,9 @@ class MySqlLite;
 class ValueMap;
 
 // The game state's save form: 71 store keys, each named after the field it holds ("P" single
-// values, "VI" vectors of whole numbers), written together and read back together.
+// values, "VI" vectors of whole numbers), written together and read back together. Each field
+// lives with the feature it belongs to, in the scene's room for that feature; a bare scene (one
+// not built over its layout) holds them all the same, so the save also runs without one.
 //
 // A save can come from another device through the data transfer, so what is read back is
 // outside input: every key is checked against its range and length, and a missing or bad value

@@ -71,14 +71,14 @@ void MainScene::buttonPhase() {
       break;
     case BUTTON_FEVER:
       // A fever already on its way is not started again.
-      if (feverInterval > 0 || fever().feverEvent != 0) break;
+      if (fever().feverInterval > 0 || fever().feverEvent != 0) break;
       playSE("se_button");
       if (feverButton) {
         feverButton->gotoAndStop(2);
         Tutility::toEnabled(feverButton, false);
       }
       if (feverDougaButton) feverDougaButton->visible = false;
-      feverTime = feverTimeOf(bookRank);
+      fever().feverTime = feverTimeOf(bookRank);
       fever().feverEvent = 1;
       feverNumJisseki = std::min(feverNumJisseki + 1, JISSEKI_PARAM_MAX);
       for (int n : JISSEKI_NO_FEVER_NUM) jissekiUpdate(n, feverNumJisseki);
@@ -159,7 +159,7 @@ void MainScene::buttonPhase() {
         kinokoGomi1->time = 0;
         kinokoGomi1->visible = false;
       }
-      kirifukiTicket = std::min(kirifukiTicket + 1, KIRIFUKI_TICKET_MAX);
+      sprayer().kirifukiTicket = std::min(sprayer().kirifukiTicket + 1, KIRIFUKI_TICKET_MAX);
       ticketGomiNum = 0;
       if (gomiCancelButton) gomiCancelButton->visible = false;
       snail().gomiEvent = 0;

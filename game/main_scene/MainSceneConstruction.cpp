@@ -170,8 +170,8 @@ void MainScene::construct() {
   // 30. Pay what was left pending.
   if (orders().orderHousyuuTemp > 0) money += orders().orderHousyuuTemp;
   orders().orderHousyuuTemp = 0;
-  if (feverBonus > 0) money += feverBonus;
-  feverBonus = 0;
+  if (fever().feverBonus > 0) money += fever().feverBonus;
+  fever().feverBonus = 0;
 
   // 31. Money and income.
   setMoney();
@@ -397,10 +397,10 @@ void MainScene::restoreSprayer() {
   sprayer().kirifukiMax = kirifukiMaxOf(bookRank);
   auto button = childClip(footer, "kirifukiButton");
   auto maskObject = button ? button->getChildByName("kirifukiMask") : nullptr;
-  if (maskObject) maskObject->scaleY = sprayer().kirifukiMax > 0 ? static_cast<double>(kirifuki) / sprayer().kirifukiMax : 0;
-  setText(footer, "kirifukiText", std::to_string(kirifuki));
+  if (maskObject) maskObject->scaleY = sprayer().kirifukiMax > 0 ? static_cast<double>(sprayer().kirifuki) / sprayer().kirifukiMax : 0;
+  setText(footer, "kirifukiText", std::to_string(sprayer().kirifuki));
   setText(footer, "kirifukiMaxText", std::to_string(sprayer().kirifukiMax));
-  sprayer().kirifukiKaifukuFlg = kirifuki <= 0 ? 1 : 0;
+  sprayer().kirifukiKaifukuFlg = sprayer().kirifuki <= 0 ? 1 : 0;
   if (sprayer().kirifukiKaifukuFlg > 0) {
     sprayer().kirifukiKaifukuTimeMax = KIRIFUKI_KAIFUKU_MOKUHYOU_TIME;
     if (button) button->gotoAndStop(3);

@@ -144,10 +144,10 @@ void MainScene::playedSecond() {
   // The sprayer gauge and its texts.
   if (auto button = childClip(footer, "kirifukiButton")) {
     if (auto mask = button->getChildByName("kirifukiMask")) {
-      mask->scaleY = sprayer().kirifukiMax > 0 ? static_cast<double>(kirifuki) / sprayer().kirifukiMax : 0;
+      mask->scaleY = sprayer().kirifukiMax > 0 ? static_cast<double>(sprayer().kirifuki) / sprayer().kirifukiMax : 0;
     }
   }
-  setText(footer, "kirifukiText", std::to_string(kirifuki));
+  setText(footer, "kirifukiText", std::to_string(sprayer().kirifuki));
   setText(footer, "kirifukiMaxText", std::to_string(sprayer().kirifukiMax));
   fever().feverSecond();
   orders().orderSecond();

@@ -7,7 +7,6 @@
 #include "app/MyUtil.h"
 #include "app/Tables.h"
 #include "app/Tutility.h"
-#include "game/main_scene/GameSave.h"
 #include "game/main_scene/MoneyFormat.h"
 #include "game/figures/Kinoko.h"
 #include "platform/display/Clip.h"

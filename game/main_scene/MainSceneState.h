@@ -101,21 +101,9 @@ class MainSceneState : public MainSceneConst {
   // =========================================================================================
   double money = 0;
   int bookRank = 1;
-  int kirifukiRank = 1;
-  int kirifuki = KIRIFUKI_MAX;
-  int kirifukiKaifukuTime = 0;
-  int kirifukiTicket = 0;
   int kinokoMaxRank = 1;
   int pageNo = 1;
   int pageNoMax = 1;
-  // Fever records and the counts of the current or last fever.
-  int feverKinokoMergeMax = 0;
-  int feverKinokoSyutsugenMax = 0;
-  int feverComboMax = 0;
-  int feverKinokoMergeNum = 0;
-  int feverKinokoSyutsugenNum = 0;
-  int feverComboNum = 0;
-  double feverBonus = 0;  // paid when the fever result closes, or by the next construction
   int hanteiCellKinoko = 0;
   std::vector<int> jissekiFlg = std::vector<int>(JISSEKI_MAX + 1, 0);
   // Achievement counters, each held at JISSEKI_PARAM_MAX (playTime wraps to 0 instead).
@@ -205,8 +193,6 @@ class MainSceneState : public MainSceneConst {
   std::vector<int> kinokoTime = std::vector<int>(TILE_KEY_MAX + 1, 0);  // pieces' seconds counters
   double specHiScore = 0;
   int exp = 0;
-  int feverTime = 0;      // seconds left in the running fever
-  int feverInterval = 0;  // seconds until a fever can start again (below 0 counts as 0)
   int tutorialEvent = 0;  // bits of the finished tutorials
   int ticketGomiNum = 0;
   int zukanBikkuriVisibleFlg = 0;

@@ -303,7 +303,7 @@ void MergeEngine::mergeArrival(int x, int y, int g) {
         scene_.hud().comboMC[i] = label;
         break;
       }
-      if (scene_.fever().feverEvent == 5) scene_.feverComboNum = countUp(scene_.feverComboNum);
+      if (scene_.fever().feverEvent == 5) scene_.fever().feverComboNum = countUp(scene_.fever().feverComboNum);
       scene_.comboNumJisseki = capped(scene_.comboNumJisseki + 1);
       scene_.jissekiUpdate(JISSEKI_NO_COMBO_NUM, scene_.comboNumJisseki);
     }
@@ -395,7 +395,7 @@ void MergeEngine::setControlsLocked(bool locked) {
   }
   if (auto sprayer = childClip(scene_.footer, "kirifukiButton")) Tutility::toEnabled(sprayer, true);
   // A fever that runs keeps its button off: a tap would start it again.
-  if (scene_.feverButton && scene_.kinokoMaxRank >= FEVER_KAIHOU_KINOKO_MAX_RANK && scene_.feverInterval <= 0 && scene_.fever().feverEvent == 0) {
+  if (scene_.feverButton && scene_.kinokoMaxRank >= FEVER_KAIHOU_KINOKO_MAX_RANK && scene_.fever().feverInterval <= 0 && scene_.fever().feverEvent == 0) {
     Tutility::toEnabled(scene_.feverButton, true);
   }
   if (scene_.gomiCancelButton && scene_.board().getMapAki() > 0) {
@@ -567,7 +567,7 @@ void MergeEngine::mergeGroupPass() {
                          MERGE_BONUS_FLYING, MERGE_BONUS_STACK_FLYING},
                      MERGE_IDLE);
       const int n = kinokoMergeNum[g];
-      if (scene_.fever().feverEvent == 5) scene_.feverKinokoMergeNum = countUp(scene_.feverKinokoMergeNum, n);
+      if (scene_.fever().feverEvent == 5) scene_.fever().feverKinokoMergeNum = countUp(scene_.fever().feverKinokoMergeNum, n);
       newKinokoNum[g] = n >= 3 ? n / 3 : 0;
       oldKinokoNum[g] = n >= 3 ? n % 3 : 0;
       kinokoMergeNum[g] = 0;

@@ -41,8 +41,8 @@ void PopupPolling::pollFeverResult() {
   MainScene::pollPopup(feverResult, [this](int code) {
     if (code != FeverResult::BUTTON_OK) return;
     scene_.playSE("se_button");
-    scene_.money += scene_.feverBonus;
-    scene_.feverBonus = 0;
+    scene_.money += scene_.fever().feverBonus;
+    scene_.fever().feverBonus = 0;
     scene_.setMoney();
     feverResult->gotoAndPlay(FeverResult::CLOSE_FRAME);
     Tutility::toEnabled(child(feverResult->matome, "ok"), false);

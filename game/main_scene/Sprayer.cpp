@@ -52,13 +52,13 @@ void popUp(const MainSceneState::ClipPtr& bubble, bool asked) {
 
 void Sprayer::kirifukiRefillSecond() {
   if (kirifukiKaifukuFlg <= 0) return;
-  ++scene_.kirifukiKaifukuTime;
+  ++kirifukiKaifukuTime;
   // At or past the goal: a catch-up may already have set the counter to its maximum.
-  if (scene_.kirifukiKaifukuTime >= kirifukiKaifukuTimeMax) {
+  if (kirifukiKaifukuTime >= kirifukiKaifukuTimeMax) {
     kirifukiKaifukuFlg = 0;
-    scene_.kirifukiKaifukuTime = 0;
+    kirifukiKaifukuTime = 0;
     kirifukiKaifukuTimeMax = 0;
-    scene_.kirifuki = kirifukiMax;
+    kirifuki = kirifukiMax;
     if (auto button = childClip(scene_.footer, "kirifukiButton")) {
       button->gotoAndStop(1);
       if (auto mask = button->getChildByName("kirifukiMask")) mask->y = 57.7;
@@ -99,7 +99,7 @@ bool Sprayer::kirifukiUseAllowed() const {
   if ((scene_.tutorialEvent & TUTORIAL_OPENING) == 0 || (scene_.tutorialEvent & TUTORIAL_MERGE) == 0) return false;
   if (scene_.services->flags().getPlayOpening() != 0) return false;
   int x = 0, y = 0;
-  return scene_.kirifuki > 0 && scene_.board().firstFreeTile(x, y);
+  return kirifuki > 0 && scene_.board().firstFreeTile(x, y);
 }
 
 void Sprayer::kirifukiStart() {
@@ -108,16 +108,16 @@ void Sprayer::kirifukiStart() {
     scene_.playSE("se_kirifuki");
     scene_.kiriMC->gotoAndPlay(3);
   }
-  --scene_.kirifuki;
+  --kirifuki;
   auto button = childClip(scene_.footer, "kirifukiButton");
-  auto mask = showGauge(scene_.footer, scene_.kirifuki, kirifukiMax);
+  auto mask = showGauge(scene_.footer, kirifuki, kirifukiMax);
   if (button) button->gotoAndStop(2);
   if (mask) mask->y = MASK_Y_PRESSED;
-  if (scene_.kirifuki <= 0) {
+  if (kirifuki <= 0) {
     scene_.playSE("se_kirifukiEmpty");
     kirifukiKaifukuFlg = 1;
     kirifukiKaifukuTimeMax = KIRIFUKI_KAIFUKU_MOKUHYOU_TIME;
-    scene_.kirifukiKaifukuTime = 0;
+    kirifukiKaifukuTime = 0;
     if (button) button->gotoAndStop(3);
     kirifukiKaifukuTimeUpdate();
     kirifukiFukidashiUpdate();
@@ -130,16 +130,16 @@ void Sprayer::kirifukiStart() {
 void Sprayer::kirifukiKaifukuTimeUpdate() {
   auto button = childClip(scene_.footer, "kirifukiButton");
   if (!button) return;
-  const int left = kirifukiKaifukuTimeMax - scene_.kirifukiKaifukuTime;
+  const int left = kirifukiKaifukuTimeMax - kirifukiKaifukuTime;
   setVisible(button, "kirifukiKaifukuTimeText", left > 0);
   if (left > 0) setText(button, "kirifukiKaifukuTimeText", Sutility::secHenkan(left));
 }
 
 void Sprayer::kirifukiKaifukuKanryou() {
-  if (scene_.kirifukiKaifukuTime >= kirifukiKaifukuTimeMax) {
-    scene_.kirifuki = kirifukiMax;
+  if (kirifukiKaifukuTime >= kirifukiKaifukuTimeMax) {
+    kirifuki = kirifukiMax;
     auto button = childClip(scene_.footer, "kirifukiButton");
-    auto mask = showGauge(scene_.footer, scene_.kirifuki, kirifukiMax);
+    auto mask = showGauge(scene_.footer, kirifuki, kirifukiMax);
     if (button) button->gotoAndStop(1);
     if (mask) mask->y = MASK_Y_REST;
     setVisible(button, "kirifukiKaifukuTimeText", false);
@@ -155,9 +155,9 @@ void Sprayer::kirifukiFukidashiUpdate() {
   auto inner = childClip(bubble, "fukidashi");
   if (kirifukiKaifukuFlg > 0) {
     popUp(bubble, false);
-    const bool tickets = scene_.kirifukiTicket > 0;
+    const bool tickets = kirifukiTicket > 0;
     if (inner) inner->gotoAndStop(tickets ? 3 : 2);
-    if (tickets) setText(inner, "kirifukiTicketText", std::to_string(scene_.kirifukiTicket));
+    if (tickets) setText(inner, "kirifukiTicketText", std::to_string(kirifukiTicket));
     setVisible(inner, "kirifukiTicketText", tickets);
     setVisible(inner, "kirifukiTicketXText", tickets);
     return;

@@ -20,6 +20,12 @@ class Sprayer : public MainSceneRoom {
   void changeHantei();
   void kirifukiRefillSecond();
 
+  // Saved (new-game values).
+  int kirifukiRank = 1;  // saved and loaded; no rule reads it
+  int kirifuki = KIRIFUKI_MAX;  // charges left
+  int kirifukiKaifukuTime = 0;  // seconds of refill done while refilling
+  int kirifukiTicket = 0;
+  // This scene's.
   int kirifukiMax = KIRIFUKI_MAX;
   int kirifukiKaifukuFlg = 0;      // 1 while the emptied sprayer refills
   int kirifukiKaifukuTimeMax = 0;  // 900 while refilling

@@ -53,16 +53,16 @@ void FeverResult::_start(MainScene* mainScene) {
   if (auto chara = std::dynamic_pointer_cast<Chara>(child(matome, "chara"))) {
     chara->change(mainScene ? mainScene->setCharaMC(1) : nullptr);
   }
-  const int merged = mainScene ? mainScene->feverKinokoMergeNum : 0;
-  const int sprang = mainScene ? mainScene->feverKinokoSyutsugenNum : 0;
-  const int combos = mainScene ? mainScene->feverComboNum : 0;
+  const int merged = mainScene ? mainScene->fever().feverKinokoMergeNum : 0;
+  const int sprang = mainScene ? mainScene->fever().feverKinokoSyutsugenNum : 0;
+  const int combos = mainScene ? mainScene->fever().feverComboNum : 0;
   newMerge_ = mainScene && mainScene->fever().feverKinokoMergeNew > 0;
   newSyutsugen_ = mainScene && mainScene->fever().feverKinokoSyutsugenNew > 0;
   newCombo_ = mainScene && mainScene->fever().feverComboNew > 0;
   setText(matome, "kinokoMergeText", std::to_string(merged));
   setText(matome, "kinokoSyutsugenText", std::to_string(sprang));
   setText(matome, "comboText", std::to_string(combos));
-  const auto bonus = MoneyFormat::getMoneySpecStringText(mainScene ? mainScene->feverBonus : 0);
+  const auto bonus = MoneyFormat::getMoneySpecStringText(mainScene ? mainScene->fever().feverBonus : 0);
   setText(matome, "bonus1Text", bonus[0]);
   setText(matome, "bonus2Text", bonus[1]);
   setText(matome, "bonus3Text", bonus[2]);

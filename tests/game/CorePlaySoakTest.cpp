@@ -44,7 +44,7 @@ TEST_F(CorePlaySoakTest, RandomPlayKeepsTheMergeStateConsistent) {
       default:
         break;
     }
-    if (scene->kirifuki == 0) scene->kirifuki = 5;
+    if (scene->sprayer().kirifuki == 0) scene->sprayer().kirifuki = 5;
     loop();
     for (int y = 1; y <= 5; ++y) {
       for (int x = 1; x <= 5; ++x) {

@@ -32,7 +32,7 @@ class FeverTest : public CorePlayTest {
  protected:
   void SetUp() override {
     CorePlayTest::SetUp();
-    s->feverInterval = 0;
+    s->fever().feverInterval = 0;
     s->bookRank = 1;
   }
   // One frame of the game: the timelines move on, then the scene's loop runs.
@@ -68,7 +68,7 @@ class FeverTest : public CorePlayTest {
 
 TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   startFever();
-  EXPECT_EQ(scene->feverTime, 30) << "book rank 1";
+  EXPECT_EQ(scene->fever().feverTime, 30) << "book rank 1";
   EXPECT_EQ(music(), "bgm_main3");
   ASSERT_TRUE(scene->popups().windowKey);
   EXPECT_EQ(scene->popups().windowKey->parent(), scene.get());
@@ -79,7 +79,7 @@ TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   ASSERT_TRUE(scene->popups().feverNokoriMC);
   EXPECT_EQ(scene->popups().feverNokoriMC->nokoriText->text(), "30");
   EXPECT_EQ(effects(), 20) << "the outer ring of an all-open board";
-  EXPECT_EQ(s->feverKinokoSyutsugenNum, 0);
+  EXPECT_EQ(s->fever().feverKinokoSyutsugenNum, 0);
 
   // The lineup dances through its hop and back to rest, over and over.
   ASSERT_TRUE(scene->lineup().chara[1]);
@@ -99,30 +99,30 @@ TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   // Two pieces every half second while it runs.
   tick(24);
   EXPECT_EQ(pieces(), before + 4);
-  EXPECT_EQ(s->feverKinokoSyutsugenNum, before + 4);
-  EXPECT_EQ(scene->feverTime, 28);
+  EXPECT_EQ(s->fever().feverKinokoSyutsugenNum, before + 4);
+  EXPECT_EQ(scene->fever().feverTime, 28);
   tick(24 * 2);
   shoot("fever-running.png");
 
   // The last five seconds show 5 down to 1.
-  while (scene->feverTime > 5) tick();
+  while (scene->fever().feverTime > 5) tick();
   tick();
   ASSERT_TRUE(scene->popups().feverNokoriFive);
   EXPECT_EQ(scene->popups().feverNokoriFive->mc->currentFrame(), 5);
   for (int left = 4; left >= 1; --left) {
     tick(24);
-    EXPECT_EQ(scene->feverTime, left);
+    EXPECT_EQ(scene->fever().feverTime, left);
     EXPECT_EQ(scene->popups().feverNokoriFive->mc->currentFrame(), left);
   }
-  const int merged = s->feverKinokoMergeNum;
-  const int sprang = s->feverKinokoSyutsugenNum;
+  const int merged = s->fever().feverKinokoMergeNum;
+  const int sprang = s->fever().feverKinokoSyutsugenNum;
   EXPECT_GE(sprang, 25) << "the board filled up";
   ASSERT_LT(until(6), 100);
   EXPECT_EQ(scene->popups().feverNokoriFive, nullptr);
-  EXPECT_EQ(s->feverInterval, 3599);
-  EXPECT_DOUBLE_EQ(s->feverBonus, (merged + sprang) * s->spec * 60 / 10);
+  EXPECT_EQ(s->fever().feverInterval, 3599);
+  EXPECT_DOUBLE_EQ(s->fever().feverBonus, (merged + sprang) * s->spec * 60 / 10);
   EXPECT_EQ(s->fever().feverKinokoSyutsugenNew, 1) << "the first fever beats a best of 0";
-  EXPECT_EQ(s->feverKinokoSyutsugenMax, sprang);
+  EXPECT_EQ(s->fever().feverKinokoSyutsugenMax, sprang);
 
   // The closing show: sparkles leave, the key window plays again, then the result.
   ASSERT_LT(until(8), 2000);
@@ -133,7 +133,7 @@ TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   EXPECT_EQ(scene->popups().feverResult->parent(), scene.get());
   // The summary opens, then its lines come in; OK only 72 frames after it stands.
   auto result = scene->popups().feverResult;
-  const int wait = s->feverInterval;
+  const int wait = s->fever().feverInterval;
   int n = 0;
   while (result->currentFrame() != FeverResult::SHOWN_FRAME && n < 100) {
     tick();
@@ -149,7 +149,7 @@ TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   tick(FeverResult::OK_AT - 2);
   EXPECT_FALSE(ok->mouseEnabled) << "no OK before the lines are all in";
   EXPECT_TRUE(text("comboText")->visible);
-  EXPECT_EQ(s->feverInterval, wait) << "the wait stands while the result is up";
+  EXPECT_EQ(s->fever().feverInterval, wait) << "the wait stands while the result is up";
   tick(4);
   EXPECT_TRUE(ok->mouseEnabled);
   EXPECT_EQ(music(), "bgm_main1");
@@ -158,10 +158,10 @@ TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   EXPECT_TRUE(result->matome->getChildByName("kinokoSyutsugenNew")->visible);
   EXPECT_EQ(result->matome->getChildByName("kinokoMergeNew")->visible, s->fever().feverKinokoMergeNew == 1);
   const double money = scene->money;
-  const double bonus = s->feverBonus;
+  const double bonus = s->fever().feverBonus;
   result->onOKButton();
   tick();
-  EXPECT_DOUBLE_EQ(s->feverBonus, 0);
+  EXPECT_DOUBLE_EQ(s->fever().feverBonus, 0);
   EXPECT_GE(scene->money, money + bonus);
   EXPECT_GE(result->currentFrame(), FeverResult::CLOSE_FRAME);
 
@@ -175,10 +175,10 @@ TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   EXPECT_FALSE(scene->feverButton->mouseEnabled);
   // The wait runs again (it ran in the closing show too), and the button does not start a
   // fever before it is over.
-  const int waiting = s->feverInterval;
+  const int waiting = s->fever().feverInterval;
   EXPECT_GT(waiting, 3590);
   tick(24);
-  EXPECT_EQ(s->feverInterval, waiting - 1);
+  EXPECT_EQ(s->fever().feverInterval, waiting - 1);
   s->onButtonFlg = MainScene::BUTTON_FEVER;
   tick();
   EXPECT_EQ(s->fever().feverEvent, 0);
@@ -188,10 +188,10 @@ TEST_F(FeverTest, ALongerBookMakesALongerFever) {
   const int cases[][2] = {{1, 30}, {2, 35}, {6, 55}, {7, 60}, {12, 60}};
   for (const auto& c : cases) {
     s->fever().feverEvent = 0;
-    s->feverInterval = 0;
+    s->fever().feverInterval = 0;
     s->bookRank = c[0];
     startFever();
-    EXPECT_EQ(scene->feverTime, c[1]) << "book rank " << c[0];
+    EXPECT_EQ(scene->fever().feverTime, c[1]) << "book rank " << c[0];
   }
 }
 
@@ -209,22 +209,22 @@ TEST_F(FeverTest, TheEndWorksOutTheBonusAndOnlyAStrictlyGreaterCountIsARecord) {
   };
   for (const auto& c : cases) {
     s->fever().feverEvent = 5;
-    scene->feverTime = 0;
-    s->feverKinokoMergeNum = c.merged;
-    s->feverKinokoSyutsugenNum = c.sprang;
-    s->feverComboNum = c.combos;
-    s->feverKinokoMergeMax = c.bestMerged;
-    s->feverKinokoSyutsugenMax = c.bestSprang;
-    s->feverComboMax = c.bestCombos;
+    scene->fever().feverTime = 0;
+    s->fever().feverKinokoMergeNum = c.merged;
+    s->fever().feverKinokoSyutsugenNum = c.sprang;
+    s->fever().feverComboNum = c.combos;
+    s->fever().feverKinokoMergeMax = c.bestMerged;
+    s->fever().feverKinokoSyutsugenMax = c.bestSprang;
+    s->fever().feverComboMax = c.bestCombos;
     s->fever().feverKinokoMergeNew = s->fever().feverKinokoSyutsugenNew = s->fever().feverComboNew = 0;
     s->spec = 100;
     scene->fever().feverRunning();
     EXPECT_EQ(s->fever().feverEvent, 6);
-    EXPECT_DOUBLE_EQ(s->feverBonus, c.bonus);
+    EXPECT_DOUBLE_EQ(s->fever().feverBonus, c.bonus);
     EXPECT_EQ(s->fever().feverKinokoMergeNew, c.newMerged);
     EXPECT_EQ(s->fever().feverKinokoSyutsugenNew, c.newSprang);
     EXPECT_EQ(s->fever().feverComboNew, c.newCombos);
-    EXPECT_EQ(s->feverKinokoMergeMax, std::max(c.merged, c.bestMerged));
+    EXPECT_EQ(s->fever().feverKinokoMergeMax, std::max(c.merged, c.bestMerged));
   }
 }
 
@@ -232,10 +232,10 @@ TEST_F(FeverTest, TheResultWaitsForABookRankUpOrANewKindShowToEnd) {
   for (const bool show : {false, true}) {
     SCOPED_TRACE(show ? "new-kind show" : "book rank-up");
     s->fever().feverEvent = 0;
-    s->feverInterval = 0;
+    s->fever().feverInterval = 0;
     startFever();
     ASSERT_LT(until(5), 2000);
-    scene->feverTime = 1;
+    scene->fever().feverTime = 1;
     ASSERT_LT(until(7), 2000);
     if (show) {
       scene->popups().newKinokoEnsyutsu = StageClip::create<NewKinokoEnsyutsu>();

@@ -16,23 +16,8 @@
 namespace mellowcap {
 namespace {
 
-// A bare scene (no layout, no application): the game record and its rooms, with the
-// scene-private saved fields reachable.
-class SavedState : public MainScene {
- public:
-  using MainSceneState::exp;
-  using MainSceneState::feverInterval;
-  using MainSceneState::feverTime;
-  using MainSceneState::kinokoRank;
-  using MainSceneState::kinokoTime;
-  using MainSceneState::loadOK;
-  using MainSceneState::specHiScore;
-  using MainSceneState::spo1No;
-  using MainSceneState::spo2No;
-  using MainSceneState::spo3No;
-  using MainSceneState::spoInterval;
-  using MainSceneState::tutorialEvent;
-};
+// A bare scene (not built over its layout): every saved field, in the scene and its rooms.
+using SavedState = MainScene;
 
 std::string zeros(int n) {
   std::string s = "0";
@@ -180,13 +165,13 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   saved.specHiScore = 19092996.5;
   saved.bookRank = 15;
   saved.exp = 3000;
-  saved.kirifuki = 41;
-  saved.kirifukiTicket = 99;
+  saved.sprayer().kirifuki = 41;
+  saved.sprayer().kirifukiTicket = 99;
   saved.kinokoMaxRank = 200;
   saved.pageNo = 150;
   saved.pageNoMax = 180;
-  saved.feverTime = 42;
-  saved.feverInterval = -12;
+  saved.fever().feverTime = 42;
+  saved.fever().feverInterval = -12;
   saved.spoInterval = -3;
   saved.tutorialEvent = 1023;
   saved.orders().orderHousyuuTemp = 7.5e+30;
@@ -211,13 +196,13 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   EXPECT_EQ(loaded.orders().orderHousyuuTemp, saved.orders().orderHousyuuTemp);
   EXPECT_EQ(loaded.bookRank, 15);
   EXPECT_EQ(loaded.exp, 3000);
-  EXPECT_EQ(loaded.kirifuki, 41);
-  EXPECT_EQ(loaded.kirifukiTicket, 99);
+  EXPECT_EQ(loaded.sprayer().kirifuki, 41);
+  EXPECT_EQ(loaded.sprayer().kirifukiTicket, 99);
   EXPECT_EQ(loaded.kinokoMaxRank, 200);
   EXPECT_EQ(loaded.pageNo, 150);
   EXPECT_EQ(loaded.pageNoMax, 180);
-  EXPECT_EQ(loaded.feverTime, 42);
-  EXPECT_EQ(loaded.feverInterval, -12);
+  EXPECT_EQ(loaded.fever().feverTime, 42);
+  EXPECT_EQ(loaded.fever().feverInterval, -12);
   EXPECT_EQ(loaded.spoInterval, -3);
   EXPECT_EQ(loaded.tutorialEvent, 1023);
   EXPECT_EQ(loaded.orders().orderCharaNo, 5);
@@ -254,14 +239,14 @@ TEST(GameSaveTest, DamagedSaveLoadsAsAPlayableNewGameValuedState) {
   SavedState loaded;
   loaded.money = 77;
   loaded.bookRank = 9;
-  loaded.kirifuki = 3;
+  loaded.sprayer().kirifuki = 3;
   loaded.jissekiFlg.clear();
   LogCapture log;
   GameSave::read(loaded, damaged);
 
   EXPECT_EQ(loaded.money, 0);
   EXPECT_EQ(loaded.bookRank, 1);
-  EXPECT_EQ(loaded.kirifuki, 40);
+  EXPECT_EQ(loaded.sprayer().kirifuki, 40);
   EXPECT_EQ(loaded.specHiScore, 0);
   EXPECT_EQ(loaded.jissekiFlg, std::vector<int>(49, 0));
   EXPECT_EQ(loaded.orders().orderCharaFriendPoint, std::vector<int>(6, 0));
@@ -435,7 +420,7 @@ TEST_F(GameSaveStoreTest, ScalarsComeBackAsTextAndLoadConverted) {
     played.specHiScore = 0.1 + 0.2;
     played.bookRank = 24;
     played.exp = 0;
-    played.feverInterval = -40;
+    played.fever().feverInterval = -40;
     played.kinokoMaxRank = 200;
     played.pageNoMax = 200;
     played.pageNo = 196;
@@ -457,7 +442,7 @@ TEST_F(GameSaveStoreTest, ScalarsComeBackAsTextAndLoadConverted) {
   EXPECT_EQ(loaded.money, 9.99999e+158);
   EXPECT_EQ(loaded.specHiScore, 0.1 + 0.2);
   EXPECT_EQ(loaded.bookRank, 24);
-  EXPECT_EQ(loaded.feverInterval, -40);
+  EXPECT_EQ(loaded.fever().feverInterval, -40);
   EXPECT_EQ(loaded.kinokoMaxRank, 200);
   EXPECT_EQ(loaded.pageNo, 196);
   EXPECT_EQ(loaded.kinokoRank[8], 7);
@@ -508,7 +493,7 @@ TEST_F(GameSaveStoreTest, DamagedSaveFromAnotherDeviceLoadsPlayable) {
   EXPECT_EQ(loaded.money, 0);
   EXPECT_EQ(loaded.bookRank, 1);
   EXPECT_EQ(loaded.kinokoMaxRank, 1);
-  EXPECT_EQ(loaded.kirifuki, 40);
+  EXPECT_EQ(loaded.sprayer().kirifuki, 40);
   EXPECT_EQ(loaded.orders().orderHousyuu, 0);
   EXPECT_EQ(loaded.kinokoRank, std::vector<int>(26, 0));
   EXPECT_EQ(loaded.kinokoTime.size(), 26u);

@@ -75,10 +75,10 @@ TEST_F(GomiTest, EveryFortiethMushroomOffersTheTicketAndTheTicketEmptiesTheMouth
   EXPECT_EQ(bubbleInner().currentFrame(), 2);
   EXPECT_NE(scene->gomiFukidashi->currentFrame(), 2);
 
-  const int tickets = scene->kirifukiTicket;
+  const int tickets = scene->sprayer().kirifukiTicket;
   s->onButtonFlg = MainScene::BUTTON_GOMI_FUKIDASHI;
   loop();
-  EXPECT_EQ(scene->kirifukiTicket, tickets + 1);
+  EXPECT_EQ(scene->sprayer().kirifukiTicket, tickets + 1);
   EXPECT_EQ(s->ticketGomiNum, 0);
   EXPECT_EQ(scene->kinokoGomi1->rank, 0);
   EXPECT_FALSE(scene->gomiCancelButton->visible);

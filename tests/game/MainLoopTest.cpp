@@ -117,17 +117,17 @@ TEST_F(MainLoopTest, IncomeIsPaidEachPlayedSecondAndPulsesAt45) {
 }
 
 TEST_F(MainLoopTest, SprayerRefillCompletesAt900PlayedSeconds) {
-  s->kirifuki = 0;
+  s->sprayer().kirifuki = 0;
   s->sprayer().kirifukiKaifukuFlg = 1;
   s->sprayer().kirifukiKaifukuTimeMax = 900;
-  s->kirifukiKaifukuTime = 0;
+  s->sprayer().kirifukiKaifukuTime = 0;
   loop(24 * 899);
-  EXPECT_EQ(s->kirifuki, 0);
-  EXPECT_EQ(s->kirifukiKaifukuTime, 899);
+  EXPECT_EQ(s->sprayer().kirifuki, 0);
+  EXPECT_EQ(s->sprayer().kirifukiKaifukuTime, 899);
   loop(24);
-  EXPECT_EQ(s->kirifuki, s->sprayer().kirifukiMax);
+  EXPECT_EQ(s->sprayer().kirifuki, s->sprayer().kirifukiMax);
   EXPECT_EQ(s->sprayer().kirifukiKaifukuFlg, 0);
-  EXPECT_EQ(s->kirifukiKaifukuTime, 0);
+  EXPECT_EQ(s->sprayer().kirifukiKaifukuTime, 0);
   EXPECT_EQ(s->sprayer().kirifukiKaifukuTimeMax, 0);
   EXPECT_EQ(childClip(s->footer, "kirifukiButton")->currentFrame(), 1);
 }
@@ -135,21 +135,21 @@ TEST_F(MainLoopTest, SprayerRefillCompletesAt900PlayedSeconds) {
 TEST_F(MainLoopTest, ACatchUpThatReachedTheMaximumStillCompletesTheRefill) {
   // The time-away catch-up caps the counter at its maximum; the next second must finish the
   // refill rather than count past it for ever.
-  s->kirifuki = 0;
+  s->sprayer().kirifuki = 0;
   s->sprayer().kirifukiKaifukuFlg = 1;
   s->sprayer().kirifukiKaifukuTimeMax = 900;
-  s->kirifukiKaifukuTime = 900;
+  s->sprayer().kirifukiKaifukuTime = 900;
   loop(24);
-  EXPECT_EQ(s->kirifuki, s->sprayer().kirifukiMax);
+  EXPECT_EQ(s->sprayer().kirifuki, s->sprayer().kirifukiMax);
   EXPECT_EQ(s->sprayer().kirifukiKaifukuFlg, 0);
 }
 
 TEST_F(MainLoopTest, FeverWaitCountsDownAndTheDropperWaitsOnlyOnceOpen) {
-  s->feverInterval = 2;
+  s->fever().feverInterval = 2;
   loop(24);
-  EXPECT_EQ(s->feverInterval, 1);
+  EXPECT_EQ(s->fever().feverInterval, 1);
   loop(24 * 3);
-  EXPECT_EQ(s->feverInterval, 0);
+  EXPECT_EQ(s->fever().feverInterval, 0);
 
   // The dropper is closed below best rank 8: its wait does not move.
   s->spoFuka = 1;
@@ -169,16 +169,16 @@ TEST_F(MainLoopTest, FeverWaitCountsDownAndTheDropperWaitsOnlyOnceOpen) {
 
 TEST_F(MainLoopTest, ARunningFeverCountsDownOnlyWithItsBannerAndShowsTheLastFive) {
   s->fever().feverEvent = 5;
-  s->feverTime = 7;
+  s->fever().feverTime = 7;
   loop(24 * 2);
-  EXPECT_EQ(s->feverTime, 7);  // no banner: the fever holds
+  EXPECT_EQ(s->fever().feverTime, 7);  // no banner: the fever holds
   s->popups().feverNokoriMC = StageClip::create<FeverNokoriMC>();
   s->popups().feverNokoriFive = StageClip::create<FeverNokoriFive>();
   loop(24);
-  EXPECT_EQ(s->feverTime, 6);
+  EXPECT_EQ(s->fever().feverTime, 6);
   EXPECT_EQ(s->popups().feverNokoriMC->nokoriText->text(), "6");
   loop(24);
-  EXPECT_EQ(s->feverTime, 5);
+  EXPECT_EQ(s->fever().feverTime, 5);
   EXPECT_TRUE(s->popups().feverNokoriFive->visible);
   EXPECT_EQ(s->popups().feverNokoriFive->mc->currentFrame(), 5);
   // While the fever runs, two spawn ticks make a spawn every half second.

@@ -47,7 +47,7 @@ TEST(MainSceneConstructionTest, NewGameStartsFromTheNewGameState) {
 
   EXPECT_EQ(s.money, 0);
   EXPECT_EQ(s.bookRank, 1);
-  EXPECT_EQ(s.kirifuki, 40);
+  EXPECT_EQ(s.sprayer().kirifuki, 40);
   EXPECT_EQ(s.sprayer().kirifukiMax, 40);
   EXPECT_EQ(s.kinokoMaxRank, 1);
   EXPECT_EQ(s.pageNo, 1);
@@ -110,7 +110,7 @@ TEST(MainSceneConstructionTest, LoadedGameRestoresTheBoardAndPaysWhatWasPending)
     s.kinoko[2][3]->time = 17;
     s.kinoko[4][5]->rank = 12;
     s.orders().orderHousyuuTemp = 100;
-    s.feverBonus = 50;
+    s.fever().feverBonus = 50;
   });
   ASSERT_NE(scene, nullptr);
   MainScene& s = *scene;
@@ -118,7 +118,7 @@ TEST(MainSceneConstructionTest, LoadedGameRestoresTheBoardAndPaysWhatWasPending)
   // 500 saved and 150 pending, then the seconds the game has run since under the cover, each
   // paying both mushrooms' income (the piece's own counter tells how many).
   EXPECT_EQ(s.orders().orderHousyuuTemp, 0);
-  EXPECT_EQ(s.feverBonus, 0);
+  EXPECT_EQ(s.fever().feverBonus, 0);
   const int played = s.kinoko[2][3]->time - 17;
   ASSERT_GE(played, 0);
   Tables& t = *rig.app.main->_tables;
@@ -167,8 +167,8 @@ TEST(MainSceneConstructionTest, SavedCoolingDropperAndEmptySprayerShowTheirCount
     s.spoFuka = 1;
     s.spoInterval = 120;
     s.spo1No = s.spo2No = s.spo3No = MainScene::SPO_KARA;
-    s.kirifuki = 0;
-    s.kirifukiKaifukuTime = 300;
+    s.sprayer().kirifuki = 0;
+    s.sprayer().kirifukiKaifukuTime = 300;
   });
   MainScene& s = *scene;
   EXPECT_EQ(s.spoButton->currentFrame(), 2);

@@ -1,4 +1,4 @@
-#include "game/main_scene/MainSceneState.h"
+#include "game/main_scene/MainScene.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ std::shared_ptr<Clip> makeBlinkingClip(int frames) {
 }
 
 // A game record that reads the given tables.
-class StateWithTables : public MainSceneState {
+class StateWithTables : public MainScene {
  public:
   Tables* tables() const override { return tablesForTest; }
   Tables* tablesForTest = nullptr;
@@ -60,7 +60,7 @@ class MainSceneStateTest : public ::testing::Test {
 TEST_F(MainSceneStateTest, NewSceneStartsAsANewGame) {
   EXPECT_EQ(state.money, 0);
   EXPECT_EQ(state.bookRank, 1);
-  EXPECT_EQ(state.kirifuki, MainSceneConst::KIRIFUKI_MAX);
+  EXPECT_EQ(state.sprayer().kirifuki, MainSceneConst::KIRIFUKI_MAX);
   EXPECT_EQ(state.kinokoMaxRank, 1);
   EXPECT_EQ(state.pageNoMax, 1);
   EXPECT_EQ(state.kinokoHasseiJisseki, 3);

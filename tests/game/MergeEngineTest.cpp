@@ -152,7 +152,7 @@ TEST_F(MergeEngineTest, AMergeLocksTheButtonsButTheSprayerAndHelp) {
   auto menu = childClip(scene->header, "menuButton");
   auto help = childClip(scene->header, "helpButton");
   auto sprayer = childClip(scene->footer, "kirifukiButton");
-  s->feverInterval = 0;
+  s->fever().feverInterval = 0;
   s->kinokoMaxRank = 150;
   board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
   ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
@@ -168,7 +168,7 @@ TEST_F(MergeEngineTest, AMergeLocksTheButtonsButTheSprayerAndHelp) {
 
   // A fever wait, or a fever under way, keeps the fever button off after the unlock.
   for (int wait : {100, 0}) {
-    s->feverInterval = wait;
+    s->fever().feverInterval = wait;
     scene->fever().feverEvent = wait == 0 ? 5 : 0;
     board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
     ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);

@@ -30,14 +30,14 @@ class SprayerTest : public CorePlayTest {
 };
 
 TEST_F(SprayerTest, TheLastChargeSpawnsAndStartsTheFifteenMinuteRefill) {
-  scene->kirifuki = 1;
+  scene->sprayer().kirifuki = 1;
   const int uses = scene->kirifukiUseJisseki;
   press();
-  EXPECT_EQ(scene->kirifuki, 0);
+  EXPECT_EQ(scene->sprayer().kirifuki, 0);
   EXPECT_EQ(pieces(), 1);
   EXPECT_EQ(scene->sprayer().kirifukiKaifukuFlg, 1);
   EXPECT_EQ(scene->sprayer().kirifukiKaifukuTimeMax, 900);
-  EXPECT_EQ(scene->kirifukiKaifukuTime, 0);
+  EXPECT_EQ(scene->sprayer().kirifukiKaifukuTime, 0);
   EXPECT_EQ(button()->currentFrame(), 3);  // the release leaves the empty look
   EXPECT_TRUE(shown(button(), "kirifukiKaifukuTimeText"));
   EXPECT_EQ(text(button(), "kirifukiKaifukuTimeText"), "15:00");
@@ -46,7 +46,7 @@ TEST_F(SprayerTest, TheLastChargeSpawnsAndStartsTheFifteenMinuteRefill) {
 
   // Empty: a press does nothing at all.
   press();
-  EXPECT_EQ(scene->kirifuki, 0);
+  EXPECT_EQ(scene->sprayer().kirifuki, 0);
   EXPECT_EQ(pieces(), 1);
   EXPECT_EQ(scene->kirifukiUseJisseki, uses + 1);
 
@@ -56,10 +56,10 @@ TEST_F(SprayerTest, TheLastChargeSpawnsAndStartsTheFifteenMinuteRefill) {
 }
 
 TEST_F(SprayerTest, AUseSpendsOneChargeAndTheButtonComesBackOnRelease) {
-  scene->kirifuki = 10;
+  scene->sprayer().kirifuki = 10;
   s->onKirifukiButtonDownFlg = 1;
   loop();
-  EXPECT_EQ(scene->kirifuki, 9);
+  EXPECT_EQ(scene->sprayer().kirifuki, 9);
   EXPECT_EQ(button()->currentFrame(), 2);
   EXPECT_EQ(pieces(), 1);
   s->onKirifukiButtonUpFlg = 2;  // the finger slid off the button
@@ -74,25 +74,25 @@ TEST_F(SprayerTest, NoChargeIsSpentWhenOnlyAMergeKeepsATileFree) {
   }
   put(3, 3, 0);
   s->merge().kinokoMergeEvent[3][3] = MainScene::mergeEvent(2, MainScene::MERGE_FLYING);
-  scene->kirifuki = 10;
+  scene->sprayer().kirifuki = 10;
   press();
-  EXPECT_EQ(scene->kirifuki, 10);
+  EXPECT_EQ(scene->sprayer().kirifuki, 10);
   // Nor while a fever phase is on, even with tiles free.
   s->merge().kinokoMergeEvent[3][3] = 0;
   scene->fever().feverEvent = 1;
   press();
-  EXPECT_EQ(scene->kirifuki, 10);
+  EXPECT_EQ(scene->sprayer().kirifuki, 10);
   scene->fever().feverEvent = 0;
   press();
-  EXPECT_EQ(scene->kirifuki, 9);
+  EXPECT_EQ(scene->sprayer().kirifuki, 9);
 }
 
 TEST_F(SprayerTest, TheSprayerStaysUsableWhileAMergeRuns) {
   board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
   ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
-  scene->kirifuki = 10;
+  scene->sprayer().kirifuki = 10;
   press();
-  EXPECT_EQ(scene->kirifuki, 9);
+  EXPECT_EQ(scene->sprayer().kirifuki, 9);
   EXPECT_TRUE(button()->mouseEnabled);
 }
 
@@ -116,7 +116,7 @@ TEST_F(SprayerTest, TheRefillBubbleShowsTicketsWhileRefillingAndAFullBoardOtherw
     SCOPED_TRACE(c.name);
     bubble()->gotoAndStop(2);
     scene->sprayer().kirifukiKaifukuFlg = c.refilling;
-    scene->kirifukiTicket = c.tickets;
+    scene->sprayer().kirifukiTicket = c.tickets;
     scene->fever().feverEvent = c.fever;
     for (int y = 1; y <= 5; ++y) {
       for (int x = 1; x <= 5; ++x) put(x, y, c.full ? 9 : 0);
@@ -136,17 +136,17 @@ TEST_F(SprayerTest, TheRefillBubbleShowsTicketsWhileRefillingAndAFullBoardOtherw
 }
 
 TEST_F(SprayerTest, TheRefillScreenCompletesOrShowsTheTimeLeft) {
-  scene->kirifuki = 0;
+  scene->sprayer().kirifuki = 0;
   scene->sprayer().kirifukiKaifukuFlg = 1;
   scene->sprayer().kirifukiKaifukuTimeMax = 900;
-  scene->kirifukiKaifukuTime = 1;
+  scene->sprayer().kirifukiKaifukuTime = 1;
   scene->sprayer().kirifukiKaifukuKanryou();
-  EXPECT_EQ(scene->kirifuki, 0);
+  EXPECT_EQ(scene->sprayer().kirifuki, 0);
   EXPECT_EQ(text(button(), "kirifukiKaifukuTimeText"), "14:59");
-  scene->kirifukiKaifukuTime = 900;
+  scene->sprayer().kirifukiKaifukuTime = 900;
   scene->sprayer().kirifukiKaifukuFlg = 0;
   scene->sprayer().kirifukiKaifukuKanryou();
-  EXPECT_EQ(scene->kirifuki, scene->sprayer().kirifukiMax);
+  EXPECT_EQ(scene->sprayer().kirifuki, scene->sprayer().kirifukiMax);
   EXPECT_EQ(button()->currentFrame(), 1);
   EXPECT_FALSE(shown(button(), "kirifukiKaifukuTimeText"));
 }

@@ -110,7 +110,7 @@ TEST(CorePlayScenarioTest, SprayDragMergeChainThenLeaveAndComeBack) {
 
     for (int i = 0; i < 10 && play.countRank(1) < 3; ++i) play.sprayOnce();
     ASSERT_EQ(play.countRank(1), 3);
-    EXPECT_EQ(scene->kirifuki, MainScene::KIRIFUKI_MAX - 3);
+    EXPECT_EQ(scene->sprayer().kirifuki, MainScene::KIRIFUKI_MAX - 3);
     ASSERT_EQ(play.rank(2, 3), 1);
     ASSERT_EQ(play.rank(3, 4), 1);
     ASSERT_EQ(play.rank(5, 4), 1);
@@ -157,7 +157,7 @@ TEST(CorePlayScenarioTest, SprayDragMergeChainThenLeaveAndComeBack) {
     EXPECT_EQ(play.rank(3, 3), 3);
     EXPECT_TRUE(play.scene()->kinoko[3][3]->visible);
     EXPECT_EQ(play.countRank(2), 1);
-    EXPECT_EQ(play.scene()->kirifuki, MainScene::KIRIFUKI_MAX - 3);
+    EXPECT_EQ(play.scene()->sprayer().kirifuki, MainScene::KIRIFUKI_MAX - 3);
     EXPECT_EQ(play.scene()->kinokoMergeJisseki, 2);
   }
   std::filesystem::remove_all(storage);

@@ -45,15 +45,11 @@ const char* const kTable = "etc_data_ruvo";
 
 // A game played a while: money, a best rank and unlocked levels that a new game would not have.
 Rows savedGame() {
-  class Played : public MainScene {
-   public:
-    Played() {
-      money = 5000;
-      kinokoMaxRank = 14;
-      pageNoMax = 12;
-      pageNo = 12;
-    }
-  } played;
+  MainScene played;
+  played.money = 5000;
+  played.kinokoMaxRank = 14;
+  played.pageNoMax = 12;
+  played.pageNo = 12;
   ValueMap data;
   GameSave::write(played, data);
   Rows rows;
