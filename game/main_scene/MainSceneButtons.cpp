@@ -25,6 +25,8 @@ void MainScene::buttonPhase() {
       popups().openMenuPop();
       break;
     case BUTTON_MOKUHYOU:
+      popups().openJissekiPop();
+      break;
     case BUTTON_KINOKO_SYUTSUGEN:
     case BUTTON_FEVER_DOUGA:
       playSE("se_button");

@@ -39,6 +39,7 @@
 #include "game/popups/FeverKaihouPop.h"
 #include "game/popups/FeverResult.h"
 #include "game/popups/HelpPop.h"
+#include "game/popups/JissekiPop.h"
 #include "game/popups/Kinoko200Pop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "game/popups/SharePop.h"
@@ -126,6 +127,7 @@ void MainScene::releaseAll() {
   releaseOwned(popups().sharePop);
   releaseOwned(popups().dougaMissPop);
   releaseOwned(popups().helpPop);
+  releaseOwned(popups().jissekiPop);
   releaseOwned(popups().zukanSyousaiPop);
   releaseOwned(popups().zukanPop);
   // Tables of layout clips.

@@ -7,6 +7,7 @@
 #include "game/clips/JissekiOshirase.h"
 #include "game/main_scene/MainScene.h"
 #include "game/figures/JissekiPicture.h"
+#include "game/popups/JissekiPop.h"
 #include "platform/display/TextField.h"
 
 namespace mellowcap {
@@ -63,6 +64,9 @@ void MainScene::jissekiUpdate(int jissekiNo, int value) {
     if (auto number = popups().jissekiOshirase->jissekiMC->getChildByName("jissekiNoText")) number->visible = false;
   }
   if (popups().jissekiOshirase->jissekiNameText) popups().jissekiOshirase->jissekiNameText->setText(t->getJissekiData(jissekiNo, 1));
+
+  // An open goals list shows the new one at once.
+  if (popups().jissekiPop) popups().jissekiPop->jissekiMCUpdate();
 }
 
 void MainScene::jissekiUpdateAll() {

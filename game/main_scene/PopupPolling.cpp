@@ -25,6 +25,7 @@
 #include "game/popups/FeverKaihouPop.h"
 #include "game/popups/FeverResult.h"
 #include "game/popups/HelpPop.h"
+#include "game/popups/JissekiPop.h"
 #include "game/popups/Kinoko200Pop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "game/popups/RewardedVideoPopup.h"
@@ -127,11 +128,43 @@ void PopupPolling::popupPollingPhase() {
   pollMenuPop();            // 15
   pollSharePop();           // 16
   pollDougaMissPop();       // 29
+  pollJissekiPop();         // 30
   pollHelpPop();            // 36
 }
 
 void PopupPolling::openZukanPop() {
   openPopup(zukanPop, "se_button", scene_.layerPopDummy, [this](ZukanPop& list) { list._start(&scene_); });
+}
+
+void PopupPolling::openJissekiPop() {
+  openPopup(jissekiPop, "se_button", scene_.layerPopDummy, [this](JissekiPop& list) { list._start(&scene_); });
+}
+
+void PopupPolling::pollJissekiPop() {
+  MainScene::pollPopup(jissekiPop, [this](int code) {
+    switch (code) {
+      case JissekiPop::BUTTON_SHARE:
+        shareStep(scene_.layerPopDummy);
+        break;
+      case JissekiPop::BUTTON_CLOSE:
+        closePopup(jissekiPop, "se_closeButton", jissekiPop->pop);
+        break;
+      case JissekiPop::BUTTON_JISSEKI:
+        scene_.playSE("se_button");
+        jissekiPop->jissekiUpdate(jissekiPop->onButtonNo);
+        break;
+      case JissekiPop::BUTTON_NEXT:
+        scene_.playSE("se_button");
+        jissekiPop->next();
+        break;
+      case JissekiPop::BUTTON_PREV:
+        scene_.playSE("se_button");
+        jissekiPop->prev();
+        break;
+      default:
+        break;
+    }
+  });
 }
 
 void PopupPolling::openDougaMissPop(const std::shared_ptr<platform::Clip>& marker) {

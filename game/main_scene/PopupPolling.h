@@ -14,6 +14,7 @@ namespace mellowcap {
 
 class FeverKaihouPop;
 class MenuPop;
+class JissekiPop;
 
 // The popups and performances over the scene (each field null while closed) and their polls,
 // once a frame in their fixed order.
@@ -104,6 +105,10 @@ class PopupPolling : public MainSceneRoom {
   void shareStep(const std::shared_ptr<platform::Clip>& marker);
   // The book button: the list opens at page 1 (one list at a time).
   void openZukanPop();
+  // The goals button: the goals list at page 1 (one list at a time).
+  void openJissekiPop();
+  // The goals list (popup order 30): share, close, select, next and previous page.
+  void pollJissekiPop();
   void newKinokoPhase();
 
   int newKinokoEvent = 0;          // the show of a new best kind
@@ -123,6 +128,7 @@ class PopupPolling : public MainSceneRoom {
   std::shared_ptr<SharePop> sharePop;
   std::shared_ptr<DougaMissPop> dougaMissPop;
   std::shared_ptr<HelpPop> helpPop;
+  std::shared_ptr<JissekiPop> jissekiPop;
 
  private:
   void playSound(const std::string& name);

@@ -11,6 +11,7 @@
 #include "game/main_scene/MainScene.h"
 #include "game/figures/Chara.h"
 #include "game/figures/Kinoko.h"
+#include "game/popups/JissekiPop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "game/popups/ZukanSyousaiPop.h"
 #include "platform/display/Bitmap.h"
@@ -76,6 +77,7 @@ void SharePop::_startMain(MainScene* owner) {
     if (owner->popups().newKinokoEnsyutsu) screens.newKindRank = owner->popups().newKinokoEnsyutsu->kinokoRank;
     if (owner->popups().zukanSyousaiPop) screens.detailRank = owner->popups().zukanSyousaiPop->kinokoRank;
     screens.pageNoMax = owner->pageNoMax;
+    screens.jissekiPop = owner->popups().jissekiPop;
   }
   _startMain(owner, screens);
 }
