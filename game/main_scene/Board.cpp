@@ -168,38 +168,42 @@ int Board::kinokoSyutsugenPer(int d) {
   return rank;
 }
 
-void Board::kinokoSyutsugen() {
+void Board::spawnOnFreeTiles(int count) {
   int free = getMapAki();
-  if (free > 0) {
-    int remain = scene_.fever().feverEvent > 0 ? 2 : 1;
-    int miss = 0;
-    while (remain > 0 && free > 0) {
-      const int x = Tutility::getRandom(1, MAP_X_MAX);
-      const int y = Tutility::getRandom(1, MAP_Y_MAX);
-      if (isFreeTile(x, y)) {
-        const auto& piece = scene_.kinoko[y][x];
-        piece->rank = kinokoSyutsugenPer(Tutility::getRandom(1, 100));
-        piece->time = 0;
-        showPieceRank(piece);
-        piece->gotoAndPlay(Kinoko::APPEAR_FRAME);
-        piece->visible = true;
-        scene_.hud().setRankHyouji(piece);
-        --remain;
-        --free;
-        miss = 0;
-      }
-      // Tiles that count as free while a merge flies over them are never chosen: give up.
-      if (++miss >= LOOP_MAX) {
-        --remain;
-        --free;
-      }
+  int miss = 0;
+  while (count > 0 && free > 0) {
+    const int x = Tutility::getRandom(1, MAP_X_MAX);
+    const int y = Tutility::getRandom(1, MAP_Y_MAX);
+    if (isFreeTile(x, y)) {
+      const auto& piece = scene_.kinoko[y][x];
+      piece->rank = kinokoSyutsugenPer(Tutility::getRandom(1, 100));
+      piece->time = 0;
+      showPieceRank(piece);
+      piece->gotoAndPlay(Kinoko::APPEAR_FRAME);
+      piece->visible = true;
+      scene_.hud().setRankHyouji(piece);
+      --count;
+      --free;
+      miss = 0;
+    }
+    // Tiles that count as free while a merge flies over them are never chosen: give up.
+    if (++miss >= LOOP_MAX) {
+      --count;
+      --free;
     }
   }
+}
+
+void Board::cellFullJissekiCheck() {
+  if (scene_.cellFullJisseki != 0 || scene_.bookRank < MAP_MAX_BOOK_RANK) return;
+  scene_.cellFullJisseki = 1;
+  scene_.jissekiUpdate(JISSEKI_NO_CELL_FULL, 1);
+}
+
+void Board::kinokoSyutsugen() {
+  spawnOnFreeTiles(scene_.fever().feverEvent > 0 ? 2 : 1);
   if (getMapAki() == 0) {
-    if (scene_.cellFullJisseki == 0 && scene_.bookRank >= MAP_MAX_BOOK_RANK) {
-      scene_.cellFullJisseki = 1;
-      scene_.jissekiUpdate(JISSEKI_NO_CELL_FULL, 1);
-    }
+    cellFullJissekiCheck();
     if (scene_.gomiCancelButton) {
       scene_.gomiCancelButton->gotoAndStop(2);
       Tutility::toEnabled(scene_.gomiCancelButton, false);

@@ -30,6 +30,11 @@ class Board : public MainSceneRoom {
   void stepKinokoFlight(int x, int y);
   // Spawning and the lineup.
   void kinokoSyutsugen();
+  // Up to `count` new pieces on random free tiles by the spawn odds; a thousand draws in a row
+  // that find no free tile give one up (tiles under a merge count free but are never drawn).
+  void spawnOnFreeTiles(int count);
+  // A full board from book rank 14 on earns its achievement once.
+  void cellFullJissekiCheck();
   // The rank for a draw d of 1..100 under the window top in force; the spawned rank's
   // character hops and the spawn is counted.
   int kinokoSyutsugenPer(int d);

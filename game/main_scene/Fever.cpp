@@ -146,21 +146,8 @@ void Fever::feverPhase() {
     case 8:
       if (scene_.popups().feverResult) break;
       MainScene::releaseClip(scene_.popups().kiri);
-      if (scene_.feverButton) {
-        scene_.feverButton->gotoAndPlay(3);
-        auto mc = childClip(scene_.feverButton, "mc");
-        if (mc) mc->gotoAndStop(1);
-        if (auto waku = childClip(mc, "waku")) waku->gotoAndStop(2);
-        hide(child(mc, "fever"));
-        if (auto text = child(mc, "feverIntervalText")) {
-          if (auto field = std::dynamic_pointer_cast<platform::TextField>(text)) {
-            field->setText(Sutility::secHenkan(feverInterval));
-          }
-          text->visible = true;
-        }
-        show(child(mc, "nokoriText"));
-        hide(child(mc, "hikari"));
-      }
+      if (scene_.feverButton) scene_.feverButton->gotoAndPlay(3);
+      showWaitLook();
       feverEvent = 0;
       scene_.sprayer().kirifukiFukidashiUpdate();
       if (scene_.feverButton) Tutility::toEnabled(scene_.feverButton, false);
@@ -264,12 +251,7 @@ void Fever::feverSecond() {
     feverInterval = 0;
     auto waku = childClip(mc, "waku");
     if (waku && waku->currentFrame() == 2) {
-      mc->gotoAndPlay(2);
-      waku->gotoAndStop(1);
-      setVisible(child(mc, "fever"), true);
-      setVisible(child(mc, "hikari"), true);
-      if (auto text = mc->getChildByName("feverIntervalText")) text->visible = false;
-      if (auto text = mc->getChildByName("nokoriText")) text->visible = false;
+      showReadyLook();
       if (scene_.feverDougaButton) scene_.feverDougaButton->gotoAndPlay(25);
       if (scene_.feverButton) Tutility::toEnabled(scene_.feverButton, true);
       if (scene_.feverDougaButton) Tutility::toEnabled(scene_.feverDougaButton, false);
@@ -283,6 +265,29 @@ void Fever::feverSecond() {
     }
     setText(mc, "feverIntervalText", Sutility::secHenkan(feverInterval));
   }
+}
+
+void Fever::showReadyLook() {
+  auto mc = childClip(scene_.feverButton, "mc");
+  if (!mc) return;
+  mc->gotoAndPlay(2);
+  if (auto waku = childClip(mc, "waku")) waku->gotoAndStop(1);
+  show(child(mc, "fever"));
+  hide(child(mc, "feverIntervalText"));
+  hide(child(mc, "nokoriText"));
+  show(child(mc, "hikari"));
+}
+
+void Fever::showWaitLook() {
+  auto mc = childClip(scene_.feverButton, "mc");
+  if (!mc) return;
+  mc->gotoAndStop(1);
+  if (auto waku = childClip(mc, "waku")) waku->gotoAndStop(2);
+  hide(child(mc, "fever"));
+  setText(mc, "feverIntervalText", Sutility::secHenkan(feverInterval));
+  show(child(mc, "feverIntervalText"));
+  show(child(mc, "nokoriText"));
+  hide(child(mc, "hikari"));
 }
 
 }  // namespace mellowcap

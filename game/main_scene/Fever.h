@@ -17,6 +17,10 @@ class Fever : public MainSceneRoom {
   void feverRunning();
   void feverSecond();
   void setFeverEf();
+  // The fever button's inner looks: ready to start a fever (its label and glow), or waiting
+  // with the wait shown in minutes and seconds.
+  void showReadyLook();
+  void showWaitLook();
 
   // Saved (new-game values): the running fever, the wait for the next, the records and the
   // counts of the current or last fever.

@@ -19,6 +19,7 @@
 #include "game/main_scene/PopupPolling.h"
 #include "game/main_scene/Snail.h"
 #include "game/main_scene/Sprayer.h"
+#include "game/main_scene/TimeAway.h"
 #include "platform/display/Clip.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ namespace mellowcap {
 // them. A clip of the art library (its layout "MainScene" places the header, the footer, the
 // buttons and the layer markers) over the game record (MainSceneState). Each feature's state and
 // per-frame steps live in a room of its own (Board, MergeEngine, CarryDrop, Sprayer, Snail,
-// Fever, Lineup, Book, Hud, PopupPolling) that the scene owns; `play_loop` calls their phases
+// Fever, Lineup, Book, Hud, PopupPolling, TimeAway) that the scene owns; `play_loop` calls their phases
 // in a fixed order.
 //
 // The constructor makes a bare scene; `create` builds it over its layout and runs the scene's
@@ -104,6 +105,8 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   // Sets every saved field from the store, each checked against its range and length; a
   // missing or bad value takes its new-game value.
   void dataLoad();
+  TimeAway& timeAway() { return timeAway_; }
+  const TimeAway& timeAway() const { return timeAway_; }
 
   // ---- Display setters shared by the rooms and the popups ------------------------------------
   void setBookRankMC() { book_.setBookRankMC(); }
@@ -166,9 +169,9 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void onChara(platform::PointerEvent& e);
   void latchButton(int code) { onButtonFlg = code; }
 
-  // ---- Time away: the pause stamps ----------------------------------------------------------
-  void chudan_money();
-  void chudan_other();
+  // ---- Time away: the pause stamps (the menu's opening replay writes them too) -------------
+  void chudan_money() { timeAway_.chudan_money(); }
+  void chudan_other() { timeAway_.chudan_other(); }
 
   // The latches, for the tests and the headless scenarios.
   int latchedButton() const { return onButtonFlg; }
@@ -200,7 +203,9 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   bool computeGameTimeRuns() const;
   void gameTimePhase();
   void playedSecond();
-  void spoSecond();
+  // The dropper wait goes down by `seconds`: one each played second, the time away on a
+  // catch-up.
+  void spoSecond(int seconds);
   void buttonPhase();
   void openingTutorialPhase();
   void bikkuriFramePhase();
@@ -230,6 +235,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   friend class Hud;
   friend class PopupPolling;
   friend class Orders;
+  friend class TimeAway;
 
   Board board_{*this};
   MergeEngine merge_{*this};
@@ -242,6 +248,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   Hud hud_{*this};
   PopupPolling popups_{*this};
   Orders orders_{*this};
+  TimeAway timeAway_{*this};
 
   SceneLoop loop_{*this};
   bool gameTimeRuns_ = false;

@@ -146,7 +146,10 @@ class MainSceneConst {
   }
   // A countdown is kept at this at the lowest: every rule treats a wait at or below 0 alike.
   static constexpr int INTERVAL_MIN = -86400;
-  static constexpr int countDown(int value) { return value > INTERVAL_MIN ? value - 1 : INTERVAL_MIN; }
+  static constexpr int countDown(int value, int by = 1) {
+    const long long lowered = static_cast<long long>(value) - by;
+    return lowered < INTERVAL_MIN ? INTERVAL_MIN : static_cast<int>(lowered);
+  }
   // The achievements each counter is checked for, right after it was raised (the goals are
   // column 3 of the achievement data).
   static constexpr std::array<int, 3> JISSEKI_NO_PLAY_TIME = {1, 2, 25};

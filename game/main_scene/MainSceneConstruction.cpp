@@ -201,8 +201,8 @@ void MainScene::construct() {
   bikkuriVisible(childClip(footer, "mokuhyouButton.bikkuri"), hasUnseenJisseki());
 
   // 41. The pause stamps start now.
-  chudanTimeMoney = static_cast<double>(SysUtil::nowMs());
-  chudanTimeOther = chudanTimeMoney;
+  timeAway().chudanTimeMoney = static_cast<double>(SysUtil::nowMs());
+  timeAway().chudanTimeOther = timeAway().chudanTimeMoney;
 
   // 42. No idle bonus for this entry before the sprayer tutorial is done.
   if ((tutorialEvent & TUTORIAL_KIRIFUKI) == 0 && pro) pro->setTitleSceneToMainScene(0);
@@ -225,6 +225,9 @@ void MainScene::construct() {
     removeChild(openingSkipButton);
     openingSkipButton = nullptr;
   }
+
+  // 46. Catch up the time spent away.
+  timeAway().houchiOther();
 
   // 48. Save the whole state; the board now comes from the pieces.
   dataSave();

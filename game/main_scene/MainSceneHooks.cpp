@@ -171,14 +171,15 @@ void MainScene::_fukki() { setLoop(true); }
 
 void MainScene::_chudan() {
   setLoop(false);
-  chudan_money();
-  chudan_other();
+  timeAway_.chudan_money();
+  timeAway_.chudan_other();
   dataSave();
 }
 
 void MainScene::_active() {
   setLoop(false);
   setLoop(true);
+  timeAway_.houchiOther();
 }
 
 }  // namespace mellowcap

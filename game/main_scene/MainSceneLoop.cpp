@@ -150,14 +150,14 @@ void MainScene::playedSecond() {
   setText(footer, "kirifukiText", std::to_string(sprayer().kirifuki));
   setText(footer, "kirifukiMaxText", std::to_string(sprayer().kirifukiMax));
   fever().feverSecond();
-  orders().orderSecond();
-  spoSecond();
+  orders().orderSecond(1);
+  spoSecond(1);
 }
 
-void MainScene::spoSecond() {
+void MainScene::spoSecond(int seconds) {
   if (kinokoMaxRank < SPO_KAIHOU_KINOKO_MAX_RANK) return;
   if (!(spo3No >= SPO_KARA || spoFuka > 0)) return;
-  spoInterval = countDown(spoInterval);
+  spoInterval = countDown(spoInterval, seconds);
   if (spoInterval <= 0 && spoFuka > 0) {
     spoInterval = 0;
     spoFuka = 0;
@@ -202,26 +202,6 @@ void MainScene::setSpo() {
   spo1No = draw();
   spo2No = draw();
   spo3No = draw();
-}
-
-// ---- Time away: the pause stamps ----------------------------------------------------------
-
-namespace {
-
-// Stamps the pause under `key` when the flag allows it or no stamp is stored yet.
-void stampPause(const char* key, bool allowed) {
-  if (!allowed && BaseClass::getFromDB(key, Value()).isNumber()) return;
-  BaseClass::setForDB(key, Value(static_cast<double>(SysUtil::nowMs())), true);
-}
-
-}  // namespace
-
-void MainScene::chudan_money() {
-  stampPause("chudanTimeMoney", services->flags().getChudanOK_money() == 1);
-}
-
-void MainScene::chudan_other() {
-  stampPause("chudanTimeOther", services->flags().getChudanOK_other() == 1);
 }
 
 }  // namespace mellowcap

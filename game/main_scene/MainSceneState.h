@@ -208,8 +208,6 @@ class MainSceneState : public MainSceneConst {
   int nextExp = 0;
   int playKeikaFrame = 0;
   int playFlgOnKeikaFrame = 0;
-  double chudanTimeMoney = NaN;  // ms stamp the idle bonus counts from
-  double chudanTimeOther = NaN;  // ms stamp the waits and spawning catch up from
 
   // Input latches: set by the handlers, read once a frame by the loop.
   int onButtonFlg = 0;

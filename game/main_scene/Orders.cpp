@@ -58,9 +58,9 @@ int Orders::orderHousyuuKinokoRankNow() const { return std::min(scene_.pageNoMax
 
 // ---- The wait ------------------------------------------------------------------------------
 
-void Orders::orderSecond() {
+void Orders::orderSecond(int seconds) {
   if (scene_.kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK || orderFlg != 0) return;
-  orderInterval = countDown(orderInterval);
+  orderInterval = countDown(orderInterval, seconds);
   if (orderInterval <= 0) {
     orderInterval = 0;
     if (orderCharaNo == 0) offerNewOrder();

@@ -25,9 +25,10 @@ class Orders : public MainSceneRoom {
   // The reward mushroom's rank: two above the highest unlocked rank, at most the best rank.
   int orderHousyuuKinokoRankNow() const;
 
-  // The played second's order wait: from the best rank 6 and while no order runs it counts
-  // down; at its end a new offer is made and the order button shows it with its badge.
-  void orderSecond();
+  // The order wait, by `seconds` (one each played second, the time away on a catch-up): from
+  // the best rank 6 and while no order runs it counts down; at its end a new offer is made and
+  // the order button shows it with its badge.
+  void orderSecond(int seconds);
   // The order wait's end when no customer waits yet: the button's ready look, a new offer and
   // the badge.
   void offerNewOrder();
