@@ -47,6 +47,24 @@ void PopupArt::defineButton(const std::string& name, double w, double h, uint32_
   ArtKit::registerScripted(platform::art::Library::shared(), name, [](platform::Clip& c) { ArtKit::useHitBox(c); });
 }
 
+void PopupArt::defineVideoButton(const std::string& name, double w, double h, const std::string& caption,
+                                  double captionSize) {
+  SymbolBuilder button(name, 1);
+  button.shape("art", [=](Shape& s) {
+    pill(s, w, h, Palette::BUTTON_VIDEO, Palette::BUTTON_VIDEO_BORDER);
+    const double cx = -w / 2 + h * 0.62;
+    s.circle(cx, 0, h * 0.3, Fill::solid(Palette::WHITE));
+    s.polygon({{cx - h * 0.09, -h * 0.14}, {cx - h * 0.09, h * 0.14}, {cx + h * 0.15, 0}}, Fill::solid(Palette::BUTTON_VIDEO));
+  });
+  const double textW = w - h * 1.1 - 16;
+  button.text("label", textW, captionSize * 1.5,
+              ArtKit::type(captionSize, Palette::WHITE, TextFormat::Align::Center, Palette::BUTTON_VIDEO_BORDER, 3), caption)
+      .at(-w / 2 + h * 1.05, -captionSize * 0.8);
+  hitBox(button, w, h);
+  button.define();
+  ArtKit::registerScripted(platform::art::Library::shared(), name, [](platform::Clip& c) { ArtKit::useHitBox(c); });
+}
+
 void PopupArt::defineSendButtons(const std::string& prefix) {
   defineButton(prefix + "TwitterButton", 150, Palette::BUTTON_HEIGHT_SMALL, 0x5AB4E8, 0x23739E, "つぶやく",
                Palette::TYPE_BODY);

@@ -31,6 +31,10 @@ class PopupArt {
   // The three send buttons of the share screens, of our own drawing: "<prefix>TwitterButton"
   // (a short post), "<prefix>LineButton" (a message) and "<prefix>ShareButton" (the sheet).
   static void defineSendButtons(const std::string& prefix);
+  // A video button: the video pill with its play triangle at the left end and its caption, and
+  // the hit box; its caption is `label`.
+  static void defineVideoButton(const std::string& name, double w, double h, const std::string& caption,
+                                double captionSize);
   // The round red close button with a white ×, radius r, and its hit box.
   static void defineCloseButton(const std::string& name, double r = 34);
   // The hidden box `dummy` of a button: w × h centred on the origin.

@@ -27,6 +27,7 @@
 #include "game/figures/BookRankMC.h"
 #include "game/figures/Chara.h"
 #include "game/figures/Kinoko.h"
+#include "game/popups/FeverDougaPop.h"
 #include "game/popups/FeverResult.h"
 #include "platform/display/TextField.h"
 #include "services/AdManager.h"
@@ -249,13 +250,7 @@ void Fever::feverSecond() {
   auto mc = childClip(scene_.feverButton, "mc");
   if (feverInterval <= 0) {
     feverInterval = 0;
-    auto waku = childClip(mc, "waku");
-    if (waku && waku->currentFrame() == 2) {
-      showReadyLook();
-      if (scene_.feverDougaButton) scene_.feverDougaButton->gotoAndPlay(25);
-      if (scene_.feverButton) Tutility::toEnabled(scene_.feverButton, true);
-      if (scene_.feverDougaButton) Tutility::toEnabled(scene_.feverDougaButton, false);
-    }
+    feverButtonReady();
   } else {
     if (feverInterval <= FEVER_DOUGA_INTERVAL_MAX && scene_.feverDougaButton && scene_.feverDougaButton->currentFrame() == 2) {
       scene_.feverDougaButton->visible = true;
@@ -288,6 +283,43 @@ void Fever::showWaitLook() {
   show(child(mc, "feverIntervalText"));
   show(child(mc, "nokoriText"));
   hide(child(mc, "hikari"));
+}
+
+void Fever::feverButtonReady() {
+  auto mc = childClip(scene_.feverButton, "mc");
+  auto waku = childClip(mc, "waku");
+  if (!waku || waku->currentFrame() != 2) return;
+  showReadyLook();
+  const auto& video = scene_.feverDougaButton;
+  if (video && video->currentFrame() >= 3 && video->currentFrame() <= 24) video->gotoAndPlay(25);
+  auto& offer = scene_.popups().feverDougaPop;
+  if (offer && offer->stat == 1 && offer->currentFrame() < FeverDougaPop::CLOSE_FRAME) {
+    offer->gotoAndPlay(FeverDougaPop::CLOSE_FRAME);
+    Tutility::toEnabled(offer->pop, false);
+  }
+  if (scene_.feverButton) Tutility::toEnabled(scene_.feverButton, true);
+  if (video) Tutility::toEnabled(video, false);
+}
+
+void Fever::feverStart() {
+  if (scene_.feverButton) {
+    scene_.feverButton->gotoAndStop(2);
+    Tutility::toEnabled(scene_.feverButton, false);
+  }
+  if (scene_.feverDougaButton) scene_.feverDougaButton->visible = false;
+  feverTime = feverTimeOf(scene_.bookRank);
+  feverEvent = 1;
+  scene_.feverNumJisseki = std::min(scene_.feverNumJisseki + 1, JISSEKI_PARAM_MAX);
+  for (int n : JISSEKI_NO_FEVER_NUM) scene_.jissekiUpdate(n, scene_.feverNumJisseki);
+}
+
+void Fever::setRewardFever() {
+  getRewardFever = 1;
+  feverInterval = 0;
+  feverButtonReady();
+  feverStart();
+  if (auto& offer = scene_.popups().feverDougaPop) Tutility::toEnabled(offer->pop, false);
+  scene_.countVideoReward();
 }
 
 }  // namespace mellowcap

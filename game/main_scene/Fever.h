@@ -16,6 +16,15 @@ class Fever : public MainSceneRoom {
   // last-five-seconds count.
   void feverRunning();
   void feverSecond();
+  // The fever button turns ready when it still shows its wait: its glow and name back, the
+  // wait texts gone, the video button leaving and an open fever offer closing; the button
+  // takes taps, the video button none.
+  void feverButtonReady();
+  // A fever starts: the button pressed and deaf, the video button hidden, the length by the
+  // book rank, the fever's show under way and the fever counted.
+  void feverStart();
+  // The fever offer's video has been watched: the wait is over and the fever starts at once.
+  void setRewardFever();
   void setFeverEf();
   // The fever button's inner looks: ready to start a fever (its label and glow), or waiting
   // with the wait shown in minutes and seconds.

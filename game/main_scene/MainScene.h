@@ -118,6 +118,8 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   // The one achievement check: marks a newly reached achievement, plays its sound, shows the
   // goals badge and the toast, and refreshes an open achievements popup.
   void jissekiUpdate(int jissekiNo, int value);
+  // The last step of every video reward: one more watched video, and its achievements.
+  void countVideoReward();
   // Every achievement 1..36 tested against its counter, in order.
   void jissekiUpdateAll();
   // Whether some achievement is reached and not yet seen.

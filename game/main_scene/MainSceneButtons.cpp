@@ -24,11 +24,13 @@ void MainScene::buttonPhase() {
     case BUTTON_MENU:
       popups().openMenuPop();
       break;
+    case BUTTON_FEVER_DOUGA:
+      popups().openFeverDougaPop();
+      break;
     case BUTTON_MOKUHYOU:
       popups().openJissekiPop();
       break;
     case BUTTON_KINOKO_SYUTSUGEN:
-    case BUTTON_FEVER_DOUGA:
       playSE("se_button");
       break;
     case BUTTON_HELP:
@@ -75,15 +77,7 @@ void MainScene::buttonPhase() {
       // A fever already on its way is not started again.
       if (fever().feverInterval > 0 || fever().feverEvent != 0) break;
       playSE("se_button");
-      if (feverButton) {
-        feverButton->gotoAndStop(2);
-        Tutility::toEnabled(feverButton, false);
-      }
-      if (feverDougaButton) feverDougaButton->visible = false;
-      fever().feverTime = feverTimeOf(bookRank);
-      fever().feverEvent = 1;
-      feverNumJisseki = std::min(feverNumJisseki + 1, JISSEKI_PARAM_MAX);
-      for (int n : JISSEKI_NO_FEVER_NUM) jissekiUpdate(n, feverNumJisseki);
+      fever().feverStart();
       break;
     case BUTTON_KINOKO_SYUTSUGEN_RANK_MAX:
       playSE("se_button");

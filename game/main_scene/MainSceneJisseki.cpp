@@ -1,5 +1,7 @@
 // The achievement check: one call per counter raise; a newly reached achievement plays its
 // sound, shows the goals button's badge and slides in the toast.
+#include <algorithm>
+
 #include "app/MySprite.h"
 #include "app/MyUtil.h"
 #include "app/Tables.h"
@@ -67,6 +69,11 @@ void MainScene::jissekiUpdate(int jissekiNo, int value) {
 
   // An open goals list shows the new one at once.
   if (popups().jissekiPop) popups().jissekiPop->jissekiMCUpdate();
+}
+
+void MainScene::countVideoReward() {
+  dougaJisseki = std::min(dougaJisseki + 1, JISSEKI_PARAM_MAX);
+  for (int n : JISSEKI_NO_DOUGA) jissekiUpdate(n, dougaJisseki);
 }
 
 void MainScene::jissekiUpdateAll() {

@@ -124,6 +124,7 @@ void PopupPolling::popupPollingPhase() {
   pollFeverResult();        // 7
   pollZukanPop();           // 8
   pollZukanSyousaiPop();    // 9
+  pollFeverDougaPop();      // 12
   pollFeverKaihouPop();     // 13
   pollMenuPop();            // 15
   pollSharePop();           // 16

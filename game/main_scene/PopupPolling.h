@@ -13,6 +13,7 @@ class DisplayObject;
 namespace mellowcap {
 
 class FeverKaihouPop;
+class FeverDougaPop;
 class MenuPop;
 class JissekiPop;
 
@@ -75,6 +76,10 @@ class PopupPolling : public MainSceneRoom {
   // still open.
   bool openFeverKaihouPop();
   void pollFeverKaihouPop();
+  // The fever's video button: the offer to start the fever now.
+  void openFeverDougaPop();
+  // The fever offer (popup order 12): its video button and its close.
+  void pollFeverDougaPop();
   // The menu button: the menu over the table.
   void openMenuPop();
   // The menu (popup order 15): the sound switch, the store page, sharing, the publisher's page,
@@ -124,6 +129,7 @@ class PopupPolling : public MainSceneRoom {
   std::shared_ptr<ZukanPop> zukanPop;
   std::shared_ptr<ZukanSyousaiPop> zukanSyousaiPop;
   std::shared_ptr<FeverKaihouPop> feverKaihouPop;
+  std::shared_ptr<FeverDougaPop> feverDougaPop;
   std::shared_ptr<MenuPop> menuPop;
   std::shared_ptr<SharePop> sharePop;
   std::shared_ptr<DougaMissPop> dougaMissPop;

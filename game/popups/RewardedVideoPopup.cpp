@@ -2,6 +2,8 @@
 
 #include "app/GameServices.h"
 #include "app/Tutility.h"
+#include "game/clips/ChildDisplay.h"
+#include "game/figures/Chara.h"
 #include "game/main_scene/MainScene.h"
 #include "platform/io/Log.h"
 #include "services/AdManager.h"
@@ -52,6 +54,27 @@ std::function<void(const std::string&)> RewardedVideoPopup::videoCallback() {
 
 std::shared_ptr<platform::Clip> RewardedVideoPopup::missNoticeMarker() const {
   return mainScene_ ? mainScene_->layerPopDummy : nullptr;
+}
+
+void RewardedVideoPopup::showLookers(MainScene* mainScene, const std::shared_ptr<platform::Clip>& panel) {
+  for (int rank : {1, 2}) {
+    auto holder = std::dynamic_pointer_cast<Chara>(child(panel, "chara" + std::to_string(rank)));
+    if (!holder) continue;
+    holder->change(mainScene ? mainScene->setCharaMC(rank) : nullptr);
+    if (auto mc = holder->charaMC()) mc->gotoAndStop("new");
+    Tutility::toEnabled(holder, false);
+  }
+}
+
+void RewardedVideoPopup::keepHopping(const std::shared_ptr<platform::Clip>& panel) {
+  auto holder = childClip(panel, "chara2");
+  if (holder && holder->currentFrame() == 1) holder->gotoAndPlay(Chara::HOP_FRAME);
+}
+
+void RewardedVideoPopup::releaseLookers(const std::shared_ptr<platform::Clip>& panel) {
+  for (const char* name : {"chara1", "chara2"}) {
+    if (auto holder = std::dynamic_pointer_cast<Chara>(child(panel, name))) holder->_delete();
+  }
 }
 
 void RewardedVideoPopup::_delete() {

@@ -6,6 +6,7 @@
 #include "game/popups/MainScenePopup.h"
 
 namespace platform {
+class Clip;
 class DisplayObject;
 }  // namespace platform
 
@@ -47,6 +48,13 @@ class RewardedVideoPopup : public MainScenePopup {
   virtual void grantReward() = 0;
   // The layer marker the video-failure notice opens below.
   virtual std::shared_ptr<platform::Clip> missNoticeMarker() const;
+
+  // The two onlookers of an offer, `chara1` and `chara2` of its panel: the first two kinds in
+  // their "new" pose, deaf to taps.
+  static void showLookers(MainScene* mainScene, const std::shared_ptr<platform::Clip>& panel);
+  // The second onlooker hops again whenever it is back at rest.
+  static void keepHopping(const std::shared_ptr<platform::Clip>& panel);
+  static void releaseLookers(const std::shared_ptr<platform::Clip>& panel);
 
  private:
   // Live while a started video may still answer; emptied by its first answer and the release.

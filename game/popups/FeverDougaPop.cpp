@@ -1,0 +1,52 @@
+#include "game/popups/FeverDougaPop.h"
+
+#include "app/Tutility.h"
+#include "game/clips/ChildDisplay.h"
+#include "game/figures/Chara.h"
+#include "game/main_scene/MainScene.h"
+
+namespace mellowcap {
+
+FeverDougaPop::FeverDougaPop() : RewardedVideoPopup(LAST_FRAME) {
+  restAtTwo();
+  stopAt(SHOWN_FRAME);
+  stopAt(LAST_FRAME);
+}
+
+void FeverDougaPop::bindChildren() {
+  pop = getChild<platform::Clip>("pop");
+  registerTap(child(pop, "dougaButton"), [this] { onDougaButton(); });
+  registerTap(child(pop, "closeButton"), [this] { onCloseButton(); });
+}
+
+std::shared_ptr<platform::DisplayObject> FeverDougaPop::videoButton() const { return child(pop, "dougaButton"); }
+
+void FeverDougaPop::_start(MainScene* mainScene) {
+  showLookers(mainScene, pop);
+  openPopup(mainScene);
+  setVideoReward();
+  Tutility::toEnabled(child(pop, "closeButton"), true);
+}
+
+void FeverDougaPop::_loop() {
+  if (stat != 1) return;
+  countVideoRefresh();
+  keepHopping(pop);
+  endAtLastFrame();
+}
+
+bool FeverDougaPop::rewardTaken() const { return mainScene_ && mainScene_->fever().getRewardFever > 0; }
+
+void FeverDougaPop::grantReward() {
+  if (mainScene_) mainScene_->fever().setRewardFever();
+}
+
+void FeverDougaPop::_delete() {
+  releaseLookers(pop);
+  stopAndForgetTaps();
+  if (pop) pop->removeChildren();
+  pop = nullptr;
+  RewardedVideoPopup::_delete();
+}
+
+}  // namespace mellowcap
