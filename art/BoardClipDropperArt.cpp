@@ -58,16 +58,24 @@ void drawKindDrop(Shape& s, int kind) {
 }
 
 void defineIcons(Library& library) {
+  // Drawn round the centre of the drop box that the carried item is given (80 × 80 at (20, 30)
+  // of its own space), so that the item lands on the tile it is seen over. The dropper's tip
+  // hangs a little below the centre, where the drop leaves it.
+  constexpr double kBoxX = 20, kBoxY = 30;
   SymbolBuilder icon(Spo0::kSymbol, kEmptyFrame);
   for (int kind = 1; kind <= kDropperKinds; ++kind) {
-    icon.shape("dropper" + std::to_string(kind), [kind](Shape& s) { drawDropper(s, kind); }).frames(kind, kind);
+    icon.shape("dropper" + std::to_string(kind), [kind](Shape& s) { drawDropper(s, kind); })
+        .frames(kind, kind)
+        .at(kBoxX, kBoxY - 4)
+        .scale(1.15);
   }
-  icon.shape("ticket", Art::sprayerTicket).frames(kTicketFrame, kTicketFrame);
+  icon.shape("ticket", Art::sprayerTicket).frames(kTicketFrame, kTicketFrame).at(kBoxX, kBoxY).scale(1.2);
   icon.shape("empty", [](Shape& s) {
         s.circle(0, 0, 26, Fill::solid(0x000000, 0.12), Stroke{3, 0xFFFFFF, 0.45});
       })
-      .frames(kEmptyFrame, kEmptyFrame);
-  icon.child("dummyMC", DummyMC::kSymbol).scale(0.8);
+      .frames(kEmptyFrame, kEmptyFrame)
+      .at(kBoxX, kBoxY);
+  icon.child("dummyMC", DummyMC::kSymbol).at(kBoxX, kBoxY).scale(0.8);
   icon.define();
   library.registerClass<Spo0>(Spo0::kSymbol);
 

@@ -153,8 +153,9 @@ void MainSceneArt::defineSideButtons(Library& library) {
        const bool own = library.hasClass("Spo0") || library.hasSymbol("Spo0");
        return std::static_pointer_cast<platform::DisplayObject>(library.createClip(own ? "Spo0" : "MainSpoQueueIcon"));
      })
-      .at(0, -10)
-      .scale(1.4);
+      // The item is drawn round its drop box's centre, (20, 30) of its own space.
+      .at(-18, -29)
+      .scale(0.9);
   spo.child("spo1", "MainSpoQueueIcon").at(-22, 30).scale(0.7);
   spo.child("spo2", "MainSpoQueueIcon").at(0, 34).scale(0.7);
   spo.child("spo3", "MainSpoQueueIcon").at(22, 30).scale(0.7);

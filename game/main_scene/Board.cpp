@@ -202,6 +202,11 @@ void Board::cellFullJissekiCheck() {
 
 void Board::kinokoSyutsugen() {
   spawnOnFreeTiles(scene_.fever().feverEvent > 0 ? 2 : 1);
+  freeTilesChanged();
+  kinokoSyutsugenTime = 0;
+}
+
+void Board::freeTilesChanged() {
   if (getMapAki() == 0) {
     cellFullJissekiCheck();
     if (scene_.gomiCancelButton) {
@@ -211,7 +216,6 @@ void Board::kinokoSyutsugen() {
   }
   scene_.sprayer().kirifukiFukidashiUpdate();
   scene_.snail().gomiFukidashiUpdateMergeFuka();
-  kinokoSyutsugenTime = 0;
 }
 
 void Board::changeSyutsugenKinoko(int level) {

@@ -35,6 +35,9 @@ class Board : public MainSceneRoom {
   void spawnOnFreeTiles(int count);
   // A full board from book rank 14 on earns its achievement once.
   void cellFullJissekiCheck();
+  // After pieces came onto free tiles: a full board is counted for its achievement (from the
+  // last book rank) and stops the give-back, and the sprayer and snail bubbles are redrawn.
+  void freeTilesChanged();
   // The rank for a draw d of 1..100 under the window top in force; the spawned rank's
   // character hops and the spawn is counted.
   int kinokoSyutsugenPer(int d);

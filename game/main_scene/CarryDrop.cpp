@@ -51,7 +51,7 @@ void CarryDrop::releaseNewKinokoMarks() {
 }
 
 void CarryDrop::pickUpKinoko(int key) {
-  if (scene_.isBoardHeld() || catchFlg != 0) return;
+  if (scene_.isBoardHeld() || catchFlg != 0 || scene_.dropper().holdsPickUp()) return;
   if (key < 1 || key > TILE_KEY_MAX) return;
   const int x = tileKeyX(key);
   const int y = tileKeyY(key);
@@ -371,7 +371,7 @@ void CarryDrop::releasePhase() {
 }
 
 void CarryDrop::cellMarkPulsePhase() {
-  if (catchFlg == 1) {
+  if (catchFlg == 1 || scene_.dropper().spoCatchFlg == 1) {
     if (ffFlg == 0) {
       ffAlpha += FF_STEP;
       if (ffAlpha >= FF_MAX - 1e-9) {

@@ -55,6 +55,12 @@ std::function<T&(MainScene&)> at(T Fever::*field) {
   return [field](MainScene& scene) -> T& { return scene.fever().*field; };
 }
 
+// A field of the dropper's room.
+template <class T>
+std::function<T&(MainScene&)> at(T Dropper::*field) {
+  return [field](MainScene& scene) -> T& { return scene.dropper().*field; };
+}
+
 // The number a stored value stands for: single values come back as text after a restart.
 // NaN when it is missing or not a number.
 double numberOf(const Value& v) {
@@ -169,13 +175,14 @@ const std::vector<GameSave::Key>& GameSave::table() {
              C::ORDER_CHARA_FRIEND_POINT_MAX[1]),
       whole("orderButtonBikkuriVisibleKanryouFlg", &O::orderButtonBikkuriVisibleKanryouFlg, 0, 1, 0),
       whole("orderMessageNo", &O::orderMessageNo, 0, 5, 0),
-      whole("ticketGomiNum", &S::ticketGomiNum, 0, C::TICKET_GOMI_MAX, 0),
+      // Mushrooms fed while the stuck-board hint hides a ready ticket count past 40.
+      whole("ticketGomiNum", &S::ticketGomiNum, 0, P, 0),
       whole("zukanBikkuriVisibleFlg", &S::zukanBikkuriVisibleFlg, 0, 1, 0),
-      whole("spo1No", &S::spo1No, 0, C::SPO_KARA, 0),
-      whole("spo2No", &S::spo2No, 0, C::SPO_KARA, 0),
-      whole("spo3No", &S::spo3No, 0, C::SPO_KARA, 0),
-      whole("spoInterval", &S::spoInterval, C::INTERVAL_MIN, C::SPO_INTERVAL_MAX, 0),
-      whole("spoFuka", &S::spoFuka, 0, 1, 0),
+      whole("spo1No", &Dropper::spo1No, 0, C::SPO_KARA, 0),
+      whole("spo2No", &Dropper::spo2No, 0, C::SPO_KARA, 0),
+      whole("spo3No", &Dropper::spo3No, 0, C::SPO_KARA, 0),
+      whole("spoInterval", &Dropper::spoInterval, C::INTERVAL_MIN, C::SPO_INTERVAL_MAX, 0),
+      whole("spoFuka", &Dropper::spoFuka, 0, 1, 0),
       whole("opening2Flg", &S::opening2Flg, 0, 1, 0),
       whole("rankHyoujiFlg", &S::rankHyoujiFlg, 0, 1, 0),
       whole("hanteiCellKinoko", &S::hanteiCellKinoko, 0, 1, 0),

@@ -10,6 +10,7 @@
 #include "game/main_scene/Board.h"
 #include "game/main_scene/Book.h"
 #include "game/main_scene/CarryDrop.h"
+#include "game/main_scene/Dropper.h"
 #include "game/main_scene/Fever.h"
 #include "game/main_scene/Hud.h"
 #include "game/main_scene/Lineup.h"
@@ -91,6 +92,8 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   const Lineup& lineup() const { return lineup_; }
   Book& book() { return book_; }
   const Book& book() const { return book_; }
+  Dropper& dropper() { return dropper_; }
+  const Dropper& dropper() const { return dropper_; }
   Hud& hud() { return hud_; }
   const Hud& hud() const { return hud_; }
   PopupPolling& popups() { return popups_; }
@@ -157,7 +160,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   }
 
   // ---- The dropper's queue ------------------------------------------------------------------
-  void setSpo();
+  void setSpo() { dropper_.setSpo(); }
 
   // ---- Input handlers: each only latches ----------------------------------------------------
   void onDown(platform::PointerEvent& e);
@@ -196,7 +199,6 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void restoreSprayer();
   void restoreFever();
   void restoreOrders();
-  void restoreDropper();
   void prepareSnail();
   void setInputOffForDecor();
 
@@ -205,9 +207,6 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   bool computeGameTimeRuns() const;
   void gameTimePhase();
   void playedSecond();
-  // The dropper wait goes down by `seconds`: one each played second, the time away on a
-  // catch-up.
-  void spoSecond(int seconds);
   void buttonPhase();
   void openingTutorialPhase();
   void bikkuriFramePhase();
@@ -235,6 +234,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   friend class Lineup;
   friend class Book;
   friend class Hud;
+  friend class Dropper;
   friend class PopupPolling;
   friend class Orders;
   friend class TimeAway;
@@ -248,6 +248,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   Lineup lineup_{*this};
   Book book_{*this};
   Hud hud_{*this};
+  Dropper dropper_{*this};
   PopupPolling popups_{*this};
   Orders orders_{*this};
   TimeAway timeAway_{*this};

@@ -160,12 +160,16 @@ void MainScene::buttonPhase() {
       if (gomiCancelButton) gomiCancelButton->visible = false;
       snail().gomiEvent = 0;
       snail().gomiFukidashiUpdate(false);
+      popups().openTicketGomiPop();
       break;
     case BUTTON_GOMI:
       if (isGameTimeRunning()) snail().gomiFukidashiUpdate(true);
       break;
+    case BUTTON_SPO:
+      dropper().onSpoButtonCode();
+      break;
     default:
-      // 4 to 9 are assigned to nothing; the dropper's items come with the dropper's screens.
+      // 4 to 9 are assigned to nothing.
       break;
   }
 }

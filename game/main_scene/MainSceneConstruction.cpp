@@ -10,7 +10,6 @@
 #include "app/MyUtil.h"
 #include "app/Pro.h"
 #include "app/SoundMaster.h"
-#include "app/Sutility.h"
 #include "app/SysUtil.h"
 #include "app/Tables.h"
 #include "app/Tutility.h"
@@ -20,7 +19,6 @@
 #include "game/clips/CellMark2.h"
 #include "game/clips/ChildDisplay.h"
 #include "game/clips/DummyMC.h"
-#include "game/clips/Spo0.h"
 #include "game/main_scene/GameSave.h"
 #include "game/main_scene/MainScene.h"
 #include "game/figures/BookRankMC.h"
@@ -190,7 +188,7 @@ void MainScene::construct() {
   restoreOrders();
 
   // 37. The dropper.
-  restoreDropper();
+  dropper().restoreDropper();
 
   // 38. The book button's badge and the rank-label switch.
   bikkuriVisible(childClip(zukanButton, "bikkuri"), zukanBikkuriVisibleFlg > 0);
@@ -445,56 +443,6 @@ void MainScene::restoreOrders() {
     if (orderButton) orderButton->gotoAndStop(2);
   } else if (o.orderButtonBikkuriVisibleKanryouFlg == 0) {
     bikkuriVisible(childClip(orderButton, "bikkuri"), true);
-  }
-}
-
-void MainScene::restoreDropper() {
-  // The carried dropper item with its drop box, hidden until an item is taken.
-  popups().spo0Temp = StageClip::create<Spo0>();
-  insertBelow(layerKinokoTempDummy, popups().spo0Temp);
-  if (!popups().spo0Temp->dummyMC) {
-    popups().spo0Temp->dummyMC = makeBox(20, 30, 80, 80);
-    popups().spo0Temp->addChild(popups().spo0Temp->dummyMC);
-  } else {
-    popups().spo0Temp->dummyMC->x = 20;
-    popups().spo0Temp->dummyMC->y = 30;
-    popups().spo0Temp->dummyMC->setWidth(80);
-    popups().spo0Temp->dummyMC->setHeight(80);
-  }
-  popups().spo0Temp->dummyMC->visible = false;
-  popups().spo0Temp->visible = false;
-
-  int* queue[] = {&spo1No, &spo2No, &spo3No};
-  if (spo1No == 0 || spo2No == 0 || spo3No == 0) {
-    for (int i = 0; i < 3; ++i) *queue[i] = SPO_NEW_GAME_QUEUE[i + 1];
-  } else if (spo1No >= SPO_KARA && spo2No >= SPO_KARA && spo3No >= SPO_KARA) {
-    setSpo();
-  }
-  if (!spoButton) return;
-  show(child(spoButton, "spo0"));
-  hide(child(spoButton, "spo1"));
-  hide(child(spoButton, "spoKaifukuTimeText"));
-  hide(child(spoButton, "spoKaifukuAtoText"));
-  if (spoFuka > 0) {
-    if (spo1No >= SPO_KARA) setSpo();
-    spoButton->gotoAndStop(2);
-    hide(child(spoButton, "spo0"));
-    show(child(spoButton, "spo1"));
-    setText(spoButton, "spoKaifukuTimeText", Sutility::secHenkan(spoInterval));
-    show(child(spoButton, "spoKaifukuTimeText"));
-    show(child(spoButton, "spoKaifukuAtoText"));
-    Tutility::toEnabled(spoButton, false);
-  } else {
-    spoButton->gotoAndStop(1);
-  }
-  const std::pair<const char*, int> frames[] = {{"spo0", spo1No}, {"spo1", spo1No}, {"spo2", spo2No}, {"spo3", spo3No}};
-  for (const auto& [name, kind] : frames) {
-    if (auto icon = spoButton->getChild<platform::Clip>(name)) icon->gotoAndStop(kind);
-  }
-  if (kinokoMaxRank < SPO_KAIHOU_KINOKO_MAX_RANK) {
-    spoButton->gotoAndStop(3);
-    for (const char* name : {"spo0", "spo1", "spo2", "spo3", "spoKaifukuTimeText", "spoKaifukuAtoText"}) hide(child(spoButton, name));
-    Tutility::toEnabled(spoButton, false);
   }
 }
 

@@ -21,10 +21,6 @@
 #include "game/clips/NewKinokoHikari.h"
 #include "game/clips/OrderEne.h"
 #include "game/clips/OrderStart.h"
-#include "game/clips/Spo.h"
-#include "game/clips/Spo0.h"
-#include "game/clips/SpoTicket.h"
-#include "game/clips/SpoTicketMC.h"
 #include "game/clips/TutorialHaikei1.h"
 #include "game/clips/WaterMC1.h"
 #include "game/clips/WaterMC2.h"
@@ -37,6 +33,7 @@
 #include "game/figures/KinokoGomiOchiru.h"
 #include "game/popups/DougaMissPop.h"
 #include "game/popups/FeverKaihouPop.h"
+#include "game/popups/TicketGomiPop.h"
 #include "game/popups/FeverResult.h"
 #include "game/popups/HelpPop.h"
 #include "game/popups/JissekiPop.h"
@@ -118,7 +115,7 @@ void MainScene::releaseAll() {
   releaseOwned(popups().feverNokoriFive);
   releaseOwned(popups().kiri);
   releaseOwned(popups().windowKey);
-  releaseOwned(popups().spo0Temp);
+  dropper().releaseClips();
   // Popups and performances still open go without their closing run.
   releaseOwned(popups().newKinokoEnsyutsu);
   releaseOwned(popups().kinoko200Pop);
@@ -128,6 +125,7 @@ void MainScene::releaseAll() {
   releaseOwned(popups().dougaMissPop);
   releaseOwned(popups().helpPop);
   releaseOwned(popups().jissekiPop);
+  releaseOwned(popups().ticketGomiPop);
   releaseOwned(popups().zukanSyousaiPop);
   releaseOwned(popups().zukanPop);
   // Tables of layout clips.

@@ -26,9 +26,11 @@ void MainScene::play_loop() {
   playTimePhase();
   gameTimeRuns_ = computeGameTimeRuns();
   gameTimePhase();
+  dropper_.spoDragPhase();
   carry_.pressAndDragPhase();
   sprayer_.kirifukiPressPhase();
   buttonPhase();
+  dropper_.spoReleasePhase();
   carry_.releasePhase();
   sprayer_.kirifukiReleasePhase();
   carry_.cellMarkPulsePhase();
@@ -37,6 +39,7 @@ void MainScene::play_loop() {
   carry_.mergeGuidePhase();
   book_.bookJoukaPhase();
   hud_.comboLabelPhase();
+  dropper_.spoPhase();
   popups_.newKinokoPhase();
   hud_.rankLabelPhase();
   fever_.feverPhase();
@@ -151,27 +154,7 @@ void MainScene::playedSecond() {
   setText(footer, "kirifukiMaxText", std::to_string(sprayer().kirifukiMax));
   fever().feverSecond();
   orders().orderSecond(1);
-  spoSecond(1);
-}
-
-void MainScene::spoSecond(int seconds) {
-  if (kinokoMaxRank < SPO_KAIHOU_KINOKO_MAX_RANK) return;
-  if (!(spo3No >= SPO_KARA || spoFuka > 0)) return;
-  spoInterval = countDown(spoInterval, seconds);
-  if (spoInterval <= 0 && spoFuka > 0) {
-    spoInterval = 0;
-    spoFuka = 0;
-    if (spo1No >= SPO_KARA) setSpo();
-    if (spoButton) {
-      spoButton->gotoAndStop(1);
-      setVisible(child(spoButton, "spo0"), true);
-      setVisible(child(spoButton, "spo1"), false);
-      if (auto text = spoButton->getChildByName("spoKaifukuTimeText")) text->visible = false;
-      if (auto text = spoButton->getChildByName("spoKaifukuAtoText")) text->visible = false;
-      Tutility::toEnabled(spoButton, true);
-    }
-  }
-  setText(spoButton, "spoKaifukuTimeText", Sutility::secHenkan(spoInterval));
+  dropper().spoSecond(1);
 }
 
 // ---- The opening and the tutorials -------------------------------------------------------------
@@ -187,21 +170,6 @@ void MainScene::openingTutorialPhase() {
 void MainScene::bikkuriFramePhase() {
   ++bikkuriFrame;
   if (bikkuriFrame > BIKKURI_FRAME_MAX) bikkuriFrame = 1;
-}
-
-// ---- Dropper queue ------------------------------------------------------------------------
-
-void MainScene::setSpo() {
-  auto draw = [] {
-    const int r = Tutility::getRandom(1, 100);
-    if (r <= 3) return SPO_TICKET;
-    if (r <= 8) return SPO_KINOKO_UP;
-    if (r <= 23) return SPO_KINOKO;
-    return SPO_KINOKO_DOWN;
-  };
-  spo1No = draw();
-  spo2No = draw();
-  spo3No = draw();
 }
 
 }  // namespace mellowcap

@@ -196,9 +196,6 @@ class MainSceneState : public MainSceneConst {
   int tutorialEvent = 0;  // bits of the finished tutorials
   int ticketGomiNum = 0;
   int zukanBikkuriVisibleFlg = 0;
-  int spo1No = 0, spo2No = 0, spo3No = 0;  // the dropper queue (0 until construction fills it)
-  int spoInterval = 0;
-  int spoFuka = 0;
   int opening2Flg = 0;
   int rankHyoujiFlg = 0;
 

@@ -402,7 +402,7 @@ void MergeEngine::setControlsLocked(bool locked) {
     Tutility::toEnabled(scene_.gomiCancelButton, true);
     scene_.gomiCancelButton->gotoAndStop(1);
   }
-  if (scene_.spoButton && scene_.kinokoMaxRank >= SPO_KAIHOU_KINOKO_MAX_RANK && scene_.spoFuka == 0) Tutility::toEnabled(scene_.spoButton, true);
+  if (scene_.spoButton && scene_.kinokoMaxRank >= SPO_KAIHOU_KINOKO_MAX_RANK && scene_.dropper().spoFuka == 0) Tutility::toEnabled(scene_.spoButton, true);
 }
 
 void MergeEngine::kinokoMergeFlgChange(bool on, int g) {

@@ -30,6 +30,7 @@
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "game/popups/RewardedVideoPopup.h"
 #include "game/popups/SharePop.h"
+#include "game/popups/TicketGomiPop.h"
 #include "game/popups/ZukanPop.h"
 #include "game/popups/ZukanSyousaiPop.h"
 #include "platform/art/Library.h"
@@ -130,6 +131,7 @@ void PopupPolling::popupPollingPhase() {
   pollSharePop();           // 16
   pollDougaMissPop();       // 29
   pollJissekiPop();         // 30
+  pollTicketGomiPop();      // 32
   pollHelpPop();            // 36
 }
 
@@ -188,6 +190,17 @@ void PopupPolling::pollFeverKaihouPop() {
   MainScene::pollPopup(feverKaihouPop, [this](int code) {
     if (code != FeverKaihouPop::BUTTON_OK) return;
     closePopup(feverKaihouPop, "se_button", feverKaihouPop->pop);
+  });
+}
+
+void PopupPolling::openTicketGomiPop() {
+  openPopup(ticketGomiPop, "", scene_.layerPopDummy, [this](TicketGomiPop& notice) { notice._start(&scene_); });
+}
+
+void PopupPolling::pollTicketGomiPop() {
+  MainScene::pollPopup(ticketGomiPop, [this](int code) {
+    if (code != TicketGomiPop::BUTTON_OK) return;
+    closePopup(ticketGomiPop, "se_button", ticketGomiPop->pop);
   });
 }
 

@@ -16,6 +16,7 @@ class FeverKaihouPop;
 class FeverDougaPop;
 class MenuPop;
 class JissekiPop;
+class TicketGomiPop;
 
 // The popups and performances over the scene (each field null while closed) and their polls,
 // once a frame in their fixed order.
@@ -85,6 +86,9 @@ class PopupPolling : public MainSceneRoom {
   // The menu (popup order 15): the sound switch, the store page, sharing, the publisher's page,
   // the judgement of touches and its close.
   void pollMenuPop();
+  // The snail's ticket notice (popup order 32), with the ticket count it shows; OK closes it.
+  void openTicketGomiPop();
+  void pollTicketGomiPop();
   // The help button: the viewer at page 1.
   void openHelpPop();
   void pollHelpPop();
@@ -125,7 +129,6 @@ class PopupPolling : public MainSceneRoom {
   std::shared_ptr<FeverNokoriFive> feverNokoriFive;
   std::shared_ptr<Kiri> kiri;
   std::shared_ptr<WindowKey> windowKey;
-  std::shared_ptr<Spo0> spo0Temp;
   std::shared_ptr<ZukanPop> zukanPop;
   std::shared_ptr<ZukanSyousaiPop> zukanSyousaiPop;
   std::shared_ptr<FeverKaihouPop> feverKaihouPop;
@@ -135,6 +138,7 @@ class PopupPolling : public MainSceneRoom {
   std::shared_ptr<DougaMissPop> dougaMissPop;
   std::shared_ptr<HelpPop> helpPop;
   std::shared_ptr<JissekiPop> jissekiPop;
+  std::shared_ptr<TicketGomiPop> ticketGomiPop;
 
  private:
   void playSound(const std::string& name);

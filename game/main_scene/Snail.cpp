@@ -106,7 +106,7 @@ void Snail::feedGomi() {
   }
   scene_.sprayer().kirifukiFukidashiUpdate();
   gomiFukidashiUpdateMergeFuka();
-  ++scene_.ticketGomiNum;
+  scene_.ticketGomiNum = std::min(scene_.ticketGomiNum + 1, JISSEKI_PARAM_MAX);
   gomiFukidashiUpdate(true);
   gomiEvent = 1;
   if (scene_.gomiCancelButton) Tutility::toEnabled(scene_.gomiCancelButton, true);

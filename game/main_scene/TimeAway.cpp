@@ -72,7 +72,7 @@ void TimeAway::houchiOther() {
     catchUpSprayer(t);
     catchUpFever(t);
     scene_.orders().orderSecond(t);
-    scene_.spoSecond(t);
+    scene_.dropper().spoSecond(t);
     catchUpSpawns(t);
     scene_.sprayer().kirifukiFukidashiUpdate();
     scene_.snail().gomiFukidashiUpdateMergeFuka();

@@ -117,9 +117,9 @@ TEST(GameSaveTest, SecondSaveOfTheConstructionStoresTheDropperQueue) {
   SavedState state;
   ValueMap data;
   GameSave::write(state, data);
-  state.spo1No = 1;
-  state.spo2No = 2;
-  state.spo3No = 4;
+  state.dropper().spo1No = 1;
+  state.dropper().spo2No = 2;
+  state.dropper().spo3No = 4;
   GameSave::write(state, data);
   EXPECT_EQ(state.loadOK, 1);
   EXPECT_EQ(data.get("spo1No").toInt(), 1);
@@ -172,7 +172,7 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   saved.pageNoMax = 180;
   saved.fever().feverTime = 42;
   saved.fever().feverInterval = -12;
-  saved.spoInterval = -3;
+  saved.dropper().spoInterval = -3;
   saved.tutorialEvent = 1023;
   saved.orders().orderHousyuuTemp = 7.5e+30;
   saved.orders().orderCharaNo = 5;
@@ -203,7 +203,7 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   EXPECT_EQ(loaded.pageNoMax, 180);
   EXPECT_EQ(loaded.fever().feverTime, 42);
   EXPECT_EQ(loaded.fever().feverInterval, -12);
-  EXPECT_EQ(loaded.spoInterval, -3);
+  EXPECT_EQ(loaded.dropper().spoInterval, -3);
   EXPECT_EQ(loaded.tutorialEvent, 1023);
   EXPECT_EQ(loaded.orders().orderCharaNo, 5);
   EXPECT_EQ(loaded.playTime, 999999999);
@@ -285,6 +285,11 @@ TEST(GameSaveTest, EachStoredValueIsCheckedAgainstItsRange) {
       {"spo2No", Value("5"), true},
       {"spo2No", Value("6"), false},
       {"kirifukiTicket", Value("100"), false},
+      // Feeding goes on while the stuck-board hint hides a ready ticket: a count past 40 is
+      // the player's, kept.
+      {"ticketGomiNum", Value("41"), true},
+      {"ticketGomiNum", Value("999999999"), true},
+      {"ticketGomiNum", Value("-1"), false},
       {"tutorialEvent", Value("1024"), false},
       {"orderKinoko2Rank", Value("201"), false},
       {"orderHousyuuKinokoRank", Value("-5"), false},
@@ -428,7 +433,7 @@ TEST_F(GameSaveStoreTest, ScalarsComeBackAsTextAndLoadConverted) {
     played.kinokoTime[8] = 31;
     played.orders().orderCharaFriendPoint[3] = 8;
     played.jissekiFlg[48] = 2;
-    played.spo1No = 4;
+    played.dropper().spo1No = 4;
     GameSave::save(played, so);
   }
   MySqlLite& so = start();  // a real restart over the same files
@@ -449,7 +454,7 @@ TEST_F(GameSaveStoreTest, ScalarsComeBackAsTextAndLoadConverted) {
   EXPECT_EQ(loaded.kinokoTime[8], 31);
   EXPECT_EQ(loaded.orders().orderCharaFriendPoint[3], 8);
   EXPECT_EQ(loaded.jissekiFlg[48], 2);
-  EXPECT_EQ(loaded.spo1No, 4);
+  EXPECT_EQ(loaded.dropper().spo1No, 4);
   EXPECT_EQ(loaded.kinokoHasseiJisseki, 3);
 }
 

@@ -152,19 +152,19 @@ TEST_F(MainLoopTest, FeverWaitCountsDownAndTheDropperWaitsOnlyOnceOpen) {
   EXPECT_EQ(s->fever().feverInterval, 0);
 
   // The dropper is closed below best rank 8: its wait does not move.
-  s->spoFuka = 1;
-  s->spoInterval = 2;
+  s->dropper().spoFuka = 1;
+  s->dropper().spoInterval = 2;
   loop(24);
-  EXPECT_EQ(s->spoInterval, 2);
+  EXPECT_EQ(s->dropper().spoInterval, 2);
   // Open and cooling with the queue used up: the cool-down ends with a new queue.
   s->kinokoMaxRank = 8;
-  s->spo1No = s->spo2No = s->spo3No = MainScene::SPO_KARA;
+  s->dropper().spo1No = s->dropper().spo2No = s->dropper().spo3No = MainScene::SPO_KARA;
   loop(24 * 2);
-  EXPECT_EQ(s->spoFuka, 0);
-  EXPECT_EQ(s->spoInterval, 0);
-  EXPECT_LT(s->spo1No, MainScene::SPO_KARA);
-  EXPECT_LT(s->spo2No, MainScene::SPO_KARA);
-  EXPECT_LT(s->spo3No, MainScene::SPO_KARA);
+  EXPECT_EQ(s->dropper().spoFuka, 0);
+  EXPECT_EQ(s->dropper().spoInterval, 0);
+  EXPECT_LT(s->dropper().spo1No, MainScene::SPO_KARA);
+  EXPECT_LT(s->dropper().spo2No, MainScene::SPO_KARA);
+  EXPECT_LT(s->dropper().spo3No, MainScene::SPO_KARA);
 }
 
 TEST_F(MainLoopTest, ARunningFeverCountsDownOnlyWithItsBannerAndShowsTheLastFive) {

@@ -52,9 +52,9 @@ TEST(MainSceneConstructionTest, NewGameStartsFromTheNewGameState) {
   EXPECT_EQ(s.kinokoMaxRank, 1);
   EXPECT_EQ(s.pageNo, 1);
   EXPECT_EQ(s.pageNoMax, 1);
-  EXPECT_EQ(s.spo1No, 1);
-  EXPECT_EQ(s.spo2No, 2);
-  EXPECT_EQ(s.spo3No, 4);
+  EXPECT_EQ(s.dropper().spo1No, 1);
+  EXPECT_EQ(s.dropper().spo2No, 2);
+  EXPECT_EQ(s.dropper().spo3No, 4);
   // Book rank 1 opens rows 2 to 4, columns 2 to 5.
   EXPECT_EQ(openTiles(s), 12);
   for (int y = 1; y <= 5; ++y) {
@@ -164,20 +164,20 @@ TEST(MainSceneConstructionTest, SavedCoolingDropperAndEmptySprayerShowTheirCount
   MainSceneRig rig;
   auto scene = reenterWith(rig, [](MainScene& s) {
     s.kinokoMaxRank = 8;
-    s.spoFuka = 1;
-    s.spoInterval = 120;
-    s.spo1No = s.spo2No = s.spo3No = MainScene::SPO_KARA;
+    s.dropper().spoFuka = 1;
+    s.dropper().spoInterval = 120;
+    s.dropper().spo1No = s.dropper().spo2No = s.dropper().spo3No = MainScene::SPO_KARA;
     s.sprayer().kirifuki = 0;
     s.sprayer().kirifukiKaifukuTime = 300;
   });
   MainScene& s = *scene;
   EXPECT_EQ(s.spoButton->currentFrame(), 2);
-  EXPECT_LT(s.spo1No, MainScene::SPO_KARA);
+  EXPECT_LT(s.dropper().spo1No, MainScene::SPO_KARA);
   auto time = s.spoButton->getChild<platform::TextField>("spoKaifukuTimeText");
   ASSERT_NE(time, nullptr);
   EXPECT_TRUE(time->visible);
-  EXPECT_LE(s.spoInterval, 120);
-  EXPECT_EQ(time->text(), Sutility::secHenkan(s.spoInterval));
+  EXPECT_LE(s.dropper().spoInterval, 120);
+  EXPECT_EQ(time->text(), Sutility::secHenkan(s.dropper().spoInterval));
   EXPECT_EQ(s.sprayer().kirifukiKaifukuFlg, 1);
   EXPECT_EQ(s.sprayer().kirifukiKaifukuTimeMax, 900);
   EXPECT_EQ(childClip(s.footer, "kirifukiButton")->currentFrame(), 3);

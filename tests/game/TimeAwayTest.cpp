@@ -121,24 +121,24 @@ TEST_F(TimeAwayTest, EachClockIsAdvancedByTheTimeAway) {
        [](MainScene& m) { EXPECT_EQ(m.orders().orderInterval, 100); }},
       {"a cooling dropper whose wait ends is ready again", 60, [](MainScene& m) {
          m.kinokoMaxRank = 8;
-         m.spoFuka = 1;
-         m.spoInterval = 50;
-         m.spo1No = m.spo2No = m.spo3No = MainScene::SPO_KARA;
+         m.dropper().spoFuka = 1;
+         m.dropper().spoInterval = 50;
+         m.dropper().spo1No = m.dropper().spo2No = m.dropper().spo3No = MainScene::SPO_KARA;
        },
        [](MainScene& m) {
-         EXPECT_EQ(m.spoFuka, 0);
-         EXPECT_EQ(m.spoInterval, 0);
-         EXPECT_LT(m.spo1No, MainScene::SPO_KARA);  // a fresh queue
+         EXPECT_EQ(m.dropper().spoFuka, 0);
+         EXPECT_EQ(m.dropper().spoInterval, 0);
+         EXPECT_LT(m.dropper().spo1No, MainScene::SPO_KARA);  // a fresh queue
          EXPECT_EQ(m.spoButton->currentFrame(), 1);
        }},
       {"a week away keeps the waits within what the save holds", 7 * 86400, [](MainScene& m) {
          m.kinokoMaxRank = 8;
-         m.spo3No = MainScene::SPO_KARA;
-         m.spoInterval = 10;
+         m.dropper().spo3No = MainScene::SPO_KARA;
+         m.dropper().spoInterval = 10;
          m.fever().feverInterval = 100;
        },
        [](MainScene& m) {
-         EXPECT_EQ(m.spoInterval, MainScene::INTERVAL_MIN);
+         EXPECT_EQ(m.dropper().spoInterval, MainScene::INTERVAL_MIN);
          EXPECT_EQ(m.fever().feverInterval, MainScene::INTERVAL_MIN);
        }},
   };

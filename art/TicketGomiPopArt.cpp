@@ -1,0 +1,84 @@
+// The snail's thank-you: a paper panel with the sprayer ticket it gave, shining, the player's
+// ticket count under it and one OK button, on the standard popup timeline.
+#include "art/ArtKit.h"
+#include "art/EffectClipShapesArt.h"
+#include "art/Palette.h"
+#include "art/PopupArt.h"
+#include "game/popups/TicketGomiPop.h"
+#include "platform/art/Library.h"
+#include "platform/art/SymbolBuilder.h"
+#include "platform/display/Shape.h"
+
+namespace mellowcap {
+
+namespace {
+
+using platform::ChildState;
+using platform::Fill;
+using platform::Shape;
+using platform::Stroke;
+using platform::art::Library;
+using platform::art::SymbolBuilder;
+using Art = EffectClipShapesArt;
+using P = Palette;
+
+// The ticket held up in a soft glow, turning gently while the notice stands.
+void defineTicket() {
+  SymbolBuilder ticket("TicketGomiPopTicket", 24);
+  ticket.shape("glow", [](Shape& s) { Art::glow(s, 78, 0.9); })
+      .key(12, [](ChildState& st) { st.scaleX = st.scaleY = 1.12; })
+      .key(24, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
+  ticket.shape("ticket", Art::sprayerTicket)
+      .scale(1.9)
+      .rotation(-8)
+      .key(12, [](ChildState& st) { st.rotation = 8; })
+      .key(24, [](ChildState& st) { st.rotation = -8; });
+  for (int i = 0; i < 3; ++i) {
+    const double x = i == 0 ? -72 : (i == 1 ? 70 : 40);
+    const double y = i == 0 ? -30 : (i == 1 ? -44 : 40);
+    ticket.shape("glint" + std::to_string(i), [](Shape& s) { Art::glint(s, 11); })
+        .at(x, y)
+        .scale(0.4)
+        .key(6 + i * 6, [](ChildState& st) { st.scaleX = st.scaleY = 1.1; })
+        .key(12 + i * 4, [](ChildState& st) { st.scaleX = st.scaleY = 0.4; });
+  }
+  ticket.define();
+}
+
+void defineNotice(Library& library) {
+  PopupArt::defineButton("TicketGomiPopOkButton", 240, P::BUTTON_HEIGHT_SMALL, P::BUTTON_POSITIVE,
+                         P::BUTTON_POSITIVE_BORDER, "OK", P::TYPE_BODY);
+  defineTicket();
+  SymbolBuilder panel("TicketGomiPopPanel", 1);
+  panel.shape("panel", [](Shape& s) {
+    PopupArt::paperPanel(s, -240, -230, 480, 460);
+    // A pale sky card behind the ticket.
+    s.roundRect(-190, -150, 380, 170, 20, Fill::linear(0, -150, 0, 20, {{0, 0xE6F4FF, 1}, {1, 0xCBE6FA, 1}}));
+    // The count's little plate.
+    s.roundRect(-150, 48, 300, 60, 30, Fill::solid(0xFFFFFF, 0.8), Stroke{3, P::PANEL_BORDER, 0.35});
+  });
+  panel.text("title", 440, 48, ArtKit::type(P::TYPE_HEADING, P::TEXT_ON_PAPER), "チケットを もらったよ！")
+      .at(-220, -212);
+  panel.child("ticket", "TicketGomiPopTicket").at(0, -66);
+  panel.text("message", 420, 34, ArtKit::type(P::TYPE_SMALL, P::TEXT_MUTED), "カタツムリからの おれい")
+      .at(-210, 14);
+  panel.text("label", 150, 40, ArtKit::type(P::TYPE_BODY, P::TEXT_ON_PAPER, platform::TextFormat::Align::Right),
+             "もっている")
+      .at(-140, 58);
+  panel.text("kirifukiTicketText", 120, 44, ArtKit::type(P::TYPE_MONEY + 4, P::GOLD_DARK, platform::TextFormat::Align::Left),
+             "1")
+      .at(24, 54);
+  panel.child("okButton", "TicketGomiPopOkButton").at(0, 170);
+  panel.define();
+
+  SymbolBuilder pop(TicketGomiPop::kSymbol, TicketGomiPop::LAST_FRAME);
+  PopupArt::standardTimeline(pop, "TicketGomiPopPanel", 320, 560);
+  pop.define();
+  library.registerClass<TicketGomiPop>(TicketGomiPop::kSymbol);
+}
+
+const Library::Registration registration(defineNotice);
+
+}  // namespace
+
+}  // namespace mellowcap
