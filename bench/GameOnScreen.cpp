@@ -29,6 +29,9 @@ GameOnScreen::~GameOnScreen() { rig.runtime->loop().setRenderStep(nullptr); }
 bool GameOnScreen::openTitle() {
   rig.start();
   rig.runUntilStarted();
+  // A new player's first title asks for consent first; answer it as a player would.
+  rig.frames(1);
+  rig.agreeToConsent();
   rig.frames(mellowcap::testing::kTitleReadyFrames);
   return rig.controller().isStarted();
 }
