@@ -19,8 +19,9 @@ GameOnScreen::GameOnScreen() {
   rt.loop().setRenderStep([this, &rt] {
     if (!shown_) return;
     const platform::Rect view = rt.viewRect();
-    frame_ = platform::Renderer::renderStage(rt.stage(), view, static_cast<int>(std::lround(view.width)),
-                                             static_cast<int>(std::lround(view.height)), kBackground);
+    // Into one kept frame, as the window draws.
+    platform::Renderer::renderStageInto(frame_, rt.stage(), view, static_cast<int>(std::lround(view.width)),
+                                        static_cast<int>(std::lround(view.height)), kBackground);
   });
 }
 

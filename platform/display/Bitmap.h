@@ -3,10 +3,13 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/display/RasterCache.h"
 
 namespace platform {
 
 // Shows a shared picture at (0, 0) of its own space. Hit as part of its parent, by its box.
+// Drawn scaled, it keeps a copy at its device scale while it holds still, and one at a step of
+// scale while it moves shown smaller.
 class Bitmap : public DisplayObject {
  public:
   explicit Bitmap(std::shared_ptr<const BitmapData> data = nullptr, bool smoothing = true)
@@ -20,6 +23,12 @@ class Bitmap : public DisplayObject {
     if (!bitmapData) return Rect{};
     return Rect::of(0, 0, bitmapData->width(), bitmapData->height());
   }
+  RasterCache& restCache() const { return rest_; }
+  RasterCache& movingCache() const { return moving_; }
+
+ private:
+  mutable RasterCache rest_;
+  mutable RasterCache moving_;
 };
 
 }  // namespace platform

@@ -3,13 +3,22 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform {
+
+namespace {
+uint64_t nextSerial() {
+  static std::atomic<uint64_t> serial{0};
+  return ++serial;
+}
+}  // namespace
 
 BitmapData::BitmapData(int width, int height)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)) {}
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)),
+      serial_(nextSerial()) {}
 
 BitmapData::~BitmapData() { cairo_surface_destroy(surface_); }
 
@@ -24,6 +33,7 @@ void BitmapData::paintOver(const std::function<void(cairo_t*)>& painter) {
   if (painter) painter(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface_);
+  serial_ = nextSerial();
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {

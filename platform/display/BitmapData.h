@@ -24,6 +24,10 @@ class BitmapData {
   // Draws by code over the present pixels.
   void paintOver(const std::function<void(cairo_t*)>& painter);
 
+  // Names these pixels: different for every picture and again after each paintOver, so a copy
+  // kept of them knows when it is stale.
+  uint64_t serial() const { return serial_; }
+
   int width() const { return width_; }
   int height() const { return height_; }
   cairo_surface_t* surface() const { return surface_; }
@@ -36,6 +40,7 @@ class BitmapData {
   int width_;
   int height_;
   cairo_surface_t* surface_;
+  uint64_t serial_;
 };
 
 }  // namespace platform

@@ -26,6 +26,7 @@ cairo_surface_t* RasterCache::remake(const Request& request, int width, int heig
     return nullptr;
   }
   surface_ = s;
+  opaqueX0_ = opaqueY0_ = opaqueX1_ = opaqueY1_ = 0;
   drawn_ = request;
   originX_ = originX;
   originY_ = originY;
@@ -37,6 +38,37 @@ void RasterCache::drop() {
   surface_ = nullptr;
 }
 
+void RasterCache::settle() {
+  opaqueX0_ = opaqueY0_ = opaqueX1_ = opaqueY1_ = 0;
+  if (!surface_) return;
+  cairo_surface_flush(surface_);
+  const int w = width(), h = height();
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  // Blending a small picture costs little; only large opaque rectangles are worth the look.
+  constexpr int kWorthIt = 128;
+  if (!data || w < kWorthIt || h < kWorthIt) return;
+  auto opaque = [&](int x, int y) { return (reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24) == 0xff; };
+  // The opaque run through the middle row and the middle column give the candidate rectangle.
+  const int midX = w / 2, midY = h / 2;
+  if (!opaque(midX, midY)) return;
+  int x0 = midX, x1 = midX + 1, y0 = midY, y1 = midY + 1;
+  while (x0 > 0 && opaque(x0 - 1, midY)) --x0;
+  while (x1 < w && opaque(x1, midY)) ++x1;
+  while (y0 > 0 && opaque(midX, y0 - 1)) --y0;
+  while (y1 < h && opaque(midX, y1)) ++y1;
+  if (x1 - x0 < kWorthIt || y1 - y0 < kWorthIt) return;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (!opaque(x, y)) return;
+    }
+  }
+  opaqueX0_ = x0;
+  opaqueY0_ = y0;
+  opaqueX1_ = x1;
+  opaqueY1_ = y1;
+}
+
 int RasterCache::width() const { return surface_ ? cairo_image_surface_get_width(surface_) : 0; }
 int RasterCache::height() const { return surface_ ? cairo_image_surface_get_height(surface_) : 0; }
 
@@ -44,7 +76,25 @@ void RasterCache::paintAt(cairo_t* cr, double x, double y, double alpha) const {
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_set_source_surface(cr, surface_, x + originX_, y + originY_);
-  cairo_paint_with_alpha(cr, alpha);
+  if (opaqueX1_ > opaqueX0_ && alpha >= 1.0) {
+    // Within the opaque rectangle every pixel replaces what is beneath, as blending it would;
+    // the rest of the picture is blended.
+    const double left = x + originX_, top = y + originY_;
+    const double rx = left + opaqueX0_, ry = top + opaqueY0_, rw = opaqueX1_ - opaqueX0_, rh = opaqueY1_ - opaqueY0_;
+    cairo_rectangle(cr, rx, ry, rw, rh);
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    // The whole picture less the rectangle (wound the other way, it cuts a hole).
+    cairo_rectangle(cr, left, top, width(), height());
+    cairo_rectangle(cr, rx + rw, ry, -rw, rh);
+    cairo_clip(cr);
+    cairo_paint(cr);
+  } else {
+    cairo_paint_with_alpha(cr, alpha);
+  }
   cairo_restore(cr);
 }
 

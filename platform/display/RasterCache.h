@@ -41,8 +41,13 @@ class RasterCache {
   // lies at (originX, originY) from the object's device origin; null when it cannot be made.
   cairo_surface_t* remake(const Request& request, int width, int height, int originX, int originY);
   void drop();
+  // Called once the new picture is drawn. Where a large picture is opaque over a whole
+  // rectangle (a background), that rectangle is copied over what lies beneath instead of blended
+  // with it: the same pixels, at the cost of a plain copy.
+  void settle();
 
   // Copies the picture with its top-left corner at whole device pixel (x, y) plus its origin.
+  // (A picture kept at a sub-pixel offset is drawn from the whole pixel below the object.)
   void paintAt(cairo_t* cr, double x, double y, double alpha) const;
   // Copies a picture made at (sx, sy) device pixels per unit through the current matrix,
   // whatever its rotation, flip or scale, from the object's origin.
@@ -75,6 +80,8 @@ class RasterCache {
   Request drawn_;
   Request last_;
   bool asked_ = false;
+  // The opaque rectangle, in the picture's pixels; empty when there is none worth copying.
+  int opaqueX0_ = 0, opaqueY0_ = 0, opaqueX1_ = 0, opaqueY1_ = 0;
   int originX_ = 0, originY_ = 0;
   static double spentMs_;
   static bool enabled_;

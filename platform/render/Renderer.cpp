@@ -88,7 +88,7 @@ bool makePicture(RasterCache& cache, const RasterCache::Request& request, const 
   cairo_scale(pc, sx, sy);
   fillPaths(pc, shape, 1.0);
   cairo_destroy(pc);
-  cairo_surface_flush(surface);
+  cache.settle();
   RasterCache::spent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   return true;
 }
@@ -154,6 +154,73 @@ void drawShape(cairo_t* cr, const Shape& shape, double alpha) {
     }
   }
   fillStraight(cr, shape, alpha, m, axisAligned);
+}
+
+// Paints the picture as it is placed: smoothed or by nearest pixel.
+void paintBitmapData(cairo_t* cr, const Bitmap& bmp, double alpha) {
+  cairo_set_source_surface(cr, bmp.bitmapData->surface(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), bmp.smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+  cairo_paint_with_alpha(cr, alpha);
+}
+
+// Resamples the picture once into the cache at (sx, sy) device pixels per unit and a sub-pixel
+// offset, with a margin for the smoothing filter's reach beyond the picture's edge.
+bool makeBitmapPicture(RasterCache& cache, const RasterCache::Request& request, const Bitmap& bmp, double sx,
+                       double sy) {
+  constexpr int kMargin = 2;
+  const double w = bmp.bitmapData->width() * sx + request.fracX, h = bmp.bitmapData->height() * sy + request.fracY;
+  const int pw = static_cast<int>(std::ceil(w)) + 2 * kMargin, ph = static_cast<int>(std::ceil(h)) + 2 * kMargin;
+  if (static_cast<double>(pw) * ph > kMaxRestPixels || !RasterCache::mayMake()) return false;
+  const auto t0 = std::chrono::steady_clock::now();
+  cairo_surface_t* surface = cache.remake(request, pw, ph, -kMargin, -kMargin);
+  if (surface) {
+    cairo_t* pc = cairo_create(surface);
+    cairo_matrix_t placed{sx, 0, 0, sy, kMargin + request.fracX, kMargin + request.fracY};
+    cairo_set_matrix(pc, &placed);
+    paintBitmapData(pc, bmp, 1.0);
+    cairo_destroy(pc);
+    cache.settle();
+  }
+  RasterCache::spent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  return surface != nullptr;
+}
+
+// A picture shown scaled is resampled every time it is drawn. Held still and unrotated, it is
+// resampled once into a copy at its device scale and sub-pixel offset, placed on whole pixels
+// from then on: the same pixels for far less work. Moving while shown smaller than it is, with
+// its pixels unchanged, it is drawn from a copy at its scale rounded up to a step, as moving
+// shapes are. Otherwise it is drawn straight.
+void drawBitmap(cairo_t* cr, const Bitmap& bmp, double alpha) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const bool axisAligned = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
+  const bool wholePixels = axisAligned && m.xx == 1 && m.yy == 1 && m.x0 == std::floor(m.x0) && m.y0 == std::floor(m.y0);
+  if (wholePixels || !rigid(m) || !RasterCache::enabled()) {
+    paintBitmapData(cr, bmp, alpha);
+    return;
+  }
+  const uint64_t serial = bmp.bitmapData->serial();
+  const double left = std::floor(m.x0), top = std::floor(m.y0);
+  RasterCache& rest = bmp.restCache();
+  const RasterCache::Request atRest{m.xx, m.yx, m.xy, m.yy, m.x0 - left, m.y0 - top, serial};
+  const bool samePixels = rest.lastVersion() == serial;
+  const bool still = rest.notesStill(atRest);
+  if (axisAligned && (rest.holds(atRest) || (still && makeBitmapPicture(rest, atRest, bmp, m.xx, m.yy)))) {
+    rest.paintAt(cr, left, top, alpha);
+    return;
+  }
+  const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
+  const double qx = RasterCache::stepUp(sx), qy = RasterCache::stepUp(sy);
+  // New pixels are drawn straight until they hold.
+  if (!still && samePixels && qx < 1 && qy < 1) {
+    RasterCache& moving = bmp.movingCache();
+    const RasterCache::Request stepped{qx, 0, 0, qy, 0, 0, serial};
+    if (moving.holds(stepped) || makeBitmapPicture(moving, stepped, bmp, qx, qy)) {
+      moving.paintThrough(cr, qx, qy, alpha);
+      return;
+    }
+  }
+  paintBitmapData(cr, bmp, alpha);
 }
 
 // The resting picture a hidden shape will be drawn from, made as drawing it would make it.
@@ -276,9 +343,7 @@ void drawContent(cairo_t* cr, const DisplayObject& obj, double alpha) {
     // A picture Cairo could not make (too large) draws nothing; as a source it would stop
     // everything drawn after it.
     if (!bmp->bitmapData || cairo_surface_status(bmp->bitmapData->surface()) != CAIRO_STATUS_SUCCESS) return;
-    cairo_set_source_surface(cr, bmp->bitmapData->surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), bmp->smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-    cairo_paint_with_alpha(cr, alpha);
+    drawBitmap(cr, *bmp, alpha);
   } else if (const auto* tf = dynamic_cast<const TextField*>(&obj)) {
     tf->render(cr, alpha);
   } else if (const auto* c = dynamic_cast<const Container*>(&obj)) {

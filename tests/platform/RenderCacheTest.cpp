@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include <cairo.h>
+
+#include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/RasterCache.h"
 #include "platform/display/Shape.h"
@@ -195,6 +198,66 @@ TEST(RenderCache, KeptShapePicturesMatchThePlainRenderAndFollowChanges) {
     // Held still and upright, it is drawn from a picture at its exact scale; a turned one from
     // its picture turned.
     if (star->rotation == 0 && star->scaleX > 0) {
+      expectSameAsPlain(scene, std::string(c.change) + ", held still", 2);
+    } else {
+      for (int frame = 1; frame <= 2; ++frame) {
+        const auto kept = scene.draw();
+        EXPECT_LE(largestDifference(*kept, *scene.drawPlain()), 60) << c.change << ", held still";
+      }
+    }
+  }
+}
+
+// A picture shown smaller than it is keeps a resampled copy while it holds still, which must give
+// the plain render's pixels, and follows every change: a move, a turn, a new picture, new pixels
+// painted into the same picture.
+TEST(RenderCache, KeptCopiesOfScaledPicturesMatchThePlainRenderAndFollowChanges) {
+  Scene scene;
+  auto ball = [](uint32_t rgb) {
+    return BitmapData::draw(240, 240, [rgb](cairo_t* cr) {
+      Shape s;
+      s.circle(120, 120, 110, Fill::radial(100, 90, 120, {{0, 0xFFFFFF, 1}, {1, rgb, 1}}), Stroke{6, 0x202020});
+      Renderer::draw(cr, s);
+    });
+  };
+  auto picture = ball(0xD04030);
+  auto bitmap = std::make_shared<Bitmap>(picture);
+  bitmap->x = 100.3;
+  bitmap->y = 40.7;
+  bitmap->scaleX = bitmap->scaleY = 0.43;
+  scene.rt.stage().addChild(bitmap);
+  expectSameAsPlain(scene, "first drawn");
+
+  struct BitmapCase {
+    const char* change;
+    std::function<void(Bitmap&)> apply;
+    int tolerance;  // while it changes frame after frame
+  };
+  const BitmapCase cases[] = {
+      {"sliding", [](Bitmap& b) { b.x += 1.37; }, 60},
+      {"shrinking", [](Bitmap& b) { b.scaleX = b.scaleY = b.scaleX * 0.93; }, 60},
+      {"turned", [](Bitmap& b) { b.rotation += 11; }, 60},
+      {"upright again", [](Bitmap& b) { b.rotation = 0; }, 128},
+      {"shown larger", [](Bitmap& b) { b.scaleX = b.scaleY = 1.6; b.x = 10.5; }, 2},
+      {"smaller again", [](Bitmap& b) { b.scaleX = b.scaleY = 0.3; }, 60},
+      {"another picture", [&](Bitmap& b) { b.bitmapData = ball(0x30A040); }, 2},
+      {"painted over", [&](Bitmap& b) {
+         std::const_pointer_cast<BitmapData>(b.bitmapData)->paintOver([](cairo_t* cr) {
+           cairo_set_source_rgb(cr, 0.1, 0.2, 0.9);
+           cairo_rectangle(cr, 0, 0, 120, 240);
+           cairo_fill(cr);
+         });
+       }, 2},
+      {"faded", [](Bitmap& b) { b.alpha = 0.5; }, 2},
+  };
+  for (const auto& c : cases) {
+    for (int frame = 1; frame <= 3; ++frame) {
+      c.apply(*bitmap);
+      const auto kept = scene.draw();
+      EXPECT_LE(largestDifference(*kept, *scene.drawPlain()), c.tolerance) << c.change << ", frame " << frame;
+      if (c.tolerance <= 2 || std::string(c.change) == "upright again") break;
+    }
+    if (bitmap->rotation == 0) {
       expectSameAsPlain(scene, std::string(c.change) + ", held still", 2);
     } else {
       for (int frame = 1; frame <= 2; ++frame) {
