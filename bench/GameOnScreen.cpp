@@ -38,9 +38,7 @@ bool GameOnScreen::openTitle() {
 }
 
 std::shared_ptr<mellowcap::MainScene> GameOnScreen::enterMainScene() {
-  if (!openTitle()) return nullptr;
-  rig.agreeToConsent();
-  if (!rig.driver->tap("startButton")) return nullptr;
+  if (!openTitle() || !rig.driver->tap("startButton")) return nullptr;
   // The title acts on the tap in its next frame.
   rig.frames(1);
   rig.runUntilStarted(400);

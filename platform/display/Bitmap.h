@@ -8,8 +8,8 @@
 namespace platform {
 
 // Shows a shared picture at (0, 0) of its own space. Hit as part of its parent, by its box.
-// Drawn scaled, it keeps a copy at its device scale while it holds still, and one at a step of
-// scale while it moves shown smaller.
+// Drawn scaled, it keeps a copy at its device scale while it holds still; while it moves shown
+// smaller, it is drawn from the pictures shared by every bitmap showing the same pixels.
 class Bitmap : public DisplayObject {
  public:
   explicit Bitmap(std::shared_ptr<const BitmapData> data = nullptr, bool smoothing = true)
@@ -24,11 +24,9 @@ class Bitmap : public DisplayObject {
     return Rect::of(0, 0, bitmapData->width(), bitmapData->height());
   }
   RasterCache& restCache() const { return rest_; }
-  RasterCache& movingCache() const { return moving_; }
 
  private:
   mutable RasterCache rest_;
-  mutable RasterCache moving_;
 };
 
 }  // namespace platform

@@ -98,10 +98,11 @@ void RasterCache::paintAt(cairo_t* cr, double x, double y, double alpha) const {
   cairo_restore(cr);
 }
 
-void RasterCache::paintThrough(cairo_t* cr, double sx, double sy, double alpha) const {
+void RasterCache::paintThrough(cairo_t* cr, cairo_surface_t* picture, int originX, int originY, double sx, double sy,
+                               double alpha) {
   cairo_save(cr);
   cairo_scale(cr, 1 / sx, 1 / sy);
-  cairo_set_source_surface(cr, surface_, originX_, originY_);
+  cairo_set_source_surface(cr, picture, originX, originY);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
   cairo_paint_with_alpha(cr, alpha);
   cairo_restore(cr);

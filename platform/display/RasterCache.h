@@ -51,7 +51,11 @@ class RasterCache {
   void paintAt(cairo_t* cr, double x, double y, double alpha) const;
   // Copies a picture made at (sx, sy) device pixels per unit through the current matrix,
   // whatever its rotation, flip or scale, from the object's origin.
-  void paintThrough(cairo_t* cr, double sx, double sy, double alpha) const;
+  void paintThrough(cairo_t* cr, double sx, double sy, double alpha) const {
+    paintThrough(cr, surface_, originX_, originY_, sx, sy, alpha);
+  }
+  static void paintThrough(cairo_t* cr, cairo_surface_t* picture, int originX, int originY, double sx, double sy,
+                           double alpha);
   // A moving object's scale rounded up to a step of a quarter octave: its picture is made again
   // only when the scale crosses a step, and copied at most 19 % smaller.
   static double stepUp(double scale);

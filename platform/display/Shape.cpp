@@ -11,8 +11,51 @@ Shape::~Shape() = default;
 
 void Shape::dropCache() {
   rest_.drop();
-  moving_.drop();
   ++version_;
+}
+
+namespace {
+
+// FNV-1a over the bytes of each value.
+struct KeyHash {
+  uint64_t h = 1469598103934665603ull;
+  template <class T>
+  void add(const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  }
+};
+
+}  // namespace
+
+uint64_t Shape::contentKey() const {
+  if (keyVersion_ == version_) return contentKey_;
+  KeyHash k;
+  k.add(paths_.size());
+  for (const auto& p : paths_) {
+    k.add(p.ops.size());
+    for (const auto& op : p.ops) {
+      k.add(static_cast<int>(op.kind));
+      for (double v : {op.a, op.b, op.c, op.d, op.e, op.f}) k.add(v);
+    }
+    const Fill& f = p.fill;
+    k.add(static_cast<int>(f.kind));
+    k.add(f.rgb);
+    for (double v : {f.alpha, f.x0, f.y0, f.x1, f.y1, f.r0, f.r1}) k.add(v);
+    k.add(f.stops.size());
+    for (const auto& stop : f.stops) {
+      k.add(stop.offset);
+      k.add(stop.rgb);
+      k.add(stop.alpha);
+    }
+    k.add(p.stroke.width);
+    k.add(p.stroke.rgb);
+    k.add(p.stroke.alpha);
+  }
+  // Bitmaps' keys have the top bit set; shapes' never do.
+  contentKey_ = k.h & ~(1ull << 63);
+  keyVersion_ = version_;
+  return contentKey_;
 }
 
 Shape& Shape::addPath(std::vector<Op> ops, Fill fill, Stroke stroke) {

@@ -97,11 +97,13 @@ class Shape : public DisplayObject {
   static void tracePath(cairo_t* cr, const Path& path);
 
   // The renderer keeps the shape's pixels so that an unchanged shape is copied rather than
-  // filled again: at rest, at the exact device scale it stands at; while its scale or rotation
-  // animates, at a scale rounded up to a step. Any change to the paths drops both.
+  // filled again: at rest, at the exact device scale it stands at (any change to the paths drops
+  // it); while its scale or rotation animates, in the pictures shared by every shape that draws
+  // the same paths, found by `contentKey`.
   RasterCache& restCache() const { return rest_; }
-  RasterCache& movingCache() const { return moving_; }
   uint64_t version() const { return version_; }
+  // Equal for shapes whose paths are equal (a hash of every path's steps, fill and stroke).
+  uint64_t contentKey() const;
   ~Shape() override;
 
  private:
@@ -110,8 +112,9 @@ class Shape : public DisplayObject {
   std::vector<Op> pending_;
   void dropCache();
   mutable RasterCache rest_;
-  mutable RasterCache moving_;
   uint64_t version_ = 1;
+  mutable uint64_t contentKey_ = 0;
+  mutable uint64_t keyVersion_ = 0;  // the version contentKey_ was taken at
   mutable Rect bounds_;
   mutable bool boundsValid_ = false;
 };

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Container.h"
 #include "platform/display/RasterCache.h"
 #include "platform/display/Shape.h"
+#include "platform/display/SharedPictures.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 
@@ -93,6 +95,39 @@ bool makePicture(RasterCache& cache, const RasterCache::Request& request, const 
   return true;
 }
 
+// A new transparent picture of `width` × `height` pixels, or null when it cannot be made.
+cairo_surface_t* newPicture(int width, int height) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height));
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) return s;
+  cairo_surface_destroy(s);
+  return nullptr;
+}
+
+// The picture every shape drawing these paths shares at the stepped scale (qx, qy), made when
+// missing; null when it is too large or the pass has spent its budget for making pictures.
+const SharedPictures::Picture* sharedShapePicture(const Shape& shape, const Rect& b, double qx, double qy) {
+  const SharedPictures::Key key{shape.contentKey(), SharedPictures::stepOf(qx), SharedPictures::stepOf(qy)};
+  if (const SharedPictures::Picture* found = SharedPictures::find(key)) return found;
+  const int originX = static_cast<int>(std::floor(b.x * qx)) - 1;
+  const int originY = static_cast<int>(std::floor(b.y * qy)) - 1;
+  const int pw = static_cast<int>(std::ceil(b.right() * qx)) + 1 - originX;
+  const int ph = static_cast<int>(std::ceil(b.bottom() * qy)) + 1 - originY;
+  if (static_cast<double>(pw) * ph > kMaxMovingPixels || !RasterCache::mayMake()) return nullptr;
+  const auto t0 = std::chrono::steady_clock::now();
+  cairo_surface_t* surface = newPicture(pw, ph);
+  if (!surface) return nullptr;
+  cairo_t* pc = cairo_create(surface);
+  cairo_translate(pc, -originX, -originY);
+  cairo_scale(pc, qx, qy);
+  fillPaths(pc, shape, 1.0);
+  cairo_destroy(pc);
+  cairo_surface_flush(surface);
+  const SharedPictures::Picture* made = SharedPictures::add(key, surface, originX, originY);
+  cairo_surface_destroy(surface);
+  RasterCache::spent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  return made;
+}
+
 // Fills the paths straight into the target; a faded shape fades as one picture, as its copies do.
 void fillStraight(cairo_t* cr, const Shape& shape, double alpha, const cairo_matrix_t& m, bool snap) {
   cairo_save(cr);
@@ -145,11 +180,9 @@ void drawShape(cairo_t* cr, const Shape& shape, double alpha) {
   }
   // A shape that moves with its paths unchanged; new paths are filled straight until they hold.
   if (!still && sameContent) {
-    RasterCache& moving = shape.movingCache();
     const double qx = RasterCache::stepUp(sx), qy = RasterCache::stepUp(sy);
-    const RasterCache::Request stepped{qx, 0, 0, qy, 0, 0, shape.version()};
-    if (moving.holds(stepped) || makePicture(moving, stepped, shape, b, qx, qy, kMaxMovingPixels)) {
-      moving.paintThrough(cr, qx, qy, alpha);
+    if (const SharedPictures::Picture* picture = sharedShapePicture(shape, b, qx, qy)) {
+      RasterCache::paintThrough(cr, picture->surface, picture->originX, picture->originY, qx, qy, alpha);
       return;
     }
   }
@@ -163,26 +196,56 @@ void paintBitmapData(cairo_t* cr, const Bitmap& bmp, double alpha) {
   cairo_paint_with_alpha(cr, alpha);
 }
 
-// Resamples the picture once into the cache at (sx, sy) device pixels per unit and a sub-pixel
-// offset, with a margin for the smoothing filter's reach beyond the picture's edge.
-bool makeBitmapPicture(RasterCache& cache, const RasterCache::Request& request, const Bitmap& bmp, double sx,
-                       double sy) {
-  constexpr int kMargin = 2;
-  const double w = bmp.bitmapData->width() * sx + request.fracX, h = bmp.bitmapData->height() * sy + request.fracY;
-  const int pw = static_cast<int>(std::ceil(w)) + 2 * kMargin, ph = static_cast<int>(std::ceil(h)) + 2 * kMargin;
+// Margin of a resampled copy of a picture, for the smoothing filter's reach beyond its edge.
+constexpr int kResampleMargin = 2;
+
+// The size of a copy of the picture resampled at (sx, sy) device pixels per unit and a sub-pixel
+// offset, and the copy painted into `target`.
+std::pair<int, int> resampledSize(const Bitmap& bmp, double sx, double sy, double fracX, double fracY) {
+  return {static_cast<int>(std::ceil(bmp.bitmapData->width() * sx + fracX)) + 2 * kResampleMargin,
+          static_cast<int>(std::ceil(bmp.bitmapData->height() * sy + fracY)) + 2 * kResampleMargin};
+}
+void paintResampled(cairo_surface_t* target, const Bitmap& bmp, double sx, double sy, double fracX, double fracY) {
+  cairo_t* pc = cairo_create(target);
+  cairo_matrix_t placed{sx, 0, 0, sy, kResampleMargin + fracX, kResampleMargin + fracY};
+  cairo_set_matrix(pc, &placed);
+  paintBitmapData(pc, bmp, 1.0);
+  cairo_destroy(pc);
+  cairo_surface_flush(target);
+}
+
+// Resamples the picture once into its resting copy.
+bool makeBitmapPicture(RasterCache& cache, const RasterCache::Request& request, const Bitmap& bmp) {
+  const auto [pw, ph] = resampledSize(bmp, request.a, request.d, request.fracX, request.fracY);
   if (static_cast<double>(pw) * ph > kMaxRestPixels || !RasterCache::mayMake()) return false;
   const auto t0 = std::chrono::steady_clock::now();
-  cairo_surface_t* surface = cache.remake(request, pw, ph, -kMargin, -kMargin);
+  cairo_surface_t* surface = cache.remake(request, pw, ph, -kResampleMargin, -kResampleMargin);
   if (surface) {
-    cairo_t* pc = cairo_create(surface);
-    cairo_matrix_t placed{sx, 0, 0, sy, kMargin + request.fracX, kMargin + request.fracY};
-    cairo_set_matrix(pc, &placed);
-    paintBitmapData(pc, bmp, 1.0);
-    cairo_destroy(pc);
+    paintResampled(surface, bmp, request.a, request.d, request.fracX, request.fracY);
     cache.settle();
   }
   RasterCache::spent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   return surface != nullptr;
+}
+
+// The copy every bitmap showing these pixels shares at the stepped scale (qx, qy), made when
+// missing.
+const SharedPictures::Picture* sharedBitmapPicture(const Bitmap& bmp, double qx, double qy) {
+  // Bitmaps' keys have the top bit set, apart from every shape's; the serial is spread over the
+  // rest.
+  const uint64_t content = (bmp.bitmapData->serial() * 0x9E3779B97F4A7C15ull) | (1ull << 63);
+  const SharedPictures::Key key{content, SharedPictures::stepOf(qx), SharedPictures::stepOf(qy)};
+  if (const SharedPictures::Picture* found = SharedPictures::find(key)) return found;
+  const auto [pw, ph] = resampledSize(bmp, qx, qy, 0, 0);
+  if (static_cast<double>(pw) * ph > kMaxMovingPixels || !RasterCache::mayMake()) return nullptr;
+  const auto t0 = std::chrono::steady_clock::now();
+  cairo_surface_t* surface = newPicture(pw, ph);
+  if (!surface) return nullptr;
+  paintResampled(surface, bmp, qx, qy, 0, 0);
+  const SharedPictures::Picture* made = SharedPictures::add(key, surface, -kResampleMargin, -kResampleMargin);
+  cairo_surface_destroy(surface);
+  RasterCache::spent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  return made;
 }
 
 // A picture shown scaled is resampled every time it is drawn. Held still and unrotated, it is
@@ -205,7 +268,7 @@ void drawBitmap(cairo_t* cr, const Bitmap& bmp, double alpha) {
   const RasterCache::Request atRest{m.xx, m.yx, m.xy, m.yy, m.x0 - left, m.y0 - top, serial};
   const bool samePixels = rest.lastVersion() == serial;
   const bool still = rest.notesStill(atRest);
-  if (axisAligned && (rest.holds(atRest) || (still && makeBitmapPicture(rest, atRest, bmp, m.xx, m.yy)))) {
+  if (axisAligned && (rest.holds(atRest) || (still && makeBitmapPicture(rest, atRest, bmp)))) {
     rest.paintAt(cr, left, top, alpha);
     return;
   }
@@ -213,10 +276,8 @@ void drawBitmap(cairo_t* cr, const Bitmap& bmp, double alpha) {
   const double qx = RasterCache::stepUp(sx), qy = RasterCache::stepUp(sy);
   // New pixels are drawn straight until they hold.
   if (!still && samePixels && qx < 1 && qy < 1) {
-    RasterCache& moving = bmp.movingCache();
-    const RasterCache::Request stepped{qx, 0, 0, qy, 0, 0, serial};
-    if (moving.holds(stepped) || makeBitmapPicture(moving, stepped, bmp, qx, qy)) {
-      moving.paintThrough(cr, qx, qy, alpha);
+    if (const SharedPictures::Picture* picture = sharedBitmapPicture(bmp, qx, qy)) {
+      RasterCache::paintThrough(cr, picture->surface, picture->originX, picture->originY, qx, qy, alpha);
       return;
     }
   }

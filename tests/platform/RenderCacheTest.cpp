@@ -12,6 +12,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/RasterCache.h"
 #include "platform/display/Shape.h"
+#include "platform/display/SharedPictures.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
 #include "platform/shell/Runtime.h"
@@ -265,6 +266,44 @@ TEST(RenderCache, KeptCopiesOfScaledPicturesMatchThePlainRenderAndFollowChanges)
         EXPECT_LE(largestDifference(*kept, *scene.drawPlain()), 60) << c.change << ", held still";
       }
     }
+  }
+}
+
+// Moving drawings of the same paths or the same pixels at the same step of scale are drawn from
+// one picture; a drawing of other paths never borrows it.
+TEST(RenderCache, MovingTwinsShareOnePictureAndOthersMakeTheirOwn) {
+  // Pictures other drawings left would already hold some of these.
+  SharedPictures::clear();
+  Scene scene;
+  auto star = [](uint32_t rgb) {
+    auto s = std::make_shared<Shape>();
+    s->polygon({{0, -30}, {8, -8}, {30, 0}, {8, 8}, {0, 30}, {-8, 8}, {-30, 0}, {-8, -8}}, Fill::solid(rgb),
+               Stroke{2, 0x806010});
+    return s;
+  };
+  auto picture = BitmapData::draw(200, 200, [](cairo_t* cr) {
+    Shape s;
+    s.circle(100, 100, 90, Fill::radial(80, 80, 100, {{0, 0xFFFFFF, 1}, {1, 0x4060C0, 1}}));
+    Renderer::draw(cr, s);
+  });
+  const std::shared_ptr<DisplayObject> objects[] = {star(0xFFD040), star(0xFFD040), star(0x40D0FF),
+                                                    std::make_shared<Bitmap>(picture),
+                                                    std::make_shared<Bitmap>(picture)};
+  for (size_t i = 0; i < std::size(objects); ++i) {
+    objects[i]->x = 40 + 60 * i;
+    objects[i]->y = 100;
+    objects[i]->scaleX = objects[i]->scaleY = i < 3 ? 1 : 0.25;
+    scene.rt.stage().addChild(objects[i]);
+  }
+  scene.draw();
+  scene.draw();
+  for (int frame = 1; frame <= 3; ++frame) {
+    for (const auto& o : objects) o->scaleX = o->scaleY = o->scaleX * 1.3;
+    const long before = SharedPictures::made();
+    const auto kept = scene.draw();
+    // One picture for the two gold stars, one for the blue star, one for the two bitmaps.
+    EXPECT_EQ(SharedPictures::made() - before, 3) << "frame " << frame;
+    EXPECT_LE(largestDifference(*kept, *scene.drawPlain()), 60) << "frame " << frame;
   }
 }
 
