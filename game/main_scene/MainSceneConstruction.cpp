@@ -227,6 +227,9 @@ void MainScene::construct() {
   // 46. Catch up the time spent away.
   timeAway().houchiOther();
 
+  // 47. The review question, asked once.
+  popups().offerReview();
+
   // 48. Save the whole state; the board now comes from the pieces.
   dataSave();
 

@@ -37,6 +37,9 @@
 #include "game/popups/FeverResult.h"
 #include "game/popups/HelpPop.h"
 #include "game/popups/JissekiPop.h"
+#include "game/popups/ReviewPop1.h"
+#include "game/popups/ReviewPop2.h"
+#include "game/popups/ReviewPop3.h"
 #include "game/popups/Kinoko200Pop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "game/popups/SharePop.h"
@@ -126,6 +129,9 @@ void MainScene::releaseAll() {
   releaseOwned(popups().helpPop);
   releaseOwned(popups().jissekiPop);
   releaseOwned(popups().ticketGomiPop);
+  releaseOwned(popups().reviewPop1);
+  releaseOwned(popups().reviewPop2);
+  releaseOwned(popups().reviewPop3);
   releaseOwned(popups().zukanSyousaiPop);
   releaseOwned(popups().zukanPop);
   // Tables of layout clips.

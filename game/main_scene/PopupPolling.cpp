@@ -132,6 +132,9 @@ void PopupPolling::popupPollingPhase() {
   pollDougaMissPop();       // 29
   pollJissekiPop();         // 30
   pollTicketGomiPop();      // 32
+  pollReviewPop1();         // 33
+  pollReviewPop2();         // 34
+  pollReviewPop3();         // 35
   pollHelpPop();            // 36
 }
 

@@ -17,6 +17,9 @@ class FeverDougaPop;
 class MenuPop;
 class JissekiPop;
 class TicketGomiPop;
+class ReviewPop1;
+class ReviewPop2;
+class ReviewPop3;
 
 // The popups and performances over the scene (each field null while closed) and their polls,
 // once a frame in their fixed order.
@@ -118,6 +121,16 @@ class PopupPolling : public MainSceneRoom {
   void openJissekiPop();
   // The goals list (popup order 30): share, close, select, next and previous page.
   void pollJissekiPop();
+  // The review question, once a save, from REVIEW_KINOKO_MAX unlocked levels and outside
+  // store-review mode: opened, and the store key REVIEW_KEY written at once.
+  void offerReview();
+  // The question, the invitation to review and the thank-you (popup order 33 to 35).
+  void pollReviewPop1();
+  void pollReviewPop2();
+  void pollReviewPop3();
+
+  static constexpr const char* REVIEW_KEY = "review";
+  static constexpr int REVIEW_KINOKO_MAX = 10;
   void newKinokoPhase();
 
   int newKinokoEvent = 0;          // the show of a new best kind
@@ -139,8 +152,12 @@ class PopupPolling : public MainSceneRoom {
   std::shared_ptr<HelpPop> helpPop;
   std::shared_ptr<JissekiPop> jissekiPop;
   std::shared_ptr<TicketGomiPop> ticketGomiPop;
+  std::shared_ptr<ReviewPop1> reviewPop1;
+  std::shared_ptr<ReviewPop2> reviewPop2;
+  std::shared_ptr<ReviewPop3> reviewPop3;
 
  private:
+  void openReviewPop3();
   void playSound(const std::string& name);
   void placeBelow(const std::shared_ptr<platform::Clip>& marker, const std::shared_ptr<platform::DisplayObject>& popup);
   static void stopEverything(platform::Clip& popup);

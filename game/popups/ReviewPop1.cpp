@@ -1,0 +1,36 @@
+#include "game/popups/ReviewPop1.h"
+
+#include "app/Tutility.h"
+#include "game/clips/ChildDisplay.h"
+
+namespace mellowcap {
+
+ReviewPop1::ReviewPop1() : MainScenePopup(LAST_FRAME) {
+  restAtTwo();
+  stopAt(SHOWN_FRAME);
+  stopAt(LAST_FRAME);
+}
+
+void ReviewPop1::bindChildren() {
+  pop = getChild<platform::Clip>("pop");
+  registerTap(child(pop, "reviewButton1"), [this] { onReviewButton1(); });
+  registerTap(child(pop, "reviewButton2"), [this] { onReviewButton2(); });
+  registerTap(child(pop, "reviewButton3"), [this] { onReviewButton3(); });
+}
+
+void ReviewPop1::_start(MainScene* mainScene) {
+  openPopup(mainScene);
+  for (const char* answer : {"reviewButton1", "reviewButton2", "reviewButton3"}) Tutility::toEnabled(child(pop, answer), true);
+}
+
+void ReviewPop1::_loop() {
+  if (stat == 1) endAtLastFrame();
+}
+
+void ReviewPop1::_delete() {
+  stopAndForgetTaps();
+  emptyChild(pop);
+  MainScenePopup::_delete();
+}
+
+}  // namespace mellowcap

@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+
+#include "game/popups/MainScenePopup.h"
+
+namespace mellowcap {
+
+// The review question, asked once: how the player likes the game, with three answers. The
+// first leads to the invitation to review the game, the other two straight to the thank-you.
+// A popup of the main scene on the standard popup timeline: rests at 2, opens from 3 to 16,
+// closes from 17 and ends at 28.
+class ReviewPop1 : public MainScenePopup {
+ public:
+  static constexpr const char* kSymbol = "ReviewPop1";
+  static constexpr int BUTTON_REVIEW1 = 1;
+  static constexpr int BUTTON_REVIEW2 = 2;
+  static constexpr int BUTTON_REVIEW3 = 3;
+  static constexpr int SHOWN_FRAME = 16;
+  static constexpr int CLOSE_FRAME = 17;
+  static constexpr int LAST_FRAME = 28;
+
+  ReviewPop1();
+
+  // The panel placed in the art, holding `reviewButton1` to `reviewButton3`.
+  std::shared_ptr<platform::Clip> pop;
+
+  void _start(MainScene* mainScene);
+  void _loop();
+  void onReviewButton1() { onButtonFlg = BUTTON_REVIEW1; }
+  void onReviewButton2() { onButtonFlg = BUTTON_REVIEW2; }
+  void onReviewButton3() { onButtonFlg = BUTTON_REVIEW3; }
+  void _delete();
+
+ protected:
+  void bindChildren() override;
+};
+
+}  // namespace mellowcap
