@@ -53,13 +53,13 @@ void defineNotice(Library& library) {
   panel.shape("panel", [](Shape& s) {
     PopupArt::paperPanel(s, -240, -230, 480, 460);
     // A pale sky card behind the ticket.
-    s.roundRect(-190, -150, 380, 170, 20, Fill::linear(0, -150, 0, 20, {{0, 0xE6F4FF, 1}, {1, 0xCBE6FA, 1}}));
+    s.roundRect(-190, -160, 380, 160, 20, Fill::linear(0, -150, 0, 20, {{0, 0xE6F4FF, 1}, {1, 0xCBE6FA, 1}}));
     // The count's little plate.
     s.roundRect(-150, 48, 300, 60, 30, Fill::solid(0xFFFFFF, 0.8), Stroke{3, P::PANEL_BORDER, 0.35});
   });
   panel.text("title", 440, 48, ArtKit::type(P::TYPE_HEADING, P::TEXT_ON_PAPER), "チケットを もらったよ！")
       .at(-220, -212);
-  panel.child("ticket", "TicketGomiPopTicket").at(0, -66);
+  panel.child("ticket", "TicketGomiPopTicket").at(0, -80);
   panel.text("message", 420, 34, ArtKit::type(P::TYPE_SMALL, P::TEXT_MUTED), "カタツムリからの おれい")
       .at(-210, 14);
   panel.text("label", 150, 40, ArtKit::type(P::TYPE_BODY, P::TEXT_ON_PAPER, platform::TextFormat::Align::Right),
