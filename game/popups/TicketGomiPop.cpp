@@ -10,37 +10,19 @@
 
 namespace mellowcap {
 
-TicketGomiPop::TicketGomiPop() : MainScenePopup(LAST_FRAME) {
+TicketGomiPop::TicketGomiPop() {
   name = "ticketGomiPop";  // as scripts and the tree dump find it
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
-}
-
-void TicketGomiPop::bindChildren() {
-  pop = getChild<platform::Clip>("pop");
-  registerTap(pop ? pop->getChildByName("okButton") : nullptr, [this] { onOKButton(); });
 }
 
 void TicketGomiPop::_start(MainScene* mainScene) {
-  openPopup(mainScene);
-  onButtonFlg = 0;
+  OkNoticePop::_start(mainScene);
   if (mainScene) setText(pop, "kirifukiTicketText", std::to_string(mainScene->sprayer().kirifukiTicket));
-  Tutility::toEnabled(pop, true);
   Tutility::toEnabled(child(pop, "okButton"), true);
 }
 
 void TicketGomiPop::_loop() {
-  if (stat != 1) return;
-  if (currentFrame() == CHIME_FRAME && services_) services_->sound().playSE("se_kirifukiTicket");
-  endAtLastFrame();
-}
-
-void TicketGomiPop::_delete() {
-  stopAndForgetTaps();
-  if (pop) pop->removeChildren();
-  pop = nullptr;
-  MainScenePopup::_delete();
+  if (stat == 1 && currentFrame() == CHIME_FRAME && services_) services_->sound().playSE("se_kirifukiTicket");
+  OkNoticePop::_loop();
 }
 
 }  // namespace mellowcap
