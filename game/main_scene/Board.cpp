@@ -163,8 +163,7 @@ int Board::kinokoSyutsugenPer(int d) {
   const int rank = p - size + place;
   scene_.lineup().charaJumpEvent[place] = 1;
   if (scene_.fever().feverEvent == 5) scene_.fever().feverKinokoSyutsugenNum = countUp(scene_.fever().feverKinokoSyutsugenNum);
-  scene_.kinokoHasseiJisseki = std::min(scene_.kinokoHasseiJisseki + 1, JISSEKI_PARAM_MAX);
-  for (int n : JISSEKI_NO_KINOKO_HASSEI) scene_.jissekiUpdate(n, scene_.kinokoHasseiJisseki);
+  scene_.achievements().raise(scene_.achievements().kinokoHasseiJisseki, JISSEKI_NO_KINOKO_HASSEI);
   return rank;
 }
 
@@ -195,9 +194,9 @@ void Board::spawnOnFreeTiles(int count) {
 }
 
 void Board::cellFullJissekiCheck() {
-  if (scene_.cellFullJisseki != 0 || scene_.bookRank < MAP_MAX_BOOK_RANK) return;
-  scene_.cellFullJisseki = 1;
-  scene_.jissekiUpdate(JISSEKI_NO_CELL_FULL, 1);
+  if (scene_.achievements().cellFullJisseki != 0 || scene_.bookRank < MAP_MAX_BOOK_RANK) return;
+  scene_.achievements().cellFullJisseki = 1;
+  scene_.achievements().jissekiUpdate(JISSEKI_NO_CELL_FULL, 1);
 }
 
 void Board::kinokoSyutsugen() {

@@ -309,8 +309,7 @@ void Fever::feverStart() {
   if (scene_.feverDougaButton) scene_.feverDougaButton->visible = false;
   feverTime = feverTimeOf(scene_.bookRank);
   feverEvent = 1;
-  scene_.feverNumJisseki = std::min(scene_.feverNumJisseki + 1, JISSEKI_PARAM_MAX);
-  for (int n : JISSEKI_NO_FEVER_NUM) scene_.jissekiUpdate(n, scene_.feverNumJisseki);
+  scene_.achievements().raise(scene_.achievements().feverNumJisseki, JISSEKI_NO_FEVER_NUM);
 }
 
 void Fever::setRewardFever() {

@@ -54,6 +54,11 @@ template <class T>
 std::function<T&(MainScene&)> at(T Fever::*field) {
   return [field](MainScene& scene) -> T& { return scene.fever().*field; };
 }
+// A field of the achievements' room.
+template <class T>
+std::function<T&(MainScene&)> at(T Achievements::*field) {
+  return [field](MainScene& scene) -> T& { return scene.achievements().*field; };
+}
 
 // A field of the dropper's room.
 template <class T>
@@ -186,25 +191,25 @@ const std::vector<GameSave::Key>& GameSave::table() {
       whole("opening2Flg", &S::opening2Flg, 0, 1, 0),
       whole("rankHyoujiFlg", &S::rankHyoujiFlg, 0, 1, 0),
       whole("hanteiCellKinoko", &S::hanteiCellKinoko, 0, 1, 0),
-      vector("jissekiFlg", &S::jissekiFlg, C::JISSEKI_MAX + 1, 0, 2),
-      whole("playTime", &S::playTime, 0, P, 0),
-      whole("gomiUseJisseki", &S::gomiUseJisseki, 0, P, 0),
-      whole("gomiCancelJisseki", &S::gomiCancelJisseki, 0, P, 0),
-      whole("kinokoMergeJisseki", &S::kinokoMergeJisseki, 0, P, 0),
-      whole("orderTasseiJisseki", &S::orderTasseiJisseki, 0, P, 0),
-      whole("suitekiKaisyuuJisseki", &S::suitekiKaisyuuJisseki, 0, P, 0),
-      whole("kirifukiUseJisseki", &S::kirifukiUseJisseki, 0, P, 0),
-      whole("kinokoHasseiJisseki", &S::kinokoHasseiJisseki, 0, P, 3),
-      whole("feverNumJisseki", &S::feverNumJisseki, 0, P, 0),
-      whole("kinokoCharaTapJisseki", &S::kinokoCharaTapJisseki, 0, P, 0),
-      whole("comboNumJisseki", &S::comboNumJisseki, 0, P, 0),
-      whole("comboMaxJisseki", &S::comboMaxJisseki, 0, P, 0),
-      whole("houchiJisseki", &S::houchiJisseki, 0, P, 0),
-      whole("cellFullJisseki", &S::cellFullJisseki, 0, P, 0),
-      whole("orderCharaFriendPointJisseki", &S::orderCharaFriendPointJisseki, 0, P, 0),
-      whole("kinokoKaihouJisseki", &S::kinokoKaihouJisseki, 0, P, 0),
-      whole("dougaJisseki", &S::dougaJisseki, 0, P, 0),
-      whole("kinokoKaihouJisseki2", &S::kinokoKaihouJisseki2, 0, P, 0),
+      vector("jissekiFlg", &Achievements::jissekiFlg, C::JISSEKI_MAX + 1, 0, 2),
+      whole("playTime", &Achievements::playTime, 0, P, 0),
+      whole("gomiUseJisseki", &Achievements::gomiUseJisseki, 0, P, 0),
+      whole("gomiCancelJisseki", &Achievements::gomiCancelJisseki, 0, P, 0),
+      whole("kinokoMergeJisseki", &Achievements::kinokoMergeJisseki, 0, P, 0),
+      whole("orderTasseiJisseki", &Achievements::orderTasseiJisseki, 0, P, 0),
+      whole("suitekiKaisyuuJisseki", &Achievements::suitekiKaisyuuJisseki, 0, P, 0),
+      whole("kirifukiUseJisseki", &Achievements::kirifukiUseJisseki, 0, P, 0),
+      whole("kinokoHasseiJisseki", &Achievements::kinokoHasseiJisseki, 0, P, 3),
+      whole("feverNumJisseki", &Achievements::feverNumJisseki, 0, P, 0),
+      whole("kinokoCharaTapJisseki", &Achievements::kinokoCharaTapJisseki, 0, P, 0),
+      whole("comboNumJisseki", &Achievements::comboNumJisseki, 0, P, 0),
+      whole("comboMaxJisseki", &Achievements::comboMaxJisseki, 0, P, 0),
+      whole("houchiJisseki", &Achievements::houchiJisseki, 0, P, 0),
+      whole("cellFullJisseki", &Achievements::cellFullJisseki, 0, P, 0),
+      whole("orderCharaFriendPointJisseki", &Achievements::orderCharaFriendPointJisseki, 0, P, 0),
+      whole("kinokoKaihouJisseki", &Achievements::kinokoKaihouJisseki, 0, P, 0),
+      whole("dougaJisseki", &Achievements::dougaJisseki, 0, P, 0),
+      whole("kinokoKaihouJisseki2", &Achievements::kinokoKaihouJisseki2, 0, P, 0),
   };
   return keys;
 }

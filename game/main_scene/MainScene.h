@@ -7,6 +7,7 @@
 #include "app/IFSceneClass.h"
 #include "app/SceneLoop.h"
 #include "app/Tutility.h"
+#include "game/main_scene/Achievements.h"
 #include "game/main_scene/Board.h"
 #include "game/main_scene/Book.h"
 #include "game/main_scene/CarryDrop.h"
@@ -98,6 +99,8 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   const Hud& hud() const { return hud_; }
   PopupPolling& popups() { return popups_; }
   const PopupPolling& popups() const { return popups_; }
+  Achievements& achievements() { return achievements_; }
+  const Achievements& achievements() const { return achievements_; }
   Orders& orders() { return orders_; }
   const Orders& orders() const { return orders_; }
 
@@ -118,17 +121,10 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void setComboBonus(int x, int y) { hud_.setComboBonus(x, y); }
   std::shared_ptr<platform::Clip> setCharaMC(int rank) { return hud_.setCharaMC(rank); }
   std::shared_ptr<platform::Clip> setOrderCharaMC(int no) { return hud_.setOrderCharaMC(no); }
-  // The one achievement check: marks a newly reached achievement, plays its sound, shows the
-  // goals badge and the toast, and refreshes an open achievements popup.
-  void jissekiUpdate(int jissekiNo, int value);
+  // The one achievement check (the achievements' own).
+  void jissekiUpdate(int jissekiNo, int value) { achievements_.jissekiUpdate(jissekiNo, value); }
   // The last step of every video reward: one more watched video, and its achievements.
-  void countVideoReward();
-  // Every achievement 1..36 tested against its counter, in order.
-  void jissekiUpdateAll();
-  // Whether some achievement is reached and not yet seen.
-  bool hasUnseenJisseki() const;
-  // The counter an achievement compares (0 for the unused slots).
-  int jissekiValue(int jissekiNo) const;
+  void countVideoReward() { achievements_.countVideoReward(); }
 
   // The owner's release of a clip it made: stopped, hidden, its own release, out of the tree and
   // the field emptied. An empty field is passed over.
@@ -236,6 +232,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   friend class Hud;
   friend class Dropper;
   friend class PopupPolling;
+  friend class Achievements;
   friend class Orders;
   friend class TimeAway;
 
@@ -250,6 +247,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   Hud hud_{*this};
   Dropper dropper_{*this};
   PopupPolling popups_{*this};
+  Achievements achievements_{*this};
   Orders orders_{*this};
   TimeAway timeAway_{*this};
 

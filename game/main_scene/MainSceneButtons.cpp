@@ -57,8 +57,7 @@ void MainScene::buttonPhase() {
       playSE("se_chara");
       lineup().chara[i]->gotoAndPlay(Chara::HOP_FRAME);
       if (bubble) lineup().greetInBubble(bubble);
-      kinokoCharaTapJisseki = std::min(kinokoCharaTapJisseki + 1, JISSEKI_PARAM_MAX);
-      for (int n : JISSEKI_NO_KINOKO_CHARA_TAP) jissekiUpdate(n, kinokoCharaTapJisseki);
+      achievements().raise(achievements().kinokoCharaTapJisseki, JISSEKI_NO_KINOKO_CHARA_TAP);
       break;
     }
     case BUTTON_ORDER:

@@ -195,8 +195,8 @@ void MainScene::construct() {
   if (auto rankSwitch = childClip(footer, "rankHyoujiButton")) rankSwitch->gotoAndStop(rankHyoujiFlg > 0 ? 1 : 2);
 
   // 39 and 40. Achievements already earned by the saved counters, and the goals badge.
-  jissekiUpdateAll();
-  bikkuriVisible(childClip(footer, "mokuhyouButton.bikkuri"), hasUnseenJisseki());
+  achievements().jissekiUpdateAll();
+  bikkuriVisible(childClip(footer, "mokuhyouButton.bikkuri"), achievements().hasUnseenJisseki());
 
   // 41. The pause stamps start now.
   timeAway().chudanTimeMoney = static_cast<double>(SysUtil::nowMs());

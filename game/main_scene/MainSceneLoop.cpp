@@ -55,11 +55,11 @@ void MainScene::play_loop() {
 void MainScene::playTimePhase() {
   ++playKeikaFrame;
   if (playKeikaFrame < fps()) return;
-  ++playTime;
-  if (playTime > JISSEKI_PARAM_MAX) playTime = 0;
+  ++achievements().playTime;
+  if (achievements().playTime > JISSEKI_PARAM_MAX) achievements().playTime = 0;
 
   const bool replay = services->flags().getPlayOpening() != 0;
-  if (playTime % ORDER_CHARA_TIME == 0 && orderCharaEvent == 0 && !replay) {
+  if (achievements().playTime % ORDER_CHARA_TIME == 0 && orderCharaEvent == 0 && !replay) {
     int friends = 0;
     for (int n = 1; n <= ORDER_CHARA_PICTURE_MAX && n < static_cast<int>(orders().orderCharaFriendPoint.size()); ++n) {
       if (orders().orderCharaFriendPoint[n] >= ORDER_CHARA_FRIEND_POINT_MAX[n]) ++friends;
@@ -82,7 +82,7 @@ void MainScene::playTimePhase() {
       }
     }
   }
-  for (int n : JISSEKI_NO_PLAY_TIME) jissekiUpdate(n, playTime);
+  for (int n : JISSEKI_NO_PLAY_TIME) achievements().jissekiUpdate(n, achievements().playTime);
   playKeikaFrame = 0;
 }
 

@@ -105,26 +105,6 @@ class MainSceneState : public MainSceneConst {
   int pageNo = 1;
   int pageNoMax = 1;
   int hanteiCellKinoko = 0;
-  std::vector<int> jissekiFlg = std::vector<int>(JISSEKI_MAX + 1, 0);
-  // Achievement counters, each held at JISSEKI_PARAM_MAX (playTime wraps to 0 instead).
-  int playTime = 0;
-  int gomiUseJisseki = 0;
-  int gomiCancelJisseki = 0;
-  int kinokoMergeJisseki = 0;
-  int orderTasseiJisseki = 0;
-  int suitekiKaisyuuJisseki = 0;
-  int kirifukiUseJisseki = 0;
-  int kinokoHasseiJisseki = 3;  // the merge tutorial's three pieces
-  int feverNumJisseki = 0;
-  int kinokoCharaTapJisseki = 0;
-  int comboNumJisseki = 0;
-  int comboMaxJisseki = 0;
-  int houchiJisseki = 0;
-  int cellFullJisseki = 0;
-  int orderCharaFriendPointJisseki = 0;
-  int kinokoKaihouJisseki = 0;
-  int dougaJisseki = 0;
-  int kinokoKaihouJisseki2 = 0;
 
   // =========================================================================================
   // State of this scene instance (not saved)

@@ -304,14 +304,12 @@ void MergeEngine::mergeArrival(int x, int y, int g) {
         break;
       }
       if (scene_.fever().feverEvent == 5) scene_.fever().feverComboNum = countUp(scene_.fever().feverComboNum);
-      scene_.comboNumJisseki = capped(scene_.comboNumJisseki + 1);
-      scene_.jissekiUpdate(JISSEKI_NO_COMBO_NUM, scene_.comboNumJisseki);
+      scene_.achievements().raise(scene_.achievements().comboNumJisseki, JISSEKI_NO_COMBO_NUM);
     }
-    scene_.kinokoMergeJisseki = capped(scene_.kinokoMergeJisseki + 1);
-    for (int n : JISSEKI_NO_KINOKO_MERGE) scene_.jissekiUpdate(n, scene_.kinokoMergeJisseki);
-    if (scene_.comboMaxJisseki < comboNumTotal) {
-      scene_.comboMaxJisseki = capped(comboNumTotal);
-      scene_.jissekiUpdate(JISSEKI_NO_COMBO_MAX, scene_.comboMaxJisseki);
+    scene_.achievements().raise(scene_.achievements().kinokoMergeJisseki, JISSEKI_NO_KINOKO_MERGE);
+    if (scene_.achievements().comboMaxJisseki < comboNumTotal) {
+      scene_.achievements().comboMaxJisseki = capped(comboNumTotal);
+      scene_.achievements().jissekiUpdate(JISSEKI_NO_COMBO_MAX, scene_.achievements().comboMaxJisseki);
     }
     scene_.hud().setRankHyouji(centre);
   }

@@ -98,8 +98,7 @@ void Snail::feedGomi() {
     placeMouthful(MOUTHFUL_EAT_X, MOUTHFUL_EAT_ROTATION);
   }
   scene_.board().emptyPiece(source);
-  scene_.gomiUseJisseki = std::min(scene_.gomiUseJisseki + 1, JISSEKI_PARAM_MAX);
-  for (int n : JISSEKI_NO_GOMI_USE) scene_.jissekiUpdate(n, scene_.gomiUseJisseki);
+  scene_.achievements().raise(scene_.achievements().gomiUseJisseki, JISSEKI_NO_GOMI_USE);
   if (scene_.gomiCancelButton) {
     scene_.gomiCancelButton->visible = true;
     scene_.gomiCancelButton->gotoAndStop(1);
@@ -146,8 +145,7 @@ void Snail::gomiPhase() {
       scene_.playSE("se_button");
       if (scene_.gomiCancelButton) scene_.gomiCancelButton->visible = false;
       gomiStay();
-      scene_.gomiCancelJisseki = std::min(scene_.gomiCancelJisseki + 1, JISSEKI_PARAM_MAX);
-      for (int n : JISSEKI_NO_GOMI_CANCEL) scene_.jissekiUpdate(n, scene_.gomiCancelJisseki);
+      scene_.achievements().raise(scene_.achievements().gomiCancelJisseki, JISSEKI_NO_GOMI_CANCEL);
       gomiCancelPlaceX = x;
       gomiCancelPlaceY = y;
       scene_.kinokoGomi2->rank = scene_.kinokoGomi1->rank;
@@ -189,7 +187,7 @@ void Snail::gomiPhase() {
         }
       }
       gomiCancelEvent = 0;
-      scene_.gomiUseJisseki = std::max(0, scene_.gomiUseJisseki - 1);
+      scene_.achievements().gomiUseJisseki = std::max(0, scene_.achievements().gomiUseJisseki - 1);
       scene_.sprayer().kirifukiFukidashiUpdate();
       gomiFukidashiUpdateMergeFuka();
       break;

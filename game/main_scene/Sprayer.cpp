@@ -123,8 +123,7 @@ void Sprayer::kirifukiStart() {
     kirifukiFukidashiUpdate();
   }
   scene_.board().kinokoSyutsugen();
-  scene_.kirifukiUseJisseki = std::min(scene_.kirifukiUseJisseki + 1, JISSEKI_PARAM_MAX);
-  for (int n : JISSEKI_NO_KIRIFUKI_USE) scene_.jissekiUpdate(n, scene_.kirifukiUseJisseki);
+  scene_.achievements().raise(scene_.achievements().kirifukiUseJisseki, JISSEKI_NO_KIRIFUKI_USE);
 }
 
 void Sprayer::kirifukiKaifukuTimeUpdate() {

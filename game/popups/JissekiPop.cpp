@@ -63,8 +63,8 @@ void JissekiPop::bindChildren() {
 }
 
 int JissekiPop::flagOf(int jisseki) const {
-  if (!mainScene_ || jisseki < 1 || jisseki >= static_cast<int>(mainScene_->jissekiFlg.size())) return 0;
-  return mainScene_->jissekiFlg[jisseki];
+  if (!mainScene_ || jisseki < 1 || jisseki >= static_cast<int>(mainScene_->achievements().jissekiFlg.size())) return 0;
+  return mainScene_->achievements().jissekiFlg[jisseki];
 }
 
 void JissekiPop::_start(MainScene* mainScene) {
@@ -188,9 +188,9 @@ void JissekiPop::jissekiUpdate(int slot) {
   showPicture(large, s);
 
   if (mainScene_ && flagOf(s) == 1) {
-    mainScene_->jissekiFlg[s] = 2;
+    mainScene_->achievements().jissekiFlg[s] = 2;
     mainScene_->bikkuriVisible(childClip(jissekiMC[slot], "bikkuri"), false);
-    mainScene_->bikkuriVisible(childClip(mainScene_->footer, "mokuhyouButton.bikkuri"), mainScene_->hasUnseenJisseki());
+    mainScene_->bikkuriVisible(childClip(mainScene_->footer, "mokuhyouButton.bikkuri"), mainScene_->achievements().hasUnseenJisseki());
   }
 
   auto bubble = childClip(pop, "fukidashi");

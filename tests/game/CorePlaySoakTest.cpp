@@ -60,7 +60,7 @@ TEST_F(CorePlaySoakTest, RandomPlayKeepsTheMergeStateConsistent) {
       ASSERT_EQ(s->merge().comboNumTotal, 0) << frame;
     }
   }
-  EXPECT_GT(scene->kinokoMergeJisseki, 0);
+  EXPECT_GT(scene->achievements().kinokoMergeJisseki, 0);
 }
 
 }  // namespace

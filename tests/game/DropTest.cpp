@@ -153,7 +153,7 @@ TEST_F(DropTest, APieceFedToTheSnailLeavesTheBoard) {
   EXPECT_EQ(rank(1, 5), 0);
   EXPECT_EQ(scene->kinokoGomi1->rank, 4);
   EXPECT_EQ(s->ticketGomiNum, 1);
-  EXPECT_EQ(scene->gomiUseJisseki, 1);
+  EXPECT_EQ(scene->achievements().gomiUseJisseki, 1);
 }
 
 TEST_F(DropTest, TheGuidePreviewsTheGroupAndWobblesOnlyFromThree) {
@@ -227,11 +227,11 @@ TEST_F(DropTest, PickingUpTheBestRankMarksItsPiecesOnlyFromThree) {
 
 TEST_F(DropTest, ButtonCodesOfTheBoardAndTheFooter) {
   // A lineup character hops and greets once it rests.
-  const int taps = scene->kinokoCharaTapJisseki;
+  const int taps = scene->achievements().kinokoCharaTapJisseki;
   s->onButtonFlg = MainScene::BUTTON_CHARA;
   s->onButtonNo = 1;
   loop();
-  EXPECT_EQ(scene->kinokoCharaTapJisseki, taps + 1);
+  EXPECT_EQ(scene->achievements().kinokoCharaTapJisseki, taps + 1);
   EXPECT_GT(scene->lineup().chara[1]->currentFrame(), 1);
   // The rank labels switch off and on again, fading in from nothing.
   put(2, 2, 7);

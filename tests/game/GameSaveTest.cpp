@@ -155,7 +155,7 @@ TEST(GameSaveTest, SavedVectorsAreCopiesOfTheFields) {
   SavedState state;
   ValueMap data;
   GameSave::write(state, data);
-  state.jissekiFlg[5] = 1;  // a change after the save stays out of the store until the next one
+  state.achievements().jissekiFlg[5] = 1;  // a change after the save stays out of the store until the next one
   EXPECT_EQ(data.get("jissekiFlg").vi()->at(5), 0);
 }
 
@@ -177,13 +177,13 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   saved.orders().orderHousyuuTemp = 7.5e+30;
   saved.orders().orderCharaNo = 5;
   saved.orders().orderMessageNo = 5;
-  saved.playTime = 999999999;
+  saved.achievements().playTime = 999999999;
   saved.kinokoRank[8] = 7;
   saved.kinokoRank[25] = 200;
   saved.kinokoTime[8] = 44;
   saved.orders().orderCharaFriendPoint = {0, 8, 3, 0, 8, 1};
-  saved.jissekiFlg[36] = 2;
-  saved.jissekiFlg[1] = 1;
+  saved.achievements().jissekiFlg[36] = 2;
+  saved.achievements().jissekiFlg[1] = 1;
   ValueMap data;
   GameSave::write(saved, data);
 
@@ -206,12 +206,12 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   EXPECT_EQ(loaded.dropper().spoInterval, -3);
   EXPECT_EQ(loaded.tutorialEvent, 1023);
   EXPECT_EQ(loaded.orders().orderCharaNo, 5);
-  EXPECT_EQ(loaded.playTime, 999999999);
+  EXPECT_EQ(loaded.achievements().playTime, 999999999);
   EXPECT_EQ(loaded.kinokoRank, saved.kinokoRank);
   EXPECT_EQ(loaded.kinokoTime, saved.kinokoTime);
   EXPECT_EQ(loaded.orders().orderCharaFriendPoint, saved.orders().orderCharaFriendPoint);
-  EXPECT_EQ(loaded.jissekiFlg, saved.jissekiFlg);
-  EXPECT_EQ(loaded.kinokoHasseiJisseki, 3);
+  EXPECT_EQ(loaded.achievements().jissekiFlg, saved.achievements().jissekiFlg);
+  EXPECT_EQ(loaded.achievements().kinokoHasseiJisseki, 3);
 }
 
 TEST(GameSaveTest, DamagedSaveLoadsAsAPlayableNewGameValuedState) {
@@ -240,7 +240,7 @@ TEST(GameSaveTest, DamagedSaveLoadsAsAPlayableNewGameValuedState) {
   loaded.money = 77;
   loaded.bookRank = 9;
   loaded.sprayer().kirifuki = 3;
-  loaded.jissekiFlg.clear();
+  loaded.achievements().jissekiFlg.clear();
   LogCapture log;
   GameSave::read(loaded, damaged);
 
@@ -248,7 +248,7 @@ TEST(GameSaveTest, DamagedSaveLoadsAsAPlayableNewGameValuedState) {
   EXPECT_EQ(loaded.bookRank, 1);
   EXPECT_EQ(loaded.sprayer().kirifuki, 40);
   EXPECT_EQ(loaded.specHiScore, 0);
-  EXPECT_EQ(loaded.jissekiFlg, std::vector<int>(49, 0));
+  EXPECT_EQ(loaded.achievements().jissekiFlg, std::vector<int>(49, 0));
   EXPECT_EQ(loaded.orders().orderCharaFriendPoint, std::vector<int>(6, 0));
   EXPECT_EQ(loaded.kinokoTime, std::vector<int>(26, 0));
   // Only the bad entries of a board vector of the right length are dropped.
@@ -377,8 +377,8 @@ TEST(GameSaveTest, NewGameResetsEverySavedField) {
   dirty.money = 123;
   dirty.bookRank = 20;
   dirty.kinokoRank[5] = 9;
-  dirty.kinokoHasseiJisseki = 500;
-  dirty.jissekiFlg.assign(10, 1);
+  dirty.achievements().kinokoHasseiJisseki = 500;
+  dirty.achievements().jissekiFlg.assign(10, 1);
   GameSave::setNewGame(dirty);
   GameSave::write(dirty, played);
 
@@ -432,7 +432,7 @@ TEST_F(GameSaveStoreTest, ScalarsComeBackAsTextAndLoadConverted) {
     played.kinokoRank[8] = 7;  // the board as a loaded game keeps it until its pieces exist
     played.kinokoTime[8] = 31;
     played.orders().orderCharaFriendPoint[3] = 8;
-    played.jissekiFlg[48] = 2;
+    played.achievements().jissekiFlg[48] = 2;
     played.dropper().spo1No = 4;
     GameSave::save(played, so);
   }
@@ -453,9 +453,9 @@ TEST_F(GameSaveStoreTest, ScalarsComeBackAsTextAndLoadConverted) {
   EXPECT_EQ(loaded.kinokoRank[8], 7);
   EXPECT_EQ(loaded.kinokoTime[8], 31);
   EXPECT_EQ(loaded.orders().orderCharaFriendPoint[3], 8);
-  EXPECT_EQ(loaded.jissekiFlg[48], 2);
+  EXPECT_EQ(loaded.achievements().jissekiFlg[48], 2);
   EXPECT_EQ(loaded.dropper().spo1No, 4);
-  EXPECT_EQ(loaded.kinokoHasseiJisseki, 3);
+  EXPECT_EQ(loaded.achievements().kinokoHasseiJisseki, 3);
 }
 
 TEST_F(GameSaveStoreTest, SavingAgainWithoutAChangeWritesNoRow) {

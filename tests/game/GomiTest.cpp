@@ -91,7 +91,7 @@ TEST_F(GomiTest, TheGiveBackLandsOnTheFirstFreeTileWithItsRankAndTime) {
   tick(40);
   // Fill the first row but one tile, so the first free tile is (4, 1), not where it was eaten.
   board({{2, 5, 8, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
-  const int eaten = scene->gomiUseJisseki;
+  const int eaten = scene->achievements().gomiUseJisseki;
   const int count = s->ticketGomiNum;
   const int frames = giveBack();
   EXPECT_GT(frames, 2) << "the piece flies";
@@ -104,8 +104,8 @@ TEST_F(GomiTest, TheGiveBackLandsOnTheFirstFreeTileWithItsRankAndTime) {
   EXPECT_FALSE(scene->kinokoGomi2->visible);
   EXPECT_FALSE(scene->gomiCancelButton->visible);
   EXPECT_EQ(s->ticketGomiNum, count - 1);
-  EXPECT_EQ(scene->gomiUseJisseki, eaten - 1);
-  EXPECT_EQ(scene->gomiCancelJisseki, 1);
+  EXPECT_EQ(scene->achievements().gomiUseJisseki, eaten - 1);
+  EXPECT_EQ(scene->achievements().gomiCancelJisseki, 1);
 }
 
 TEST_F(GomiTest, AGiveBackWithNoFreeTileIsDroppedAndCanBeTriedAgain) {
@@ -118,7 +118,7 @@ TEST_F(GomiTest, AGiveBackWithNoFreeTileIsDroppedAndCanBeTriedAgain) {
   EXPECT_EQ(s->snail().gomiCancelEvent, 0);
   EXPECT_EQ(scene->kinokoGomi1->rank, 6);
   EXPECT_TRUE(scene->gomiCancelButton->visible);
-  EXPECT_EQ(scene->gomiCancelJisseki, 0);
+  EXPECT_EQ(scene->achievements().gomiCancelJisseki, 0);
   EXPECT_EQ(s->ticketGomiNum, 1);
 
   put(5, 5, 0);

@@ -22,7 +22,7 @@ class JissekiPopTest : public CorePlayTest {
  protected:
   void SetUp() override {
     CorePlayTest::SetUp();
-    std::fill(s->jissekiFlg.begin(), s->jissekiFlg.end(), 0);
+    std::fill(s->achievements().jissekiFlg.begin(), s->achievements().jissekiFlg.end(), 0);
   }
   // The goals button, as the player taps it, then frames until the list stands open.
   std::shared_ptr<JissekiPop> openList() {
@@ -76,7 +76,7 @@ TEST_F(JissekiPopTest, WithNothingReachedNoSlotTakesATapAndNoBubbleComes) {
 }
 
 TEST_F(JissekiPopTest, PageTwoShowsTwelveSlotsAndTheArrowsStopAtBothEnds) {
-  s->jissekiFlg[36] = 2;
+  s->achievements().jissekiFlg[36] = 2;
   auto list = openList();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->lastPage(), 2);
@@ -107,9 +107,9 @@ TEST_F(JissekiPopTest, PageTwoShowsTwelveSlotsAndTheArrowsStopAtBothEnds) {
 }
 
 TEST_F(JissekiPopTest, SelectingMarksSeenTheGoalsBadgeGoesWithTheLastAndTheSelectionSurvivesPages) {
-  s->jissekiFlg[3] = 1;
-  s->jissekiFlg[5] = 2;
-  s->jissekiFlg[30] = 1;
+  s->achievements().jissekiFlg[3] = 1;
+  s->achievements().jissekiFlg[5] = 2;
+  s->achievements().jissekiFlg[30] = 1;
   s->bikkuriVisible(childClip(s->footer, "mokuhyouButton.bikkuri"), true);
   auto list = openList();
   ASSERT_NE(list, nullptr);
@@ -120,7 +120,7 @@ TEST_F(JissekiPopTest, SelectingMarksSeenTheGoalsBadgeGoesWithTheLastAndTheSelec
 
   tapOn(list->jissekiMC[3]);
   EXPECT_EQ(list->selected(), 3);
-  EXPECT_EQ(s->jissekiFlg[3], 2);
+  EXPECT_EQ(s->achievements().jissekiFlg[3], 2);
   EXPECT_FALSE(badge(list->jissekiMC[3]));
   EXPECT_TRUE(goalsBadge());  // 30 is still unseen
   EXPECT_EQ(text(list->pop, "jissekiNameText"), tables.getJissekiData(3, 1));
@@ -138,7 +138,7 @@ TEST_F(JissekiPopTest, SelectingMarksSeenTheGoalsBadgeGoesWithTheLastAndTheSelec
 
   // An achievement already seen changes nothing.
   tapOn(list->jissekiMC[5]);
-  EXPECT_EQ(s->jissekiFlg[5], 2);
+  EXPECT_EQ(s->achievements().jissekiFlg[5], 2);
   EXPECT_TRUE(goalsBadge());
   tapOn(list->jissekiMC[3]);
 
@@ -154,7 +154,7 @@ TEST_F(JissekiPopTest, SelectingMarksSeenTheGoalsBadgeGoesWithTheLastAndTheSelec
   list->next();
   tapOn(list->jissekiMC[6]);
   EXPECT_EQ(list->selected(), 30);
-  EXPECT_EQ(s->jissekiFlg[30], 2);
+  EXPECT_EQ(s->achievements().jissekiFlg[30], 2);
   EXPECT_FALSE(goalsBadge());
   list->prev();
   EXPECT_FALSE(frame->visible);
@@ -163,9 +163,9 @@ TEST_F(JissekiPopTest, SelectingMarksSeenTheGoalsBadgeGoesWithTheLastAndTheSelec
 TEST_F(JissekiPopTest, OneReachedWhileOpenShowsAtOnceAndIsAnnouncedOnce) {
   auto list = openList();
   ASSERT_NE(list, nullptr);
-  s->kinokoMergeJisseki = 1000;
-  s->jissekiUpdate(5, s->kinokoMergeJisseki);
-  EXPECT_EQ(s->jissekiFlg[5], 1);
+  s->achievements().kinokoMergeJisseki = 1000;
+  s->jissekiUpdate(5, s->achievements().kinokoMergeJisseki);
+  EXPECT_EQ(s->achievements().jissekiFlg[5], 1);
   EXPECT_EQ(list->jissekiMC[5]->currentFrame(), 1);
   EXPECT_TRUE(list->jissekiMC[5]->mouseEnabled);
   EXPECT_TRUE(badge(list->jissekiMC[5]));
@@ -173,7 +173,7 @@ TEST_F(JissekiPopTest, OneReachedWhileOpenShowsAtOnceAndIsAnnouncedOnce) {
   // Reached again, it is not announced again and keeps its state.
   tapOn(list->jissekiMC[5]);
   s->jissekiUpdate(5, 1001);
-  EXPECT_EQ(s->jissekiFlg[5], 2);
+  EXPECT_EQ(s->achievements().jissekiFlg[5], 2);
   EXPECT_FALSE(badge(list->jissekiMC[5]));
 }
 
@@ -199,7 +199,7 @@ TEST_F(JissekiPopTest, TwoGoalsTapsMakeOneListAndCloseReleasesIt) {
 }
 
 TEST_F(JissekiPopTest, TheBubbleSharesTheSelectedAchievement) {
-  s->jissekiFlg[11] = 2;
+  s->achievements().jissekiFlg[11] = 2;
   auto list = openList();
   ASSERT_NE(list, nullptr);
   tapOn(list->jissekiMC[11]);

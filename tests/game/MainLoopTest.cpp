@@ -47,20 +47,20 @@ class MainLoopTest : public ::testing::Test {
 };
 
 TEST_F(MainLoopTest, PlayTimeCountsEverySecondAndWrapsPastTheCap) {
-  const int before = s->playTime;
+  const int before = s->achievements().playTime;
   loop(24 * 3);
-  EXPECT_EQ(s->playTime, before + 3);
-  s->playTime = MainScene::JISSEKI_PARAM_MAX;
+  EXPECT_EQ(s->achievements().playTime, before + 3);
+  s->achievements().playTime = MainScene::JISSEKI_PARAM_MAX;
   loop(24);
-  EXPECT_EQ(s->playTime, 0);
+  EXPECT_EQ(s->achievements().playTime, 0);
 }
 
 TEST_F(MainLoopTest, AFriendVisitsEveryHalfHourOfPlayOnceBefriended) {
-  s->playTime = MainScene::ORDER_CHARA_TIME - 1;
+  s->achievements().playTime = MainScene::ORDER_CHARA_TIME - 1;
   loop(24);
   EXPECT_EQ(s->orderCharaEvent, 0);  // nobody is a friend yet: later half hours try again
   s->orders().orderCharaFriendPoint[4] = 8;
-  s->playTime = 2 * MainScene::ORDER_CHARA_TIME - 1;
+  s->achievements().playTime = 2 * MainScene::ORDER_CHARA_TIME - 1;
   loop(24);
   EXPECT_EQ(s->orderCharaEvent, 1);
   ASSERT_NE(s->orderChara, nullptr);
@@ -83,13 +83,13 @@ TEST_F(MainLoopTest, SpawnTicksEveryHalfSecondAndSpawnsAtThirtySeconds) {
 TEST_F(MainLoopTest, GameTimeStopsWhileABookRankUpIsPendingButPlayTimeRuns) {
   s->book().bookRankUpEvent = 1;
   const double money = s->money;
-  const int playTime = s->playTime;
+  const int playTime = s->achievements().playTime;
   scene->kinoko[3][3]->rank = 1;
   loop(24 * 5);
   EXPECT_FALSE(scene->isGameTimeRunning());
   EXPECT_EQ(s->board().kinokoSyutsugenTime, 0);
   EXPECT_EQ(s->money, money);
-  EXPECT_EQ(s->playTime, playTime + 5);
+  EXPECT_EQ(s->achievements().playTime, playTime + 5);
   s->book().bookRankUpEvent = 0;
   loop(24);
   EXPECT_TRUE(scene->isGameTimeRunning());

@@ -132,12 +132,12 @@ TEST_F(MainSceneHudTest, AnAchievementIsReachedAtItsTargetAndOnlyOnce) {
   const int goal = target(11);
   auto badge = childClip(scene->footer, "mokuhyouButton.bikkuri");
   scene->jissekiUpdate(11, goal - 1);
-  EXPECT_EQ(scene->jissekiFlg[11], 0);
+  EXPECT_EQ(scene->achievements().jissekiFlg[11], 0);
   EXPECT_EQ(scene->popups().jissekiOshirase, nullptr);
   EXPECT_FALSE(badge->visible);
 
   scene->jissekiUpdate(11, goal);
-  EXPECT_EQ(scene->jissekiFlg[11], 1);
+  EXPECT_EQ(scene->achievements().jissekiFlg[11], 1);
   EXPECT_TRUE(badge->visible);
   const auto& toast = scene->popups().jissekiOshirase;
   ASSERT_NE(toast, nullptr);
@@ -148,10 +148,10 @@ TEST_F(MainSceneHudTest, AnAchievementIsReachedAtItsTargetAndOnlyOnce) {
   EXPECT_EQ(scene->getChildIndex(toast.get()) + 1, scene->getChildIndex(scene->layerComboDummy.get()));
 
   // Seen, then reached again by a higher count: never announced again.
-  scene->jissekiFlg[11] = 2;
+  scene->achievements().jissekiFlg[11] = 2;
   toast->gotoAndStop(toast->totalFrames());
   scene->jissekiUpdate(11, goal * 2);
-  EXPECT_EQ(scene->jissekiFlg[11], 2);
+  EXPECT_EQ(scene->achievements().jissekiFlg[11], 2);
   EXPECT_EQ(toast->currentFrame(), toast->totalFrames());
   // Numbers outside the table are passed over.
   scene->jissekiUpdate(0, 1 << 30);
@@ -162,18 +162,18 @@ TEST_F(MainSceneHudTest, AnAchievementIsReachedAtItsTargetAndOnlyOnce) {
 TEST(MainSceneJissekiTest, SeveralAchievementsReachedAtConstructionEachAnnounceTheToastShowsTheLast) {
   MainSceneRig rig;
   auto first = rig.enter();
-  first->playTime = 36000;           // achievements 1 and 2
-  first->kirifukiUseJisseki = 1000;  // achievement 11
+  first->achievements().playTime = 36000;           // achievements 1 and 2
+  first->achievements().kirifukiUseJisseki = 1000;  // achievement 11
   auto scene = rig.enter();
   ASSERT_NE(scene, nullptr);
-  EXPECT_EQ(scene->jissekiFlg[1], 1);
-  EXPECT_EQ(scene->jissekiFlg[2], 1);
-  EXPECT_EQ(scene->jissekiFlg[11], 1);
-  EXPECT_EQ(scene->jissekiFlg[12], 0);
+  EXPECT_EQ(scene->achievements().jissekiFlg[1], 1);
+  EXPECT_EQ(scene->achievements().jissekiFlg[2], 1);
+  EXPECT_EQ(scene->achievements().jissekiFlg[11], 1);
+  EXPECT_EQ(scene->achievements().jissekiFlg[12], 0);
   ASSERT_NE(scene->popups().jissekiOshirase, nullptr);
   EXPECT_EQ(scene->popups().jissekiOshirase->jissekiNameText->text(), rig.app.main->_tables->getJissekiData(11, 1));
   EXPECT_TRUE(childClip(scene->footer, "mokuhyouButton.bikkuri")->visible);
-  EXPECT_TRUE(scene->hasUnseenJisseki());
+  EXPECT_TRUE(scene->achievements().hasUnseenJisseki());
 }
 
 // Where a one-line field's glyphs stand in its parent: the box keeps a 2-unit gutter each side.

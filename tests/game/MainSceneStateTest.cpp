@@ -63,8 +63,8 @@ TEST_F(MainSceneStateTest, NewSceneStartsAsANewGame) {
   EXPECT_EQ(state.sprayer().kirifuki, MainSceneConst::KIRIFUKI_MAX);
   EXPECT_EQ(state.kinokoMaxRank, 1);
   EXPECT_EQ(state.pageNoMax, 1);
-  EXPECT_EQ(state.kinokoHasseiJisseki, 3);
-  EXPECT_EQ(state.jissekiFlg.size(), 49u);
+  EXPECT_EQ(state.achievements().kinokoHasseiJisseki, 3);
+  EXPECT_EQ(state.achievements().jissekiFlg.size(), 49u);
   EXPECT_EQ(state.bikkuriFrame, 1);
   EXPECT_EQ(state.kinoko[1][1], nullptr);
 }

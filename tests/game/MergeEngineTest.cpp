@@ -179,9 +179,9 @@ TEST_F(MergeEngineTest, AMergeLocksTheButtonsButTheSprayerAndHelp) {
   // And a tap on it then does not start the fever again.
   scene->fever().feverEvent = 5;
   s->onButtonFlg = MainScene::BUTTON_FEVER;
-  const int fevers = scene->feverNumJisseki;
+  const int fevers = scene->achievements().feverNumJisseki;
   loop();
-  EXPECT_EQ(scene->feverNumJisseki, fevers);
+  EXPECT_EQ(scene->achievements().feverNumJisseki, fevers);
   EXPECT_NE(scene->fever().feverEvent, 1) << "not started again";
 }
 
@@ -349,7 +349,7 @@ TEST_F(MergeEngineTest, TheFirstArrivalShowsTheNewRankAndANewBestRankIsCelebrate
   EXPECT_TRUE(scene->feverButton->visible);
   EXPECT_NE(s->book().bookJoukaEvent[29], 0);
   EXPECT_NE(s->book().bookJoukaEvent[30], 0);
-  EXPECT_EQ(scene->kinokoMergeJisseki, 1);
+  EXPECT_EQ(scene->achievements().kinokoMergeJisseki, 1);
   // The show holds the resolution: the members wait arrived, the centre stays the centre.
   loop(10);
   EXPECT_EQ(state(2, 1), MainScene::mergeEvent(1, MainScene::MERGE_CENTRE));
@@ -371,7 +371,7 @@ TEST_F(MergeEngineTest, TheTwelfthStepOfAComboShowsTwoDigits) {
   EXPECT_DOUBLE_EQ(label.combo2->x, 10);
   EXPECT_EQ(label.combo1->comboNum->currentFrame, 2);
   EXPECT_EQ(label.combo2->comboNum->currentFrame, 3);
-  EXPECT_EQ(scene->comboMaxJisseki, 12);
+  EXPECT_EQ(scene->achievements().comboMaxJisseki, 12);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(SpawnOddsTest, EachWindowTopDrawsItsRanksByTheirOdds) {
 
 TEST_F(SpawnOddsTest, ASpawnLandsOnAFreeIdleTileAndItsCharacterHops) {
   scene->pageNo = 7;
-  const int spawned = scene->kinokoHasseiJisseki;
+  const int spawned = scene->achievements().kinokoHasseiJisseki;
   // Every tile taken but two; one of them is flown over by a merge.
   for (int y = 1; y <= 5; ++y) {
     for (int x = 1; x <= 5; ++x) put(x, y, 20);
@@ -48,11 +48,11 @@ TEST_F(SpawnOddsTest, ASpawnLandsOnAFreeIdleTileAndItsCharacterHops) {
   EXPECT_TRUE(scene->kinoko[2][2]->visible);
   EXPECT_EQ(rank(4, 4), 0);
   EXPECT_EQ(s->lineup().charaJumpEvent[rank(2, 2) - 2], 1);
-  EXPECT_EQ(scene->kinokoHasseiJisseki, spawned + 1);
+  EXPECT_EQ(scene->achievements().kinokoHasseiJisseki, spawned + 1);
   // Only the merge's tile is left: the spawn gives up after its bounded tries.
   scene->board().kinokoSyutsugen();
   EXPECT_EQ(rank(4, 4), 0);
-  EXPECT_EQ(scene->kinokoHasseiJisseki, spawned + 1);
+  EXPECT_EQ(scene->achievements().kinokoHasseiJisseki, spawned + 1);
   EXPECT_EQ(s->board().kinokoSyutsugenTime, 0);
 }
 

@@ -31,7 +31,7 @@ class SprayerTest : public CorePlayTest {
 
 TEST_F(SprayerTest, TheLastChargeSpawnsAndStartsTheFifteenMinuteRefill) {
   scene->sprayer().kirifuki = 1;
-  const int uses = scene->kirifukiUseJisseki;
+  const int uses = scene->achievements().kirifukiUseJisseki;
   press();
   EXPECT_EQ(scene->sprayer().kirifuki, 0);
   EXPECT_EQ(pieces(), 1);
@@ -41,14 +41,14 @@ TEST_F(SprayerTest, TheLastChargeSpawnsAndStartsTheFifteenMinuteRefill) {
   EXPECT_EQ(button()->currentFrame(), 3);  // the release leaves the empty look
   EXPECT_TRUE(shown(button(), "kirifukiKaifukuTimeText"));
   EXPECT_EQ(text(button(), "kirifukiKaifukuTimeText"), "15:00");
-  EXPECT_EQ(scene->kirifukiUseJisseki, uses + 1);
+  EXPECT_EQ(scene->achievements().kirifukiUseJisseki, uses + 1);
   EXPECT_EQ(text(scene->footer, "kirifukiText"), "0");
 
   // Empty: a press does nothing at all.
   press();
   EXPECT_EQ(scene->sprayer().kirifuki, 0);
   EXPECT_EQ(pieces(), 1);
-  EXPECT_EQ(scene->kirifukiUseJisseki, uses + 1);
+  EXPECT_EQ(scene->achievements().kirifukiUseJisseki, uses + 1);
 
   // One played second later the countdown shows 14:59.
   loop(24);

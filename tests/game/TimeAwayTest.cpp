@@ -178,7 +178,7 @@ TEST_F(TimeAwayTest, OneMushroomSpawnsPerThirtySecondsOnFreeTilesOnly) {
   awayFor(95);
   s->timeAway().houchiOther();
   EXPECT_EQ(pieces(), 25);
-  EXPECT_EQ(s->cellFullJisseki, 1);
+  EXPECT_EQ(s->achievements().cellFullJisseki, 1);
 }
 
 TEST_F(TimeAwayTest, FreeTilesUnderAMergeAreGivenUpInsteadOfDrawnForever) {

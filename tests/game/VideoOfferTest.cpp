@@ -61,8 +61,8 @@ class VideoOfferTest : public CorePlayTest {
 TEST_F(VideoOfferTest, TheFeverOfferStartsTheFeverAtOnceForAWatchedVideo) {
   feverWaits(1200);
   s->bookRank = 3;
-  s->dougaJisseki = 4;
-  const int fevers = s->feverNumJisseki;
+  s->achievements().dougaJisseki = 4;
+  const int fevers = s->achievements().feverNumJisseki;
   clearSounds();
   openFeverOffer();
   EXPECT_TRUE(played("se_button"));
@@ -84,8 +84,8 @@ TEST_F(VideoOfferTest, TheFeverOfferStartsTheFeverAtOnceForAWatchedVideo) {
   EXPECT_EQ(s->fever().feverInterval, 0);
   EXPECT_EQ(s->fever().feverEvent, 1);
   EXPECT_EQ(s->fever().feverTime, 40);
-  EXPECT_EQ(s->feverNumJisseki, fevers + 1);
-  EXPECT_EQ(s->dougaJisseki, 5);
+  EXPECT_EQ(s->achievements().feverNumJisseki, fevers + 1);
+  EXPECT_EQ(s->achievements().dougaJisseki, 5);
   EXPECT_EQ(s->feverButton->currentFrame(), 2);
   EXPECT_FALSE(live(s->feverButton));
   EXPECT_FALSE(s->feverDougaButton->visible);
@@ -171,9 +171,9 @@ TEST_F(VideoOfferTest, TheFeverLengthFollowsTheBookRank) {
 TEST_F(VideoOfferTest, TheWatchedVideoCountStopsAtItsCap) {
   feverWaits(900);
   openFeverOffer();
-  s->dougaJisseki = MainScene::JISSEKI_PARAM_MAX;
+  s->achievements().dougaJisseki = MainScene::JISSEKI_PARAM_MAX;
   s->fever().setRewardFever();
-  EXPECT_EQ(s->dougaJisseki, MainScene::JISSEKI_PARAM_MAX);
+  EXPECT_EQ(s->achievements().dougaJisseki, MainScene::JISSEKI_PARAM_MAX);
 }
 
 }  // namespace

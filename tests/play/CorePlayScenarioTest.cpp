@@ -143,8 +143,8 @@ TEST(CorePlayScenarioTest, SprayDragMergeChainThenLeaveAndComeBack) {
     EXPECT_EQ(play.labelDigit(3, 3), 3);
     EXPECT_EQ(play.countRank(1), 0);
     EXPECT_EQ(play.countRank(2), 1);  // the chain's combo-bonus piece
-    EXPECT_EQ(scene->kinokoMergeJisseki, 2);
-    EXPECT_GE(scene->comboMaxJisseki, 2);
+    EXPECT_EQ(scene->achievements().kinokoMergeJisseki, 2);
+    EXPECT_GE(scene->achievements().comboMaxJisseki, 2);
     play.shoot("core-play-after-chain.png");
 
     // The player leaves: the suspension saves the board.
@@ -158,7 +158,7 @@ TEST(CorePlayScenarioTest, SprayDragMergeChainThenLeaveAndComeBack) {
     EXPECT_TRUE(play.scene()->kinoko[3][3]->visible);
     EXPECT_EQ(play.countRank(2), 1);
     EXPECT_EQ(play.scene()->sprayer().kirifuki, MainScene::KIRIFUKI_MAX - 3);
-    EXPECT_EQ(play.scene()->kinokoMergeJisseki, 2);
+    EXPECT_EQ(play.scene()->achievements().kinokoMergeJisseki, 2);
   }
   std::filesystem::remove_all(storage);
 }

@@ -1,6 +1,4 @@
-// The achievement check: one call per counter raise; a newly reached achievement plays its
-// sound, shows the goals button's badge and slides in the toast.
-#include <algorithm>
+#include "game/main_scene/Achievements.h"
 
 #include "app/MySprite.h"
 #include "app/MyUtil.h"
@@ -14,7 +12,7 @@
 
 namespace mellowcap {
 
-int MainScene::jissekiValue(int jissekiNo) const {
+int Achievements::jissekiValue(int jissekiNo) const {
   switch (jissekiNo) {
     case 1: case 2: case 25: return playTime;
     case 3: case 26: return gomiUseJisseki;
@@ -38,49 +36,46 @@ int MainScene::jissekiValue(int jissekiNo) const {
   }
 }
 
-void MainScene::jissekiUpdate(int jissekiNo, int value) {
+void Achievements::jissekiUpdate(int jissekiNo, int value) {
   // Only the slots of the table; a number outside it is ignored rather than read past the end.
   if (jissekiNo < 1 || jissekiNo > JISSEKI_MAX || jissekiNo >= static_cast<int>(jissekiFlg.size())) return;
   if (jissekiFlg[jissekiNo] != 0) return;
-  Tables* t = tables();
+  Tables* t = scene_.tables();
   if (!t) return;
   const int target = MyUtil::toInt(t->getJissekiData(jissekiNo, 3));
   if (value < target) return;
 
-  playSE("se_jissekiGet");
+  scene_.playSE("se_jissekiGet");
   jissekiFlg[jissekiNo] = 1;
-  bikkuriVisible(childClip(footer, "mokuhyouButton.bikkuri"), true);
+  scene_.bikkuriVisible(childClip(scene_.footer, "mokuhyouButton.bikkuri"), true);
 
-  if (!popups().jissekiOshirase) popups().jissekiOshirase = StageClip::create<JissekiOshirase>();
-  insertBelow(layerComboDummy, popups().jissekiOshirase);
-  popups().jissekiOshirase->visible = true;
-  popups().jissekiOshirase->x = 112;
-  popups().jissekiOshirase->y = 821 + saShita;
-  popups().jissekiOshirase->gotoAndPlay(3);
-  if (auto& picture = popups().jissekiOshirase->jissekiPicture) {
+  if (!scene_.popups().jissekiOshirase) scene_.popups().jissekiOshirase = StageClip::create<JissekiOshirase>();
+  scene_.insertBelow(scene_.layerComboDummy, scene_.popups().jissekiOshirase);
+  scene_.popups().jissekiOshirase->visible = true;
+  scene_.popups().jissekiOshirase->x = 112;
+  scene_.popups().jissekiOshirase->y = 821 + scene_.saShita;
+  scene_.popups().jissekiOshirase->gotoAndPlay(3);
+  if (auto& picture = scene_.popups().jissekiOshirase->jissekiPicture) {
     picture->change();
     if (picture->picture) picture->picture->gotoFrame(jissekiNo);
   }
-  if (popups().jissekiOshirase->jissekiMC) {
-    bikkuriVisible(popups().jissekiOshirase->jissekiMC->getChild<platform::Clip>("bikkuri"), false);
-    if (auto number = popups().jissekiOshirase->jissekiMC->getChildByName("jissekiNoText")) number->visible = false;
+  if (scene_.popups().jissekiOshirase->jissekiMC) {
+    scene_.bikkuriVisible(scene_.popups().jissekiOshirase->jissekiMC->getChild<platform::Clip>("bikkuri"), false);
+    if (auto number = scene_.popups().jissekiOshirase->jissekiMC->getChildByName("jissekiNoText")) number->visible = false;
   }
-  if (popups().jissekiOshirase->jissekiNameText) popups().jissekiOshirase->jissekiNameText->setText(t->getJissekiData(jissekiNo, 1));
+  if (scene_.popups().jissekiOshirase->jissekiNameText) scene_.popups().jissekiOshirase->jissekiNameText->setText(t->getJissekiData(jissekiNo, 1));
 
   // An open goals list shows the new one at once.
-  if (popups().jissekiPop) popups().jissekiPop->jissekiMCUpdate();
+  if (scene_.popups().jissekiPop) scene_.popups().jissekiPop->jissekiMCUpdate();
 }
 
-void MainScene::countVideoReward() {
-  dougaJisseki = std::min(dougaJisseki + 1, JISSEKI_PARAM_MAX);
-  for (int n : JISSEKI_NO_DOUGA) jissekiUpdate(n, dougaJisseki);
-}
+void Achievements::countVideoReward() { raise(dougaJisseki, JISSEKI_NO_DOUGA); }
 
-void MainScene::jissekiUpdateAll() {
+void Achievements::jissekiUpdateAll() {
   for (int n = 1; n <= JISSEKI_NUM; ++n) jissekiUpdate(n, jissekiValue(n));
 }
 
-bool MainScene::hasUnseenJisseki() const {
+bool Achievements::hasUnseenJisseki() const {
   for (int n = 1; n <= JISSEKI_MAX && n < static_cast<int>(jissekiFlg.size()); ++n) {
     if (jissekiFlg[n] == 1) return true;
   }
