@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "app/Main.h"
+#include "app/MySoundManager.h"
+#include "app/SoundMaster.h"
 #include "app/Sutility.h"
 #include "game/clips/Cell.h"
 #include "game/clips/CellMark2.h"
@@ -66,6 +69,14 @@ class DropperTest : public CorePlayTest {
     s->onButtonUpFlg = 1;
     loop();
   }
+  // Whether an effect was asked for since the sounds were last cleared.
+  bool played(const std::string& name) {
+    for (const auto& entry : rig.app.main->soundMaster->sm->cacheSEArray) {
+      if (entry.first == name) return true;
+    }
+    return false;
+  }
+  void clearSounds() { rig.app.main->soundMaster->sm->cacheSEArray.clear(); }
   bool mark2Shown(int x, int y) const { return s->board().cellMark2[y][x]->visible; }
   int marksShown() const {
     int n = 0;
@@ -167,7 +178,18 @@ TEST_F(DropperTest, ADropOnAFreeTileGrowsItsMushroomWhenTheDropLands) {
   loop();
   EXPECT_EQ(dropper().spoCatchFlg, 0);
 
-  ASSERT_TRUE(tickUntil([&] { return !dropper().spoMC; }, 60));
+  // The drop splashes at frame 18 and the mushroom springs up at the last.
+  ASSERT_TRUE(tickUntil([&] { return drop->currentFrame() == 18; }, 30));
+  clearSounds();
+  loop();
+  EXPECT_TRUE(played("se_suiteki"));
+  EXPECT_FALSE(scene->kinoko[3][3]->visible);
+  ASSERT_TRUE(tickUntil([&] { return drop->currentFrame() == drop->totalFrames(); }, 30));
+  clearSounds();
+  loop();
+  EXPECT_TRUE(played("se_shikkeRankUp"));
+  EXPECT_EQ(dropper().spoMC, nullptr);
+  rig.frames(1);
   EXPECT_TRUE(scene->kinoko[3][3]->visible);
   EXPECT_EQ(scene->kinoko[3][3]->currentFrame(), Kinoko::APPEAR_FRAME + 1);
   EXPECT_TRUE(buttonIconShown("spo0")) << "the button shows its next item";
@@ -394,6 +416,10 @@ TEST_F(DropperTest, TheSnailsTicketOpensItsNoticeWithTheCountAndOkClosesIt) {
     EXPECT_EQ(s->sprayer().kirifukiTicket, after);
     EXPECT_EQ(notice->pop->getChild<platform::TextField>("kirifukiTicketText")->text(), std::to_string(after));
     EXPECT_LT(s->getChildIndex(notice.get()), s->getChildIndex(s->layerPopDummy.get()));
+    ASSERT_TRUE(tickUntil([&] { return notice->currentFrame() == TicketGomiPop::CHIME_FRAME; }, 40));
+    clearSounds();
+    loop();
+    EXPECT_TRUE(played("se_kirifukiTicket")) << "the ticket chimes as it shows";
     ASSERT_TRUE(tickUntil([&] { return notice->currentFrame() == TicketGomiPop::SHOWN_FRAME; }, 40));
     notice->onButtonFlg = TicketGomiPop::BUTTON_OK;
     loop();
