@@ -7,7 +7,9 @@
 #include "game/clips/ButtonHitBox.h"
 #include "game/clips/FrameScripts.h"
 #include "platform/art/Library.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Clip.h"
+#include "platform/display/Container.h"
 
 namespace mellowcap {
 
@@ -92,6 +94,21 @@ void ArtKit::registerScripted(platform::art::Library& library, const std::string
 }
 
 void ArtKit::useHitBox(platform::Clip& c) { ButtonHitBox::apply(c); }
+
+std::shared_ptr<platform::DisplayObject> ArtKit::standingPicture(const std::string& picture, double footX,
+                                                                 double footY) {
+  auto wrapper = std::make_shared<platform::Container>();
+  auto bitmap = std::make_shared<platform::Bitmap>(platform::art::Library::shared().picture(picture));
+  bitmap->x = -footX;
+  bitmap->y = -footY;
+  wrapper->addChild(bitmap);
+  return wrapper;
+}
+
+std::shared_ptr<platform::DisplayObject> ArtKit::characterBody(int rank) {
+  // The characters' pictures are 120 wide with the feet 120 down (room above for the breathe).
+  return standingPicture("charaBody_" + std::to_string(rank), 60, 120);
+}
 
 void ArtKit::stopAt(platform::Clip& c, int frame) { FrameScripts::stopAt(c, frame); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ class ArtKit {
   static platform::art::TrackBuilder& popOut(platform::art::TrackBuilder& track, int from, int to);
   // A key change that sets the scale.
   static std::function<void(platform::ChildState&)> scaledTo(double sx, double sy);
+
+  // ---- Pictures ----
+  // A library picture in a container whose origin is the picture's point (footX, footY), so
+  // that it stands, scales and turns about its feet.
+  static std::shared_ptr<platform::DisplayObject> standingPicture(const std::string& picture, double footX,
+                                                                  double footY);
+  // The standing picture of a mushroom character's body ("charaBody_<rank>"), feet at the origin.
+  static std::shared_ptr<platform::DisplayObject> characterBody(int rank);
 
   // ---- Shapes ----
   // The points of a star round (cx, cy), its first point up (turned by `rotation`, in radians).

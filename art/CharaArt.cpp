@@ -39,17 +39,6 @@ constexpr double kFootY = MushroomPainter::FOOT_Y + 12;
 std::string bodyPicture(int rank) { return "charaBody_" + std::to_string(rank); }
 std::string shadowPicture(int rank) { return "charaShadow_" + std::to_string(rank); }
 
-// A picture of the library with its feet point at the origin of a wrapper that can be scaled
-// about the feet.
-std::shared_ptr<platform::DisplayObject> standingPicture(const std::string& picture) {
-  auto wrapper = std::make_shared<platform::Container>();
-  auto bitmap = std::make_shared<platform::Bitmap>(Library::shared().picture(picture));
-  bitmap->x = -MushroomPainter::FOOT_X;
-  bitmap->y = -kFootY;
-  wrapper->addChild(bitmap);
-  return wrapper;
-}
-
 // Little gold glints around the head: the "new" pose's delight.
 void drawNewSparkles(Shape& s) {
   const struct {
@@ -81,7 +70,7 @@ void defineCharacter(Library& library, int rank) {
   // The body: breathes about its feet, squash to stretch and back, keeping its volume.
   const std::string body = "Chara" + std::to_string(rank) + "Body";
   SymbolBuilder breathe(body, MushroomPainter::BREATHE_FRAMES);
-  auto track = breathe.custom("body", [rank] { return standingPicture(bodyPicture(rank)); });
+  auto track = breathe.custom("body", [rank] { return ArtKit::standingPicture(bodyPicture(rank), MushroomPainter::FOOT_X, kFootY); });
   const double first = MushroomPainter::breatheStretch(1);
   track.scale(1 / first, first);
   for (int f = 2; f <= MushroomPainter::BREATHE_FRAMES; ++f) {
@@ -96,7 +85,7 @@ void defineCharacter(Library& library, int rank) {
   const std::string name = CharaClip::kSymbolPrefix + std::to_string(rank);
   SymbolBuilder chara(name, 3);
   chara.label("new", 2).label("stay", 3);
-  chara.custom("shadow", [rank] { return standingPicture(shadowPicture(rank)); });
+  chara.custom("shadow", [rank] { return ArtKit::standingPicture(shadowPicture(rank), MushroomPainter::FOOT_X, kFootY); });
   chara.child("mc", body);
   chara.shape("sparkles", drawNewSparkles).frames(2, 2);
   chara.define();

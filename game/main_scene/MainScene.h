@@ -22,6 +22,7 @@
 #include "game/main_scene/Snail.h"
 #include "game/main_scene/Sprayer.h"
 #include "game/main_scene/TimeAway.h"
+#include "game/main_scene/Tutorials.h"
 #include "platform/display/Clip.h"
 
 namespace platform {
@@ -34,7 +35,8 @@ namespace mellowcap {
 // them. A clip of the art library (its layout "MainScene" places the header, the footer, the
 // buttons and the layer markers) over the game record (MainSceneState). Each feature's state and
 // per-frame steps live in a room of its own (Board, MergeEngine, CarryDrop, Sprayer, Snail,
-// Fever, Lineup, Book, Hud, PopupPolling, TimeAway) that the scene owns; `play_loop` calls their phases
+// Fever, Lineup, Book, Hud, PopupPolling, TimeAway,
+// Tutorials) that the scene owns; `play_loop` calls their phases
 // in a fixed order.
 //
 // The constructor makes a bare scene; `create` builds it over its layout and runs the scene's
@@ -113,6 +115,8 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void dataLoad();
   TimeAway& timeAway() { return timeAway_; }
   const TimeAway& timeAway() const { return timeAway_; }
+  Tutorials& tutorials() { return tutorials_; }
+  const Tutorials& tutorials() const { return tutorials_; }
 
   // ---- Display setters shared by the rooms and the popups ------------------------------------
   void setBookRankMC() { book_.setBookRankMC(); }
@@ -198,13 +202,12 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void prepareSnail();
   void setInputOffForDecor();
 
-  // The scene's own phases: the clocks, the button codes, the opening and the badges' blink.
+  // The scene's own phases: the clocks, the button codes and the badges' blink.
   void playTimePhase();
   bool computeGameTimeRuns() const;
   void gameTimePhase();
   void playedSecond();
   void buttonPhase();
-  void openingTutorialPhase();
   void bikkuriFramePhase();
 
   // Attaches or detaches play_loop (never twice).
@@ -235,6 +238,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   friend class Achievements;
   friend class Orders;
   friend class TimeAway;
+  friend class Tutorials;
 
   Board board_{*this};
   MergeEngine merge_{*this};
@@ -250,6 +254,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   Achievements achievements_{*this};
   Orders orders_{*this};
   TimeAway timeAway_{*this};
+  Tutorials tutorials_{*this};
 
   SceneLoop loop_{*this};
   bool gameTimeRuns_ = false;

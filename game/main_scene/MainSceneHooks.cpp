@@ -134,6 +134,7 @@ void MainScene::releaseAll() {
   releaseOwned(popups().reviewPop3);
   releaseOwned(popups().zukanSyousaiPop);
   releaseOwned(popups().zukanPop);
+  tutorials().releaseAll();
   // Tables of layout clips.
   for (auto& bubble : lineup().charaFukidashi) emptyPlaced(bubble);
   for (ClipPtr* bubble : {&charaFukidashi1, &charaFukidashi2, &charaFukidashi3, &charaFukidashi4, &charaFukidashi5}) {

@@ -45,7 +45,7 @@ void MainScene::play_loop() {
   fever_.feverPhase();
   lineup_.lineupPhase();
   snail_.gomiPhase();
-  openingTutorialPhase();
+  tutorials_.tutorialPhase();
   popups_.popupPollingPhase();
   bikkuriFramePhase();
 }
@@ -99,9 +99,7 @@ bool MainScene::isBoardHeld() const {
 
 bool MainScene::computeGameTimeRuns() const {
   if (isBoardHeld()) return false;
-  if ((tutorialEvent & TUTORIAL_FIRST_THREE) != TUTORIAL_FIRST_THREE) return false;
-  if (services->flags().getPlayOpening() != 0) return false;
-  return true;
+  return !tutorials_.holdsGameTime();
 }
 
 // ---- The game-time clocks ---------------------------------------------------------------------
@@ -155,14 +153,6 @@ void MainScene::playedSecond() {
   fever().feverSecond();
   orders().orderSecond(1);
   dropper().spoSecond(1);
-}
-
-// ---- The opening and the tutorials -------------------------------------------------------------
-
-void MainScene::openingTutorialPhase() {
-  // A game starts with the opening story and the first tutorials behind it, so that game time
-  // runs from the first frame.
-  if ((tutorialEvent & TUTORIAL_FIRST_THREE) != TUTORIAL_FIRST_THREE) tutorialEvent |= TUTORIAL_FIRST_THREE;
 }
 
 // ---- The shared blink phase of the "!" badges ----------------------------------------------

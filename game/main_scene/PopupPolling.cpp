@@ -127,15 +127,20 @@ void PopupPolling::popupPollingPhase() {
   pollZukanSyousaiPop();    // 9
   pollFeverDougaPop();      // 12
   pollFeverKaihouPop();     // 13
+  scene_.tutorials().pollTutorialPop();  // 14
   pollMenuPop();            // 15
   pollSharePop();           // 16
+  scene_.tutorials().pollOrderKaihouPop();  // 26
   pollDougaMissPop();       // 29
   pollJissekiPop();         // 30
+  scene_.tutorials().pollSpoKaihouPop();  // 31
   pollTicketGomiPop();      // 32
   pollReviewPop1();         // 33
   pollReviewPop2();         // 34
   pollReviewPop3();         // 35
   pollHelpPop();            // 36
+  scene_.tutorials().pollOpeningFigures();  // 37 to 39
+  scene_.tutorials().pollOpening2Pop();  // 40
 }
 
 void PopupPolling::openZukanPop() {

@@ -18,6 +18,7 @@ class CorePlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::RandomSource::shared().reseed(20261227);
+    rig.putPastTutorials();
     scene = rig.enter();
     ASSERT_NE(scene, nullptr);
     scene->_chudan();  // off the frame event; the test calls play_loop itself

@@ -266,7 +266,7 @@ TEST_F(FeverTest, TheResultWaitsForABookRankUpOrANewKindShowToEnd) {
 // took every tap in the middle of a ready fever button, which then only answered at its rim.
 TEST(FeverButtonTest, AReadyFeverButtonStartsTheFeverWhereverItIsTapped) {
   MainSceneRig rig;
-  rig.put("loadOK", Value(int32_t{1}));
+  rig.putPastTutorials();
   rig.put("kinokoMaxRank", Value(int32_t{3}));
   auto scene = rig.enter();
   ASSERT_NE(scene, nullptr);
@@ -285,7 +285,7 @@ TEST(FeverButtonTest, AReadyFeverButtonStartsTheFeverWhereverItIsTapped) {
 // and its countdown stay in sight.
 TEST(FeverButtonTest, TheVideoOfferLeavesTheCountdownInSight) {
   MainSceneRig rig;
-  rig.put("loadOK", Value(int32_t{1}));
+  rig.putPastTutorials();
   rig.put("kinokoMaxRank", Value(int32_t{3}));
   rig.put("feverInterval", Value(int32_t{3000}));
   auto scene = rig.enter();

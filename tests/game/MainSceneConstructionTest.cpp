@@ -62,7 +62,8 @@ TEST(MainSceneConstructionTest, NewGameStartsFromTheNewGameState) {
       const bool open = y >= 2 && y <= 4 && x >= 2;
       EXPECT_EQ(s.map[y][x], open ? 1 : 0) << y << "," << x;
       ASSERT_NE(s.board().cell[y][x], nullptr);
-      EXPECT_EQ(s.board().cell[y][x]->visible, open);
+      // The opening plays on an empty table.
+      EXPECT_FALSE(s.board().cell[y][x]->visible);
       ASSERT_NE(s.kinoko[y][x], nullptr);
       EXPECT_FALSE(s.kinoko[y][x]->visible);
       EXPECT_DOUBLE_EQ(s.kinoko[y][x]->x, MainScene::cellPosX(x, y));
@@ -74,12 +75,24 @@ TEST(MainSceneConstructionTest, NewGameStartsFromTheNewGameState) {
   EXPECT_EQ(childClip(s.footer, "orderButton")->currentFrame(), 3);
   EXPECT_EQ(s.spoButton->currentFrame(), 3);
   EXPECT_EQ(childClip(s.footer, "kirifukiButton")->currentFrame(), 1);
-  // The lineup shows rank 1 alone.
-  EXPECT_TRUE(s.lineup().chara[1]->visible);
-  for (int i = 2; i <= 5; ++i) EXPECT_FALSE(s.lineup().chara[i]->visible);
+  // The lineup, the header and the footer make way for the opening.
+  for (int i = 1; i <= 5; ++i) EXPECT_FALSE(s.lineup().chara[i]->visible);
+  EXPECT_FALSE(s.header->visible);
+  EXPECT_FALSE(s.footer->visible);
+  EXPECT_NE(s.tutorials().openingChara, nullptr);
   // Saved at once: a later start loads it.
   EXPECT_EQ(BaseClass::getFromDB("loadOK", Value(0)).toInt(), 1);
   EXPECT_TRUE(s.isLoopAttached());
+}
+
+TEST(MainSceneConstructionTest, AnEmptyBookMeterLetsTheFooterDraw) {
+  MainSceneRig rig;
+  rig.putPastTutorials();
+  auto scene = rig.enter();
+  ASSERT_NE(scene, nullptr);
+  // The lineup shows rank 1 alone.
+  EXPECT_TRUE(scene->lineup().chara[1]->visible);
+  for (int i = 2; i <= 5; ++i) EXPECT_FALSE(scene->lineup().chara[i]->visible);
 
   // The empty book meter (scale 0) must not keep the rest of the screen from being drawn: the
   // sprayer's water shows in the footer.
@@ -90,10 +103,11 @@ TEST(MainSceneConstructionTest, NewGameStartsFromTheNewGameState) {
   EXPECT_GT(water & 0xFF, (water >> 16) & 0xFF) << std::hex << water;
 }
 
-// A saved game of a given shape: a first scene's state is changed, then left (which saves it),
+// A saved game of a given shape, past the tutorials: a first scene's state is changed, then left (which saves it),
 // and the scene built next loads it.
 std::shared_ptr<MainScene> reenterWith(MainSceneRig& rig, const std::function<void(MainScene&)>& shape) {
   auto first = rig.enter();
+  first->tutorialEvent = MainScene::TUTORIAL_END;
   shape(*first);
   return rig.enter();
 }

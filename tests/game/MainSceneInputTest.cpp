@@ -16,6 +16,7 @@ using testing::MainSceneRig;
 class MainSceneInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    rig.putPastTutorials();
     scene = rig.enter();
     ASSERT_NE(scene, nullptr);
     // Between frames: nothing runs the loop while the test latches.

@@ -30,6 +30,7 @@ struct AdsRun {
     platform::ExtensionRegistry::current().install(std::make_shared<platform::MaxStandIn>(delays));
     platform::ExtensionRegistry::current().install(std::make_shared<platform::TrackingStandIn>());
     rig.start();
+    rig.putPastTutorials();
     rig.runUntilStarted();
     rig.frames(testing::kTitleReadyFrames);
   }

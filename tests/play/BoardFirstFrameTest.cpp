@@ -26,7 +26,7 @@ TEST(BoardFirstFrame, EveryPieceShowsItsPictureInTheFirstFrameTheCoverOpensOn) {
   MainSceneRig rig;
   std::vector<int32_t> ranks(MainScene::TILE_KEY_MAX + 1, 0);
   for (int key = 1; key <= MainScene::TILE_KEY_MAX; ++key) ranks[key] = 1 + (key * 37) % 150;
-  rig.put("loadOK", Value(int32_t{1}));
+  rig.putPastTutorials();
   rig.put("bookRank", Value(int32_t{MainScene::MAP_MAX_BOOK_RANK}));
   rig.put("kinokoMaxRank", Value(int32_t{150}));
   rig.put("kinokoRank", Value(ranks));

@@ -80,6 +80,7 @@ TEST(CorePlayScenarioTest, SprayDragMergeChainThenLeaveAndComeBack) {
   const std::string storage = mkdtemp(pattern);
   {
     MainSceneRig rig(storage);
+    rig.putPastTutorials();
     platform::RandomSource::shared().reseed(7);
     CorePlayScenario play(rig);
     auto scene = play.scene();

@@ -22,6 +22,7 @@ bool on(AppRig& rig, const IFSceneClass& cls) {
 // From the title to the board, then a tap on the in-house-ad button.
 void enterBoardAndTapTheAdButton(AppRig& rig) {
   Main& main = rig.start();
+  rig.putPastTutorials();
   rig.runUntilStarted();
   rig.frames(testing::kTitleReadyFrames);
   rig.agreeToConsent();

@@ -31,9 +31,10 @@ Board boardOf(const MainScene& scene) {
   return b;
 }
 
-// Launch, the title, Start: the main scene, started.
+// Launch, the title, Start: the main scene of a player past the tutorials, started.
 std::shared_ptr<MainScene> play(AppRig& rig) {
   Main& main = rig.start();
+  rig.putPastTutorials();
   rig.runUntilStarted();
   rig.frames(testing::kTitleReadyFrames);
   rig.agreeToConsent();
@@ -44,7 +45,8 @@ std::shared_ptr<MainScene> play(AppRig& rig) {
   return std::dynamic_pointer_cast<MainScene>(main.sceneController->getStartScene());
 }
 
-// A new game played for a minute, put away, and started again: the same board comes back.
+// A game past the tutorials played for a minute, put away, and started again: the same board
+// comes back.
 TEST(MainScenePlay, ANewGamePlayedForAMinuteComesBackAfterARestart) {
   char pattern[] = "/tmp/mellowcap-play-XXXXXX";
   const std::string storage = mkdtemp(pattern);

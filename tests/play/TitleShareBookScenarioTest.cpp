@@ -39,6 +39,7 @@ class TitleShareBookScenario : public ::testing::Test {
     standIn_ = std::make_shared<platform::ShareStandIn>();
     platform::ExtensionRegistry::current().install(standIn_);
     rig_ = std::make_unique<MainSceneRig>(storage_);
+    rig_->putPastTutorials();
   }
   void TearDown() override {
     rig_.reset();

@@ -6,6 +6,9 @@
 #include "app/DataIkouPop.h"
 #include "app/MainShori.h"
 #include "game/main_scene/MainScene.h"
+#include "game/main_scene/GameSave.h"
+#include "store/MySqlLite.h"
+#include "store/Value.h"
 #include "game/scenes/LogScene.h"
 #include "game/scenes/TitleScene.h"
 #include "platform/display/Container.h"
@@ -19,6 +22,7 @@
 #include "platform/sound/SoundDevice.h"
 #include "platform/sound/SoundLibrary.h"
 #include "services/OSInfo.h"
+#include "game/main_scene/GameSave.h"
 #include "store/MySqlLite.h"
 
 namespace mellowcap::testing {
@@ -91,6 +95,14 @@ int AppRig::runUntilStarted(int limit) {
     ++n;
   }
   return n;
+}
+
+void AppRig::putPastTutorials() {
+  if (GameSave::holdsGameKeys(main->so->data)) return;
+  MainScene game;
+  game.tutorialEvent = MainSceneConst::TUTORIAL_END;
+  GameSave::write(game, main->so->data);
+  main->so->data.set("loadOK", Value(int32_t{1}));
 }
 
 }  // namespace mellowcap::testing

@@ -38,6 +38,12 @@ class AppRig {
   // the first title once consent was given) once its page shows.
   void agreeToConsent();
 
+  // Makes the save a player's who has finished the opening and every tutorial (a saved game
+  // whose other keys take their new-game values), so that the main scene starts in plain play.
+  // Call after `start`, before the main scene is entered; a save that holds a game already is
+  // left as it is (the same player's second run).
+  void putPastTutorials();
+
   // Runs frames until the controller has started its scene (at most `limit`).
   int runUntilStarted(int limit = 200);
 

@@ -18,6 +18,9 @@ class MainSceneRig {
   // Writes store keys before the scene is entered (a saved game of a given shape).
   void put(const std::string& key, const Value& value);
 
+  // A save past the opening and every tutorial (AppRig::putPastTutorials).
+  void putPastTutorials() { app.putPastTutorials(); }
+
   // Enters the main scene and runs until the controller has started it.
   std::shared_ptr<MainScene> enter();
 
