@@ -3,8 +3,6 @@
 #include <chrono>
 #include <utility>
 
-#include "platform/art/Library.h"
-
 namespace mellowcap {
 
 namespace {
@@ -16,35 +14,16 @@ constexpr int kAchievements = 36;
 
 BitmapDataMaster::BitmapDataMaster(Main* main)
     : main_(main),
-      kinoko_(kKinokoMax + 1),
-      newKinokoRank_(kDigits + 1),
-      bookRank_(kDigits + 1),
-      kinokoRank_(kDigits + 1),
-      comboNum_(kDigits + 1),
-      orderCharaPicture_(kCustomers + 1),
-      jissekiPicture_(kAchievements + 1) {}
-
-BitmapDataMaster::Picture BitmapDataMaster::get(Set& cache, const char* prefix, int n) {
-  if (n < 1 || n >= static_cast<int>(cache.size())) return nullptr;
-  if (!cache[n]) {
-    // A missing picture class leaves the slot empty (and it is looked up again next time).
-    cache[n] = platform::art::Library::shared().picture(prefix + std::to_string(n));
-  }
-  return cache[n];
-}
-
-BitmapDataMaster::Set BitmapDataMaster::all(Set& cache, const char* prefix) {
-  Set out(cache.size());
-  for (int n = 1; n < static_cast<int>(cache.size()); ++n) out[n] = get(cache, prefix, n);
-  return out;
-}
-
-}  // namespace mellowcap
-
-namespace mellowcap {
+      kinoko_(std::make_shared<Set>(kKinokoMax + 1)),
+      newKinokoRank_(std::make_shared<Set>(kDigits + 1)),
+      bookRank_(std::make_shared<Set>(kDigits + 1)),
+      kinokoRank_(std::make_shared<Set>(kDigits + 1)),
+      comboNum_(std::make_shared<Set>(kDigits + 1)),
+      orderCharaPicture_(std::make_shared<Set>(kCustomers + 1)),
+      jissekiPicture_(std::make_shared<Set>(kAchievements + 1)) {}
 
 bool BitmapDataMaster::makeAhead(double budgetMs) {
-  const std::pair<Set*, const char*> sets[] = {
+  const std::pair<const std::shared_ptr<Set>*, const char*> sets[] = {
       {&kinoko_, "kinoko_"},       {&kinokoRank_, "kinokoRank_"},   {&comboNum_, "comboNum_"},
       {&newKinokoRank_, "newKinokoRank_"}, {&bookRank_, "bookRank_"}, {&orderCharaPicture_, "orderCharaPicture_"},
       {&jissekiPicture_, "jissekiPicture_"},
@@ -55,13 +34,13 @@ bool BitmapDataMaster::makeAhead(double budgetMs) {
   };
   while (aheadSet_ < std::size(sets)) {
     auto [cache, prefix] = sets[aheadSet_];
-    if (aheadPicture_ >= static_cast<int>(cache->size())) {
+    if (aheadPicture_ >= static_cast<int>((*cache)->size())) {
       ++aheadSet_;
       aheadPicture_ = 1;
       continue;
     }
     if (spentMs() >= budgetMs) return false;
-    get(*cache, prefix, aheadPicture_++);
+    list(*cache, prefix).at(aheadPicture_++);
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PictureList.h"
 #include "platform/display/BitmapData.h"
 
 namespace mellowcap {
@@ -10,31 +11,31 @@ namespace mellowcap {
 class Main;
 
 // The game's seven picture sets, each picture made from the art library the first time it is
-// asked for and shared for the whole run. Slot 0 of every set stays empty; in the four digit
+// asked for (or made ahead over the loading cover) and shared for the whole run. Slot 0 of every set stays empty; in the four digit
 // sets picture d + 1 shows the digit d.
 class BitmapDataMaster {
  public:
-  using Picture = std::shared_ptr<const platform::BitmapData>;
-  using Set = std::vector<Picture>;
+  using Picture = PictureList::Picture;
+  using Set = PictureList::Set;
 
   explicit BitmapDataMaster(Main* main = nullptr);
 
-  Picture getKinoko(int n) { return get(kinoko_, "kinoko_", n); }
-  Picture getNewKinokoRank(int n) { return get(newKinokoRank_, "newKinokoRank_", n); }
-  Picture getBookRank(int n) { return get(bookRank_, "bookRank_", n); }
-  Picture getKinokoRank(int n) { return get(kinokoRank_, "kinokoRank_", n); }
-  Picture getComboNum(int n) { return get(comboNum_, "comboNum_", n); }
-  Picture getOrderCharaPicture(int n) { return get(orderCharaPicture_, "orderCharaPicture_", n); }
-  Picture getJissekiPicture(int n) { return get(jissekiPicture_, "jissekiPicture_", n); }
+  Picture getKinoko(int n) { return list(kinoko_, "kinoko_").at(n); }
+  Picture getNewKinokoRank(int n) { return list(newKinokoRank_, "newKinokoRank_").at(n); }
+  Picture getBookRank(int n) { return list(bookRank_, "bookRank_").at(n); }
+  Picture getKinokoRank(int n) { return list(kinokoRank_, "kinokoRank_").at(n); }
+  Picture getComboNum(int n) { return list(comboNum_, "comboNum_").at(n); }
+  Picture getOrderCharaPicture(int n) { return list(orderCharaPicture_, "orderCharaPicture_").at(n); }
+  Picture getJissekiPicture(int n) { return list(jissekiPicture_, "jissekiPicture_").at(n); }
 
-  // New lists of each cache's length (the pictures in them stay shared).
-  Set getKinokoAll() { return all(kinoko_, "kinoko_"); }
-  Set getNewKinokoRankAll() { return all(newKinokoRank_, "newKinokoRank_"); }
-  Set getBookRankAll() { return all(bookRank_, "bookRank_"); }
-  Set getKinokoRankAll() { return all(kinokoRank_, "kinokoRank_"); }
-  Set getComboNumAll() { return all(comboNum_, "comboNum_"); }
-  Set getOrderCharaPictureAll() { return all(orderCharaPicture_, "orderCharaPicture_"); }
-  Set getJissekiPictureAll() { return all(jissekiPicture_, "jissekiPicture_"); }
+  // Each whole set, its pictures made when first shown (and shared).
+  PictureList getKinokoAll() { return list(kinoko_, "kinoko_"); }
+  PictureList getNewKinokoRankAll() { return list(newKinokoRank_, "newKinokoRank_"); }
+  PictureList getBookRankAll() { return list(bookRank_, "bookRank_"); }
+  PictureList getKinokoRankAll() { return list(kinokoRank_, "kinokoRank_"); }
+  PictureList getComboNumAll() { return list(comboNum_, "comboNum_"); }
+  PictureList getOrderCharaPictureAll() { return list(orderCharaPicture_, "orderCharaPicture_"); }
+  PictureList getJissekiPictureAll() { return list(jissekiPicture_, "jissekiPicture_"); }
 
   // Makes pictures not made yet, set after set (the mushrooms first), for about `budgetMs` of
   // wall time: the scene controller spreads them over the frames of the closing loading cover,
@@ -42,20 +43,19 @@ class BitmapDataMaster {
   bool makeAhead(double budgetMs);
 
  private:
-  Picture get(Set& cache, const char* prefix, int n);
-  Set all(Set& cache, const char* prefix);
+  static PictureList list(const std::shared_ptr<Set>& cache, const char* prefix) { return PictureList(cache, prefix); }
 
   Main* main_;
   // Where making ahead goes on: the set (in the order makeAhead takes them) and the picture.
   size_t aheadSet_ = 0;
   int aheadPicture_ = 1;
-  Set kinoko_;
-  Set newKinokoRank_;
-  Set bookRank_;
-  Set kinokoRank_;
-  Set comboNum_;
-  Set orderCharaPicture_;
-  Set jissekiPicture_;
+  std::shared_ptr<Set> kinoko_;
+  std::shared_ptr<Set> newKinokoRank_;
+  std::shared_ptr<Set> bookRank_;
+  std::shared_ptr<Set> kinokoRank_;
+  std::shared_ptr<Set> comboNum_;
+  std::shared_ptr<Set> orderCharaPicture_;
+  std::shared_ptr<Set> jissekiPicture_;
 };
 
 }  // namespace mellowcap

@@ -8,22 +8,18 @@
 
 namespace mellowcap {
 
-MySprite::MySprite(GameServices* services, std::vector<Picture> pictures)
+MySprite::MySprite(GameServices* services, PictureList pictures)
     : services_(services),
       pictures_(std::move(pictures)),
       view_(std::make_shared<platform::Bitmap>(nullptr, true)) {
-  totalFrames = std::max(0, static_cast<int>(pictures_.size()) - 1);
+  totalFrames = std::max(0, pictures_.size() - 1);
   addChild(view_);
 }
 
 void MySprite::display(int no) {
   currentFrame = no;
   if (!view_) return;
-  if (no <= 0 || no >= static_cast<int>(pictures_.size())) {
-    view_->bitmapData = nullptr;
-    return;
-  }
-  view_->bitmapData = pictures_[no];
+  view_->bitmapData = pictures_.at(no);
   if (!shown_ && view_->bitmapData) {
     shown_ = true;
     view_->x = -view_->bitmapData->width() / 2.0;
@@ -78,8 +74,8 @@ void MySprite::_delete() {
   Tutility::_stopAllClips(this);
   GameServices* services = services_ ? services_ : GameServices::current();
   if (services) services->taps().removeEventListenerAll(this);
-  for (auto& p : pictures_) p = nullptr;
-  pictures_.clear();
+  // The sprite lets go of its list; the set's pictures stay shared.
+  pictures_ = PictureList{};
   view_ = nullptr;
   removeChildren();
 }

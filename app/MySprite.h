@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/PictureList.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Container.h"
 
@@ -13,10 +14,10 @@ class GameServices;
 // shows centres the sprite's origin on that picture; later pictures keep the same offset.
 class MySprite : public platform::Container {
  public:
-  using Picture = std::shared_ptr<const platform::BitmapData>;
+  using Picture = PictureList::Picture;
 
   // Over the application's services (whose tap registry forgets the sprite at its release).
-  MySprite(GameServices* services, std::vector<Picture> pictures);
+  MySprite(GameServices* services, PictureList pictures);
 
   std::string className() const override { return "MySprite"; }
 
@@ -40,7 +41,7 @@ class MySprite : public platform::Container {
 
  private:
   GameServices* services_;
-  std::vector<Picture> pictures_;
+  PictureList pictures_;
   std::shared_ptr<platform::Bitmap> view_;
   int autoCount_ = 0;
   bool shown_ = false;

@@ -12,7 +12,7 @@ std::shared_ptr<MySprite> Flipbooks::build(platform::Container& holder, GameServ
   Tutility::_stopAllClips(&holder);
   holder.removeChildren();
   auto flipbook =
-      std::make_shared<MySprite>(services, services ? (services->pictures().*set)() : BitmapDataMaster::Set{});
+      std::make_shared<MySprite>(services, services ? (services->pictures().*set)() : PictureList{});
   flipbook->name = name;
   flipbook->nextAutoCnt = 1;
   flipbook->gotoFrame(1);

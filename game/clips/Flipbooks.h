@@ -17,7 +17,7 @@ class MySprite;
 // The one way the pieces and holders build and release the flipbook they show.
 class Flipbooks {
  public:
-  using SetOf = BitmapDataMaster::Set (BitmapDataMaster::*)();
+  using SetOf = PictureList (BitmapDataMaster::*)();
 
   // Stops every timeline below `holder`, removes its children and adds a new flipbook named
   // `name` over the application's picture set `set` (advance count 1) showing picture 1.

@@ -109,7 +109,7 @@ std::vector<MySprite::Picture> digitSet() {
 
 TEST(MySprite, ClampsWrapsAndCentresOnTheFirstPicture) {
   registerDigits();
-  MySprite s(nullptr, digitSet());
+  MySprite s(nullptr, PictureList(digitSet()));
   EXPECT_EQ(s.totalFrames, 10);
   s.display(0);
   EXPECT_EQ(s.currentFrame, 0);
@@ -124,24 +124,37 @@ TEST(MySprite, ClampsWrapsAndCentresOnTheFirstPicture) {
   EXPECT_EQ(s.currentFrame, 1);
   s.before();
   EXPECT_EQ(s.currentFrame, 10);
-  MySprite other(nullptr, digitSet());
+  MySprite other(nullptr, PictureList(digitSet()));
   other.gotoFrame(10);
   EXPECT_EQ(other.view()->bitmapData, s.view()->bitmapData);  // the very same picture
   s._delete();
   EXPECT_NE(other.view()->bitmapData, nullptr);
 }
 
-TEST(BitmapDataMaster, PicturesAreMadeOnceAndMissingOnesLeaveEmptySlots) {
+TEST(BitmapDataMaster, PicturesAreMadeOnceWhenFirstShownAndMissingOnesLeaveEmptySlots) {
   auto& lib = platform::art::Library::shared();
   lib.registerPicture("jissekiPicture_1", [] { return platform::BitmapData::draw(48, 48, [](cairo_t*) {}); });
+  lib.registerPicture("jissekiPicture_2", [] { return platform::BitmapData::draw(48, 48, [](cairo_t*) {}); });
   BitmapDataMaster master;
   auto a = master.getJissekiPictureAll();
   auto b = master.getJissekiPictureAll();
-  EXPECT_EQ(a.size(), 37u);
-  EXPECT_EQ(a[0], nullptr);
-  EXPECT_NE(a[1], nullptr);
-  EXPECT_EQ(a[1], b[1]);
+  EXPECT_EQ(a.size(), 37);
+  // A whole set costs nothing until one of its pictures is looked at.
+  EXPECT_EQ(lib.pictureDrawCount("jissekiPicture_1"), 0);
+  EXPECT_EQ(a.at(0), nullptr);
+  EXPECT_NE(a.at(1), nullptr);
+  EXPECT_EQ(a.at(1), b.at(1));
+  EXPECT_EQ(master.getJissekiPicture(1), a.at(1));
   EXPECT_EQ(lib.pictureDrawCount("jissekiPicture_1"), 1);
+  EXPECT_EQ(lib.pictureDrawCount("jissekiPicture_2"), 0);
+  // A sprite over the set makes the picture it shows, and only that one.
+  MySprite sprite(nullptr, master.getJissekiPictureAll());
+  sprite.gotoFrame(2);
+  EXPECT_NE(sprite.view()->bitmapData, nullptr);
+  EXPECT_EQ(lib.pictureDrawCount("jissekiPicture_2"), 1);
+  EXPECT_EQ(lib.pictureDrawCount("jissekiPicture_3"), 0);
+  sprite._delete();
+  EXPECT_EQ(master.getJissekiPicture(2), b.at(2));  // the set keeps it
   EXPECT_EQ(master.getJissekiPicture(37), nullptr);
   EXPECT_EQ(master.getKinoko(0), nullptr);
 }
