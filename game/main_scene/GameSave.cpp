@@ -60,6 +60,11 @@ std::function<T&(MainScene&)> at(T Achievements::*field) {
   return [field](MainScene& scene) -> T& { return scene.achievements().*field; };
 }
 
+// A field of the snail's room.
+template <class T>
+std::function<T&(MainScene&)> at(T Snail::*field) {
+  return [field](MainScene& scene) -> T& { return scene.snail().*field; };
+}
 // A field of the dropper's room.
 template <class T>
 std::function<T&(MainScene&)> at(T Dropper::*field) {
@@ -181,7 +186,7 @@ const std::vector<GameSave::Key>& GameSave::table() {
       whole("orderButtonBikkuriVisibleKanryouFlg", &O::orderButtonBikkuriVisibleKanryouFlg, 0, 1, 0),
       whole("orderMessageNo", &O::orderMessageNo, 0, 5, 0),
       // Mushrooms fed while the stuck-board hint hides a ready ticket count past 40.
-      whole("ticketGomiNum", &S::ticketGomiNum, 0, P, 0),
+      whole("ticketGomiNum", &Snail::ticketGomiNum, 0, P, 0),
       whole("zukanBikkuriVisibleFlg", &S::zukanBikkuriVisibleFlg, 0, 1, 0),
       whole("spo1No", &Dropper::spo1No, 0, C::SPO_KARA, 0),
       whole("spo2No", &Dropper::spo2No, 0, C::SPO_KARA, 0),

@@ -155,7 +155,7 @@ void MainScene::buttonPhase() {
         kinokoGomi1->visible = false;
       }
       sprayer().kirifukiTicket = std::min(sprayer().kirifukiTicket + 1, KIRIFUKI_TICKET_MAX);
-      ticketGomiNum = 0;
+      snail().ticketGomiNum = 0;
       if (gomiCancelButton) gomiCancelButton->visible = false;
       snail().gomiEvent = 0;
       snail().gomiFukidashiUpdate(false);

@@ -174,7 +174,6 @@ class MainSceneState : public MainSceneConst {
   double specHiScore = 0;
   int exp = 0;
   int tutorialEvent = 0;  // bits of the finished tutorials
-  int ticketGomiNum = 0;
   int zukanBikkuriVisibleFlg = 0;
   int opening2Flg = 0;
   int rankHyoujiFlg = 0;

@@ -105,7 +105,7 @@ void Snail::feedGomi() {
   }
   scene_.sprayer().kirifukiFukidashiUpdate();
   gomiFukidashiUpdateMergeFuka();
-  scene_.ticketGomiNum = std::min(scene_.ticketGomiNum + 1, JISSEKI_PARAM_MAX);
+  ticketGomiNum = std::min(ticketGomiNum + 1, JISSEKI_PARAM_MAX);
   gomiFukidashiUpdate(true);
   gomiEvent = 1;
   if (scene_.gomiCancelButton) Tutility::toEnabled(scene_.gomiCancelButton, true);
@@ -159,7 +159,7 @@ void Snail::gomiPhase() {
       scene_.kinokoGomi1->rank = 0;
       scene_.kinokoGomi1->time = 0;
       scene_.kinokoGomi1->visible = false;
-      scene_.ticketGomiNum = std::max(0, scene_.ticketGomiNum - 1);
+      ticketGomiNum = std::max(0, ticketGomiNum - 1);
       gomiFukidashiUpdate(true);
       gomiCancelEvent = 2;
       break;
@@ -212,7 +212,7 @@ void Snail::gomiFukidashiUpdate(bool shown) {
   auto inner = childClip(scene_.gomiFukidashi, "fukidashi");
   bool asked = false;
   if (scene_.board().kinokoMergeFukaKensyutsu() == 0 && inner) {
-    if (scene_.ticketGomiNum >= TICKET_GOMI_MAX) {
+    if (ticketGomiNum >= TICKET_GOMI_MAX) {
       asked = inner->currentFrame() == 1;
       inner->gotoAndStop(2);
       setVisible(inner, "ticketGomiNumText", false);
@@ -221,7 +221,7 @@ void Snail::gomiFukidashiUpdate(bool shown) {
     } else {
       asked = inner->currentFrame() == 2;
       inner->gotoAndStop(1);
-      setText(inner, "ticketGomiNumText", std::to_string(scene_.ticketGomiNum));
+      setText(inner, "ticketGomiNumText", std::to_string(ticketGomiNum));
       setText(inner, "ticketGomiMaxText", " / " + std::to_string(TICKET_GOMI_MAX));
       setVisible(inner, "ticketGomiNumText", true);
       setVisible(inner, "ticketGomiMaxText", true);

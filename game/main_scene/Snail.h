@@ -31,6 +31,9 @@ class Snail : public MainSceneRoom {
   static constexpr double MOUTH_X = -70;
   static constexpr double MOUTH_Y = 22;
 
+  // Saved: mushrooms fed since the last ticket; a ticket is ready at TICKET_GOMI_MAX, and the
+  // count goes on past it while the stuck-board hint hides the ready ticket.
+  int ticketGomiNum = 0;
   int gomiEvent = 0;                                   // the snail chewing
   int gomiCancelEvent = 0;                             // give-back: 1 start, 2 flying, 3 landed
   int gomiCancelPlaceX = 0, gomiCancelPlaceY = 0;

@@ -152,7 +152,7 @@ TEST_F(DropTest, APieceFedToTheSnailLeavesTheBoard) {
   releaseHere();
   EXPECT_EQ(rank(1, 5), 0);
   EXPECT_EQ(scene->kinokoGomi1->rank, 4);
-  EXPECT_EQ(s->ticketGomiNum, 1);
+  EXPECT_EQ(s->snail().ticketGomiNum, 1);
   EXPECT_EQ(scene->achievements().gomiUseJisseki, 1);
 }
 

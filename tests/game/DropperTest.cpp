@@ -404,14 +404,14 @@ TEST_F(DropperTest, TheSnailsTicketOpensItsNoticeWithTheCountAndOkClosesIt) {
   for (const int before : {5, C::KIRIFUKI_TICKET_MAX}) {
     SCOPED_TRACE(before);
     s->sprayer().kirifukiTicket = before;
-    s->ticketGomiNum = C::TICKET_GOMI_MAX + 1;
+    s->snail().ticketGomiNum = C::TICKET_GOMI_MAX + 1;
     board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
     s->snail().gomiFukidashiUpdate(true);
     s->onButtonFlg = MainScene::BUTTON_GOMI_FUKIDASHI;
     loop();
     auto& notice = s->popups().ticketGomiPop;
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(s->ticketGomiNum, 0);
+    EXPECT_EQ(s->snail().ticketGomiNum, 0);
     const int after = std::min(before + 1, C::KIRIFUKI_TICKET_MAX);
     EXPECT_EQ(s->sprayer().kirifukiTicket, after);
     EXPECT_EQ(notice->pop->getChild<platform::TextField>("kirifukiTicketText")->text(), std::to_string(after));

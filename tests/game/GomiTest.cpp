@@ -68,7 +68,7 @@ TEST_F(GomiTest, EveryFortiethMushroomOffersTheTicketAndTheTicketEmptiesTheMouth
       EXPECT_EQ(bubbleInner().currentFrame(), 1) << "the counter at 39";
     }
   }
-  EXPECT_EQ(s->ticketGomiNum, 40);
+  EXPECT_EQ(s->snail().ticketGomiNum, 40);
   EXPECT_EQ(bubbleInner().currentFrame(), 2) << "the ticket picture at 40";
   // The ticket picture does not hide itself.
   tick(3 * 24);
@@ -79,7 +79,7 @@ TEST_F(GomiTest, EveryFortiethMushroomOffersTheTicketAndTheTicketEmptiesTheMouth
   s->onButtonFlg = MainScene::BUTTON_GOMI_FUKIDASHI;
   loop();
   EXPECT_EQ(scene->sprayer().kirifukiTicket, tickets + 1);
-  EXPECT_EQ(s->ticketGomiNum, 0);
+  EXPECT_EQ(s->snail().ticketGomiNum, 0);
   EXPECT_EQ(scene->kinokoGomi1->rank, 0);
   EXPECT_FALSE(scene->gomiCancelButton->visible);
 }
@@ -92,7 +92,7 @@ TEST_F(GomiTest, TheGiveBackLandsOnTheFirstFreeTileWithItsRankAndTime) {
   // Fill the first row but one tile, so the first free tile is (4, 1), not where it was eaten.
   board({{2, 5, 8, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
   const int eaten = scene->achievements().gomiUseJisseki;
-  const int count = s->ticketGomiNum;
+  const int count = s->snail().ticketGomiNum;
   const int frames = giveBack();
   EXPECT_GT(frames, 2) << "the piece flies";
   EXPECT_EQ(rank(4, 1), 9);
@@ -103,7 +103,7 @@ TEST_F(GomiTest, TheGiveBackLandsOnTheFirstFreeTileWithItsRankAndTime) {
   EXPECT_FALSE(scene->kinokoGomi1->visible);
   EXPECT_FALSE(scene->kinokoGomi2->visible);
   EXPECT_FALSE(scene->gomiCancelButton->visible);
-  EXPECT_EQ(s->ticketGomiNum, count - 1);
+  EXPECT_EQ(s->snail().ticketGomiNum, count - 1);
   EXPECT_EQ(scene->achievements().gomiUseJisseki, eaten - 1);
   EXPECT_EQ(scene->achievements().gomiCancelJisseki, 1);
 }
@@ -119,7 +119,7 @@ TEST_F(GomiTest, AGiveBackWithNoFreeTileIsDroppedAndCanBeTriedAgain) {
   EXPECT_EQ(scene->kinokoGomi1->rank, 6);
   EXPECT_TRUE(scene->gomiCancelButton->visible);
   EXPECT_EQ(scene->achievements().gomiCancelJisseki, 0);
-  EXPECT_EQ(s->ticketGomiNum, 1);
+  EXPECT_EQ(s->snail().ticketGomiNum, 1);
 
   put(5, 5, 0);
   giveBack();
