@@ -34,8 +34,11 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0:check_initialization_order=1:strict_init_order=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 900
 
+# The window's benchmark needs a display: without one, a private X server stands in.
 bench: build
-	@MELLOWCAP_APP_DIR=$(CURDIR)/data $(BUILD)/bench/mellowcap_bench
+	@if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  MELLOWCAP_APP_DIR=$(CURDIR)/data xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/bench/mellowcap_bench; \
+	else MELLOWCAP_APP_DIR=$(CURDIR)/data $(BUILD)/bench/mellowcap_bench; fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -109,4 +109,9 @@ void SdlWindow::present(const BitmapData& frame, const SdlViewport& viewport) {
 
 void SdlWindow::presentAgain(const SdlViewport& viewport) { show(viewport); }
 
+std::string SdlWindow::rendererName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
+}
+
 }  // namespace platform

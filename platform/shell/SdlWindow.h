@@ -34,6 +34,9 @@ class SdlWindow {
   // Shows the last frame again (after an exposure or a resize, while no frames run).
   void presentAgain(const SdlViewport& viewport);
 
+  // The SDL renderer the window draws with ("opengl", "software", ...).
+  std::string rendererName() const;
+
  private:
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
   bool upload(const BitmapData& frame);
