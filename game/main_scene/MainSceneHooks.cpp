@@ -36,6 +36,7 @@
 #include "game/popups/TicketGomiPop.h"
 #include "game/popups/FeverResult.h"
 #include "game/popups/HelpPop.h"
+#include "game/popups/EndingEnsyutsu.h"
 #include "game/popups/JissekiPop.h"
 #include "game/popups/ReviewPop1.h"
 #include "game/popups/ReviewPop2.h"
@@ -128,6 +129,7 @@ void MainScene::releaseAll() {
   releaseOwned(popups().dougaMissPop);
   releaseOwned(popups().helpPop);
   releaseOwned(popups().jissekiPop);
+  releaseOwned(popups().endingEnsyutsu);
   releaseOwned(popups().ticketGomiPop);
   releaseOwned(popups().reviewPop1);
   releaseOwned(popups().reviewPop2);

@@ -141,6 +141,7 @@ void PopupPolling::popupPollingPhase() {
   pollHelpPop();            // 36
   scene_.tutorials().pollOpeningFigures();  // 37 to 39
   scene_.tutorials().pollOpening2Pop();  // 40
+  pollEndingEnsyutsu();     // 41
 }
 
 void PopupPolling::openZukanPop() {

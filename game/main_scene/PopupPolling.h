@@ -16,6 +16,7 @@ class FeverKaihouPop;
 class FeverDougaPop;
 class MenuPop;
 class JissekiPop;
+class EndingEnsyutsu;
 class TicketGomiPop;
 class ReviewPop1;
 class ReviewPop2;
@@ -129,6 +130,11 @@ class PopupPolling : public MainSceneRoom {
   void pollReviewPop2();
   void pollReviewPop3();
 
+  // The first ending (popup order 41), over the performances: opened by the unlock of rank 99
+  // and the menu; its share and OK.
+  void openEnding1();
+  void pollEndingEnsyutsu();
+
   static constexpr const char* REVIEW_KEY = "review";
   static constexpr int REVIEW_KINOKO_MAX = 10;
   void newKinokoPhase();
@@ -151,6 +157,7 @@ class PopupPolling : public MainSceneRoom {
   std::shared_ptr<DougaMissPop> dougaMissPop;
   std::shared_ptr<HelpPop> helpPop;
   std::shared_ptr<JissekiPop> jissekiPop;
+  std::shared_ptr<EndingEnsyutsu> endingEnsyutsu;
   std::shared_ptr<TicketGomiPop> ticketGomiPop;
   std::shared_ptr<ReviewPop1> reviewPop1;
   std::shared_ptr<ReviewPop2> reviewPop2;
@@ -158,6 +165,9 @@ class PopupPolling : public MainSceneRoom {
 
  private:
   void openReviewPop3();
+  const std::shared_ptr<platform::Clip>& endingLayer() const;
+  // The layer the open ending went on, where its share composer goes too.
+  std::shared_ptr<platform::Clip> endingMarker_;
   void playSound(const std::string& name);
   void placeBelow(const std::shared_ptr<platform::Clip>& marker, const std::shared_ptr<platform::DisplayObject>& popup);
   static void stopEverything(platform::Clip& popup);

@@ -46,6 +46,11 @@ void PopupPolling::pollMenuPop() {
         scene_.playSE("se_button");
         SysUtil::openInstagramFriend();
         break;
+      case MenuPop::BUTTON_ENDING1:
+        // Over the menu, which stays open beneath.
+        scene_.playSE("se_button");
+        openEnding1();
+        break;
       case MenuPop::BUTTON_CLOSE:
         closePopup(menuPop, "se_closeButton", menuPop->pop);
         break;

@@ -11,6 +11,7 @@
 #include "game/main_scene/MainScene.h"
 #include "game/figures/Chara.h"
 #include "game/figures/Kinoko.h"
+#include "game/popups/EndingEnsyutsu.h"
 #include "game/popups/JissekiPop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "game/popups/ZukanSyousaiPop.h"
@@ -78,6 +79,7 @@ void SharePop::_startMain(MainScene* owner) {
     if (owner->popups().zukanSyousaiPop) screens.detailRank = owner->popups().zukanSyousaiPop->kinokoRank;
     screens.pageNoMax = owner->pageNoMax;
     screens.jissekiPop = owner->popups().jissekiPop;
+    screens.ending1 = owner->popups().endingEnsyutsu;
   }
   _startMain(owner, screens);
 }

@@ -1,0 +1,146 @@
+// The endings: a full-screen paper summary with a ribbon, a picture card where the gathered
+// mushrooms stand on a moss hill under a morning sky, a few words, the share button and the OK
+// that comes last. The picture card fills the square the share picture takes.
+#include <string>
+
+#include "art/ArtKit.h"
+#include "art/Palette.h"
+#include "art/PopupArt.h"
+#include "game/figures/Chara.h"
+#include "game/popups/EndingEnsyutsu.h"
+#include "platform/art/Library.h"
+#include "platform/art/SymbolBuilder.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Shape.h"
+
+namespace mellowcap {
+
+namespace {
+
+using platform::ChildState;
+using platform::Clip;
+using platform::Fill;
+using platform::Shape;
+using platform::Stroke;
+using platform::art::Library;
+using platform::art::SymbolBuilder;
+
+constexpr double kStageW = 640;
+constexpr double kCardTop = 170;
+constexpr double kCardBottom = 700;
+
+struct Place {
+  double x, y, scale;
+};
+
+std::function<void(ChildState&)> look(double scale, double alpha) {
+  return [scale, alpha](ChildState& st) {
+    st.scaleX = st.scaleY = scale;
+    st.alpha = alpha;
+  };
+}
+
+// The ribbon over the panel's top edge with its caption.
+void ribbon(Shape& s) {
+  for (int side : {-1, 1}) {
+    s.polygon({{side * 150.0, -22}, {side * 215.0, -22}, {side * 195.0, 6}, {side * 215.0, 34}, {side * 150.0, 34}},
+              Fill::solid(0xC4473F), Stroke{3, 0x8A2B25});
+  }
+  s.roundRect(-180, -36, 360, 64, 14, Fill::linear(0, -36, 0, 28, {{0, 0xF0716A, 1}, {1, 0xD9503A, 1}}), Stroke{3, 0x8A2B25});
+  s.roundRect(-164, -30, 328, 14, 7, Fill::solid(Palette::WHITE, 0.3));
+}
+
+void defineButtons() {
+  PopupArt::defineButton("EndingOkButton", 260, Palette::BUTTON_HEIGHT_LARGE, Palette::BUTTON_POSITIVE,
+                         Palette::BUTTON_POSITIVE_BORDER, "OK", Palette::TYPE_HEADING);
+  PopupArt::defineButton("EndingShareButton", 180, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
+                         Palette::BUTTON_NEUTRAL_BORDER, "シェア", Palette::TYPE_BODY);
+  // The OK holder: rests clear at 2; played from 3 the button springs in and stands at 12.
+  SymbolBuilder ok("EndingOk", 12);
+  ok.child("okButton", "EndingOkButton").scale(0.5).alpha(0).hold(3).key(9, look(1.1, 1)).key(12, look(1, 1));
+  ok.define();
+  ArtKit::registerScripted(Library::shared(), "EndingOk", [](Clip& c) {
+    ArtKit::goToAndStopAt(c, 1, EndingSummary::OK_REST_FRAME);
+    ArtKit::stopAt(c, 12);
+  });
+}
+
+// The summary panel in stage coordinates: paper, ribbon, the picture card, its words, share, OK.
+void defineSummary(const std::string& name, const char* caption, const Place* places, int count,
+                   const char* heading, const char* message) {
+  SymbolBuilder summary(name, 1);
+  summary.shape("panel", [](Shape& s) { PopupArt::paperPanel(s, 24, 60, kStageW - 48, 1000); });
+  summary.shape("card", [](Shape& s) {
+    // A morning sky with its sun.
+    s.roundRect(48, kCardTop, kStageW - 96, kCardBottom - kCardTop, 20,
+                Fill::linear(0, kCardTop, 0, kCardBottom, {{0, 0xBFE6FA, 1}, {0.6, 0xEAF6E0, 1}, {1, 0xD8ECB8, 1}}),
+                Stroke{4, Palette::PANEL_BORDER});
+    s.circle(520, kCardTop + 70, 60, Fill::radial(520, kCardTop + 70, 60, {{0, 0xFFF6C8, 1}, {1, 0xFFE27A, 0}}));
+    s.circle(520, kCardTop + 70, 30, Fill::solid(0xFFE27A));
+    // The moss hill the mushrooms stand on.
+    s.moveTo(48, 470).curveTo(200, 380, 440, 380, 592, 470).lineTo(592, kCardBottom - 20).lineTo(48, kCardBottom - 20).closePath();
+    s.endPath(Fill::linear(0, 380, 0, kCardBottom, {{0, Palette::MOSS_LIGHT, 1}, {1, Palette::MOSS_DARK, 1}}));
+  });
+  summary.shape("ribbon", ribbon).at(kStageW / 2, 124);
+  summary.text("title", 340, 52, ArtKit::type(Palette::TYPE_HEADING, Palette::WHITE, ArtKit::Align::Center, 0x8A2B25, 3),
+               caption)
+      .at(kStageW / 2 - 170, 94);
+  for (int n = 1; n <= count; ++n) {
+    const Place& p = places[n - 1];
+    summary.child("chara" + std::to_string(n), Chara::kSymbol).at(p.x, p.y).scale(p.scale);
+  }
+  if (heading) {
+    summary.text("heading", 540, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_PAPER), heading).at(50, 722);
+  }
+  if (message) {
+    summary.text("message", 540, 80, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_PAPER_MUTED, ArtKit::Align::Center, false),
+                 message, true, true)
+        .at(50, 772);
+  }
+  summary.child("shareButton", "EndingShareButton").at(486, 920);
+  summary.child("ok", "EndingOk").at(236, 920);
+  summary.define();
+}
+
+// The performance: the table dims while the summary rises in, and both fade from the close.
+void definePerformance(const std::string& name, const std::string& summary) {
+  SymbolBuilder show(name, EndingSummary::LAST_FRAME);
+  show.shape("haikei", [](Shape& s) { s.rect(-200, -200, kStageW + 400, 1520, Fill::solid(0x1E120A, 0.75)); })
+      .alpha(0)
+      .hold(3)
+      .key(9, [](ChildState& st) { st.alpha = 1; })
+      .hold(EndingSummary::CLOSE_FRAME)
+      .key(EndingSummary::LAST_FRAME, [](ChildState& st) { st.alpha = 0; });
+  show.child("matome", summary)
+      .at(0, 80)
+      .alpha(0)
+      .hold(3)
+      .key(12, [](ChildState& st) {
+        st.y = -8;
+        st.alpha = 1;
+      })
+      .key(EndingSummary::SHOWN_FRAME, [](ChildState& st) { st.y = 0; })
+      .hold(EndingSummary::CLOSE_FRAME)
+      .key(EndingSummary::LAST_FRAME, [](ChildState& st) {
+        st.y = 60;
+        st.alpha = 0;
+      });
+  show.define();
+}
+
+void defineArt(Library& library) {
+  defineButtons();
+  // Ending 1: ranks 39, 79 and 99 at the back, 1, 94, 50 and 30 in front.
+  const Place first[] = {{180, 450, 1.0}, {460, 450, 1.0}, {320, 430, 1.35}, {110, 600, 1.0},
+                         {250, 620, 1.0}, {390, 620, 1.0}, {530, 600, 1.0}};
+  defineSummary("EndingSummaryClip", "エンディング", first, 7, "おめでとう！",
+                "むかしの キノコたちが\rみんな なかまに なったよ！");
+  definePerformance(EndingEnsyutsu::kSymbol, "EndingSummaryClip");
+  library.registerClass<EndingEnsyutsu>(EndingEnsyutsu::kSymbol);
+}
+
+const Library::Registration registration(defineArt);
+
+}  // namespace
+
+}  // namespace mellowcap
