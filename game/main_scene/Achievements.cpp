@@ -47,7 +47,7 @@ void Achievements::jissekiUpdate(int jissekiNo, int value) {
 
   scene_.playSE("se_jissekiGet");
   jissekiFlg[jissekiNo] = 1;
-  scene_.bikkuriVisible(childClip(scene_.footer, "mokuhyouButton.bikkuri"), true);
+  scene_.hud().bikkuriVisible(childClip(scene_.footer, "mokuhyouButton.bikkuri"), true);
 
   if (!scene_.popups().jissekiOshirase) scene_.popups().jissekiOshirase = StageClip::create<JissekiOshirase>();
   scene_.insertBelow(scene_.layerComboDummy, scene_.popups().jissekiOshirase);
@@ -60,7 +60,7 @@ void Achievements::jissekiUpdate(int jissekiNo, int value) {
     if (picture->picture) picture->picture->gotoFrame(jissekiNo);
   }
   if (scene_.popups().jissekiOshirase->jissekiMC) {
-    scene_.bikkuriVisible(scene_.popups().jissekiOshirase->jissekiMC->getChild<platform::Clip>("bikkuri"), false);
+    scene_.hud().bikkuriVisible(scene_.popups().jissekiOshirase->jissekiMC->getChild<platform::Clip>("bikkuri"), false);
     if (auto number = scene_.popups().jissekiOshirase->jissekiMC->getChildByName("jissekiNoText")) number->visible = false;
   }
   if (scene_.popups().jissekiOshirase->jissekiNameText) scene_.popups().jissekiOshirase->jissekiNameText->setText(t->getJissekiData(jissekiNo, 1));

@@ -11,6 +11,7 @@
 #include "app/Pro.h"
 #include "app/SoundMaster.h"
 #include "app/Sutility.h"
+#include "app/Tables.h"
 #include "app/Tutility.h"
 #include "game/clips/BookJouka.h"
 #include "game/clips/Cell.h"
@@ -289,6 +290,15 @@ int Board::kinokoMergeFukaKensyutsu() const {
     if (count[r] >= 3) return 0;
   }
   return 1;
+}
+
+bool Board::isNextKaihouReady() const {
+  if (scene_.pageNoMax >= KINOKO_MAX) return false;
+  const int next = scene_.pageNoMax + 1;
+  if (scene_.kinokoMaxRank < next) return false;
+  Tables* t = scene_.tables();
+  if (!t) return false;
+  return scene_.wallet().money >= MyUtil::toNumber(t->getKinokoData(next, 3));
 }
 
 }  // namespace mellowcap

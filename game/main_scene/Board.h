@@ -43,6 +43,8 @@ class Board : public MainSceneRoom {
   int kinokoSyutsugenPer(int d);
   void changeSyutsugenKinoko(int level);
   void setKinokoSyutsugenButton();
+  // Whether the next spawn level can be bought now: below 200, reached on the board, paid for.
+  bool isNextKaihouReady() const;
 
   Grid<std::shared_ptr<Kinoko>> kinokoMergeTemp{};  // the stacked piece of each tile
   Grid<std::shared_ptr<Cell>> cell{};

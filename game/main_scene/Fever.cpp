@@ -177,7 +177,7 @@ void Fever::feverRunning() {
 
   if (feverTime <= 0) {
     feverInterval = FEVER_INTERVAL_MAX;
-    feverBonus = static_cast<double>(feverKinokoMergeNum + feverKinokoSyutsugenNum) * scene_.spec * 60 / 10;
+    feverBonus = static_cast<double>(feverKinokoMergeNum + feverKinokoSyutsugenNum) * scene_.wallet().spec * 60 / 10;
     auto record = [](int num, int& best, int& isNew) {
       if (num > best) {
         best = num;

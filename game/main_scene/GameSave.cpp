@@ -54,6 +54,16 @@ template <class T>
 std::function<T&(MainScene&)> at(T Fever::*field) {
   return [field](MainScene& scene) -> T& { return scene.fever().*field; };
 }
+// A field of the wallet's room.
+template <class T>
+std::function<T&(MainScene&)> at(T Wallet::*field) {
+  return [field](MainScene& scene) -> T& { return scene.wallet().*field; };
+}
+// A field of the labels' room.
+template <class T>
+std::function<T&(MainScene&)> at(T Hud::*field) {
+  return [field](MainScene& scene) -> T& { return scene.hud().*field; };
+}
 // A field of the achievements' room.
 template <class T>
 std::function<T&(MainScene&)> at(T Achievements::*field) {
@@ -145,8 +155,8 @@ const std::vector<GameSave::Key>& GameSave::table() {
   static const std::vector<Key> keys = {
       vector("kinokoRank", &S::kinokoRank, C::TILE_KEY_MAX + 1, 0, C::KINOKO_MAX),
       vector("kinokoTime", &S::kinokoTime, C::TILE_KEY_MAX + 1, 0, 45),
-      money("money", &S::money),
-      money("specHiScore", &S::specHiScore),
+      money("money", &Wallet::money),
+      money("specHiScore", &Wallet::specHiScore),
       whole("bookRank", &S::bookRank, 1, C::BOOK_RANK_MAX, 1),
       whole("exp", &S::exp, 0, P, 0),
       whole("kirifukiRank", &Sprayer::kirifukiRank, 0, P, 1),
@@ -194,7 +204,7 @@ const std::vector<GameSave::Key>& GameSave::table() {
       whole("spoInterval", &Dropper::spoInterval, C::INTERVAL_MIN, C::SPO_INTERVAL_MAX, 0),
       whole("spoFuka", &Dropper::spoFuka, 0, 1, 0),
       whole("opening2Flg", &S::opening2Flg, 0, 1, 0),
-      whole("rankHyoujiFlg", &S::rankHyoujiFlg, 0, 1, 0),
+      whole("rankHyoujiFlg", &Hud::rankHyoujiFlg, 0, 1, 0),
       whole("hanteiCellKinoko", &S::hanteiCellKinoko, 0, 1, 0),
       vector("jissekiFlg", &Achievements::jissekiFlg, C::JISSEKI_MAX + 1, 0, 2),
       whole("playTime", &Achievements::playTime, 0, P, 0),

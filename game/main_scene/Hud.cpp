@@ -95,7 +95,7 @@ std::shared_ptr<platform::Clip> Hud::setCharaMC(int rank) { return CharaLookup::
 std::shared_ptr<platform::Clip> Hud::setOrderCharaMC(int no) { return CharaLookup::setOrderCharaMC(no); }
 
 void Hud::rankLabelPhase() {
-  const bool on = scene_.rankHyoujiFlg > 0;
+  const bool on = rankHyoujiFlg > 0;
   // One label one step: with labels on toward shown (rank held) or clear, staying visible;
   // with labels off a visible label fades and is hidden once clear.
   auto fade = [on](RankHyouji& label, bool holdsPiece) {
@@ -126,6 +126,22 @@ void Hud::rankLabelPhase() {
     }
   }
   if (scene_.carry().kinokoTemp && scene_.carry().kinokoTemp->rankHyouji()) fade(*scene_.carry().kinokoTemp->rankHyouji(), scene_.carry().kinokoTemp->rank > 0);
+}
+
+void Hud::bikkuriVisible(const ClipPtr& badge, bool flg) {
+  if (!badge) return;
+  badge->visible = flg;
+  if (flg) {
+    badge->gotoAndPlay(bikkuriFrame);
+  } else {
+    Tutility::_stopAllClips(badge.get());
+  }
+  Tutility::toEnabled(badge.get(), false);
+}
+
+void Hud::bikkuriFramePhase() {
+  ++bikkuriFrame;
+  if (bikkuriFrame > BIKKURI_FRAME_MAX) bikkuriFrame = 1;
 }
 
 }  // namespace mellowcap

@@ -7,7 +7,7 @@
 namespace mellowcap {
 
 // The labels over the board: the pieces' rank labels, the combo labels and combo-bonus labels,
-// and the character clips of ranks and customers.
+// the character clips of ranks and customers, and the blink that every "!" badge shares.
 class Hud : public MainSceneRoom {
  public:
   using MainSceneRoom::MainSceneRoom;
@@ -22,6 +22,15 @@ class Hud : public MainSceneRoom {
   std::shared_ptr<platform::Clip> setCharaMC(int rank);
   std::shared_ptr<platform::Clip> setOrderCharaMC(int no);
 
+  // Shows a "!" badge blinking in step with every other, or hides it; it never takes input.
+  void bikkuriVisible(const ClipPtr& badge, bool flg);
+  // The badges' shared blink, one frame a frame.
+  void bikkuriFramePhase();
+
+  // Saved (new-game value): rank labels over the pieces on (1) or off (0).
+  int rankHyoujiFlg = 0;
+  // This scene's.
+  int bikkuriFrame = 1;  // shared blink phase of every "!" badge, 1..65
   std::array<std::shared_ptr<ComboMC>, COMBO_MC_MAX + 1> comboMC{};
   std::array<std::shared_ptr<ComboBonus>, COMBO_MC_MAX + 1> comboBonus{};
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -17,10 +18,12 @@
 #include "game/main_scene/Lineup.h"
 #include "game/main_scene/MainSceneState.h"
 #include "game/main_scene/MergeEngine.h"
+#include "game/main_scene/MoneyFormat.h"
 #include "game/main_scene/Orders.h"
 #include "game/main_scene/PopupPolling.h"
 #include "game/main_scene/Snail.h"
 #include "game/main_scene/Sprayer.h"
+#include "game/main_scene/Wallet.h"
 #include "game/main_scene/TimeAway.h"
 #include "game/main_scene/Tutorials.h"
 #include "platform/display/Clip.h"
@@ -103,6 +106,8 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   const PopupPolling& popups() const { return popups_; }
   Achievements& achievements() { return achievements_; }
   const Achievements& achievements() const { return achievements_; }
+  Wallet& wallet() { return wallet_; }
+  const Wallet& wallet() const { return wallet_; }
   Orders& orders() { return orders_; }
   const Orders& orders() const { return orders_; }
 
@@ -119,6 +124,12 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   const Tutorials& tutorials() const { return tutorials_; }
 
   // ---- Display setters shared by the rooms and the popups ------------------------------------
+  static std::array<std::string, 3> getMoneySpecStringText(double value) {
+    return MoneyFormat::getMoneySpecStringText(value);
+  }
+  void setMoney() { wallet_.setMoney(); }
+  void setSpec() { wallet_.setSpec(); }
+  void bikkuriVisible(const ClipPtr& badge, bool flg) { hud_.bikkuriVisible(badge, flg); }
   void setBookRankMC() { book_.setBookRankMC(); }
   void setRankHyouji(const std::shared_ptr<Kinoko>& piece) { hud_.setRankHyouji(piece); }
   void setFeverEf() { fever_.setFeverEf(); }
@@ -208,7 +219,6 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   void gameTimePhase();
   void playedSecond();
   void buttonPhase();
-  void bikkuriFramePhase();
 
   // Attaches or detaches play_loop (never twice).
   void setLoop(bool on);
@@ -236,6 +246,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   friend class Dropper;
   friend class PopupPolling;
   friend class Achievements;
+  friend class Wallet;
   friend class Orders;
   friend class TimeAway;
   friend class Tutorials;
@@ -252,6 +263,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   Dropper dropper_{*this};
   PopupPolling popups_{*this};
   Achievements achievements_{*this};
+  Wallet wallet_{*this};
   Orders orders_{*this};
   TimeAway timeAway_{*this};
   Tutorials tutorials_{*this};

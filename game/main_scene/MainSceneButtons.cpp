@@ -108,11 +108,11 @@ void MainScene::buttonPhase() {
     case BUTTON_RANK_HYOUJI: {
       playSE("se_button");
       auto button = childClip(footer, "rankHyoujiButton");
-      if (rankHyoujiFlg == 1) {
-        rankHyoujiFlg = 0;
+      if (hud().rankHyoujiFlg == 1) {
+        hud().rankHyoujiFlg = 0;
         if (button) button->gotoAndStop(2);
       } else {
-        rankHyoujiFlg = 1;
+        hud().rankHyoujiFlg = 1;
         if (button) button->gotoAndStop(1);
         auto fadeIn = [](const std::shared_ptr<Kinoko>& piece) {
           if (!piece || !piece->rankHyouji()) return;

@@ -100,7 +100,7 @@ void MainScene::construct() {
   }
 
   // 8. The shared blink phase.
-  bikkuriFrame = 1;
+  hud().bikkuriFrame = 1;
 
   // 9. The spawn button's range digits.
   for (const char* name : {"rank1_1", "rank1_2", "rank1_3", "rank2_1", "rank2_2", "rank2_3"}) {
@@ -166,9 +166,9 @@ void MainScene::construct() {
   carry().ffFlg = 0;
 
   // 30. Pay what was left pending.
-  if (orders().orderHousyuuTemp > 0) money += orders().orderHousyuuTemp;
+  if (orders().orderHousyuuTemp > 0) wallet().money += orders().orderHousyuuTemp;
   orders().orderHousyuuTemp = 0;
-  if (fever().feverBonus > 0) money += fever().feverBonus;
+  if (fever().feverBonus > 0) wallet().money += fever().feverBonus;
   fever().feverBonus = 0;
 
   // 31. Money and income.
@@ -192,7 +192,7 @@ void MainScene::construct() {
 
   // 38. The book button's badge and the rank-label switch.
   bikkuriVisible(childClip(zukanButton, "bikkuri"), zukanBikkuriVisibleFlg > 0);
-  if (auto rankSwitch = childClip(footer, "rankHyoujiButton")) rankSwitch->gotoAndStop(rankHyoujiFlg > 0 ? 1 : 2);
+  if (auto rankSwitch = childClip(footer, "rankHyoujiButton")) rankSwitch->gotoAndStop(hud().rankHyoujiFlg > 0 ? 1 : 2);
 
   // 39 and 40. Achievements already earned by the saved counters, and the goals badge.
   achievements().jissekiUpdateAll();

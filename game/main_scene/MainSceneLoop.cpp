@@ -47,7 +47,7 @@ void MainScene::play_loop() {
   snail_.gomiPhase();
   tutorials_.tutorialPhase();
   popups_.popupPollingPhase();
-  bikkuriFramePhase();
+  hud_.bikkuriFramePhase();
 }
 
 // ---- Play time, the friend visit and the play-time achievements ---------------------------
@@ -131,7 +131,7 @@ void MainScene::playedSecond() {
         continue;
       }
       ++piece->time;
-      if (t && piece->rank <= KINOKO_MAX) money += MyUtil::toNumber(t->getKinokoData(piece->rank, 2));
+      if (t && piece->rank <= KINOKO_MAX) wallet().money += MyUtil::toNumber(t->getKinokoData(piece->rank, 2));
       if (piece->time >= 45) {
         piece->gotoAndPlay(Kinoko::PULSE_FRAME);
         if (piece->kinokoEne()) piece->kinokoEne()->gotoAndPlay(3);
@@ -156,10 +156,5 @@ void MainScene::playedSecond() {
 }
 
 // ---- The shared blink phase of the "!" badges ----------------------------------------------
-
-void MainScene::bikkuriFramePhase() {
-  ++bikkuriFrame;
-  if (bikkuriFrame > BIKKURI_FRAME_MAX) bikkuriFrame = 1;
-}
 
 }  // namespace mellowcap

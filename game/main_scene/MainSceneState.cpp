@@ -15,16 +15,6 @@
 
 namespace mellowcap {
 
-namespace {
-
-// Header children come with the layout art and may be absent: each helper skips a missing one.
-void setChildX(const MainSceneState::ClipPtr& parent, const char* name, double x) {
-  if (!parent) return;
-  if (auto child = parent->getChildByName(name)) child->x = x;
-}
-
-}  // namespace
-
 MainSceneState::MainSceneState() : services(GameServices::current()) {}
 
 MainSceneState::~MainSceneState() = default;
@@ -71,82 +61,6 @@ void MainSceneState::kinokoToSaveVectors() {
       }
     }
   }
-}
-
-std::array<std::string, 3> MainSceneState::getMoneySpecStringText(double value) {
-  return MoneyFormat::getMoneySpecStringText(value);
-}
-
-void MainSceneState::setMoney() {
-  if (std::isnan(money)) {
-    // A broken amount was added somewhere: drop that change rather than let it reach the save.
-    platform::logWarning("MainScene", "money was not a number; kept the last amount shown");
-    money = moneyShown_;
-  }
-  if (money > MONEY_MAX) money = MONEY_MAX;
-  moneyShown_ = money;
-
-  const auto text = getMoneySpecStringText(money);
-  setText(header, "money1Text", text[0]);
-  setText(header, "money2Text", text[1]);
-  setText(header, "money3Text", text[2]);
-  const bool withUnit = !text[2].empty();
-  setChildX(header, "money1Text", withUnit ? -73 : -45);
-  for (const char* name : {"money2Text", "money3Text", "moneyPointText"}) {
-    setVisible(header, name, withUnit);
-  }
-
-  if (kinokoSyutsugenButton) {
-    bikkuriVisible(kinokoSyutsugenButton->getChild<platform::Clip>("bikkuri"), isNextKaihouReady());
-  }
-}
-
-bool MainSceneState::isNextKaihouReady() {
-  if (pageNoMax >= KINOKO_MAX) return false;
-  const int next = pageNoMax + 1;
-  if (kinokoMaxRank < next) return false;
-  Tables* t = tables();
-  if (!t) return false;
-  return money >= MyUtil::toNumber(t->getKinokoData(next, 3));
-}
-
-void MainSceneState::setSpec() {
-  spec = 0;
-  if (Tables* t = tables()) {
-    for (int y = 1; y <= MAP_Y_MAX; ++y) {
-      for (int x = 1; x <= MAP_X_MAX; ++x) {
-        const auto& piece = kinoko[y][x];
-        if (!piece || piece->rank <= 0 || piece->rank > KINOKO_MAX) continue;
-        spec += MyUtil::toNumber(t->getKinokoData(piece->rank, 2));
-      }
-    }
-  }
-  if (std::isnan(spec)) spec = 0;
-  if (spec > MONEY_MAX) spec = MONEY_MAX;
-
-  const auto text = getMoneySpecStringText(spec);
-  setText(header, "spec1Text", text[0]);
-  setText(header, "spec2Text", text[1]);
-  setText(header, "spec3Text", text[2]);
-  const bool withUnit = !text[2].empty();
-  setChildX(header, "spec1Text", withUnit ? -60 : -39);
-  for (const char* name : {"spec2Text", "spec3Text", "specPointText"}) {
-    setVisible(header, name, withUnit);
-  }
-  setChildX(header, "spec4Text", withUnit ? 53 : 13);
-
-  if (specHiScore < spec) specHiScore = spec;
-}
-
-void MainSceneState::bikkuriVisible(const ClipPtr& badge, bool flg) {
-  if (!badge) return;
-  badge->visible = flg;
-  if (flg) {
-    badge->gotoAndPlay(bikkuriFrame);
-  } else {
-    Tutility::_stopAllClips(badge.get());
-  }
-  Tutility::toEnabled(badge.get(), false);
 }
 
 }  // namespace mellowcap

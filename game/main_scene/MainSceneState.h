@@ -72,17 +72,6 @@ class MainSceneState : public MainSceneConst {
   MainSceneState(const MainSceneState&) = delete;
   MainSceneState& operator=(const MainSceneState&) = delete;
 
-  // ---- Money format and income display ---------------------------------------------------
-  static std::array<std::string, 3> getMoneySpecStringText(double value);
-  // Caps money at MONEY_MAX (a NaN becomes 0), shows it in the header and sets the spawn
-  // button's badge.
-  void setMoney();
-  // Recomputes the income per second from the board, shows it and raises specHiScore.
-  void setSpec();
-  // Whether the next spawn level can be bought now: below 200, reached on the board, paid for.
-  bool isNextKaihouReady();
-  // Shows a "!" badge blinking in step with every other, or hides it; it never takes input.
-  void bikkuriVisible(const ClipPtr& badge, bool flg);
 
   // ---- Board model -----------------------------------------------------------------------
   // Reads the open tiles of the current book rank into `map` and, below the last book rank,
@@ -99,7 +88,6 @@ class MainSceneState : public MainSceneConst {
   // =========================================================================================
   // Saved game state (new-game values)
   // =========================================================================================
-  double money = 0;
   int bookRank = 1;
   int kinokoMaxRank = 1;
   int pageNo = 1;
@@ -112,8 +100,6 @@ class MainSceneState : public MainSceneConst {
   double saUe = 0;     // extra visible height above the stage (-getStdY)
   double saShita = 0;  // the same below it
   Grid<int> map{};     // 1 open tile, 0 closed, for the current book rank
-  double spec = 0;     // income per second of the board
-  int bikkuriFrame = 1;  // shared blink phase of every "!" badge, 1..65
 
   // =========================================================================================
   // Board clips and pools
@@ -171,12 +157,10 @@ class MainSceneState : public MainSceneConst {
   // =========================================================================================
   std::vector<int> kinokoRank = std::vector<int>(TILE_KEY_MAX + 1, 0);  // board ranks by tile key
   std::vector<int> kinokoTime = std::vector<int>(TILE_KEY_MAX + 1, 0);  // pieces' seconds counters
-  double specHiScore = 0;
   int exp = 0;
   int tutorialEvent = 0;  // bits of the finished tutorials
   int zukanBikkuriVisibleFlg = 0;
   int opening2Flg = 0;
-  int rankHyoujiFlg = 0;
 
   // =========================================================================================
   // Scene instance state
@@ -219,8 +203,6 @@ class MainSceneState : public MainSceneConst {
   // The application's services: the save store, sounds, ads, scene flags, tables, taps and fps.
   GameServices* services = nullptr;
 
- private:
-  double moneyShown_ = 0;  // money at the last setMoney, to fall back on
 };
 
 }  // namespace mellowcap

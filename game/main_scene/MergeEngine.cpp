@@ -253,7 +253,7 @@ void MergeEngine::mergeArrival(int x, int y, int g) {
         }
       }
       scene_.zukanBikkuriVisibleFlg = 1;
-      scene_.bikkuriVisible(childClip(scene_.zukanButton, "bikkuri"), true);
+      scene_.hud().bikkuriVisible(childClip(scene_.zukanButton, "bikkuri"), true);
     } else {
       scene_.playSE("se_kirakira");
       effect->visible = true;
@@ -559,7 +559,7 @@ void MergeEngine::mergeGroupPass() {
 
     // Resolution: every member has arrived and no performance holds the board.
     if (!groupHasState(g, false) && !scene_.performanceUnderWay()) {
-      scene_.setMoney();
+      scene_.wallet().setMoney();
       setGroupStates(g, {MERGE_CENTRE}, MERGE_SETTLED);
       setGroupStates(g, {MERGE_FOUND, MERGE_CONFIRMED, MERGE_FLYING, MERGE_ARRIVED, MERGE_BONUS_PLACED,
                          MERGE_BONUS_FLYING, MERGE_BONUS_STACK_FLYING},

@@ -51,7 +51,7 @@ void Orders::setOrder(const Draw& draw) {
 }
 
 double Orders::orderHousyuuFor(int wantedTotal) const {
-  return std::min(MONEY_MAX, scene_.specHiScore * ORDER_HOUSYUU_TIME * 3600 * orderHousyuuK(wantedTotal));
+  return std::min(MONEY_MAX, scene_.wallet().specHiScore * ORDER_HOUSYUU_TIME * 3600 * orderHousyuuK(wantedTotal));
 }
 
 int Orders::orderHousyuuKinokoRankNow() const { return std::min(scene_.pageNoMax + 2, scene_.kinokoMaxRank); }
@@ -72,7 +72,7 @@ void Orders::offerNewOrder() {
   if (orderButton) orderButton->gotoAndStop(1);
   setOrder();
   orderButtonBikkuriVisibleKanryouFlg = 0;
-  scene_.bikkuriVisible(childClip(orderButton, "bikkuri"), true);
+  scene_.hud().bikkuriVisible(childClip(orderButton, "bikkuri"), true);
 }
 
 bool Orders::isWantedRank(int rank) const {

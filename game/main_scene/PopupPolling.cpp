@@ -43,9 +43,9 @@ void PopupPolling::pollFeverResult() {
   MainScene::pollPopup(feverResult, [this](int code) {
     if (code != FeverResult::BUTTON_OK) return;
     scene_.playSE("se_button");
-    scene_.money += scene_.fever().feverBonus;
+    scene_.wallet().money += scene_.fever().feverBonus;
     scene_.fever().feverBonus = 0;
-    scene_.setMoney();
+    scene_.wallet().setMoney();
     feverResult->gotoAndPlay(FeverResult::CLOSE_FRAME);
     Tutility::toEnabled(child(feverResult->matome, "ok"), false);
     interAtClose(CloseMoment::FeverResult);

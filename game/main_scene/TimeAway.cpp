@@ -76,7 +76,7 @@ void TimeAway::houchiOther() {
     catchUpSpawns(t);
     scene_.sprayer().kirifukiFukidashiUpdate();
     scene_.snail().gomiFukidashiUpdateMergeFuka();
-    scene_.setSpec();
+    scene_.wallet().setSpec();
   }
   // The time counted here is left out of the next catch-up: a resume that goes on to the title
   // builds the scene again, and that construction catches up only what came after.

@@ -77,7 +77,7 @@ void Tutorials::tutorialPhase() {
     const bool startable = tutorialStartFlg();
     if (!done(TUTORIAL_TANI)) {
       messageTutorialStep(tutorialTani, TUTORIAL_TANI, startable && othersIdle(&tutorialTani) &&
-                                                           scene_.money >= KETA[2],
+                                                           scene_.wallet().money >= KETA[2],
                           PAGE_TANI, kTaniY, &Tutorials::tutorialTaniMouseEnabled);
     }
     if (!done(TUTORIAL_ORDER)) {

@@ -235,15 +235,15 @@ TEST_F(DropTest, ButtonCodesOfTheBoardAndTheFooter) {
   EXPECT_GT(scene->lineup().chara[1]->currentFrame(), 1);
   // The rank labels switch off and on again, fading in from nothing.
   put(2, 2, 7);
-  const int before = s->rankHyoujiFlg;
+  const int before = s->hud().rankHyoujiFlg;
   s->onButtonFlg = MainScene::BUTTON_RANK_HYOUJI;
   loop();
-  EXPECT_NE(s->rankHyoujiFlg, before);
-  if (s->rankHyoujiFlg == 0) {
+  EXPECT_NE(s->hud().rankHyoujiFlg, before);
+  if (s->hud().rankHyoujiFlg == 0) {
     s->onButtonFlg = MainScene::BUTTON_RANK_HYOUJI;
     loop();
   }
-  EXPECT_EQ(s->rankHyoujiFlg, 1);
+  EXPECT_EQ(s->hud().rankHyoujiFlg, 1);
   EXPECT_TRUE(scene->kinoko[2][2]->rankHyouji()->visible);
   // The give-back starts only when none runs; codes 4 to 9 do nothing.
   scene->kinokoGomi1->rank = 5;

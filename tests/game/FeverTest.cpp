@@ -120,7 +120,7 @@ TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   ASSERT_LT(until(6), 100);
   EXPECT_EQ(scene->popups().feverNokoriFive, nullptr);
   EXPECT_EQ(s->fever().feverInterval, 3599);
-  EXPECT_DOUBLE_EQ(s->fever().feverBonus, (merged + sprang) * s->spec * 60 / 10);
+  EXPECT_DOUBLE_EQ(s->fever().feverBonus, (merged + sprang) * s->wallet().spec * 60 / 10);
   EXPECT_EQ(s->fever().feverKinokoSyutsugenNew, 1) << "the first fever beats a best of 0";
   EXPECT_EQ(s->fever().feverKinokoSyutsugenMax, sprang);
 
@@ -157,12 +157,12 @@ TEST_F(FeverTest, AFeverRunsFromItsButtonToItsResultAndThenWaits) {
   EXPECT_TRUE(text("kinokoSyutsugenText")->visible);
   EXPECT_TRUE(result->matome->getChildByName("kinokoSyutsugenNew")->visible);
   EXPECT_EQ(result->matome->getChildByName("kinokoMergeNew")->visible, s->fever().feverKinokoMergeNew == 1);
-  const double money = scene->money;
+  const double money = scene->wallet().money;
   const double bonus = s->fever().feverBonus;
   result->onOKButton();
   tick();
   EXPECT_DOUBLE_EQ(s->fever().feverBonus, 0);
-  EXPECT_GE(scene->money, money + bonus);
+  EXPECT_GE(scene->wallet().money, money + bonus);
   EXPECT_GE(result->currentFrame(), FeverResult::CLOSE_FRAME);
 
   ASSERT_LT(until(0, 200), 200);
@@ -217,7 +217,7 @@ TEST_F(FeverTest, TheEndWorksOutTheBonusAndOnlyAStrictlyGreaterCountIsARecord) {
     s->fever().feverKinokoSyutsugenMax = c.bestSprang;
     s->fever().feverComboMax = c.bestCombos;
     s->fever().feverKinokoMergeNew = s->fever().feverKinokoSyutsugenNew = s->fever().feverComboNew = 0;
-    s->spec = 100;
+    s->wallet().spec = 100;
     scene->fever().feverRunning();
     EXPECT_EQ(s->fever().feverEvent, 6);
     EXPECT_DOUBLE_EQ(s->fever().feverBonus, c.bonus);

@@ -161,8 +161,8 @@ TEST(GameSaveTest, SavedVectorsAreCopiesOfTheFields) {
 
 TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   SavedState saved;
-  saved.money = 1.2345678901234567e+42;
-  saved.specHiScore = 19092996.5;
+  saved.wallet().money = 1.2345678901234567e+42;
+  saved.wallet().specHiScore = 19092996.5;
   saved.bookRank = 15;
   saved.exp = 3000;
   saved.sprayer().kirifuki = 41;
@@ -191,8 +191,8 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   LogCapture log;
   GameSave::read(loaded, afterRestart(data));
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
-  EXPECT_EQ(loaded.money, saved.money);
-  EXPECT_EQ(loaded.specHiScore, saved.specHiScore);
+  EXPECT_EQ(loaded.wallet().money, saved.wallet().money);
+  EXPECT_EQ(loaded.wallet().specHiScore, saved.wallet().specHiScore);
   EXPECT_EQ(loaded.orders().orderHousyuuTemp, saved.orders().orderHousyuuTemp);
   EXPECT_EQ(loaded.bookRank, 15);
   EXPECT_EQ(loaded.exp, 3000);
@@ -216,7 +216,7 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
 
 TEST(GameSaveTest, DamagedSaveLoadsAsAPlayableNewGameValuedState) {
   SavedState saved;
-  saved.money = 5000;
+  saved.wallet().money = 5000;
   saved.pageNoMax = 12;
   saved.kinokoMaxRank = 14;
   saved.kinokoRank[3] = 9;
@@ -237,17 +237,17 @@ TEST(GameSaveTest, DamagedSaveLoadsAsAPlayableNewGameValuedState) {
   damaged.set("money", Value("NaN"));
 
   SavedState loaded;
-  loaded.money = 77;
+  loaded.wallet().money = 77;
   loaded.bookRank = 9;
   loaded.sprayer().kirifuki = 3;
   loaded.achievements().jissekiFlg.clear();
   LogCapture log;
   GameSave::read(loaded, damaged);
 
-  EXPECT_EQ(loaded.money, 0);
+  EXPECT_EQ(loaded.wallet().money, 0);
   EXPECT_EQ(loaded.bookRank, 1);
   EXPECT_EQ(loaded.sprayer().kirifuki, 40);
-  EXPECT_EQ(loaded.specHiScore, 0);
+  EXPECT_EQ(loaded.wallet().specHiScore, 0);
   EXPECT_EQ(loaded.achievements().jissekiFlg, std::vector<int>(49, 0));
   EXPECT_EQ(loaded.orders().orderCharaFriendPoint, std::vector<int>(6, 0));
   EXPECT_EQ(loaded.kinokoTime, std::vector<int>(26, 0));
@@ -374,7 +374,7 @@ TEST(GameSaveTest, BadValuesAreLoggedShortAndEscaped) {
 TEST(GameSaveTest, NewGameResetsEverySavedField) {
   SavedState dirty;
   ValueMap played;
-  dirty.money = 123;
+  dirty.wallet().money = 123;
   dirty.bookRank = 20;
   dirty.kinokoRank[5] = 9;
   dirty.achievements().kinokoHasseiJisseki = 500;
@@ -421,8 +421,8 @@ TEST_F(GameSaveStoreTest, ScalarsComeBackAsTextAndLoadConverted) {
     MySqlLite& so = start();
     SavedState played;
     GameSave::save(played, so);  // the new game's first save
-    played.money = 9.99999e+158;
-    played.specHiScore = 0.1 + 0.2;
+    played.wallet().money = 9.99999e+158;
+    played.wallet().specHiScore = 0.1 + 0.2;
     played.bookRank = 24;
     played.exp = 0;
     played.fever().feverInterval = -40;
@@ -444,8 +444,8 @@ TEST_F(GameSaveStoreTest, ScalarsComeBackAsTextAndLoadConverted) {
 
   SavedState loaded;
   GameSave::load(loaded, so);
-  EXPECT_EQ(loaded.money, 9.99999e+158);
-  EXPECT_EQ(loaded.specHiScore, 0.1 + 0.2);
+  EXPECT_EQ(loaded.wallet().money, 9.99999e+158);
+  EXPECT_EQ(loaded.wallet().specHiScore, 0.1 + 0.2);
   EXPECT_EQ(loaded.bookRank, 24);
   EXPECT_EQ(loaded.fever().feverInterval, -40);
   EXPECT_EQ(loaded.kinokoMaxRank, 200);
@@ -461,7 +461,7 @@ TEST_F(GameSaveStoreTest, ScalarsComeBackAsTextAndLoadConverted) {
 TEST_F(GameSaveStoreTest, SavingAgainWithoutAChangeWritesNoRow) {
   MySqlLite& so = start();
   SavedState state;
-  state.money = 1234;
+  state.wallet().money = 1234;
   GameSave::save(state, so);
   GameSave::save(state, so);
   // Rows edited behind the store's back show whether the next save rewrote them.
@@ -471,7 +471,7 @@ TEST_F(GameSaveStoreTest, SavingAgainWithoutAChangeWritesNoRow) {
   EXPECT_EQ(rawRow("jissekiFlg").second, "untouched");
   EXPECT_EQ(rawRow("loadOK").second, "untouched");
 
-  state.money = 1235;
+  state.wallet().money = 1235;
   GameSave::save(state, so);
   EXPECT_EQ(rawRow("money").second, "1235");
   EXPECT_EQ(rawRow("jissekiFlg").second, "untouched");
@@ -495,7 +495,7 @@ TEST_F(GameSaveStoreTest, DamagedSaveFromAnotherDeviceLoadsPlayable) {
   MySqlLite& so = start();
   SavedState loaded;
   GameSave::load(loaded, so);
-  EXPECT_EQ(loaded.money, 0);
+  EXPECT_EQ(loaded.wallet().money, 0);
   EXPECT_EQ(loaded.bookRank, 1);
   EXPECT_EQ(loaded.kinokoMaxRank, 1);
   EXPECT_EQ(loaded.sprayer().kirifuki, 40);

@@ -82,34 +82,34 @@ TEST_F(MainLoopTest, SpawnTicksEveryHalfSecondAndSpawnsAtThirtySeconds) {
 
 TEST_F(MainLoopTest, GameTimeStopsWhileABookRankUpIsPendingButPlayTimeRuns) {
   s->book().bookRankUpEvent = 1;
-  const double money = s->money;
+  const double money = s->wallet().money;
   const int playTime = s->achievements().playTime;
   scene->kinoko[3][3]->rank = 1;
   loop(24 * 5);
   EXPECT_FALSE(scene->isGameTimeRunning());
   EXPECT_EQ(s->board().kinokoSyutsugenTime, 0);
-  EXPECT_EQ(s->money, money);
+  EXPECT_EQ(s->wallet().money, money);
   EXPECT_EQ(s->achievements().playTime, playTime + 5);
   s->book().bookRankUpEvent = 0;
   loop(24);
   EXPECT_TRUE(scene->isGameTimeRunning());
-  EXPECT_GT(s->money, money);
+  EXPECT_GT(s->wallet().money, money);
 }
 
 TEST_F(MainLoopTest, IncomeIsPaidEachPlayedSecondAndPulsesAt45) {
   auto& piece = scene->kinoko[3][3];
   piece->rank = 5;
   piece->time = 43;
-  s->money = 0;
+  s->wallet().money = 0;
   loop(24);
-  EXPECT_DOUBLE_EQ(s->money, income(5));
+  EXPECT_DOUBLE_EQ(s->wallet().money, income(5));
   EXPECT_EQ(piece->time, 44);
-  EXPECT_DOUBLE_EQ(s->spec, income(5));
+  EXPECT_DOUBLE_EQ(s->wallet().spec, income(5));
   loop(24);
   // The 45th second plays the production pulse and starts the count again.
   EXPECT_EQ(piece->time, 0);
   EXPECT_EQ(piece->currentFrame(), Kinoko::PULSE_FRAME);
-  EXPECT_DOUBLE_EQ(s->money, 2 * income(5));
+  EXPECT_DOUBLE_EQ(s->wallet().money, 2 * income(5));
   // An empty tile keeps no count.
   scene->kinoko[2][2]->time = 7;
   loop(24);
@@ -201,11 +201,11 @@ TEST_F(MainLoopTest, OrdersWaitOnlyOnceOpenAndNotWhileOneRuns) {
 }
 
 TEST_F(MainLoopTest, BadgeBlinkPhaseRunsOneToSixtyFive) {
-  s->bikkuriFrame = 64;
+  s->hud().bikkuriFrame = 64;
   loop(1);
-  EXPECT_EQ(s->bikkuriFrame, 65);
+  EXPECT_EQ(s->hud().bikkuriFrame, 65);
   loop(1);
-  EXPECT_EQ(s->bikkuriFrame, 1);
+  EXPECT_EQ(s->hud().bikkuriFrame, 1);
 }
 
 }  // namespace

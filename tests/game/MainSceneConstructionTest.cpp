@@ -45,7 +45,7 @@ TEST(MainSceneConstructionTest, NewGameStartsFromTheNewGameState) {
   shoot(rig, "new-game.png");
   MainScene& s = *scene;
 
-  EXPECT_EQ(s.money, 0);
+  EXPECT_EQ(s.wallet().money, 0);
   EXPECT_EQ(s.bookRank, 1);
   EXPECT_EQ(s.sprayer().kirifuki, 40);
   EXPECT_EQ(s.sprayer().kirifukiMax, 40);
@@ -115,7 +115,7 @@ std::shared_ptr<MainScene> reenterWith(MainSceneRig& rig, const std::function<vo
 TEST(MainSceneConstructionTest, LoadedGameRestoresTheBoardAndPaysWhatWasPending) {
   MainSceneRig rig;
   auto scene = reenterWith(rig, [](MainScene& s) {
-    s.money = 500;
+    s.wallet().money = 500;
     s.bookRank = 3;
     s.kinokoMaxRank = 12;
     s.pageNo = 7;
@@ -137,7 +137,7 @@ TEST(MainSceneConstructionTest, LoadedGameRestoresTheBoardAndPaysWhatWasPending)
   ASSERT_GE(played, 0);
   Tables& t = *rig.app.main->_tables;
   const double perSecond = MyUtil::toNumber(t.getKinokoData(4, 2)) + MyUtil::toNumber(t.getKinokoData(12, 2));
-  EXPECT_DOUBLE_EQ(s.money, 650 + played * perSecond);
+  EXPECT_DOUBLE_EQ(s.wallet().money, 650 + played * perSecond);
   EXPECT_EQ(openTiles(s), 14);
   EXPECT_EQ(s.kinoko[2][3]->rank, 4);
   EXPECT_TRUE(s.kinoko[2][3]->visible);
@@ -220,7 +220,7 @@ TEST(MainSceneConstructionTest, FullBoardLooksFinished) {
     s.kinokoMaxRank = 60;
     s.pageNo = 40;
     s.pageNoMax = 40;
-    s.money = 123456789;
+    s.wallet().money = 123456789;
     for (int y = 1; y <= 5; ++y) {
       for (int x = 1; x <= 5; ++x) s.kinoko[y][x]->rank = 1 + (y * 7 + x * 3) % 40;
     }
@@ -230,7 +230,7 @@ TEST(MainSceneConstructionTest, FullBoardLooksFinished) {
   for (int y = 1; y <= 5; ++y) {
     for (int x = 1; x <= 5; ++x) EXPECT_TRUE(s.kinoko[y][x]->visible);
   }
-  EXPECT_GT(s.spec, 0);
+  EXPECT_GT(s.wallet().spec, 0);
 }
 
 TEST(MainSceneConstructionTest, EachRanksMossLiesOnTheTileTheNextRankOpens) {

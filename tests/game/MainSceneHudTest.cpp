@@ -234,7 +234,7 @@ class MainSceneHeaderTest : public ::testing::Test {
 TEST_F(MainSceneHeaderTest, TheHeaderShowsEveryDigitAndUnitOfTheMoney) {
   const std::vector<std::string> row{"money1Text", "moneyPointText", "money2Text", "money3Text"};
   for (double money : {999.0, 123456.0, 1.23e45, 9.99e99, 5.55e120, 8.88888e149, 9.99999e158}) {
-    scene->money = money;
+    scene->wallet().money = money;
     scene->setMoney();
     std::ostringstream what;
     what << "money " << money;

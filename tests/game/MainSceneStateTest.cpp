@@ -58,14 +58,14 @@ class MainSceneStateTest : public ::testing::Test {
 };
 
 TEST_F(MainSceneStateTest, NewSceneStartsAsANewGame) {
-  EXPECT_EQ(state.money, 0);
+  EXPECT_EQ(state.wallet().money, 0);
   EXPECT_EQ(state.bookRank, 1);
   EXPECT_EQ(state.sprayer().kirifuki, MainSceneConst::KIRIFUKI_MAX);
   EXPECT_EQ(state.kinokoMaxRank, 1);
   EXPECT_EQ(state.pageNoMax, 1);
   EXPECT_EQ(state.achievements().kinokoHasseiJisseki, 3);
   EXPECT_EQ(state.achievements().jissekiFlg.size(), 49u);
-  EXPECT_EQ(state.bikkuriFrame, 1);
+  EXPECT_EQ(state.hud().bikkuriFrame, 1);
   EXPECT_EQ(state.kinoko[1][1], nullptr);
 }
 
@@ -87,7 +87,7 @@ TEST_F(MainSceneStateTest, MoneyShowsSplitIntoWholeFractionAndUnit) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.money);
-    state.money = r.money;
+    state.wallet().money = r.money;
     state.setMoney();
     EXPECT_EQ(text("money1Text")->text(), r.whole);
     EXPECT_EQ(text("money2Text")->text(), r.fraction);
@@ -100,28 +100,28 @@ TEST_F(MainSceneStateTest, MoneyShowsSplitIntoWholeFractionAndUnit) {
 }
 
 TEST_F(MainSceneStateTest, MoneyStaysWithinItsCapAndNeverTurnsNaN) {
-  state.money = 1e+300;
+  state.wallet().money = 1e+300;
   state.setMoney();
-  EXPECT_EQ(state.money, MainSceneConst::MONEY_MAX);
+  EXPECT_EQ(state.wallet().money, MainSceneConst::MONEY_MAX);
 
-  state.money = 5000;
+  state.wallet().money = 5000;
   state.setMoney();
-  state.money += std::nan("");  // a broken amount added somewhere
+  state.wallet().money += std::nan("");  // a broken amount added somewhere
   state.setMoney();
-  EXPECT_EQ(state.money, 5000);
+  EXPECT_EQ(state.wallet().money, 5000);
   EXPECT_EQ(text("money1Text")->text(), "5");
 
-  state.money = INFINITY;
+  state.wallet().money = INFINITY;
   state.setMoney();
-  EXPECT_EQ(state.money, MainSceneConst::MONEY_MAX);
+  EXPECT_EQ(state.wallet().money, MainSceneConst::MONEY_MAX);
 }
 
 TEST_F(MainSceneStateTest, IncomeOfAnEmptyBoardShowsZeroAndKeepsTheBest) {
-  state.specHiScore = 500;
-  state.spec = 123;
+  state.wallet().specHiScore = 500;
+  state.wallet().spec = 123;
   state.setSpec();
-  EXPECT_EQ(state.spec, 0);
-  EXPECT_EQ(state.specHiScore, 500);  // never decreases
+  EXPECT_EQ(state.wallet().spec, 0);
+  EXPECT_EQ(state.wallet().specHiScore, 500);  // never decreases
   EXPECT_EQ(text("spec1Text")->text(), "0");
   EXPECT_EQ(text("spec1Text")->x, -39);
   EXPECT_EQ(text("spec4Text")->x, 13);
@@ -130,18 +130,18 @@ TEST_F(MainSceneStateTest, IncomeOfAnEmptyBoardShowsZeroAndKeepsTheBest) {
 }
 
 TEST_F(MainSceneStateTest, DisplaySettersWorkWithoutTheLayoutArt) {
-  MainSceneState bare;  // no header, no buttons, no tables
-  bare.money = 1e+300;
+  MainScene bare;  // no header, no buttons, no tables
+  bare.wallet().money = 1e+300;
   bare.setMoney();
   bare.setSpec();
-  EXPECT_EQ(bare.money, MainSceneConst::MONEY_MAX);
-  EXPECT_FALSE(bare.isNextKaihouReady());
+  EXPECT_EQ(bare.wallet().money, MainSceneConst::MONEY_MAX);
+  EXPECT_FALSE(bare.board().isNextKaihouReady());
 }
 
 TEST_F(MainSceneStateTest, BadgeBlinksInStepAndNeverTakesInput) {
   auto badge = makeBlinkingClip(MainSceneConst::BIKKURI_FRAME_MAX);
   badge->visible = false;
-  state.bikkuriFrame = 40;
+  state.hud().bikkuriFrame = 40;
   state.bikkuriVisible(badge, true);
   EXPECT_TRUE(badge->visible);
   EXPECT_EQ(badge->currentFrame(), 40);
@@ -204,10 +204,10 @@ TEST_F(MainSceneStateTablesTest, SpawnBadgeShowsWhenTheNextLevelIsGrownAndPaidFo
     SCOPED_TRACE("pageNoMax " + std::to_string(r.pageNoMax) + ", money " + std::to_string(r.money));
     state.pageNoMax = r.pageNoMax;
     state.kinokoMaxRank = r.kinokoMaxRank;
-    state.money = r.money;
+    state.wallet().money = r.money;
     state.setMoney();
     EXPECT_EQ(badge->visible, r.shown);
-    EXPECT_EQ(state.isNextKaihouReady(), r.shown);
+    EXPECT_EQ(state.board().isNextKaihouReady(), r.shown);
   }
 }
 
@@ -253,7 +253,7 @@ TEST_F(MainSceneStateTablesTest, IncomeIsTheKindsIncomeSummedOverTheBoard) {
   state.kinoko[3][2]->rank = 2;  // 3
   state.kinoko[5][5]->rank = 2;  // 3
   state.setSpec();
-  EXPECT_EQ(state.spec, 7);
+  EXPECT_EQ(state.wallet().spec, 7);
   EXPECT_EQ(text("spec1Text")->text(), "7");
   EXPECT_EQ(text("spec1Text")->x, -39);
   EXPECT_EQ(text("spec4Text")->x, 13);
@@ -261,29 +261,29 @@ TEST_F(MainSceneStateTablesTest, IncomeIsTheKindsIncomeSummedOverTheBoard) {
 
   state.kinoko[2][4]->rank = 25;  // "2.82E+15" a second
   state.setSpec();
-  EXPECT_EQ(state.spec, 2.82e+15 + 7);
+  EXPECT_EQ(state.wallet().spec, 2.82e+15 + 7);
   EXPECT_EQ(text("spec1Text")->text(), "2");
   EXPECT_EQ(text("spec2Text")->text(), "820");
   EXPECT_EQ(text("spec3Text")->text(), "E");
   EXPECT_EQ(text("spec1Text")->x, -60);
   EXPECT_EQ(text("spec4Text")->x, 53);
   EXPECT_TRUE(text("specPointText")->visible);
-  EXPECT_EQ(state.specHiScore, state.spec);
+  EXPECT_EQ(state.wallet().specHiScore, state.wallet().spec);
 
   state.kinoko[2][4]->rank = 0;  // the best income stays when the board earns less
   state.setSpec();
-  EXPECT_EQ(state.spec, 7);
-  EXPECT_EQ(state.specHiScore, 2.82e+15 + 7);
+  EXPECT_EQ(state.wallet().spec, 7);
+  EXPECT_EQ(state.wallet().specHiScore, 2.82e+15 + 7);
 }
 
 TEST_F(MainSceneStateTablesTest, ShownBadgeRestartsFromTheSharedPhaseOnEveryCall) {
   state.pageNoMax = 1;
   state.kinokoMaxRank = 2;
-  state.money = price(2);
-  state.bikkuriFrame = 10;
+  state.wallet().money = price(2);
+  state.hud().bikkuriFrame = 10;
   state.setMoney();
   EXPECT_EQ(badge->currentFrame(), 10);
-  state.bikkuriFrame = 33;
+  state.hud().bikkuriFrame = 33;
   state.setMoney();
   EXPECT_EQ(badge->currentFrame(), 33);
 }

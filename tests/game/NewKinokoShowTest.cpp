@@ -222,7 +222,7 @@ TEST_F(NewKinokoShowTest, RankLabelsFadeByATenthAFrame) {
   ASSERT_NE(label(1, 1), nullptr);
   ASSERT_NE(label(2, 1), nullptr);
   // Switched on: every label visible at 0; only tiles holding a piece fade in.
-  s->rankHyoujiFlg = 1;
+  s->hud().rankHyoujiFlg = 1;
   for (int y = 1; y <= 5; ++y) {
     for (int x = 1; x <= 5; ++x) {
       label(x, y)->visible = true;
@@ -238,7 +238,7 @@ TEST_F(NewKinokoShowTest, RankLabelsFadeByATenthAFrame) {
   EXPECT_DOUBLE_EQ(scene->board().kinokoMergeTemp[1][1]->rankHyouji()->alpha, 1);  // the stacked piece follows
 
   // Switched off: the label fades out over ten frames and is hidden on the next.
-  s->rankHyoujiFlg = 0;
+  s->hud().rankHyoujiFlg = 0;
   tick(10);
   EXPECT_DOUBLE_EQ(label(1, 1)->alpha, 0);
   EXPECT_TRUE(label(1, 1)->visible);

@@ -157,7 +157,7 @@ TEST_F(OpeningTest, AReplayKeepsTheSavedBitsAndItsSkipButtonEndsIt) {
   auto after = nextScene(scene);
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(after->tutorialEvent, MainScene::TUTORIAL_END);
-  EXPECT_EQ(after->money, 5000.0);
+  EXPECT_EQ(after->wallet().money, 5000.0);
   EXPECT_EQ(pro().getPlayOpening(), 0);
   EXPECT_EQ(after->openingSkipButton, nullptr);
   EXPECT_EQ(after->tutorials().openingChara, nullptr);

@@ -87,7 +87,7 @@ TEST(OrdersSetOrderTest, RewardFollowsTheWantedCountAndTheBestIncome) {
     MainScene scene;
     scene.pageNoMax = 20;
     scene.kinokoMaxRank = 30;
-    scene.specHiScore = r.specHiScore;
+    scene.wallet().specHiScore = r.specHiScore;
     scene.orders().setOrder(scripted(r.draws));
     EXPECT_DOUBLE_EQ(scene.orders().orderHousyuu, r.reward);
   }

@@ -127,7 +127,7 @@ TEST_F(DataTransferPlay, ASaveMovesToAnotherPhoneThroughTheDialog) {
     run.rig.frames(24 * 40);
     for (int k = 1; k <= 25; ++k) board[k] = scene->kinoko[(k - 1) / 5 + 1][(k - 1) % 5 + 1]->rank;
     bestRank = scene->kinokoMaxRank;
-    money = scene->money;
+    money = scene->wallet().money;
     // Back to the title with the dialog asked for: the scene saves on its way out.
     run.rig.main->dataIkouAtStart = true;
     run.rig.main->sceneControlToTitleScene();
@@ -192,7 +192,7 @@ TEST_F(DataTransferPlay, ASaveMovesToAnotherPhoneThroughTheDialog) {
     ASSERT_NE(scene, nullptr);
     for (int k = 1; k <= 25; ++k) EXPECT_EQ(scene->kinoko[(k - 1) / 5 + 1][(k - 1) % 5 + 1]->rank, board[k]) << k;
     EXPECT_EQ(scene->kinokoMaxRank, bestRank);
-    EXPECT_GE(scene->money, money);
+    EXPECT_GE(scene->wallet().money, money);
     EXPECT_EQ(run.store().data.get("savekey").toString(), key);
   }
 }

@@ -60,12 +60,12 @@ TEST(MainScenePlay, ANewGamePlayedForAMinuteComesBackAfterARestart) {
     // Mushrooms came every 30 s of play, and they earned.
     saved = boardOf(*scene);
     EXPECT_GE(saved.pieces, 2);
-    EXPECT_GT(scene->money, 0);
+    EXPECT_GT(scene->wallet().money, 0);
     if (const char* dir = std::getenv("MELLOWCAP_SHOTS")) rig.driver->screenshot(std::string(dir) + "/minute.png");
     // The player leaves the game: it saves on the way into the background.
     rig.runtime->appEvents().raise(platform::AppEvents::Type::Deactivate);
     saved = boardOf(*scene);
-    money = scene->money;
+    money = scene->wallet().money;
   }
   {
     AppRig rig(platform::DeviceProfile::desktop(), storage);
@@ -79,7 +79,7 @@ TEST(MainScenePlay, ANewGamePlayedForAMinuteComesBackAfterARestart) {
         EXPECT_GE(back.time[key] + 45, saved.time[key]) << key;
       }
     }
-    EXPECT_GE(scene->money, money);
+    EXPECT_GE(scene->wallet().money, money);
   }
   std::filesystem::remove_all(storage);
 }

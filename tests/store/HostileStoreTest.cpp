@@ -46,7 +46,7 @@ const char* const kTable = "etc_data_ruvo";
 // A game played a while: money, a best rank and unlocked levels that a new game would not have.
 Rows savedGame() {
   MainScene played;
-  played.money = 5000;
+  played.wallet().money = 5000;
   played.kinokoMaxRank = 14;
   played.pageNoMax = 12;
   played.pageNo = 12;
