@@ -299,7 +299,7 @@ bool Tutorials::othersIdle(const int* self) const {
 
 bool Tutorials::gomiReady() const {
   if (!scene_.gomiCancelButton || scene_.gomiCancelButton->currentFrame() != 2) return false;
-  if (scene_.carry().catchFlg != 0) return false;
+  if (scene_.carry().catchFlg != 0 || scene_.dropper().spoCatchFlg != 0) return false;
   if (scene_.board().getMapAki() != 0) return false;
   return scene_.board().kinokoMergeFukaKensyutsu() == 1 || scene_.kinokoMaxRank >= ORDER_KAIHOU_KINOKO_MAX_RANK;
 }
