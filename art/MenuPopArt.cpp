@@ -42,11 +42,7 @@ void defineTwoLookButton(const std::string& name, double w, double h, P::Button 
       .frames(2, 2);
   PopupArt::hitBox(button, w, h);
   button.define();
-  ArtKit::registerScripted(Library::shared(), name, [](Clip& c) {
-    ArtKit::useHitBox(c);
-    ArtKit::stopAt(c, 1);
-    ArtKit::stopAt(c, 2);
-  });
+  PopupArt::registerTwoLookButton(name);
 }
 
 void defineMenu(Library& library) {
@@ -82,11 +78,7 @@ void defineMenu(Library& library) {
       .frames(2, 2);
   PopupArt::hitBox(sound, 400, P::BUTTON_HEIGHT_LARGE);
   sound.define();
-  ArtKit::registerScripted(library, "MenuPopSoundButton", [](Clip& c) {
-    ArtKit::useHitBox(c);
-    ArtKit::stopAt(c, 1);
-    ArtKit::stopAt(c, 2);
-  });
+  PopupArt::registerTwoLookButton("MenuPopSoundButton");
 
   // The judgement buttons: frame 1 is the chosen one.
   defineTwoLookButton("MenuPopHanteiCellButton", 190, P::BUTTON_HEIGHT_SMALL, P::Button::Positive, "✓ マスで",

@@ -65,6 +65,14 @@ void PopupArt::defineVideoButton(const std::string& name, double w, double h, co
   ArtKit::registerScripted(platform::art::Library::shared(), name, [](platform::Clip& c) { ArtKit::useHitBox(c); });
 }
 
+void PopupArt::registerTwoLookButton(const std::string& name) {
+  ArtKit::registerScripted(platform::art::Library::shared(), name, [](platform::Clip& c) {
+    ArtKit::useHitBox(c);
+    ArtKit::stopAt(c, 1);
+    ArtKit::stopAt(c, 2);
+  });
+}
+
 void PopupArt::defineSendButtons(const std::string& prefix) {
   defineButton(prefix + "TwitterButton", 150, Palette::BUTTON_HEIGHT_SMALL, 0x5AB4E8, 0x23739E, "つぶやく",
                Palette::TYPE_BODY);

@@ -35,6 +35,9 @@ class PopupArt {
   // the hit box; its caption is `label`.
   static void defineVideoButton(const std::string& name, double w, double h, const std::string& caption,
                                 double captionSize);
+  // The frame scripts of a button with two looks the owner picks: its hit box, and a stop on
+  // each look.
+  static void registerTwoLookButton(const std::string& name);
   // The round red close button with a white ×, radius r, and its hit box.
   static void defineCloseButton(const std::string& name, double r = 34);
   // The hidden box `dummy` of a button: w × h centred on the origin.

@@ -134,7 +134,7 @@ void MainScene::buttonPhase() {
     case BUTTON_KIRIFUKI_FUKIDASHI: {
       auto button = childClip(footer, "kirifukiButton");
       if (!button || button->currentFrame() != 3 || fever().feverEvent == 5) break;
-      playSE("se_button");
+      popups().openKirifukiKaifukuPop();
       sprayer().getRewardKirifuki = 0;
       break;
     }

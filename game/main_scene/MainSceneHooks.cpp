@@ -32,6 +32,10 @@
 #include "game/figures/Kinoko.h"
 #include "game/figures/KinokoGomiOchiru.h"
 #include "game/popups/DougaMissPop.h"
+#include "game/popups/FeverDougaPop.h"
+#include "game/popups/KirifukiKaifukuDougaPop.h"
+#include "game/popups/KirifukiKaifukuPop.h"
+#include "game/popups/MenuPop.h"
 #include "game/popups/FeverKaihouPop.h"
 #include "game/popups/TicketGomiPop.h"
 #include "game/popups/FeverResult.h"
@@ -125,6 +129,12 @@ void MainScene::releaseAll() {
   releaseOwned(popups().kinoko200Pop);
   releaseOwned(popups().feverResult);
   releaseOwned(popups().feverKaihouPop);
+  releaseOwned(sprayer().waterMC1);
+  releaseOwned(sprayer().waterMC2);
+  releaseOwned(popups().kirifukiKaifukuPop);
+  releaseOwned(popups().kirifukiKaifukuDougaPop);
+  releaseOwned(popups().feverDougaPop);
+  releaseOwned(popups().menuPop);
   releaseOwned(popups().sharePop);
   releaseOwned(popups().dougaMissPop);
   releaseOwned(popups().helpPop);

@@ -125,6 +125,8 @@ void PopupPolling::popupPollingPhase() {
   pollFeverResult();        // 7
   pollZukanPop();           // 8
   pollZukanSyousaiPop();    // 9
+  pollKirifukiKaifukuPop();          // 10
+  pollKirifukiKaifukuDougaPop();     // 11
   pollFeverDougaPop();      // 12
   pollFeverKaihouPop();     // 13
   scene_.tutorials().pollTutorialPop();  // 14

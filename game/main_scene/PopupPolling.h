@@ -14,6 +14,8 @@ namespace mellowcap {
 
 class FeverKaihouPop;
 class FeverDougaPop;
+class KirifukiKaifukuDougaPop;
+class KirifukiKaifukuPop;
 class MenuPop;
 class JissekiPop;
 class EndingEnsyutsu;
@@ -81,6 +83,15 @@ class PopupPolling : public MainSceneRoom {
   // still open.
   bool openFeverKaihouPop();
   void pollFeverKaihouPop();
+  // The sprayer bubble: the refill screen opens.
+  void openKirifukiKaifukuPop();
+  // The refill screen (popup order 10): the droplets under the finger, its OK and its
+  // refill-now button.
+  void pollKirifukiKaifukuPop();
+  // The refill offer (popup order 11): a ticket or a video, and its close.
+  void pollKirifukiKaifukuDougaPop();
+  // The refill offer, when it is open and not yet closing, closes and takes no more taps.
+  void closeKirifukiKaifukuDougaPop();
   // The fever's video button: the offer to start the fever now.
   void openFeverDougaPop();
   // The fever offer (popup order 12): its video button and its close.
@@ -151,6 +162,8 @@ class PopupPolling : public MainSceneRoom {
   std::shared_ptr<ZukanPop> zukanPop;
   std::shared_ptr<ZukanSyousaiPop> zukanSyousaiPop;
   std::shared_ptr<FeverKaihouPop> feverKaihouPop;
+  std::shared_ptr<KirifukiKaifukuPop> kirifukiKaifukuPop;
+  std::shared_ptr<KirifukiKaifukuDougaPop> kirifukiKaifukuDougaPop;
   std::shared_ptr<FeverDougaPop> feverDougaPop;
   std::shared_ptr<MenuPop> menuPop;
   std::shared_ptr<SharePop> sharePop;

@@ -18,6 +18,7 @@
 #include "game/main_scene/MainScene.h"
 #include "game/figures/Chara.h"
 #include "game/figures/Kinoko.h"
+#include "game/popups/KirifukiKaifukuPop.h"
 #include "platform/display/TextField.h"
 #include "services/BaseClass.h"
 #include "store/Value.h"
@@ -52,21 +53,60 @@ void popUp(const MainSceneState::ClipPtr& bubble, bool asked) {
 
 void Sprayer::kirifukiRefillSecond() {
   if (kirifukiKaifukuFlg <= 0) return;
+  auto& screen = scene_.popups().kirifukiKaifukuPop;
+  const bool screenOpen = screen && screen->stat == 1;
+  // While the screen's water is on its way, or the screen closes by its OK, the wait stands.
+  if (screenOpen && screen->waterEvent != 0) return;
   ++kirifukiKaifukuTime;
   // At or past the goal: a catch-up may already have set the counter to its maximum.
   if (kirifukiKaifukuTime >= kirifukiKaifukuTimeMax) {
     kirifukiKaifukuFlg = 0;
-    kirifukiKaifukuTime = 0;
-    kirifukiKaifukuTimeMax = 0;
-    kirifuki = kirifukiMax;
-    if (auto button = childClip(scene_.footer, "kirifukiButton")) {
-      button->gotoAndStop(1);
-      if (auto mask = button->getChildByName("kirifukiMask")) mask->y = 57.7;
-      if (auto text = button->getChildByName("kirifukiKaifukuTimeText")) text->visible = false;
+    if (screenOpen) {
+      // The screen sends the water that fills the sprayer.
+      kirifukiKaifukuTime = kirifukiKaifukuTimeMax;
+      screen->hideDougaButton();
+      scene_.popups().closeKirifukiKaifukuDougaPop();
+    } else {
+      kirifukiKaifukuTime = 0;
+      kirifukiKaifukuTimeMax = 0;
+      kirifuki = kirifukiMax;
+      if (auto button = childClip(scene_.footer, "kirifukiButton")) {
+        button->gotoAndStop(1);
+        if (auto mask = button->getChildByName("kirifukiMask")) mask->y = 57.7;
+        if (auto text = button->getChildByName("kirifukiKaifukuTimeText")) text->visible = false;
+      }
     }
   }
   kirifukiKaifukuTimeUpdate();
   kirifukiFukidashiUpdate();
+  if (screenOpen) screen->kirifukiKaifukuTimeUpdate();
+}
+
+void Sprayer::refillNow() {
+  const bool wasRefilling = kirifukiKaifukuFlg > 0;
+  kirifukiKaifukuTime = kirifukiKaifukuTimeMax;
+  auto& screen = scene_.popups().kirifukiKaifukuPop;
+  const bool screenOpen = screen && screen->stat == 1;
+  if (screenOpen) screen->kirifukiKaifukuTimeUpdate();
+  kirifukiKaifukuFlg = 0;
+  // With the screen gone there is no water to send: the sprayer is full at once.
+  if (!screenOpen && wasRefilling) kirifukiKaifukuKanryou();
+  kirifukiFukidashiUpdate();
+  scene_.popups().closeKirifukiKaifukuDougaPop();
+  if (screenOpen) Tutility::toEnabled(screen->waku, false);
+}
+
+void Sprayer::kirifukiTicketRefill() {
+  kirifukiTicket = std::max(0, kirifukiTicket - 1);
+  refillNow();
+  auto& screen = scene_.popups().kirifukiKaifukuPop;
+  if (screen && screen->stat == 1) setText(childClip(screen->waku, "dougaButton"), "kirifukiTicketText", std::to_string(kirifukiTicket));
+}
+
+void Sprayer::setRewardKirifuki() {
+  getRewardKirifuki = 1;
+  refillNow();
+  scene_.countVideoReward();
 }
 
 void Sprayer::kirifukiPressPhase() {

@@ -1,7 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "game/main_scene/MainSceneRoom.h"
 
 namespace mellowcap {
+
+class WaterMC1;
+class WaterMC2;
 
 // The sprayer: the press that sprays a new piece, the refill clock, the button's gauge and its
 // bubble.
@@ -19,6 +24,11 @@ class Sprayer : public MainSceneRoom {
   void kirifukiFukidashiUpdate();
   void changeHantei();
   void kirifukiRefillSecond();
+  // A ticket spent on the refill offer: one ticket less and the refill complete at once, as a
+  // watched video completes it, but counting no video.
+  void kirifukiTicketRefill();
+  // The refill offer's video has been watched: the refill complete at once.
+  void setRewardKirifuki();
 
   // Saved (new-game values).
   int kirifukiRank = 1;  // saved and loaded; no rule reads it
@@ -31,6 +41,14 @@ class Sprayer : public MainSceneRoom {
   int kirifukiKaifukuTimeMax = 0;  // 900 while refilling
   int kirifukiButtonDownFlg = 0;
   int getRewardKirifuki = 0;
+  // The water of a completed refill on its way to the sprayer button, and its splash there.
+  std::shared_ptr<WaterMC1> waterMC1;
+  std::shared_ptr<WaterMC2> waterMC2;
+
+ private:
+  // The refill made complete from the offer: the screen sends its water (or, closed already,
+  // fills the sprayer when it goes), the offer closes and neither takes taps any more.
+  void refillNow();
 };
 
 }  // namespace mellowcap
