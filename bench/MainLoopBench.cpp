@@ -34,13 +34,13 @@ void BM_MainLoopFrameFullBoard(benchmark::State& state) {
   scene->_chudan();
   auto& s = *scene;
   s.tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
-  s.bookRank = 14;
-  s.readMapData();
-  s.kinokoMaxRank = 60;
+  s.book().bookRank = 14;
+  s.board().readMapData();
+  s.board().kinokoMaxRank = 60;
   s.feverButton->visible = true;
   for (int y = 1; y <= 5; ++y) {
     for (int x = 1; x <= 5; ++x) {
-      auto& piece = scene->kinoko[y][x];
+      auto& piece = scene->board().kinoko[y][x];
       piece->rank = 1 + (y * 7 + x * 3) % 60;
       piece->visible = true;
       scene->setRankHyouji(piece);

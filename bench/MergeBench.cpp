@@ -31,20 +31,20 @@ struct Session {
     scene->_chudan();
     s = scene.get();
     s->tutorialEvent = MainScene::TUTORIAL_END;
-    s->bookRank = MainScene::MAP_MAX_BOOK_RANK;
-    s->readMapData();
-    s->kinokoMaxRank = 150;
+    s->book().bookRank = MainScene::MAP_MAX_BOOK_RANK;
+    s->board().readMapData();
+    s->board().kinokoMaxRank = 150;
     return true;
   }
   void put(int x, int y, int rank) {
-    auto& piece = scene->kinoko[y][x];
+    auto& piece = scene->board().kinoko[y][x];
     piece->rank = rank;
     piece->visible = rank > 0;
     piece->x = MainScene::cellPosX(x, y);
     piece->y = MainScene::cellPosY(x, y);
   }
   bool idlePiece(int x, int y, int rank) const {
-    return MainScene::isOnBoard(x, y) && scene->map[y][x] > 0 && scene->kinoko[y][x]->rank == rank &&
+    return MainScene::isOnBoard(x, y) && scene->board().map[y][x] > 0 && scene->board().kinoko[y][x]->rank == rank &&
            s->merge().kinokoMergeEvent[y][x] == 0;
   }
   // A free tile beside (x, y), or false.
@@ -72,9 +72,9 @@ struct Session {
       if (n < 3) continue;
       int tx, ty, ux, uy;
       if (!freeBeside(xs[0], ys[0], tx, ty)) continue;
-      scene->carry().kinokoChange(scene->kinoko[ys[1]][xs[1]], scene->kinoko[ty][tx], CarryDrop::ChangeMode::Move);
+      scene->carry().kinokoChange(scene->board().kinoko[ys[1]][xs[1]], scene->board().kinoko[ty][tx], CarryDrop::ChangeMode::Move);
       if (!freeBeside(tx, ty, ux, uy) && !freeBeside(xs[0], ys[0], ux, uy)) continue;
-      scene->carry().kinokoChange(scene->kinoko[ys[2]][xs[2]], scene->kinoko[uy][ux], CarryDrop::ChangeMode::Move);
+      scene->carry().kinokoChange(scene->board().kinoko[ys[2]][xs[2]], scene->board().kinoko[uy][ux], CarryDrop::ChangeMode::Move);
       return scene->merge().kinokoMergeStart(ux, uy, 1) > 0;
     }
     return false;
@@ -141,7 +141,7 @@ void BM_OneHourOfPlayHeadless(benchmark::State& state) {
     return;
   }
   platform::RandomSource::shared().reseed(3600);
-  session.scene->pageNo = 5;
+  session.scene->board().pageNo = 5;
   platform::Stage& stage = session.rig.app.runtime->stage();
   constexpr int kFrames = 86400;
   int merges = 0;

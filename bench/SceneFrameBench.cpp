@@ -59,9 +59,9 @@ struct FullBoard {
     if (!scene) return false;
     MainScene& s = *scene;
     s.tutorialEvent = MainScene::TUTORIAL_END;
-    s.bookRank = 14;
-    s.readMapData();
-    s.kinokoMaxRank = maxRank;
+    s.book().bookRank = 14;
+    s.board().readMapData();
+    s.board().kinokoMaxRank = maxRank;
     s.feverButton->visible = true;
     for (int y = 1; y <= 5; ++y) {
       for (int x = 1; x <= 5; ++x) put(x, y, 1 + (y * 7 + x * 3) % maxRank);
@@ -76,7 +76,7 @@ struct FullBoard {
     return true;
   }
   void put(int x, int y, int rank) {
-    auto& piece = scene->kinoko[y][x];
+    auto& piece = scene->board().kinoko[y][x];
     piece->rank = rank;
     piece->visible = rank > 0;
     piece->x = MainScene::cellPosX(x, y);

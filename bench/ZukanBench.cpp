@@ -28,8 +28,8 @@ void BM_ZukanPageTurn(benchmark::State& state) {
     return;
   }
   // Half the book grown, a third unlocked: pages of characters and of silhouettes.
-  scene->kinokoMaxRank = 200;
-  scene->pageNoMax = 70;
+  scene->board().kinokoMaxRank = 200;
+  scene->board().pageNoMax = 70;
   scene->onButtonFlg = MainScene::BUTTON_ZUKAN;
   rig.app.frames(25);
   auto list = scene->popups().zukanPop;

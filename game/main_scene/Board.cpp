@@ -57,7 +57,7 @@ bool Board::collision(const platform::DisplayObject& a, const platform::DisplayO
 bool Board::boardHitTest(const platform::DisplayObject& box, int& x, int& y) const {
   for (int ty = 1; ty <= MAP_Y_MAX; ++ty) {
     for (int tx = 1; tx <= MAP_X_MAX; ++tx) {
-      if (scene_.map[ty][tx] <= 0 || !cell[ty][tx] || !cell[ty][tx]->dummy2) continue;
+      if (map[ty][tx] <= 0 || !cell[ty][tx] || !cell[ty][tx]->dummy2) continue;
       if (!collision(box, *cell[ty][tx]->dummy2)) continue;
       x = tx;
       y = ty;
@@ -68,13 +68,13 @@ bool Board::boardHitTest(const platform::DisplayObject& box, int& x, int& y) con
 }
 
 void Board::startKinokoFlight(double endX, double endY, int x, int y) {
-  if (!scene_.kinoko[y][x]) return;
-  kinokoFlight[y][x].start(*scene_.kinoko[y][x], endX, endY, Flight::KINOKO);
+  if (!kinoko[y][x]) return;
+  kinokoFlight[y][x].start(*kinoko[y][x], endX, endY, Flight::KINOKO);
   stepKinokoFlight(x, y);
 }
 
 void Board::stepKinokoFlight(int x, int y) {
-  const auto& piece = scene_.kinoko[y][x];
+  const auto& piece = kinoko[y][x];
   if (!piece) return;
   Flight& flight = kinokoFlight[y][x];
   // The preview wobble goes its whole way in equal steps.
@@ -128,14 +128,14 @@ int Board::getMapAki() const {
   int n = 0;
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
-      if (scene_.map[y][x] > 0 && scene_.kinoko[y][x] && scene_.kinoko[y][x]->rank == 0) ++n;
+      if (map[y][x] > 0 && kinoko[y][x] && kinoko[y][x]->rank == 0) ++n;
     }
   }
   return n;
 }
 
 bool Board::isFreeTile(int x, int y) const {
-  return isOnBoard(x, y) && scene_.map[y][x] > 0 && scene_.kinoko[y][x] && scene_.kinoko[y][x]->rank == 0 &&
+  return isOnBoard(x, y) && map[y][x] > 0 && kinoko[y][x] && kinoko[y][x]->rank == 0 &&
          scene_.merge().kinokoMergeEvent[y][x] == MERGE_IDLE;
 }
 
@@ -152,7 +152,7 @@ bool Board::firstFreeTile(int& x, int& y) const {
 }
 
 int Board::kinokoSyutsugenPer(int d) {
-  const int p = std::clamp(scene_.pageNo, 1, KINOKO_MAX);
+  const int p = std::clamp(pageNo, 1, KINOKO_MAX);
   const int size = std::min(p, PAGE_CHARA_MAX);
   int place = size;
   for (int i = 1; i <= size; ++i) {
@@ -175,7 +175,7 @@ void Board::spawnOnFreeTiles(int count) {
     const int x = Tutility::getRandom(1, MAP_X_MAX);
     const int y = Tutility::getRandom(1, MAP_Y_MAX);
     if (isFreeTile(x, y)) {
-      const auto& piece = scene_.kinoko[y][x];
+      const auto& piece = kinoko[y][x];
       piece->rank = kinokoSyutsugenPer(Tutility::getRandom(1, 100));
       piece->time = 0;
       showPieceRank(piece);
@@ -195,7 +195,7 @@ void Board::spawnOnFreeTiles(int count) {
 }
 
 void Board::cellFullJissekiCheck() {
-  if (scene_.achievements().cellFullJisseki != 0 || scene_.bookRank < MAP_MAX_BOOK_RANK) return;
+  if (scene_.achievements().cellFullJisseki != 0 || scene_.book().bookRank < MAP_MAX_BOOK_RANK) return;
   scene_.achievements().cellFullJisseki = 1;
   scene_.achievements().jissekiUpdate(JISSEKI_NO_CELL_FULL, 1);
 }
@@ -221,12 +221,12 @@ void Board::freeTilesChanged() {
 void Board::changeSyutsugenKinoko(int level) {
   const int top = std::clamp(level, 1, KINOKO_MAX);
   scene_.lineup().kinokoUseFlg.fill(0);
-  const int low = scene_.pageNo < PAGE_CHARA_MAX ? 1 : scene_.pageNo - PAGE_CHARA_MAX + 1;
-  for (int r = std::max(1, low); r <= std::min(scene_.pageNo, KINOKO_MAX); ++r) scene_.lineup().kinokoUseFlg[r] = 1;
+  const int low = pageNo < PAGE_CHARA_MAX ? 1 : pageNo - PAGE_CHARA_MAX + 1;
+  for (int r = std::max(1, low); r <= std::min(pageNo, KINOKO_MAX); ++r) scene_.lineup().kinokoUseFlg[r] = 1;
   for (int i = 1; i <= PAGE_CHARA_MAX; ++i) {
     if (scene_.lineup().charaFukidashi[i]) scene_.lineup().charaFukidashi[i]->gotoAndStop(2);
   }
-  scene_.pageNo = top;
+  pageNo = top;
   for (int i = 1; i <= PAGE_CHARA_MAX; ++i) {
     if (!scene_.lineup().chara[i]) continue;
     const int rank = top < PAGE_CHARA_MAX ? i : top - PAGE_CHARA_MAX + i;
@@ -248,8 +248,8 @@ void Board::changeSyutsugenKinoko(int level) {
 
 void Board::setKinokoSyutsugenButton() {
   if (!scene_.kinokoSyutsugenButton) return;
-  const int low = scene_.pageNo < PAGE_CHARA_MAX ? 1 : scene_.pageNo - PAGE_CHARA_MAX + 1;
-  const int high = scene_.pageNo;
+  const int low = pageNo < PAGE_CHARA_MAX ? 1 : pageNo - PAGE_CHARA_MAX + 1;
+  const int high = pageNo;
   for (const auto& [name, rank] : {std::pair{"chara1", low}, std::pair{"chara2", high}}) {
     auto holder = scene_.kinokoSyutsugenButton->getChild<Chara>(name);
     if (!holder) continue;
@@ -280,8 +280,8 @@ int Board::kinokoMergeFukaKensyutsu() const {
   std::array<int, KINOKO_MAX + 1> count{};
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
-      if (scene_.map[y][x] == 0) continue;
-      const int rank = scene_.kinoko[y][x] ? scene_.kinoko[y][x]->rank : 0;
+      if (map[y][x] == 0) continue;
+      const int rank = kinoko[y][x] ? kinoko[y][x]->rank : 0;
       if (rank <= 0) return 0;
       if (rank <= KINOKO_MAX) ++count[rank];
     }
@@ -293,12 +293,52 @@ int Board::kinokoMergeFukaKensyutsu() const {
 }
 
 bool Board::isNextKaihouReady() const {
-  if (scene_.pageNoMax >= KINOKO_MAX) return false;
-  const int next = scene_.pageNoMax + 1;
-  if (scene_.kinokoMaxRank < next) return false;
+  if (pageNoMax >= KINOKO_MAX) return false;
+  const int next = pageNoMax + 1;
+  if (kinokoMaxRank < next) return false;
   Tables* t = scene_.tables();
   if (!t) return false;
   return scene_.wallet().money >= MyUtil::toNumber(t->getKinokoData(next, 3));
+}
+
+void Board::readMapData() {
+  Tables* t = scene_.tables();
+  if (!t || scene_.book().bookRank < 1 || scene_.book().bookRank > BOOK_RANK_MAX) return;
+  const int head = (scene_.book().bookRank - 1) * MAP_DATA_BLOCK_ROWS;  // the block's first line: its experience
+  for (int y = 1; y <= MAP_Y_MAX; ++y) {
+    for (int x = 1; x <= MAP_X_MAX; ++x) {
+      map[y][x] = MyUtil::toInt(t->getMapData(head + 1 + y, x)) != 0 ? 1 : 0;
+    }
+  }
+  if (scene_.book().bookRank < BOOK_RANK_MAX) scene_.book().nextExp = MyUtil::toInt(t->getMapData(head, 1));
+}
+
+std::pair<int, int> Board::tileOpenedAfter(int rank) const {
+  Tables* t = scene_.tables();
+  if (!t || rank < 1 || rank >= BOOK_RANK_MAX) return {0, 0};
+  auto open = [t](int atRank, int x, int y) {
+    return MyUtil::toInt(t->getMapData((atRank - 1) * MAP_DATA_BLOCK_ROWS + 1 + y, x)) != 0;
+  };
+  for (int y = 1; y <= MAP_Y_MAX; ++y) {
+    for (int x = 1; x <= MAP_X_MAX; ++x) {
+      if (!open(rank, x, y) && open(rank + 1, x, y)) return {x, y};
+    }
+  }
+  return {0, 0};
+}
+
+void Board::kinokoToSaveVectors() {
+  // A tile whose piece is not built keeps its entry.
+  kinokoRank.resize(TILE_KEY_MAX + 1, 0);
+  kinokoTime.resize(TILE_KEY_MAX + 1, 0);
+  for (int y = 1; y <= MAP_Y_MAX; ++y) {
+    for (int x = 1; x <= MAP_X_MAX; ++x) {
+      if (const auto& piece = kinoko[y][x]) {
+        kinokoRank[tileKey(x, y)] = piece->rank;
+        kinokoTime[tileKey(x, y)] = piece->time;
+      }
+    }
+  }
 }
 
 }  // namespace mellowcap

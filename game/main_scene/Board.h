@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "game/main_scene/MainSceneRoom.h"
 
@@ -10,6 +12,15 @@ namespace mellowcap {
 class Board : public MainSceneRoom {
  public:
   using MainSceneRoom::MainSceneRoom;
+
+  // Reads the open tiles of the current book rank into `map` and, below the last book rank,
+  // the experience it needs into `nextExp`. Without the tables nothing changes.
+  void readMapData();
+  // The tile (x, y) that book rank `rank` + 1 opens beyond the tiles of `rank`, from the map
+  // data; (0, 0) when none does or without the tables.
+  std::pair<int, int> tileOpenedAfter(int rank) const;
+  // Copies the board's pieces into kinokoRank and kinokoTime by tile key (entry 0 stays 0).
+  void kinokoToSaveVectors();
 
   // The scene's hit test of two boxes by their stage origins and sizes.
   static bool collision(const platform::DisplayObject& a, const platform::DisplayObject& b);
@@ -46,6 +57,15 @@ class Board : public MainSceneRoom {
   // Whether the next spawn level can be bought now: below 200, reached on the board, paid for.
   bool isNextKaihouReady() const;
 
+  // Saved (new-game values).
+  std::vector<int> kinokoRank = std::vector<int>(TILE_KEY_MAX + 1, 0);  // board ranks by tile key
+  std::vector<int> kinokoTime = std::vector<int>(TILE_KEY_MAX + 1, 0);  // pieces' seconds counters
+  int kinokoMaxRank = 1;  // best rank reached on the board
+  int pageNo = 1;         // spawn level: spawned ranks are max(1, pageNo - 4) .. pageNo
+  int pageNoMax = 1;      // highest unlocked spawn level
+  // This scene's.
+  Grid<std::shared_ptr<Kinoko>> kinoko{};  // the piece on each tile (rank 0 empty)
+  Grid<int> map{};                         // 1 open tile, 0 closed, for the current book rank
   Grid<std::shared_ptr<Kinoko>> kinokoMergeTemp{};  // the stacked piece of each tile
   Grid<std::shared_ptr<Cell>> cell{};
   Grid<std::shared_ptr<CellMark>> cellMark{};

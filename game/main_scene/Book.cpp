@@ -48,7 +48,7 @@ void showDigit(const std::shared_ptr<BookRankMC>& holder, int digit, double x) {
 void Book::setBookMeter() {
   auto meter = scene_.header ? scene_.header->getChildByName("meter") : nullptr;
   if (!meter) return;
-  meter->scaleX = scene_.nextExp > 0 ? std::min(1.0, static_cast<double>(scene_.exp) / scene_.nextExp) : 1;
+  meter->scaleX = nextExp > 0 ? std::min(1.0, static_cast<double>(exp) / nextExp) : 1;
 }
 
 void Book::bookJoukaPhase() {
@@ -75,7 +75,7 @@ void Book::bookJoukaPhase() {
         break;
       case 3:
         if (particle->haichi == CARRIER_HAICHI) {
-          scene_.exp = countUp(scene_.exp);
+          exp = countUp(exp);
           setBookMeter();
         }
         bookJoukaEvent[i] = 4;
@@ -85,7 +85,7 @@ void Book::bookJoukaPhase() {
         // A new best kind's show goes first; the rank-up waits behind it.
         if (scene_.popups().newKinokoEvent != 0) break;
         if (particle->haichi == CARRIER_HAICHI) {
-          if (scene_.exp >= scene_.nextExp && bookRankUpEvent == 0) startBookRankUp();
+          if (exp >= nextExp && bookRankUpEvent == 0) startBookRankUp();
           setBookMeter();
         }
         bookJoukaEvent[i] = 5;
@@ -108,7 +108,7 @@ void Book::bookJoukaPhase() {
 // game never waits on a performance that cannot come, and only the point that fills the book
 // announces it.
 void Book::startBookRankUp() {
-  if (scene_.exp != scene_.nextExp) return;
+  if (exp != nextExp) return;
   scene_.playSE("se_bookRankUp");
   if (auto badge = childClip(scene_.header, "bookRankUpMC")) {
     badge->visible = true;
@@ -131,18 +131,18 @@ void Book::setBookRankMC() {
   auto rank1 = scene_.header ? scene_.header->getChild<BookRankMC>("bookRank1") : nullptr;
   auto rank2 = scene_.header ? scene_.header->getChild<BookRankMC>("bookRank2") : nullptr;
   auto rankMax = scene_.header ? scene_.header->getChildByName("bookRankMax") : nullptr;
-  if (scene_.bookRank >= BOOK_RANK_MAX) {
+  if (bookRank >= BOOK_RANK_MAX) {
     hide(rank1);
     hide(rank2);
     if (rankMax) rankMax->visible = true;
     return;
   }
   hide(rankMax);
-  if (scene_.bookRank >= 10) {
-    showDigit(rank1, scene_.bookRank / 10 % 10, -100);
-    showDigit(rank2, scene_.bookRank % 10, -85);
+  if (bookRank >= 10) {
+    showDigit(rank1, bookRank / 10 % 10, -100);
+    showDigit(rank2, bookRank % 10, -85);
   } else {
-    showDigit(rank1, std::max(0, scene_.bookRank), -92.5);
+    showDigit(rank1, std::max(0, bookRank), -92.5);
     hide(rank2);
   }
 }

@@ -20,6 +20,12 @@ class Book : public MainSceneRoom {
   void stepBookJoukaFlight(int i);
   void setBookRankMC();
 
+  // Saved (new-game values).
+  int bookRank = 1;  // 1..24: the board's shape, the experience needed, the sprayer's capacity
+  int exp = 0;       // experience gathered toward the next book rank
+  int zukanBikkuriVisibleFlg = 0;  // 1 while the book button shows its badge
+  // This scene's.
+  int nextExp = 0;  // experience the next book rank needs
   std::array<std::shared_ptr<BookJouka>, BOOK_JOUKA_MAX + 1> bookJouka{};
   std::array<int, BOOK_JOUKA_MAX + 1> bookJoukaEvent{};  // exp particle 1..5
   std::array<int, BOOK_JOUKA_MAX + 1> bookJoukaKeikaFrame{};

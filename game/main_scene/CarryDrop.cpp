@@ -45,7 +45,7 @@ void CarryDrop::releaseNewKinokoMarks() {
     MainScene::releaseClip(piece->newKinokoMC);
   };
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
-    for (int x = 1; x <= MAP_X_MAX; ++x) drop(scene_.kinoko[y][x]);
+    for (int x = 1; x <= MAP_X_MAX; ++x) drop(scene_.board().kinoko[y][x]);
   }
   drop(kinokoTemp);
 }
@@ -55,7 +55,7 @@ void CarryDrop::pickUpKinoko(int key) {
   if (key < 1 || key > TILE_KEY_MAX) return;
   const int x = tileKeyX(key);
   const int y = tileKeyY(key);
-  const auto& piece = scene_.kinoko[y][x];
+  const auto& piece = scene_.board().kinoko[y][x];
   if (!piece || piece->rank <= 0 || scene_.merge().kinokoMergeEvent[y][x] != MERGE_IDLE) return;
 
   scene_.playSE("se_shikkeRankUp");
@@ -76,10 +76,10 @@ void CarryDrop::pickUpKinoko(int key) {
   int same = 0;
   for (int ty = 1; ty <= MAP_Y_MAX; ++ty) {
     for (int tx = 1; tx <= MAP_X_MAX; ++tx) {
-      if (scene_.kinoko[ty][tx] && scene_.kinoko[ty][tx]->rank == piece->rank) ++same;
+      if (scene_.board().kinoko[ty][tx] && scene_.board().kinoko[ty][tx]->rank == piece->rank) ++same;
     }
   }
-  if (same >= 3 && piece->rank >= scene_.kinokoMaxRank && scene_.kinokoMaxRank < KINOKO_MAX) {
+  if (same >= 3 && piece->rank >= scene_.board().kinokoMaxRank && scene_.board().kinokoMaxRank < KINOKO_MAX) {
     scene_.playSE("se_newKinoko");
     auto mark = [](const std::shared_ptr<Kinoko>& p) {
       if (!p) return;
@@ -93,7 +93,7 @@ void CarryDrop::pickUpKinoko(int key) {
     };
     for (int ty = 1; ty <= MAP_Y_MAX; ++ty) {
       for (int tx = 1; tx <= MAP_X_MAX; ++tx) {
-        if (scene_.kinoko[ty][tx] && scene_.kinoko[ty][tx]->rank == piece->rank) mark(scene_.kinoko[ty][tx]);
+        if (scene_.board().kinoko[ty][tx] && scene_.board().kinoko[ty][tx]->rank == piece->rank) mark(scene_.board().kinoko[ty][tx]);
       }
     }
     mark(kinokoTemp);
@@ -157,9 +157,9 @@ void CarryDrop::pressAndDragPhase() {
             const bool marked = scene_.board().cellMark[y][x] && scene_.board().cellMark[y][x]->visible;
             if (!marked && kinokoMergeGuideEvent[y][x] != GUIDE_IDLE) {
               kinokoMergeGuideEvent[y][x] = GUIDE_IDLE;
-              if (scene_.kinoko[y][x]) {
-                scene_.kinoko[y][x]->x = cellPosX(x, y);
-                scene_.kinoko[y][x]->y = cellPosY(x, y);
+              if (scene_.board().kinoko[y][x]) {
+                scene_.board().kinoko[y][x]->x = cellPosX(x, y);
+                scene_.board().kinoko[y][x]->y = cellPosY(x, y);
               }
             }
           }
@@ -185,11 +185,11 @@ void CarryDrop::kinokoMergeGuide(int x, int y) {
   for (size_t d = 0; d < NEIGHBOUR_DX.size(); ++d) {
     const int nx = x + NEIGHBOUR_DX[d];
     const int ny = y + NEIGHBOUR_DY[d];
-    if (!isOnBoard(nx, ny) || scene_.map[ny][nx] <= 0) continue;
+    if (!isOnBoard(nx, ny) || scene_.board().map[ny][nx] <= 0) continue;
     if (nx == catchPlaceX && ny == catchPlaceY) continue;
     if (scene_.merge().kinokoMergeEvent[ny][nx] != MERGE_IDLE) continue;
     if (!scene_.board().cellMark[ny][nx] || scene_.board().cellMark[ny][nx]->visible) continue;
-    if (!scene_.kinoko[ny][nx] || scene_.kinoko[ny][nx]->rank != rank) continue;
+    if (!scene_.board().kinoko[ny][nx] || scene_.board().kinoko[ny][nx]->rank != rank) continue;
     scene_.board().cellMark[ny][nx]->visible = true;
     if (kinokoMergeGuideEvent[ny][nx] == GUIDE_IDLE) kinokoMergeGuideEvent[ny][nx] = GUIDE_MARKED;
     ++kinokoMergeGuideNum;
@@ -201,9 +201,9 @@ void CarryDrop::kinokoMergeGuideReset(bool hideCellMark2) {
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
       // Only the pieces the guide moved go home: others may be flying in a merge.
-      if (kinokoMergeGuideEvent[y][x] != GUIDE_IDLE && scene_.kinoko[y][x]) {
-        scene_.kinoko[y][x]->x = cellPosX(x, y);
-        scene_.kinoko[y][x]->y = cellPosY(x, y);
+      if (kinokoMergeGuideEvent[y][x] != GUIDE_IDLE && scene_.board().kinoko[y][x]) {
+        scene_.board().kinoko[y][x]->x = cellPosX(x, y);
+        scene_.board().kinoko[y][x]->y = cellPosY(x, y);
       }
       kinokoMergeGuideEvent[y][x] = GUIDE_IDLE;
       if (scene_.board().cellMark[y][x]) scene_.board().cellMark[y][x]->visible = false;
@@ -222,7 +222,7 @@ void CarryDrop::mergeGuidePhase() {
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
       auto& state = kinokoMergeGuideEvent[y][x];
-      const auto& piece = scene_.kinoko[y][x];
+      const auto& piece = scene_.board().kinoko[y][x];
       if (!piece) continue;
       const bool isCentre = x == cx && y == cy;
       const double homeX = cellPosX(x, y), homeY = cellPosY(x, y);
@@ -308,7 +308,7 @@ void CarryDrop::releasePhase() {
   if (catchFlg == 1 && kinokoTemp) {
     kinokoMergeGuideReset(true);
     const int sx = catchPlaceX, sy = catchPlaceY;
-    const auto& source = scene_.kinoko[sy][sx];
+    const auto& source = scene_.board().kinoko[sy][sx];
     const int rank = kinokoTemp->rank;
     int tx = 0, ty = 0;
     const bool hit = kinokoTemp->dummyMC && scene_.board().boardHitTest(*kinokoTemp->dummyMC, tx, ty);
@@ -318,7 +318,7 @@ void CarryDrop::releasePhase() {
     bool dropped = false;
     int mergeCount = 0;  // 0: no merge check
     if (kinokoMoveOK == 1 && counts && !onSource) {
-      const auto& target = scene_.kinoko[ty][tx];
+      const auto& target = scene_.board().kinoko[ty][tx];
       dropped = true;
       if (target->rank == 0) {
         kinokoChange(source, target, ChangeMode::Move);
@@ -330,9 +330,9 @@ void CarryDrop::releasePhase() {
         for (size_t d = 0; d < NEIGHBOUR_DX.size() && !partner; ++d) {
           const int nx = tx + NEIGHBOUR_DX[d];
           const int ny = ty + NEIGHBOUR_DY[d];
-          if (!isOnBoard(nx, ny) || scene_.map[ny][nx] <= 0 || (nx == sx && ny == sy)) continue;
+          if (!isOnBoard(nx, ny) || scene_.board().map[ny][nx] <= 0 || (nx == sx && ny == sy)) continue;
           if (scene_.merge().kinokoMergeEvent[ny][nx] != MERGE_IDLE) continue;
-          partner = scene_.kinoko[ny][nx] && scene_.kinoko[ny][nx]->rank == rank;
+          partner = scene_.board().kinoko[ny][nx] && scene_.board().kinoko[ny][nx]->rank == rank;
         }
         if (rank < KINOKO_MAX && partner && scene_.merge().freeMergeGroup() != 0) {
           kinokoChange(source, target, ChangeMode::Move);

@@ -67,10 +67,10 @@ void Dropper::nextSpoMCUpdate() {
 }
 
 int Dropper::spoKinokoRank(int kind) const {
-  int rank = scene_.pageNoMax;
+  int rank = scene_.board().pageNoMax;
   if (kind == SPO_KINOKO_DOWN) rank -= 1;
   if (kind == SPO_KINOKO_UP) rank += 1;
-  return std::clamp(rank, 1, std::max(1, scene_.kinokoMaxRank));
+  return std::clamp(rank, 1, std::max(1, scene_.board().kinokoMaxRank));
 }
 
 void Dropper::coolingLook() {
@@ -141,7 +141,7 @@ void Dropper::restoreDropper() {
     s.spoButton->gotoAndStop(1);
   }
   showQueueFrames();
-  if (s.kinokoMaxRank < SPO_KAIHOU_KINOKO_MAX_RANK) {
+  if (s.board().kinokoMaxRank < SPO_KAIHOU_KINOKO_MAX_RANK) {
     s.spoButton->gotoAndStop(3);
     for (const char* name : {"spo0", "spo1", "spo2", "spo3", "spoKaifukuTimeText", "spoKaifukuAtoText"}) {
       hide(child(s.spoButton, name));
@@ -151,7 +151,7 @@ void Dropper::restoreDropper() {
 }
 
 void Dropper::spoSecond(int seconds) {
-  if (scene_.kinokoMaxRank < SPO_KAIHOU_KINOKO_MAX_RANK) return;
+  if (scene_.board().kinokoMaxRank < SPO_KAIHOU_KINOKO_MAX_RANK) return;
   if (!(spo3No >= SPO_KARA || spoFuka > 0)) return;
   spoInterval = countDown(spoInterval, seconds);
   if (spoInterval <= 0 && spoFuka > 0) {
@@ -171,7 +171,7 @@ void Dropper::spoSecond(int seconds) {
 void Dropper::onSpoButtonCode() {
   auto& s = scene_;
   if (s.isBoardHeld() || s.carry().catchFlg != 0 || holdsPickUp() || spoTicket) return;
-  if (s.kinokoMaxRank < SPO_KAIHOU_KINOKO_MAX_RANK || spoFuka > 0) return;
+  if (s.board().kinokoMaxRank < SPO_KAIHOU_KINOKO_MAX_RANK || spoFuka > 0) return;
   if (spo1No == SPO_TICKET) {
     s.playSE("se_kirifukiTicket");
     s.sprayer().kirifukiTicket = std::min(s.sprayer().kirifukiTicket + 1, KIRIFUKI_TICKET_MAX);
@@ -241,7 +241,7 @@ void Dropper::spoReleasePhase() {
     if (spoMC->spo) spoMC->spo->gotoAndStop(spo1No);
     if (spoMC->suiteki) spoMC->suiteki->gotoAndStop(spo1No);
     // The tile holds its new rank at once and shows it when the drop lands.
-    const auto& piece = s.kinoko[ty][tx];
+    const auto& piece = s.board().kinoko[ty][tx];
     piece->rank = spoKinokoRank(spo1No);
     piece->time = 0;
     s.board().showPieceRank(piece);
@@ -267,7 +267,7 @@ void Dropper::spoPhase() {
     } else if (frame == spoMC->totalFrames()) {
       s.playSE("se_shikkeRankUp");
       if (isOnBoard(spoPlaceX, spoPlaceY)) {
-        if (const auto& piece = s.kinoko[spoPlaceY][spoPlaceX]) {
+        if (const auto& piece = s.board().kinoko[spoPlaceY][spoPlaceX]) {
           piece->gotoAndPlay(Kinoko::APPEAR_FRAME);
           piece->visible = true;
         }

@@ -202,18 +202,18 @@ void Fever::feverRunning() {
 void Fever::setFeverEf() {
   for (auto& row : feverEfMap) row.fill(0);
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
-    for (int x = 1; x <= MAP_X_MAX; ++x) feverEfMap[y][x] = scene_.map[y][x];
+    for (int x = 1; x <= MAP_X_MAX; ++x) feverEfMap[y][x] = scene_.board().map[y][x];
   }
   for (auto& effect : feverEf) MainScene::releaseClip(effect);
 
   int next = 1;
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
-      if (scene_.map[y][x] == 0) continue;
+      if (scene_.board().map[y][x] == 0) continue;
       for (size_t d = 0; d < NEIGHBOUR_DX.size(); ++d) {
         const int nx = x + NEIGHBOUR_DX[d];
         const int ny = y + NEIGHBOUR_DY[d];
-        if (isOnBoard(nx, ny) && scene_.map[ny][nx] != 0) continue;
+        if (isOnBoard(nx, ny) && scene_.board().map[ny][nx] != 0) continue;
         if (feverEfMap[ny][nx] != 0) continue;
         // The fever border holds at most FEVER_EF_MAX sparkles.
         if (next > FEVER_EF_MAX) continue;
@@ -307,7 +307,7 @@ void Fever::feverStart() {
     Tutility::toEnabled(scene_.feverButton, false);
   }
   if (scene_.feverDougaButton) scene_.feverDougaButton->visible = false;
-  feverTime = feverTimeOf(scene_.bookRank);
+  feverTime = feverTimeOf(scene_.book().bookRank);
   feverEvent = 1;
   scene_.achievements().raise(scene_.achievements().feverNumJisseki, JISSEKI_NO_FEVER_NUM);
 }

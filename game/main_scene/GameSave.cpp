@@ -54,6 +54,16 @@ template <class T>
 std::function<T&(MainScene&)> at(T Fever::*field) {
   return [field](MainScene& scene) -> T& { return scene.fever().*field; };
 }
+// A field of the book's room.
+template <class T>
+std::function<T&(MainScene&)> at(T Book::*field) {
+  return [field](MainScene& scene) -> T& { return scene.book().*field; };
+}
+// A field of the board's room.
+template <class T>
+std::function<T&(MainScene&)> at(T Board::*field) {
+  return [field](MainScene& scene) -> T& { return scene.board().*field; };
+}
 // A field of the wallet's room.
 template <class T>
 std::function<T&(MainScene&)> at(T Wallet::*field) {
@@ -153,19 +163,19 @@ const std::vector<GameSave::Key>& GameSave::table() {
   };
   const double P = C::JISSEKI_PARAM_MAX;
   static const std::vector<Key> keys = {
-      vector("kinokoRank", &S::kinokoRank, C::TILE_KEY_MAX + 1, 0, C::KINOKO_MAX),
-      vector("kinokoTime", &S::kinokoTime, C::TILE_KEY_MAX + 1, 0, 45),
+      vector("kinokoRank", &Board::kinokoRank, C::TILE_KEY_MAX + 1, 0, C::KINOKO_MAX),
+      vector("kinokoTime", &Board::kinokoTime, C::TILE_KEY_MAX + 1, 0, 45),
       money("money", &Wallet::money),
       money("specHiScore", &Wallet::specHiScore),
-      whole("bookRank", &S::bookRank, 1, C::BOOK_RANK_MAX, 1),
-      whole("exp", &S::exp, 0, P, 0),
+      whole("bookRank", &Book::bookRank, 1, C::BOOK_RANK_MAX, 1),
+      whole("exp", &Book::exp, 0, P, 0),
       whole("kirifukiRank", &Sprayer::kirifukiRank, 0, P, 1),
       whole("kirifuki", &Sprayer::kirifuki, 0, C::kirifukiMaxOf(C::BOOK_RANK_MAX), C::KIRIFUKI_MAX),
       whole("kirifukiKaifukuTime", &Sprayer::kirifukiKaifukuTime, 0, C::KIRIFUKI_KAIFUKU_MOKUHYOU_TIME, 0),
       whole("kirifukiTicket", &Sprayer::kirifukiTicket, 0, C::KIRIFUKI_TICKET_MAX, 0),
-      whole("kinokoMaxRank", &S::kinokoMaxRank, 1, C::KINOKO_MAX, 1),
-      whole("pageNo", &S::pageNo, 1, C::KINOKO_MAX, 1),
-      whole("pageNoMax", &S::pageNoMax, 1, C::KINOKO_MAX, 1),
+      whole("kinokoMaxRank", &Board::kinokoMaxRank, 1, C::KINOKO_MAX, 1),
+      whole("pageNo", &Board::pageNo, 1, C::KINOKO_MAX, 1),
+      whole("pageNoMax", &Board::pageNoMax, 1, C::KINOKO_MAX, 1),
       whole("feverTime", &Fever::feverTime, 0, C::FEVER_TIME_MAX, 0),
       whole("feverInterval", &Fever::feverInterval, C::INTERVAL_MIN, C::FEVER_INTERVAL_MAX, 0),
       whole("feverKinokoMergeMax", &Fever::feverKinokoMergeMax, 0, P, 0),
@@ -197,7 +207,7 @@ const std::vector<GameSave::Key>& GameSave::table() {
       whole("orderMessageNo", &O::orderMessageNo, 0, 5, 0),
       // Mushrooms fed while the stuck-board hint hides a ready ticket count past 40.
       whole("ticketGomiNum", &Snail::ticketGomiNum, 0, P, 0),
-      whole("zukanBikkuriVisibleFlg", &S::zukanBikkuriVisibleFlg, 0, 1, 0),
+      whole("zukanBikkuriVisibleFlg", &Book::zukanBikkuriVisibleFlg, 0, 1, 0),
       whole("spo1No", &Dropper::spo1No, 0, C::SPO_KARA, 0),
       whole("spo2No", &Dropper::spo2No, 0, C::SPO_KARA, 0),
       whole("spo3No", &Dropper::spo3No, 0, C::SPO_KARA, 0),
@@ -268,7 +278,7 @@ void GameSave::load(MainScene& state, MySqlLite& so) { read(state, so.data); }
 
 void GameSave::write(MainScene& state, ValueMap& data) {
   state.loadOK = data.get("loadOK").toInt();
-  if (state.loadOK == 1) state.kinokoToSaveVectors();
+  if (state.loadOK == 1) state.board().kinokoToSaveVectors();
 
   data.set("loadOK", Value(int32_t{1}));
   for (const Key& k : table()) {

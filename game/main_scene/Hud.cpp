@@ -49,7 +49,7 @@ void Hud::setRankHyouji(const std::shared_ptr<Kinoko>& piece) {
   if (!piece) return;
   const auto& label = piece->rankHyouji();
   if (!label) return;
-  label->gotoAndStop(piece->rank >= scene_.kinokoMaxRank ? 2 : 1);
+  label->gotoAndStop(piece->rank >= scene_.board().kinokoMaxRank ? 2 : 1);
   const int r = std::max(0, piece->rank);
   if (r >= 100) {
     showDigit(label->rank1, r / 100 % 10, -16);
@@ -73,7 +73,7 @@ void Hud::setComboBonus(int x, int y) {
     auto label = StageClip::create<ComboBonus>();
     scene_.insertBelow(scene_.layerComboDummy, label);
     label->scaleX = label->scaleY = 1.1;
-    const auto& piece = scene_.kinoko[y][x];
+    const auto& piece = scene_.board().kinoko[y][x];
     label->x = piece ? piece->x : cellPosX(x, y);
     label->y = piece ? piece->y : cellPosY(x, y);
     label->gotoAndPlay(3);
@@ -114,7 +114,7 @@ void Hud::rankLabelPhase() {
   };
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
-      const auto& piece = scene_.kinoko[y][x];
+      const auto& piece = scene_.board().kinoko[y][x];
       const auto& label = piece ? piece->rankHyouji() : nullptr;
       if (!label) continue;
       fade(*label, piece->rank > 0);

@@ -61,14 +61,14 @@ void MainScene::buttonPhase() {
       break;
     }
     case BUTTON_ORDER:
-      if (kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK) break;
+      if (board().kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK) break;
       playSE("se_button");
       if (orders().orderInterval > 0) orders().getRewardOrder = 0;
       orders().orderButtonBikkuriVisibleKanryouFlg = 1;
       bikkuriVisible(childClip(footer, "orderButton.bikkuri"), false);
       break;
     case BUTTON_ZUKAN:
-      zukanBikkuriVisibleFlg = 0;
+      book().zukanBikkuriVisibleFlg = 0;
       bikkuriVisible(childClip(zukanButton, "bikkuri"), false);
       popups().openZukanPop();
       break;
@@ -80,7 +80,7 @@ void MainScene::buttonPhase() {
       break;
     case BUTTON_KINOKO_SYUTSUGEN_RANK_MAX:
       playSE("se_button");
-      board().changeSyutsugenKinoko(pageNoMax);
+      board().changeSyutsugenKinoko(board().pageNoMax);
       if (kinokoSyutsugenRankMaxButton) {
         kinokoSyutsugenRankMaxButton->gotoAndPlay(15);
         Tutility::toEnabled(kinokoSyutsugenRankMaxButton, false);
@@ -120,7 +120,7 @@ void MainScene::buttonPhase() {
           piece->rankHyouji()->alpha = 0;
         };
         for (int y = 1; y <= MAP_Y_MAX; ++y) {
-          for (int x = 1; x <= MAP_X_MAX; ++x) fadeIn(kinoko[y][x]);
+          for (int x = 1; x <= MAP_X_MAX; ++x) fadeIn(board().kinoko[y][x]);
         }
         fadeIn(carry().kinokoTemp);
       }

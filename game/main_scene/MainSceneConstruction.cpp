@@ -156,7 +156,7 @@ void MainScene::construct() {
     int patch = 1;
     for (int i = 1; i <= 13; ++i) {
       for (int j = 1; j <= KOKE_MAX[i]; ++j, ++patch) {
-        if (i < bookRank) setVisible(book().kokeVec[patch], false);
+        if (i < book().bookRank) setVisible(book().kokeVec[patch], false);
       }
     }
   }
@@ -191,7 +191,7 @@ void MainScene::construct() {
   dropper().restoreDropper();
 
   // 38. The book button's badge and the rank-label switch.
-  bikkuriVisible(childClip(zukanButton, "bikkuri"), zukanBikkuriVisibleFlg > 0);
+  bikkuriVisible(childClip(zukanButton, "bikkuri"), book().zukanBikkuriVisibleFlg > 0);
   if (auto rankSwitch = childClip(footer, "rankHyoujiButton")) rankSwitch->gotoAndStop(hud().rankHyoujiFlg > 0 ? 1 : 2);
 
   // 39 and 40. Achievements already earned by the saved counters, and the goals badge.
@@ -206,7 +206,7 @@ void MainScene::construct() {
   if ((tutorialEvent & TUTORIAL_KIRIFUKI) == 0 && pro) pro->setTitleSceneToMainScene(0);
 
   // 43. The top-rank button when a higher level is unlocked than the one chosen.
-  if (pageNo < pageNoMax && kinokoSyutsugenRankMaxButton && kinokoSyutsugenRankMaxButton->currentFrame() == 2) {
+  if (board().pageNo < board().pageNoMax && kinokoSyutsugenRankMaxButton && kinokoSyutsugenRankMaxButton->currentFrame() == 2) {
     kinokoSyutsugenRankMaxButton->visible = true;
     kinokoSyutsugenRankMaxButton->gotoAndPlay(3);
     Tutility::toEnabled(kinokoSyutsugenRankMaxButton, true);
@@ -245,10 +245,10 @@ void MainScene::buildLineup() {
     lineup().chara[i] = *placed[i];
     auto& holder = lineup().chara[i];
     if (!holder) continue;
-    const int rank = pageNo < PAGE_CHARA_MAX ? i : pageNo - PAGE_CHARA_MAX + i;
+    const int rank = board().pageNo < PAGE_CHARA_MAX ? i : board().pageNo - PAGE_CHARA_MAX + i;
     holder->change(hud().setCharaMC(rank));
-    holder->visible = pageNo >= i;
-    if (pageNo >= i && rank >= 1 && rank <= KINOKO_MAX) lineup().kinokoUseFlg[rank] = 1;
+    holder->visible = board().pageNo >= i;
+    if (board().pageNo >= i && rank >= 1 && rank <= KINOKO_MAX) lineup().kinokoUseFlg[rank] = 1;
     if (services) {
       services->taps().addEventListener(holder, [this](platform::PointerEvent& e) { onChara(e); });
       services->taps().setDownMeido(holder, 0);
@@ -267,7 +267,7 @@ void MainScene::buildMoss() {
   int patch = 1;
   for (int i = 1; i < MAP_MAX_BOOK_RANK; ++i) {
     // The art spreads a rank's patches round its origin; they lie on the tile the next rank opens.
-    const auto [x, y] = tileOpenedAfter(i);
+    const auto [x, y] = board().tileOpenedAfter(i);
     for (int j = 1; j <= KOKE_MAX[i]; ++j, ++patch) {
       auto& moss = book().kokeVec[patch];
       moss = koke ? koke->getChild<platform::Clip>("k" + std::to_string(i) + "_" + std::to_string(j)) : nullptr;
@@ -335,8 +335,8 @@ void MainScene::buildPieces() {
       piece->x = cellPosX(x, y);
       piece->y = cellPosY(x, y);
       const int key = tileKey(x, y);
-      piece->rank = key < static_cast<int>(kinokoRank.size()) ? kinokoRank[key] : 0;
-      piece->time = key < static_cast<int>(kinokoTime.size()) ? kinokoTime[key] : 0;
+      piece->rank = key < static_cast<int>(board().kinokoRank.size()) ? board().kinokoRank[key] : 0;
+      piece->time = key < static_cast<int>(board().kinokoTime.size()) ? board().kinokoTime[key] : 0;
       piece->placeX = x;
       piece->placeY = y;
       piece->change();
@@ -351,7 +351,7 @@ void MainScene::buildPieces() {
       // Only the box takes the touch; the look never does.
       piece->mouseChildren = false;
       hud().setRankHyouji(piece);
-      kinoko[y][x] = piece;
+      board().kinoko[y][x] = piece;
     }
   }
 
@@ -378,27 +378,27 @@ void MainScene::buildPieces() {
 
 void MainScene::buildExpMeter() {
   auto meter = header ? header->getChildByName("meter") : nullptr;
-  if (bookRank < BOOK_RANK_MAX) {
+  if (book().bookRank < BOOK_RANK_MAX) {
     Tables* t = tables();
-    if (t) nextExp = MyUtil::toInt(t->getMapData((bookRank - 1) * MAP_DATA_BLOCK_ROWS, 1));
-    if (meter) meter->scaleX = nextExp > 0 ? std::min(1.0, static_cast<double>(exp) / nextExp) : 1;
+    if (t) book().nextExp = MyUtil::toInt(t->getMapData((book().bookRank - 1) * MAP_DATA_BLOCK_ROWS, 1));
+    if (meter) meter->scaleX = book().nextExp > 0 ? std::min(1.0, static_cast<double>(book().exp) / book().nextExp) : 1;
   } else {
-    exp = 0;
+    book().exp = 0;
     if (meter) meter->scaleX = 1;
   }
 }
 
 void MainScene::readOpenTiles() {
-  readMapData();
+  board().readMapData();
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
-      if (board().cell[y][x]) board().cell[y][x]->visible = map[y][x] != 0;
+      if (board().cell[y][x]) board().cell[y][x]->visible = board().map[y][x] != 0;
     }
   }
 }
 
 void MainScene::restoreSprayer() {
-  sprayer().kirifukiMax = kirifukiMaxOf(bookRank);
+  sprayer().kirifukiMax = kirifukiMaxOf(book().bookRank);
   auto button = childClip(footer, "kirifukiButton");
   auto maskObject = button ? button->getChildByName("kirifukiMask") : nullptr;
   if (maskObject) maskObject->scaleY = sprayer().kirifukiMax > 0 ? static_cast<double>(sprayer().kirifuki) / sprayer().kirifukiMax : 0;
@@ -422,7 +422,7 @@ void MainScene::restoreFever() {
     feverDougaButton->x = feverButton->x;
     feverDougaButton->y = feverButton->y + 4;
   }
-  if (feverButton && kinokoMaxRank < FEVER_KAIHOU_KINOKO_MAX_RANK) feverButton->visible = false;
+  if (feverButton && board().kinokoMaxRank < FEVER_KAIHOU_KINOKO_MAX_RANK) feverButton->visible = false;
 }
 
 void MainScene::restoreOrders() {
@@ -434,7 +434,7 @@ void MainScene::restoreOrders() {
     return;
   }
   setVisible(child(orderButton, "mark"), false);
-  if (kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK) {
+  if (board().kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK) {
     if (orderButton) orderButton->gotoAndStop(3);
     return;
   }

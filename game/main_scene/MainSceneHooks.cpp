@@ -159,7 +159,7 @@ void MainScene::releaseAll() {
   releaseGrid(board().cell);
   releaseGrid(board().cellMark);
   releaseGrid(board().cellMark2);
-  releaseGrid(kinoko);
+  releaseGrid(board_.kinoko);
   releaseGrid(board().kinokoMergeTemp);
   releaseTable(book().bookJouka);
   releaseTable(hud().comboMC);

@@ -124,7 +124,7 @@ void MainScene::playedSecond() {
   Tables* t = tables();
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
-      const auto& piece = kinoko[y][x];
+      const auto& piece = board().kinoko[y][x];
       if (!piece) continue;
       if (piece->rank <= 0) {
         piece->time = 0;

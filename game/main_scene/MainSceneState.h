@@ -53,11 +53,11 @@ class RewardedVideoPopup;
 class ZukanPop;
 class ZukanSyousaiPop;
 
-// The game record of the main scene: the saved game (with its new-game values as initialisers),
-// the pieces on the board and its open tiles, the layout's placed children and layer markers,
-// and the few values of one scene instance that the record's own operations and several rooms
-// share. MainScene derives from it; each feature's own state lives in the scene's rooms. The
-// header's money display works on the record alone, so it also runs without a built scene.
+// What the main scene holds itself, beside its rooms: the children its layout places and the
+// layer markers, the visible area beyond the stage, the input latches, the play clocks and the
+// services it reaches the application through. MainScene derives from it. Every feature's state,
+// saved or not, lives in the feature's room (`MainScene::board()`, `sprayer()`, ...), where
+// `GameSave` reads and writes it.
 class MainSceneState : public MainSceneConst {
  public:
   template <class T>
@@ -72,44 +72,11 @@ class MainSceneState : public MainSceneConst {
   MainSceneState(const MainSceneState&) = delete;
   MainSceneState& operator=(const MainSceneState&) = delete;
 
-
-  // ---- Board model -----------------------------------------------------------------------
-  // Reads the open tiles of the current book rank into `map` and, below the last book rank,
-  // the experience it needs into `nextExp`. Without the tables nothing changes.
-  void readMapData();
-  // The tile (x, y) that book rank `rank` + 1 opens beyond the tiles of `rank`, from the map
-  // data; (0, 0) when none does or without the tables.
-  std::pair<int, int> tileOpenedAfter(int rank) const;
-
   // The save store and the data tables, through the application object (null without one).
   virtual MySqlLite* store() const;
   virtual Tables* tables() const;
 
-  // =========================================================================================
-  // Saved game state (new-game values)
-  // =========================================================================================
-  int bookRank = 1;
-  int kinokoMaxRank = 1;
-  int pageNo = 1;
-  int pageNoMax = 1;
-  int hanteiCellKinoko = 0;
-
-  // =========================================================================================
-  // State of this scene instance (not saved)
-  // =========================================================================================
-  double saUe = 0;     // extra visible height above the stage (-getStdY)
-  double saShita = 0;  // the same below it
-  Grid<int> map{};     // 1 open tile, 0 closed, for the current book rank
-
-  // =========================================================================================
-  // Board clips and pools
-  // =========================================================================================
-  Grid<std::shared_ptr<Kinoko>> kinoko{};           // the piece on each tile (rank 0 empty)
-  std::array<std::shared_ptr<OrderEne>, ORDER_ENE_MAX + 1> orderEne{};
-
-  // =========================================================================================
-  // Children placed in the layout
-  // =========================================================================================
+  // ---- Children placed in the layout ---------------------------------------------------------
   ClipPtr header;  // menu, in-house-ad and help buttons, book rank, meter, money and income texts
   ClipPtr footer;  // sprayer button and texts, order, goals and rank-label buttons, sprayer bubble
   ClipPtr kinokoSyutsugenButton;
@@ -150,24 +117,12 @@ class MainSceneState : public MainSceneConst {
       "layerOrderBoxDummy",  "layerWindowKeyDummy", "layerKiriDummy",    "layerFeverDummy",
       "layerComboDummy",     "layerEnsyutsuDummy",  "layerPopDummy"};
 
-  int loadOK = 0;  // 1 when a saved game existed when the scene was built
-
-  // =========================================================================================
-  // Saved game state the popups do not read (new-game values)
-  // =========================================================================================
-  std::vector<int> kinokoRank = std::vector<int>(TILE_KEY_MAX + 1, 0);  // board ranks by tile key
-  std::vector<int> kinokoTime = std::vector<int>(TILE_KEY_MAX + 1, 0);  // pieces' seconds counters
-  int exp = 0;
-  int tutorialEvent = 0;  // bits of the finished tutorials
-  int zukanBikkuriVisibleFlg = 0;
-  int opening2Flg = 0;
-
-  // =========================================================================================
-  // Scene instance state
-  // =========================================================================================
-  int nextExp = 0;
-  int playKeikaFrame = 0;
-  int playFlgOnKeikaFrame = 0;
+  // ---- This scene's own ------------------------------------------------------------------------
+  double saUe = 0;     // extra visible height above the stage (-getStdY)
+  double saShita = 0;  // the same below it
+  int loadOK = 0;      // 1 when a saved game existed when the scene was built
+  int playKeikaFrame = 0;       // frames toward the next second of play time
+  int playFlgOnKeikaFrame = 0;  // frames of game time toward the next half second and second
 
   // Input latches: set by the handlers, read once a frame by the loop.
   int onButtonFlg = 0;
@@ -178,31 +133,20 @@ class MainSceneState : public MainSceneConst {
   int onKirifukiButtonUpFlg = 0;
   double catchX = NaN, catchY = NaN;
 
+  // ---- Saved (new-game values) ---------------------------------------------------------------
+  int hanteiCellKinoko = 0;  // touch-area option of the board's pieces (0 or 1)
+  int tutorialEvent = 0;     // bits of the finished tutorials
+  int opening2Flg = 0;       // 1 once the second opening has been shown
 
-
-
-
-
-
-  // =========================================================================================
-  // Sequences: 0 idle; other code starts one with 1, the loop does at most one step a frame
-  // =========================================================================================
-  int orderCharaEvent = 0;         // visiting customer: 1 set up, 2 walking, 3 arrived, 4 standing
-
-  // =========================================================================================
-  // Flights of the board pieces, the stacked pieces, the exp particles, the lineup and the
-  // snail's give-back
-  // =========================================================================================
+  // ---- The visiting customer and the order's reward coins -----------------------------------
+  std::array<std::shared_ptr<OrderEne>, ORDER_ENE_MAX + 1> orderEne{};  // reward coins
+  int orderCharaEvent = 0;  // visiting customer: 1 set up, 2 walking, 3 arrived, 4 standing
 
  protected:
   friend class GameSave;
 
-  // Copies the board's pieces into kinokoRank and kinokoTime by tile key (entry 0 stays 0).
-  void kinokoToSaveVectors();
-
   // The application's services: the save store, sounds, ads, scene flags, tables, taps and fps.
   GameServices* services = nullptr;
-
 };
 
 }  // namespace mellowcap

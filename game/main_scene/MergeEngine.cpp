@@ -42,9 +42,9 @@ void MergeEngine::kinokoSearchFlgClear() {
 }
 
 int MergeEngine::kinokoRensaHoukouHandan(int x, int y, int rank) const {
-  auto rankAt = [this](int tx, int ty) { return scene_.kinoko[ty][tx] ? scene_.kinoko[ty][tx]->rank : 0; };
+  auto rankAt = [this](int tx, int ty) { return scene_.board().kinoko[ty][tx] ? scene_.board().kinoko[ty][tx]->rank : 0; };
   auto usable = [this](int tx, int ty) {
-    return isOnBoard(tx, ty) && scene_.map[ty][tx] > 0 && !(scene_.carry().catchFlg != 0 && tx == scene_.carry().catchPlaceX && ty == scene_.carry().catchPlaceY);
+    return isOnBoard(tx, ty) && scene_.board().map[ty][tx] > 0 && !(scene_.carry().catchFlg != 0 && tx == scene_.carry().catchPlaceX && ty == scene_.carry().catchPlaceY);
   };
   auto counts = [&](int tx, int ty) { return usable(tx, ty) && rankAt(tx, ty) == rank; };
 
@@ -76,12 +76,12 @@ int MergeEngine::kinokoRensaHoukouHandan(int x, int y, int rank) const {
 }
 
 void MergeEngine::kinokoBonusSamePlace(int x, int y, int g) {
-  const int rank = scene_.kinoko[y][x] ? scene_.kinoko[y][x]->rank : 0;
+  const int rank = scene_.board().kinoko[y][x] ? scene_.board().kinoko[y][x]->rank : 0;
   for (size_t d = 0; d < NEIGHBOUR_DX.size(); ++d) {
     const int nx = x + NEIGHBOUR_DX[d];
     const int ny = y + NEIGHBOUR_DY[d];
-    if (!isOnBoard(nx, ny) || scene_.map[ny][nx] <= 0) continue;
-    if (!scene_.kinoko[ny][nx] || scene_.kinoko[ny][nx]->rank != rank) continue;
+    if (!isOnBoard(nx, ny) || scene_.board().map[ny][nx] <= 0) continue;
+    if (!scene_.board().kinoko[ny][nx] || scene_.board().kinoko[ny][nx]->rank != rank) continue;
     // A tile of another group stays in its own merge.
     const int ev = kinokoMergeEvent[ny][nx];
     if (ev != MERGE_IDLE && mergeGroupOf(ev) != g) continue;
@@ -90,7 +90,7 @@ void MergeEngine::kinokoBonusSamePlace(int x, int y, int g) {
 }
 
 void MergeEngine::placeBonusPiece(int x, int y, int rank, bool isNew, int g) {
-  const auto& piece = scene_.kinoko[y][x];
+  const auto& piece = scene_.board().kinoko[y][x];
   if (piece->rank > 0) {
     scene_.board().kinokoMergeTemp[y][x]->rank = piece->rank;
     kinokoBonusSamePlace(x, y, g);
@@ -112,19 +112,19 @@ void MergeEngine::placeBonusPiece(int x, int y, int rank, bool isNew, int g) {
 
 void MergeEngine::kinokoBonus(int x, int y, int searchNum, bool firstFlg, int g) {
   if (newKinokoNum[g] <= 0 && oldKinokoNum[g] <= 0) return;
-  const auto& centre = scene_.kinoko[kinokoMergePlaceY[g]][kinokoMergePlaceX[g]];
+  const auto& centre = scene_.board().kinoko[kinokoMergePlaceY[g]][kinokoMergePlaceX[g]];
   const int newRank = centre ? centre->rank : 0;
   const int oldRank = newRank - 1;
-  const int here = scene_.kinoko[y][x] ? scene_.kinoko[y][x]->rank : 0;
+  const int here = scene_.board().kinoko[y][x] ? scene_.board().kinoko[y][x]->rank : 0;
   auto done = [this, g] { return newKinokoNum[g] <= 0 && oldKinokoNum[g] <= 0; };
   // A tile takes a bonus piece only when no other merge group uses it.
   auto ours = [this, g](int tx, int ty) {
     const int ev = kinokoMergeEvent[ty][tx];
     return ev == MERGE_IDLE || mergeGroupOf(ev) == g;
   };
-  auto rankAt = [this](int tx, int ty) { return scene_.kinoko[ty][tx] ? scene_.kinoko[ty][tx]->rank : 0; };
+  auto rankAt = [this](int tx, int ty) { return scene_.board().kinoko[ty][tx] ? scene_.board().kinoko[ty][tx]->rank : 0; };
   auto freeForUs = [&](int tx, int ty) {
-    return isOnBoard(tx, ty) && scene_.map[ty][tx] > 0 && rankAt(tx, ty) == 0 && ours(tx, ty);
+    return isOnBoard(tx, ty) && scene_.board().map[ty][tx] > 0 && rankAt(tx, ty) == 0 && ours(tx, ty);
   };
 
   const int newDir = newKinokoNum[g] > 0 ? kinokoRensaHoukouHandan(x, y, here) : 0;
@@ -135,7 +135,7 @@ void MergeEngine::kinokoBonus(int x, int y, int searchNum, bool firstFlg, int g)
     if (dir == 0) return;
     const int tx = x + DIR_DX[dir];
     const int ty = y + DIR_DY[dir];
-    if (!isOnBoard(tx, ty) || scene_.map[ty][tx] <= 0 || !ours(tx, ty)) return;
+    if (!isOnBoard(tx, ty) || scene_.board().map[ty][tx] <= 0 || !ours(tx, ty)) return;
     const int held = rankAt(tx, ty);
     if (held != 0 && held != rank) return;
     placeBonusPiece(tx, ty, rank, isNew, g);
@@ -177,7 +177,7 @@ void MergeEngine::kinokoBonus(int x, int y, int searchNum, bool firstFlg, int g)
     for (size_t d = 0; d < NEIGHBOUR_DX.size(); ++d) {
       const int nx = x + NEIGHBOUR_DX[d];
       const int ny = y + NEIGHBOUR_DY[d];
-      if (isOnBoard(nx, ny) && scene_.map[ny][nx] > 0 && (kinokoSearchFlg[ny][nx] == 0 || freeForUs(nx, ny))) {
+      if (isOnBoard(nx, ny) && scene_.board().map[ny][nx] > 0 && (kinokoSearchFlg[ny][nx] == 0 || freeForUs(nx, ny))) {
         kinokoSearchFlg[ny][nx] = 1;
         kinokoBonus(nx, ny, s - 1, false, g);
       }
@@ -196,7 +196,7 @@ void MergeEngine::kinokoBonus(int x, int y, int searchNum, bool firstFlg, int g)
 // arrival of a merge step shows the centre's new rank with its effect, celebrates a new best
 // rank, sends exp to the book meter and counts the combo and the merge.
 void MergeEngine::mergeArrival(int x, int y, int g) {
-  const auto& piece = scene_.kinoko[y][x];
+  const auto& piece = scene_.board().kinoko[y][x];
   piece->x = cellPosX(x, y);
   piece->y = cellPosY(x, y);
   piece->visible = false;
@@ -207,14 +207,14 @@ void MergeEngine::mergeArrival(int x, int y, int g) {
     scene_.insertBelow(scene_.layerKinokoMergeMCDummy, effect);
     effect->scaleX = effect->scaleY = 1.1;
   }
-  const auto& centre = scene_.kinoko[kinokoMergePlaceY[g]][kinokoMergePlaceX[g]];
+  const auto& centre = scene_.board().kinoko[kinokoMergePlaceY[g]][kinokoMergePlaceX[g]];
   const auto& sprite = centre ? centre->kinokoSprite() : nullptr;
   const bool centreShowsRank = sprite && sprite->currentFrame == centre->rank;
   if (centre && (effect->currentFrame() == 2 || !centreShowsRank)) {
     scene_.board().showPieceRank(centre);
     effect->x = centre->x + (centre->kinoko ? centre->kinoko->x : 0) + (sprite ? sprite->x : 0);
     effect->y = centre->y + (centre->kinoko ? centre->kinoko->y : 0) + (sprite ? sprite->y : 0);
-    if (centre->rank > scene_.kinokoMaxRank) {
+    if (centre->rank > scene_.board().kinokoMaxRank) {
       scene_.playSE("se_newKinokoNarisou");
       MainScene::releaseClip(newKinokoHikari);
       newKinokoHikari = StageClip::create<NewKinokoHikari>();
@@ -226,8 +226,8 @@ void MergeEngine::mergeArrival(int x, int y, int g) {
       centre->gotoAndPlay(Kinoko::APPEAR_FRAME);
       effect->visible = false;
       scene_.popups().newKinokoEvent = 1;
-      scene_.kinokoMaxRank = centre->rank;
-      if (scene_.kinokoMaxRank == FEVER_KAIHOU_KINOKO_MAX_RANK && scene_.feverButton) {
+      scene_.board().kinokoMaxRank = centre->rank;
+      if (scene_.board().kinokoMaxRank == FEVER_KAIHOU_KINOKO_MAX_RANK && scene_.feverButton) {
         scene_.feverButton->visible = true;
         scene_.feverButton->gotoAndPlay(3);
         if (auto mc = childClip(scene_.feverButton, "mc")) {
@@ -241,7 +241,7 @@ void MergeEngine::mergeArrival(int x, int y, int g) {
           }
         }
       }
-      if (scene_.kinokoMaxRank == SPO_KAIHOU_KINOKO_MAX_RANK && scene_.spoButton) {
+      if (scene_.board().kinokoMaxRank == SPO_KAIHOU_KINOKO_MAX_RANK && scene_.spoButton) {
         scene_.spoButton->gotoAndStop(1);
         for (const char* name : {"spo0", "spo2", "spo3"}) {
           if (auto part = scene_.spoButton->getChildByName(name)) part->visible = true;
@@ -249,10 +249,10 @@ void MergeEngine::mergeArrival(int x, int y, int g) {
       }
       for (int ty = 1; ty <= MAP_Y_MAX; ++ty) {
         for (int tx = 1; tx <= MAP_X_MAX; ++tx) {
-          if (scene_.kinoko[ty][tx] && scene_.kinoko[ty][tx]->rank > 0) scene_.hud().setRankHyouji(scene_.kinoko[ty][tx]);
+          if (scene_.board().kinoko[ty][tx] && scene_.board().kinoko[ty][tx]->rank > 0) scene_.hud().setRankHyouji(scene_.board().kinoko[ty][tx]);
         }
       }
-      scene_.zukanBikkuriVisibleFlg = 1;
+      scene_.book().zukanBikkuriVisibleFlg = 1;
       scene_.hud().bikkuriVisible(childClip(scene_.zukanButton, "bikkuri"), true);
     } else {
       scene_.playSE("se_kirakira");
@@ -261,7 +261,7 @@ void MergeEngine::mergeArrival(int x, int y, int g) {
     }
     effect->gotoAndPlay(3);
 
-    if (scene_.bookRank < BOOK_RANK_MAX) {
+    if (scene_.book().bookRank < BOOK_RANK_MAX) {
       int taken = 0;
       for (int i = 1; i <= BOOK_JOUKA_MAX && taken < EXP_PER_STEP; ++i) {
         if (scene_.book().bookJoukaEvent[i] != 0 || !scene_.book().bookJouka[i]) continue;
@@ -332,13 +332,13 @@ void MergeEngine::stepKinokoMergeTempFlight(int x, int y) {
   stacked->x = cellPosX(x, y);
   stacked->y = cellPosY(x, y);
   stacked->visible = false;
-  if (scene_.kinoko[y][x]) scene_.kinoko[y][x]->visible = true;
+  if (scene_.board().kinoko[y][x]) scene_.board().kinoko[y][x]->visible = true;
   kinokoMergeEvent[y][x] = mergeEvent(mergeGroupOf(ev), MERGE_SETTLED);
 }
 
 void MergeEngine::kinokoMerge(int x, int y, int g) {
-  if (!isOnBoard(x, y) || !scene_.kinoko[y][x]) return;
-  const int rank = scene_.kinoko[y][x]->rank;
+  if (!isOnBoard(x, y) || !scene_.board().kinoko[y][x]) return;
+  const int rank = scene_.board().kinoko[y][x]->rank;
   // An empty tile never starts or joins a merge: empty neighbours would "match" each other.
   if (rank <= 0) return;
   auto& stacked = scene_.board().kinokoMergeTemp[y][x];
@@ -350,12 +350,12 @@ void MergeEngine::kinokoMerge(int x, int y, int g) {
     const int nx = x + NEIGHBOUR_DX[d];
     const int ny = y + NEIGHBOUR_DY[d];
     if (!isOnBoard(nx, ny)) continue;
-    if (scene_.map[ny][nx] <= 0) continue;
+    if (scene_.board().map[ny][nx] <= 0) continue;
     if (nx == kinokoMergePlaceX[g] && ny == kinokoMergePlaceY[g]) continue;
     if (scene_.carry().catchFlg != 0 && nx == scene_.carry().catchPlaceX && ny == scene_.carry().catchPlaceY) continue;
     const int ev = kinokoMergeEvent[ny][nx];
     if (ev != MERGE_IDLE && ev != mergeEvent(g, MERGE_SETTLED)) continue;
-    if (!scene_.kinoko[ny][nx] || scene_.kinoko[ny][nx]->rank != rank) continue;
+    if (!scene_.board().kinoko[ny][nx] || scene_.board().kinoko[ny][nx]->rank != rank) continue;
     kinokoMergeEvent[ny][nx] = mergeEvent(g, MERGE_FOUND);
     ++kinokoMergeNum[g];
     kinokoMerge(nx, ny, g);
@@ -393,14 +393,14 @@ void MergeEngine::setControlsLocked(bool locked) {
   }
   if (auto sprayer = childClip(scene_.footer, "kirifukiButton")) Tutility::toEnabled(sprayer, true);
   // A fever that runs keeps its button off: a tap would start it again.
-  if (scene_.feverButton && scene_.kinokoMaxRank >= FEVER_KAIHOU_KINOKO_MAX_RANK && scene_.fever().feverInterval <= 0 && scene_.fever().feverEvent == 0) {
+  if (scene_.feverButton && scene_.board().kinokoMaxRank >= FEVER_KAIHOU_KINOKO_MAX_RANK && scene_.fever().feverInterval <= 0 && scene_.fever().feverEvent == 0) {
     Tutility::toEnabled(scene_.feverButton, true);
   }
   if (scene_.gomiCancelButton && scene_.board().getMapAki() > 0) {
     Tutility::toEnabled(scene_.gomiCancelButton, true);
     scene_.gomiCancelButton->gotoAndStop(1);
   }
-  if (scene_.spoButton && scene_.kinokoMaxRank >= SPO_KAIHOU_KINOKO_MAX_RANK && scene_.dropper().spoFuka == 0) Tutility::toEnabled(scene_.spoButton, true);
+  if (scene_.spoButton && scene_.board().kinokoMaxRank >= SPO_KAIHOU_KINOKO_MAX_RANK && scene_.dropper().spoFuka == 0) Tutility::toEnabled(scene_.spoButton, true);
 }
 
 void MergeEngine::kinokoMergeFlgChange(bool on, int g) {
@@ -468,7 +468,7 @@ bool MergeEngine::tryMergeStep(int x, int y, int g, int startNum) {
   kinokoMergeEvent[y][x] = mergeEvent(g, MERGE_CENTRE);
   kinokoMergeFlgChange(true, g);
   kinokoMerge(x, y, g);
-  const auto& centre = scene_.kinoko[y][x];
+  const auto& centre = scene_.board().kinoko[y][x];
   const int rank = centre ? centre->rank : 0;
   if (kinokoMergeNum[g] >= 3 && rank > 0 && rank < KINOKO_MAX) {
     centre->time = 0;
@@ -481,7 +481,7 @@ bool MergeEngine::tryMergeStep(int x, int y, int g, int startNum) {
 }
 
 int MergeEngine::kinokoMergeStart(int x, int y, int startNum) {
-  if (!isOnBoard(x, y) || !scene_.kinoko[y][x] || scene_.kinoko[y][x]->rank <= 0) return 0;
+  if (!isOnBoard(x, y) || !scene_.board().kinoko[y][x] || scene_.board().kinoko[y][x]->rank <= 0) return 0;
   // With all five groups running the drop makes no merge; its move or swap stands.
   const int g = freeMergeGroup();
   if (g == 0) return 0;
@@ -503,7 +503,7 @@ void MergeEngine::mergeTilePass() {
       const int ev = kinokoMergeEvent[y][x];
       if (ev == MERGE_IDLE) continue;
       const int g = mergeGroupOf(ev);
-      const auto& piece = scene_.kinoko[y][x];
+      const auto& piece = scene_.board().kinoko[y][x];
       if (!piece) continue;
       switch (mergeStateOf(ev)) {
         case MERGE_CONFIRMED: {
@@ -520,7 +520,7 @@ void MergeEngine::mergeTilePass() {
           scene_.board().stepKinokoFlight(x, y);
           break;
         case MERGE_BONUS_PLACED: {
-          const auto& centre = scene_.kinoko[kinokoMergePlaceY[g]][kinokoMergePlaceX[g]];
+          const auto& centre = scene_.board().kinoko[kinokoMergePlaceY[g]][kinokoMergePlaceX[g]];
           const double fromX = centre ? centre->x : piece->x;
           const double fromY = centre ? centre->y : piece->y;
           const auto& stacked = scene_.board().kinokoMergeTemp[y][x];
@@ -587,7 +587,7 @@ void MergeEngine::mergeGroupPass() {
       for (int x = 1; x <= MAP_X_MAX && !chained; ++x) {
         if (kinokoMergeEvent[y][x] != mergeEvent(g, MERGE_SETTLED)) continue;
         // A settled tile whose piece was carried away is empty: it cannot centre a merge.
-        if (!scene_.kinoko[y][x] || scene_.kinoko[y][x]->rank <= 0) continue;
+        if (!scene_.board().kinoko[y][x] || scene_.board().kinoko[y][x]->rank <= 0) continue;
         chained = tryMergeStep(x, y, g, 1);
       }
     }

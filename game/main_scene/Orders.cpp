@@ -14,7 +14,7 @@ namespace mellowcap {
 void Orders::setOrder() { setOrder([](int min, int max) { return Tutility::getRandom(min, max); }); }
 
 void Orders::setOrder(const Draw& draw) {
-  const int top = scene_.pageNoMax - 1;
+  const int top = scene_.board().pageNoMax - 1;
   orderCharaNo = draw(1, ORDER_CHARA_PICTURE_MAX);
   const int a = draw(2, top);
   const int d = draw(0, 4);
@@ -54,12 +54,12 @@ double Orders::orderHousyuuFor(int wantedTotal) const {
   return std::min(MONEY_MAX, scene_.wallet().specHiScore * ORDER_HOUSYUU_TIME * 3600 * orderHousyuuK(wantedTotal));
 }
 
-int Orders::orderHousyuuKinokoRankNow() const { return std::min(scene_.pageNoMax + 2, scene_.kinokoMaxRank); }
+int Orders::orderHousyuuKinokoRankNow() const { return std::min(scene_.board().pageNoMax + 2, scene_.board().kinokoMaxRank); }
 
 // ---- The wait ------------------------------------------------------------------------------
 
 void Orders::orderSecond(int seconds) {
-  if (scene_.kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK || orderFlg != 0) return;
+  if (scene_.board().kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK || orderFlg != 0) return;
   orderInterval = countDown(orderInterval, seconds);
   if (orderInterval <= 0) {
     orderInterval = 0;
@@ -76,7 +76,7 @@ void Orders::offerNewOrder() {
 }
 
 bool Orders::isWantedRank(int rank) const {
-  if (orderFlg <= 0 || rank >= scene_.kinokoMaxRank) return false;
+  if (orderFlg <= 0 || rank >= scene_.board().kinokoMaxRank) return false;
   return (rank == orderKinoko1Rank && orderKinoko1Num < orderKinoko1Max) ||
          (rank == orderKinoko2Rank && orderKinoko2Num < orderKinoko2Max) ||
          (rank == orderKinoko3Rank && orderKinoko3Num < orderKinoko3Max);

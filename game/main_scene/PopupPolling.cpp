@@ -63,7 +63,7 @@ void PopupPolling::newKinokoPhase() {
       if (bookRankUp || scene_.fever().feverEvent >= 8 || feverResult) break;
       // A show still running from the kind before holds this one back until it has closed.
       if (!openPopup(newKinokoEnsyutsu, "", scene_.layerEnsyutsuDummy,
-                     [this](NewKinokoEnsyutsu& show) { show._start(&scene_, scene_.kinokoMaxRank); })) {
+                     [this](NewKinokoEnsyutsu& show) { show._start(&scene_, scene_.board().kinokoMaxRank); })) {
         break;
       }
       scene_.playBGM("bgm_newKinoko");
@@ -83,7 +83,7 @@ void PopupPolling::newKinokoPhase() {
       const bool covered = cover && cover->currentFrame() != cover->totalFrames();
       const bool interShown = scene_.services->ads()._is_disp_interAdMC();
       if (!showOver || covered || interShown) break;
-      if (scene_.kinokoMaxRank == KINOKO_MAX) {
+      if (scene_.board().kinokoMaxRank == KINOKO_MAX) {
         openPopup(kinoko200Pop, "", scene_.layerPopDummy, [this](Kinoko200Pop& notice) { notice._start(&scene_); });
       }
       newKinokoEvent = 0;
@@ -280,7 +280,7 @@ bool PopupPolling::wantsInterAtClose(CloseMoment moment) const {
   const AdManager& ads = scene_.services->ads();
   const CloseInter& row = closeInter(moment);
   return ads.sinsaCheck() && ads.getLastInterSec() >= DOUGA_INTER_INTERVAL &&
-         (!row.notInFever || scene_.fever().feverEvent == 0) && scene_.kinokoMaxRank >= INTER_KINOKO_MAX_RANK_MIN;
+         (!row.notInFever || scene_.fever().feverEvent == 0) && scene_.board().kinokoMaxRank >= INTER_KINOKO_MAX_RANK_MIN;
 }
 
 void PopupPolling::interAtClose(CloseMoment moment) {
@@ -309,7 +309,7 @@ void PopupPolling::pollZukanPop() {
     switch (code) {
       case ZukanPop::BUTTON_ZUKAN: {
         const int rank = (zukanPop->pageNo - 1) * ZukanPop::ZUKAN_MAX + zukanPop->onButtonNo;
-        if (zukanPop->onButtonNo < 1 || rank > scene_.kinokoMaxRank) break;
+        if (zukanPop->onButtonNo < 1 || rank > scene_.board().kinokoMaxRank) break;
         openPopup(zukanSyousaiPop, "se_button", scene_.layerPopDummy,
                   [this, rank](ZukanSyousaiPop& page) { page._start(&scene_, rank); });
         break;

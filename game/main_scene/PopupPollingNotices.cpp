@@ -18,7 +18,7 @@ void PopupPolling::offerReview() {
   if (!ads || !ads->sinsaCheck()) return;
   // Anything but a number reads as not asked yet.
   if (BaseClass::getFromDB(REVIEW_KEY, Value(0)).toInt() != 0) return;
-  if (scene_.pageNoMax < REVIEW_KINOKO_MAX) return;
+  if (scene_.board().pageNoMax < REVIEW_KINOKO_MAX) return;
   openPopup(reviewPop1, "", scene_.layerPopDummy, [this](ReviewPop1& question) { question._start(&scene_); });
   // Asked is asked, whatever the answer and even if the game is closed before one.
   BaseClass::setForDB(REVIEW_KEY, Value(1), true);

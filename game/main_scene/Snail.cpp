@@ -45,12 +45,12 @@ void popUp(const MainSceneState::ClipPtr& bubble, bool asked) {
 }  // namespace
 
 bool Snail::snailRefuses(int rank) const {
-  if (rank < scene_.kinokoMaxRank || rank <= scene_.pageNoMax) return false;
-  if (scene_.kinokoMaxRank < KINOKO_MAX) return true;
+  if (rank < scene_.board().kinokoMaxRank || rank <= scene_.board().pageNoMax) return false;
+  if (scene_.board().kinokoMaxRank < KINOKO_MAX) return true;
   int top = 0;
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
-      if (scene_.kinoko[y][x] && scene_.kinoko[y][x]->rank >= scene_.kinokoMaxRank) ++top;
+      if (scene_.board().kinoko[y][x] && scene_.board().kinoko[y][x]->rank >= scene_.board().kinokoMaxRank) ++top;
     }
   }
   return top <= 1;
@@ -81,7 +81,7 @@ void Snail::placeMouthful(double x, double rotation) {
 }
 
 void Snail::feedGomi() {
-  const auto& source = scene_.kinoko[scene_.carry().catchPlaceY][scene_.carry().catchPlaceX];
+  const auto& source = scene_.board().kinoko[scene_.carry().catchPlaceY][scene_.carry().catchPlaceX];
   scene_.playSE("se_gomi");
   if (scene_.gomi) scene_.gomi->gotoAndPlay("eat2");
   if (scene_.kinokoGomi1 && scene_.kinokoGomi1->rank > 0 && scene_.kinokoGomiOchiru) {
@@ -168,7 +168,7 @@ void Snail::gomiPhase() {
       stepKinokoGomiFlight();
       break;
     case 3: {
-      const auto& piece = scene_.kinoko[gomiCancelPlaceY][gomiCancelPlaceX];
+      const auto& piece = scene_.board().kinoko[gomiCancelPlaceY][gomiCancelPlaceX];
       if (piece && scene_.kinokoGomi2) {
         piece->rank = scene_.kinokoGomi2->rank;
         piece->time = scene_.kinokoGomi2->time;

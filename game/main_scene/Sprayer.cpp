@@ -215,7 +215,7 @@ void Sprayer::changeHantei() {
   const double boxY = scene_.hanteiCellKinoko > 0 ? -15 : 5;
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
-      const auto& piece = scene_.kinoko[y][x];
+      const auto& piece = scene_.board().kinoko[y][x];
       if (!piece || !piece->dummyMC) continue;
       piece->dummyMC->x = 0;
       piece->dummyMC->y = boxY;

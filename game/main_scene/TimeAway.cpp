@@ -112,7 +112,7 @@ void TimeAway::catchUpFever(int seconds) {
     // A fever in progress goes on: from its opening show when it had not begun, else running
     // with its scenery built again.
     scene_.playBGM("bgm_main3");
-    if (fever.feverTime == feverTimeOf(scene_.bookRank) && fever.feverEvent == 0) {
+    if (fever.feverTime == feverTimeOf(scene_.book().bookRank) && fever.feverEvent == 0) {
       fever.feverEvent = 1;
     } else {
       fever.feverEvent = 5;

@@ -132,7 +132,7 @@ void Tutorials::openingStart() {
   if (scene_.gomiFukidashi) scene_.gomiFukidashi->gotoAndStop(2);
   for (int y = 1; y <= MAP_Y_MAX; ++y) {
     for (int x = 1; x <= MAP_X_MAX; ++x) {
-      setVisible(scene_.kinoko[y][x], false);
+      setVisible(scene_.board().kinoko[y][x], false);
       if (const auto& tile = scene_.board().cell[y][x]) tile->visible = false;
     }
   }
@@ -214,7 +214,7 @@ void Tutorials::replayOpening() {
 // ---- The chapter-two notice ------------------------------------------------------------------
 
 void Tutorials::offerOpening2Pop() {
-  if (scene_.opening2Flg != 0 || scene_.pageNoMax < ENDING1_KINOKO_MAX) return;
+  if (scene_.opening2Flg != 0 || scene_.board().pageNoMax < ENDING1_KINOKO_MAX) return;
   if (!scene_.popups().openPopup(opening2Pop, "se_buttonKaihou", scene_.layerPopDummy, [this](Opening2Pop& notice) {
         notice.name = "opening2Pop";
         notice._start(&scene_);

@@ -83,13 +83,13 @@ void Tutorials::tutorialPhase() {
     if (!done(TUTORIAL_ORDER)) {
       noticeTutorialStep(tutorialOrder, TUTORIAL_ORDER,
                          startable && othersIdle(&tutorialOrder) &&
-                             scene_.kinokoMaxRank >= ORDER_KAIHOU_KINOKO_MAX_RANK,
+                             scene_.board().kinokoMaxRank >= ORDER_KAIHOU_KINOKO_MAX_RANK,
                          orderKaihouPop);
     }
     if (!done(TUTORIAL_SPO)) {
       noticeTutorialStep(tutorialSpo, TUTORIAL_SPO,
                          startable && othersIdle(&tutorialSpo) &&
-                             scene_.kinokoMaxRank >= SPO_KAIHOU_KINOKO_MAX_RANK,
+                             scene_.board().kinokoMaxRank >= SPO_KAIHOU_KINOKO_MAX_RANK,
                          spoKaihouPop);
     }
     if (!done(TUTORIAL_GOMI)) {
@@ -109,7 +109,7 @@ void Tutorials::mergeStep() {
   switch (tutorialMerge) {
     case 0:
       for (int y = 1; y <= MAP_Y_MAX; ++y) {
-        for (int x = 1; x <= MAP_X_MAX; ++x) scene_.board().emptyPiece(scene_.kinoko[y][x]);
+        for (int x = 1; x <= MAP_X_MAX; ++x) scene_.board().emptyPiece(scene_.board().kinoko[y][x]);
       }
       tutorialMerge = 1;
       tutorialMergeMouseEnabled(false);
@@ -134,7 +134,7 @@ void Tutorials::mergeStep() {
           tutorialMergeKeikaFrame = 0;
         }
       }
-      const auto& last = scene_.kinoko[kMergeTiles[2][0]][kMergeTiles[2][1]];
+      const auto& last = scene_.board().kinoko[kMergeTiles[2][0]][kMergeTiles[2][1]];
       if (last && last->rank > 0) {
         openTutorialPop(PAGE_MERGE_DRAG, kMessageY, Ok::Hidden);
         yubi1 = StageClip::create<Yubi1>();
@@ -183,7 +183,7 @@ void Tutorials::mergeStep() {
       }
       bool merged = false;
       for (const auto& effect : scene_.merge().kinokoMergeMC) merged = merged || effect != nullptr;
-      if (scene_.kinokoMaxRank >= 2 && !scene_.merge().newKinokoHikari && merged) {
+      if (scene_.board().kinokoMaxRank >= 2 && !scene_.merge().newKinokoHikari && merged) {
         closeTutorialPop();
         finish(TUTORIAL_MERGE);
         tutorialMergeMouseEnabled(true);
@@ -197,7 +197,7 @@ void Tutorials::mergeStep() {
 
 void Tutorials::placeMergePiece() {
   for (const auto& tile : kMergeTiles) {
-    const auto& piece = scene_.kinoko[tile[0]][tile[1]];
+    const auto& piece = scene_.board().kinoko[tile[0]][tile[1]];
     if (!piece || piece->rank > 0) continue;
     piece->rank = 1;
     piece->time = 0;
@@ -210,8 +210,8 @@ void Tutorials::placeMergePiece() {
 }
 
 void Tutorials::startYubiFlight() {
-  const auto& from = scene_.kinoko[kMergeTiles[2][0]][kMergeTiles[2][1]];
-  const auto& to = scene_.kinoko[kMergeTiles[1][0]][kMergeTiles[1][1]];
+  const auto& from = scene_.board().kinoko[kMergeTiles[2][0]][kMergeTiles[2][1]];
+  const auto& to = scene_.board().kinoko[kMergeTiles[1][0]][kMergeTiles[1][1]];
   if (!yubi1 || !from || !to) return;
   yubi1->x = from->x + kYubiDX;
   yubi1->y = from->y + kYubiDY;
@@ -301,7 +301,7 @@ bool Tutorials::gomiReady() const {
   if (!scene_.gomiCancelButton || scene_.gomiCancelButton->currentFrame() != 2) return false;
   if (scene_.carry().catchFlg != 0 || scene_.dropper().spoCatchFlg != 0) return false;
   if (scene_.board().getMapAki() != 0) return false;
-  return scene_.board().kinokoMergeFukaKensyutsu() == 1 || scene_.kinokoMaxRank >= ORDER_KAIHOU_KINOKO_MAX_RANK;
+  return scene_.board().kinokoMergeFukaKensyutsu() == 1 || scene_.board().kinokoMaxRank >= ORDER_KAIHOU_KINOKO_MAX_RANK;
 }
 
 void Tutorials::messageTutorialStep(int& step, int bit, bool trigger, int page, double y,
@@ -396,7 +396,7 @@ void Tutorials::gate(bool pieces, Hud set, bool flag) {
   if (pieces) {
     for (int y = 1; y <= MAP_Y_MAX; ++y) {
       for (int x = 1; x <= MAP_X_MAX; ++x) {
-        if (scene_.kinoko[y][x]) Tutility::toEnabled(scene_.kinoko[y][x], flag);
+        if (scene_.board().kinoko[y][x]) Tutility::toEnabled(scene_.board().kinoko[y][x], flag);
       }
     }
   }

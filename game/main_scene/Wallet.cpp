@@ -54,7 +54,7 @@ void Wallet::setSpec() {
   if (Tables* t = scene_.tables()) {
     for (int y = 1; y <= MAP_Y_MAX; ++y) {
       for (int x = 1; x <= MAP_X_MAX; ++x) {
-        const auto& piece = scene_.kinoko[y][x];
+        const auto& piece = scene_.board().kinoko[y][x];
         if (!piece || piece->rank <= 0 || piece->rank > KINOKO_MAX) continue;
         spec += MyUtil::toNumber(t->getKinokoData(piece->rank, 2));
       }

@@ -63,7 +63,7 @@ void Kinoko200Pop::fillCharacters() {
   std::shared_ptr<Chara> place[4] = {nullptr, holder(pop, 1), holder(pop, 2), holder(pop, 3)};
   if (!place[1] || !place[2] || !place[3]) return;
   const double drawnX[4] = {0, place[1]->x, place[2]->x, place[3]->x};
-  const int unlocked = mainScene_ ? mainScene_->pageNoMax : 1;
+  const int unlocked = mainScene_ ? mainScene_->board().pageNoMax : 1;
   if (unlocked >= MainScene::KINOKO_MAX - 1) {
     showSilhouette(place[1], MainScene::KINOKO_MAX, drawnX[2]);
     place[2]->visible = false;

@@ -33,8 +33,8 @@ void MenuPop::_start(MainScene* mainScene) {
   showSound(BaseClass::getFromDB("soundNg", Value(0)).toInt());
   if (mainScene) {
     showHantei(mainScene->hanteiCellKinoko);
-    setVisible(child(pop, "ending1Button"), mainScene->pageNoMax >= MainScene::ENDING1_KINOKO_MAX);
-    setVisible(child(pop, "ending2Button"), mainScene->pageNoMax >= MainScene::KINOKO_MAX);
+    setVisible(child(pop, "ending1Button"), mainScene->board().pageNoMax >= MainScene::ENDING1_KINOKO_MAX);
+    setVisible(child(pop, "ending2Button"), mainScene->board().pageNoMax >= MainScene::KINOKO_MAX);
   }
   for (int rank : {1, 2}) {
     auto holder = std::dynamic_pointer_cast<Chara>(child(pop, "chara" + std::to_string(rank)));

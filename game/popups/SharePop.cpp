@@ -77,7 +77,7 @@ void SharePop::_startMain(MainScene* owner) {
   if (owner) {
     if (owner->popups().newKinokoEnsyutsu) screens.newKindRank = owner->popups().newKinokoEnsyutsu->kinokoRank;
     if (owner->popups().zukanSyousaiPop) screens.detailRank = owner->popups().zukanSyousaiPop->kinokoRank;
-    screens.pageNoMax = owner->pageNoMax;
+    screens.pageNoMax = owner->board().pageNoMax;
     screens.jissekiPop = owner->popups().jissekiPop;
     screens.ending1 = owner->popups().endingEnsyutsu;
   }

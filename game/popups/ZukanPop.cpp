@@ -36,7 +36,7 @@ void ZukanPop::bindChildren() {
 void ZukanPop::_start(MainScene* mainScene) {
   openPopup(mainScene);
   pageNo = 1;
-  const int best = std::clamp(mainScene ? mainScene->kinokoMaxRank : 1, 1, kRankMax);
+  const int best = std::clamp(mainScene ? mainScene->board().kinokoMaxRank : 1, 1, kRankMax);
   pageNoMax_ = (best - 1) / ZUKAN_MAX + 1;
   MyClickManager* taps = services_ ? &services_->taps() : nullptr;
   for (int i = 1; i <= ZUKAN_MAX; ++i) {
@@ -82,8 +82,8 @@ void ZukanPop::drawEntry(int i) {
   const int rank = (pageNo - 1) * ZUKAN_MAX + i;
   entry->visible = rank <= kRankMax;
   if (rank > kRankMax) return;
-  const int best = mainScene_ ? std::clamp(mainScene_->kinokoMaxRank, 1, kRankMax) : 1;
-  const int unlocked = mainScene_ ? mainScene_->pageNoMax : 1;
+  const int best = mainScene_ ? std::clamp(mainScene_->board().kinokoMaxRank, 1, kRankMax) : 1;
+  const int unlocked = mainScene_ ? mainScene_->board().pageNoMax : 1;
   auto holder = std::dynamic_pointer_cast<Chara>(entry->getChildByName("chara"));
   auto piece = std::dynamic_pointer_cast<Kinoko>(entry->getChildByName("kinoko"));
   auto obi = std::dynamic_pointer_cast<platform::Clip>(entry->getChildByName("obi"));

@@ -53,7 +53,7 @@ void ZukanSyousaiPop::_start(MainScene* mainScene, int rank) {
   if (holder) {
     holder->change(mainScene ? mainScene->setCharaMC(kinokoRank) : nullptr);
     // Not yet unlocked: no character at all on this page.
-    holder->visible = !mainScene || kinokoRank <= mainScene->pageNoMax;
+    holder->visible = !mainScene || kinokoRank <= mainScene->board().pageNoMax;
   }
   if (auto piece = std::dynamic_pointer_cast<Kinoko>(child(pop, "kinoko"))) {
     piece->changeBig();

@@ -33,14 +33,14 @@ class BookExpTest : public CorePlayTest {
 };
 
 TEST_F(BookExpTest, EveryMergeStepFillsTheMeterByOnePointAndThePoolComesBack) {
-  ASSERT_EQ(scene->bookRank, 1);
-  ASSERT_EQ(scene->nextExp, 20);
+  ASSERT_EQ(scene->book().bookRank, 1);
+  ASSERT_EQ(scene->book().nextExp, 20);
   // Twelve steps take five particles each: the pool of 30 is reused, never remade.
   const auto pool = scene->book().bookJouka;
   for (int step = 1; step <= 12; ++step) {
     SCOPED_TRACE(step);
     mergeStepAndSettle();
-    EXPECT_EQ(scene->exp, step);
+    EXPECT_EQ(scene->book().exp, step);
     EXPECT_DOUBLE_EQ(meterScale(), step / 20.0);
     for (int i = 1; i <= MainScene::BOOK_JOUKA_MAX; ++i) EXPECT_FALSE(scene->book().bookJouka[i]->visible) << i;
   }
@@ -71,7 +71,7 @@ TEST_F(BookExpTest, ParticlesLeaveInTurnAndLandOnTheMeter) {
   const int haichi[6] = {0, 0, 1, 3, 4, 2};
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(scene->book().bookJouka[i]->haichi, haichi[i]) << i;
   EXPECT_LT(arrivedAt[1], arrivedAt[4]);
-  EXPECT_EQ(scene->exp, 1);
+  EXPECT_EQ(scene->book().exp, 1);
   EXPECT_EQ(busy(), 0);
 }
 
@@ -86,7 +86,7 @@ TEST_P(BookParticleTest, TheSecondFreeParticleCarriesThePoint) {
   const FreeParticles& c = GetParam();
   // The rest stay busy: held in their last state behind a pending new-kind show's end.
   for (int i = c.free + 1; i <= MainScene::BOOK_JOUKA_MAX; ++i) s->book().bookJoukaEvent[i] = 99;
-  const int before = scene->exp;
+  const int before = scene->book().exp;
   board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
   ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
   int most = 0;
@@ -98,7 +98,7 @@ TEST_P(BookParticleTest, TheSecondFreeParticleCarriesThePoint) {
     most = std::max(most, n);
   }
   EXPECT_EQ(most, c.flying);
-  EXPECT_EQ(scene->exp - before, c.gain);
+  EXPECT_EQ(scene->book().exp - before, c.gain);
   for (int i = 1; i <= c.free; ++i) EXPECT_EQ(s->book().bookJoukaEvent[i], 0) << i;
 }
 
@@ -110,30 +110,30 @@ INSTANTIATE_TEST_SUITE_P(Pools, BookParticleTest,
                          });
 
 TEST_F(BookExpTest, TheLastBookRankMakesNoParticles) {
-  scene->bookRank = MainScene::BOOK_RANK_MAX;
-  scene->exp = 0;
+  scene->book().bookRank = MainScene::BOOK_RANK_MAX;
+  scene->book().exp = 0;
   board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
   ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
   for (int f = 0; f < 100; ++f) {
     tick();
     ASSERT_EQ(busy(), 0);
   }
-  EXPECT_EQ(scene->exp, 0);
+  EXPECT_EQ(scene->book().exp, 0);
 }
 
 TEST_F(BookExpTest, AFullBookAnnouncesItsRankUpAfterANewKindShowAndTheGameGoesOn) {
-  scene->exp = 19;
+  scene->book().exp = 19;
   auto badge = childClip(scene->header, "bookRankUpMC");
   ASSERT_NE(badge, nullptr);
   badge->visible = false;
   board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
   ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
   // A new kind's show pending when the point lands: the carrier waits in its last state.
-  for (int f = 0; f < 200 && scene->exp < 20; ++f) {
+  for (int f = 0; f < 200 && scene->book().exp < 20; ++f) {
     s->popups().newKinokoEvent = 1;
     tick();
   }
-  ASSERT_EQ(scene->exp, 20);
+  ASSERT_EQ(scene->book().exp, 20);
   EXPECT_DOUBLE_EQ(meterScale(), 1.0);
   tick(30);
   EXPECT_EQ(s->book().bookJoukaEvent[2], 4);
@@ -145,14 +145,14 @@ TEST_F(BookExpTest, AFullBookAnnouncesItsRankUpAfterANewKindShowAndTheGameGoesOn
   EXPECT_EQ(s->book().bookJoukaEvent[2], 5);
   // The rank-up's performance is not in the game: nothing waits on it.
   EXPECT_EQ(scene->book().bookRankUpEvent, 0);
-  EXPECT_EQ(scene->bookRank, 1);
+  EXPECT_EQ(scene->book().bookRank, 1);
   tick(60);
   EXPECT_EQ(busy(), 0);
   EXPECT_TRUE(scene->isGameTimeRunning());
   // Points past the full book still count, and the meter stays full.
   badge->visible = false;
   mergeStepAndSettle();
-  EXPECT_EQ(scene->exp, 21);
+  EXPECT_EQ(scene->book().exp, 21);
   EXPECT_DOUBLE_EQ(meterScale(), 1.0);
   EXPECT_FALSE(badge->visible);
 }

@@ -44,7 +44,7 @@ TEST_F(CloseInterTest, EachMomentAgainstEachCondition) {
     hub->resetInterAdCondition();
     rig.app.driver->waitMs(c.secondsSinceLast * 1000LL);
     s->fever().feverEvent = c.feverEvent;
-    s->kinokoMaxRank = c.bestRank;
+    s->board().kinokoMaxRank = c.bestRank;
     EXPECT_EQ(s->popups().wantsInterAtClose(Moment::NewKinoko), c.newKinoko);
     EXPECT_EQ(s->popups().wantsInterAtClose(Moment::FeverResult), c.feverResult);
   }

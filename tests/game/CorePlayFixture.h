@@ -27,11 +27,11 @@ class CorePlayTest : public ::testing::Test {
     s->playKeikaFrame = 0;
     s->playFlgOnKeikaFrame = 0;
     s->board().kinokoSyutsugenTime = 0;
-    s->kinokoMaxRank = 150;
-    s->pageNoMax = 150;
+    s->board().kinokoMaxRank = 150;
+    s->board().pageNoMax = 150;
     for (int y = 1; y <= 5; ++y) {
       for (int x = 1; x <= 5; ++x) {
-        s->map[y][x] = 1;
+        s->board().map[y][x] = 1;
         put(x, y, 0);
       }
     }
@@ -44,7 +44,7 @@ class CorePlayTest : public ::testing::Test {
     }
   }
   void put(int x, int y, int rank) {
-    auto& piece = scene->kinoko[y][x];
+    auto& piece = scene->board().kinoko[y][x];
     piece->rank = rank;
     piece->time = 0;
     piece->visible = rank > 0;
@@ -52,7 +52,7 @@ class CorePlayTest : public ::testing::Test {
     piece->y = MainScene::cellPosY(x, y);
     if (piece->kinokoSprite()) piece->kinokoSprite()->gotoFrame(rank > 0 ? rank : 1);
   }
-  int rank(int x, int y) const { return scene->kinoko[y][x]->rank; }
+  int rank(int x, int y) const { return scene->board().kinoko[y][x]->rank; }
   int state(int x, int y) const { return s->merge().kinokoMergeEvent[y][x]; }
   int pieces() const {
     int n = 0;

@@ -13,7 +13,7 @@ using CorePlaySoakTest = CorePlayTest;
 // leave 0..200, and once every group has ended the combo count is back to 0.
 TEST_F(CorePlaySoakTest, RandomPlayKeepsTheMergeStateConsistent) {
   platform::RandomSource::shared().reseed(99);
-  scene->pageNo = 3;
+  scene->board().pageNo = 3;
   auto rnd = [](int lo, int hi) { return Tutility::getRandom(lo, hi); };
   for (int frame = 0; frame < 24 * 120; ++frame) {
     switch (rnd(0, 9)) {

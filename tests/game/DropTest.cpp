@@ -76,8 +76,8 @@ TEST_P(DropTableTest, KeepsEveryPieceWhereNoMergeHappens) {
   for (int y = 1; y <= 5; ++y) {
     for (int x = 1; x <= 5; ++x) {
       if (rank(x, y) > 0) {
-        EXPECT_TRUE(scene->kinoko[y][x]->visible) << x << "," << y;
-        EXPECT_NEAR(scene->kinoko[y][x]->x, MainScene::cellPosX(x, y), 1e-9);
+        EXPECT_TRUE(scene->board().kinoko[y][x]->visible) << x << "," << y;
+        EXPECT_NEAR(scene->board().kinoko[y][x]->x, MainScene::cellPosX(x, y), 1e-9);
       }
     }
   }
@@ -123,7 +123,7 @@ TEST_F(DropTest, ATapPicksUpAndPutsBackAndMergesAGroupItAlreadySitsIn) {
   pressOn(3, 3);
   EXPECT_EQ(s->carry().catchFlg, 1);
   EXPECT_TRUE(scene->carry().kinokoTemp->visible);
-  EXPECT_FALSE(scene->kinoko[3][3]->visible);
+  EXPECT_FALSE(scene->board().kinoko[3][3]->visible);
   EXPECT_EQ(scene->carry().kinokoTemp->rank, 3);
   releaseHere();
   EXPECT_TRUE(anyGroupOn());
@@ -138,7 +138,7 @@ TEST_F(DropTest, APieceInAMergeCannotBePickedUp) {
   pressOn(3, 3);
   EXPECT_EQ(s->carry().catchFlg, 0);
   EXPECT_FALSE(scene->carry().kinokoTemp->visible);
-  EXPECT_TRUE(scene->kinoko[3][3]->visible);
+  EXPECT_TRUE(scene->board().kinoko[3][3]->visible);
 }
 
 TEST_F(DropTest, APieceFedToTheSnailLeavesTheBoard) {
@@ -166,13 +166,13 @@ TEST_F(DropTest, TheGuidePreviewsTheGroupAndWobblesOnlyFromThree) {
   EXPECT_TRUE(scene->board().cellMark[3][3]->visible);
   EXPECT_TRUE(scene->board().cellMark[3][4]->visible);
   loop(12);  // the neighbour moves toward the hovered tile and stands a quarter of the way
-  EXPECT_NE(scene->kinoko[3][4]->x, MainScene::cellPosX(4, 3));
+  EXPECT_NE(scene->board().kinoko[3][4]->x, MainScene::cellPosX(4, 3));
   // Over an empty tile far away: one, no wobble, every piece home.
   moveOver(5, 1);
   EXPECT_EQ(s->carry().kinokoMergeGuideNum, 1);
   EXPECT_FALSE(s->carry().kinokoMergeGuideFlg);
   EXPECT_FALSE(scene->board().cellMark[3][4]->visible);
-  EXPECT_DOUBLE_EQ(scene->kinoko[3][4]->x, MainScene::cellPosX(4, 3));
+  EXPECT_DOUBLE_EQ(scene->board().kinoko[3][4]->x, MainScene::cellPosX(4, 3));
   // Pieces of a running merge are never marked.
   s->merge().kinokoMergeEvent[3][4] = MainScene::mergeEvent(1, MainScene::MERGE_SETTLED);
   moveOver(3, 3);
@@ -184,7 +184,7 @@ TEST_F(DropTest, TheGuidePreviewsTheGroupAndWobblesOnlyFromThree) {
 
 TEST_F(DropTest, ARank200PieceNeverStartsTheWobble) {
   board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 200, 200, 0}, {0, 0, 0, 0, 0}, {200, 0, 0, 0, 0}});
-  s->kinokoMaxRank = 200;
+  s->board().kinokoMaxRank = 200;
   pressOn(1, 5);
   moveOver(3, 3);
   EXPECT_EQ(s->carry().kinokoMergeGuideNum, 3);
@@ -194,34 +194,34 @@ TEST_F(DropTest, ARank200PieceNeverStartsTheWobble) {
 }
 
 TEST_F(DropTest, TheSnailRefusesTheLastPieceOfTheTopRank) {
-  s->kinokoMaxRank = 200;
-  s->pageNoMax = 150;
+  s->board().kinokoMaxRank = 200;
+  s->board().pageNoMax = 150;
   board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {200, 0, 0, 0, 0}});
   EXPECT_TRUE(s->snail().snailRefuses(200));
   put(5, 1, 200);
   EXPECT_FALSE(s->snail().snailRefuses(200));
-  s->pageNoMax = 200;
+  s->board().pageNoMax = 200;
   put(5, 1, 0);
   EXPECT_FALSE(s->snail().snailRefuses(200));
-  s->kinokoMaxRank = 20;
-  s->pageNoMax = 10;
+  s->board().kinokoMaxRank = 20;
+  s->board().pageNoMax = 10;
   EXPECT_TRUE(s->snail().snailRefuses(20));
   EXPECT_FALSE(s->snail().snailRefuses(19));
 }
 
 TEST_F(DropTest, PickingUpTheBestRankMarksItsPiecesOnlyFromThree) {
-  s->kinokoMaxRank = 5;
+  s->board().kinokoMaxRank = 5;
   board({{5, 0, 0, 0, 5}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
   pressOn(1, 1);
-  EXPECT_EQ(scene->kinoko[1][1]->newKinokoMC, nullptr);
+  EXPECT_EQ(scene->board().kinoko[1][1]->newKinokoMC, nullptr);
   releaseHere();
   put(3, 5, 5);
   pressOn(1, 1);
-  for (auto [x, y] : {std::pair{1, 1}, {5, 1}, {3, 5}}) EXPECT_NE(scene->kinoko[y][x]->newKinokoMC, nullptr);
+  for (auto [x, y] : {std::pair{1, 1}, {5, 1}, {3, 5}}) EXPECT_NE(scene->board().kinoko[y][x]->newKinokoMC, nullptr);
   EXPECT_NE(scene->carry().kinokoTemp->newKinokoMC, nullptr);
   // The release takes every marker off again.
   releaseHere();
-  for (auto [x, y] : {std::pair{1, 1}, {5, 1}, {3, 5}}) EXPECT_EQ(scene->kinoko[y][x]->newKinokoMC, nullptr);
+  for (auto [x, y] : {std::pair{1, 1}, {5, 1}, {3, 5}}) EXPECT_EQ(scene->board().kinoko[y][x]->newKinokoMC, nullptr);
   EXPECT_EQ(scene->carry().kinokoTemp->newKinokoMC, nullptr);
 }
 
@@ -244,7 +244,7 @@ TEST_F(DropTest, ButtonCodesOfTheBoardAndTheFooter) {
     loop();
   }
   EXPECT_EQ(s->hud().rankHyoujiFlg, 1);
-  EXPECT_TRUE(scene->kinoko[2][2]->rankHyouji()->visible);
+  EXPECT_TRUE(scene->board().kinoko[2][2]->rankHyouji()->visible);
   // The give-back starts only when none runs; codes 4 to 9 do nothing.
   scene->kinokoGomi1->rank = 5;
   s->onButtonFlg = MainScene::BUTTON_GOMI_CANCEL;
@@ -256,11 +256,11 @@ TEST_F(DropTest, ButtonCodesOfTheBoardAndTheFooter) {
     EXPECT_EQ(s->onButtonFlg, 0);
   }
   // The highest-level shortcut moves the window up to the highest unlocked rank.
-  scene->pageNo = 1;
-  s->pageNoMax = 9;
+  scene->board().pageNo = 1;
+  s->board().pageNoMax = 9;
   s->onButtonFlg = MainScene::BUTTON_KINOKO_SYUTSUGEN_RANK_MAX;
   loop();
-  EXPECT_EQ(scene->pageNo, 9);
+  EXPECT_EQ(scene->board().pageNo, 9);
 }
 
 // The carried copy drawn over a tile, at its centre or just inside any of its four edges, marks

@@ -33,8 +33,8 @@ class DropperTest : public CorePlayTest {
  protected:
   void SetUp() override {
     CorePlayTest::SetUp();
-    s->kinokoMaxRank = 8;
-    s->pageNoMax = 6;
+    s->board().kinokoMaxRank = 8;
+    s->board().pageNoMax = 6;
   }
   Dropper& dropper() { return s->dropper(); }
   void queue(int a, int b, int c) {
@@ -135,8 +135,8 @@ TEST_F(DropperTest, AMushroomItemGivesARankAroundTheHighestUnlockedOneWithinTheB
       {8, 8, C::SPO_KINOKO, 8},
   };
   for (const Case& c : cases) {
-    s->pageNoMax = c.pageNoMax;
-    s->kinokoMaxRank = c.best;
+    s->board().pageNoMax = c.pageNoMax;
+    s->board().kinokoMaxRank = c.best;
     EXPECT_EQ(dropper().spoKinokoRank(c.kind), c.rank) << c.pageNoMax << " " << c.best << " kind " << c.kind;
   }
 }
@@ -156,7 +156,7 @@ TEST_F(DropperTest, ADropOnAFreeTileGrowsItsMushroomWhenTheDropLands) {
   EXPECT_FALSE(dropper().spo0Temp->visible);
   EXPECT_EQ(marksShown(), 0);
   EXPECT_EQ(rank(3, 3), 6) << "the tile holds its rank at once";
-  EXPECT_FALSE(scene->kinoko[3][3]->visible) << "hidden until the drop lands";
+  EXPECT_FALSE(scene->board().kinoko[3][3]->visible) << "hidden until the drop lands";
   EXPECT_EQ(s->dropper().spo1No, 1);
   EXPECT_EQ(s->dropper().spoInterval, C::SPO_INTERVAL_MAX);
   auto drop = dropper().spoMC;
@@ -183,15 +183,15 @@ TEST_F(DropperTest, ADropOnAFreeTileGrowsItsMushroomWhenTheDropLands) {
   clearSounds();
   loop();
   EXPECT_TRUE(played("se_suiteki"));
-  EXPECT_FALSE(scene->kinoko[3][3]->visible);
+  EXPECT_FALSE(scene->board().kinoko[3][3]->visible);
   ASSERT_TRUE(tickUntil([&] { return drop->currentFrame() == drop->totalFrames(); }, 30));
   clearSounds();
   loop();
   EXPECT_TRUE(played("se_shikkeRankUp"));
   EXPECT_EQ(dropper().spoMC, nullptr);
   rig.frames(1);
-  EXPECT_TRUE(scene->kinoko[3][3]->visible);
-  EXPECT_EQ(scene->kinoko[3][3]->currentFrame(), Kinoko::APPEAR_FRAME + 1);
+  EXPECT_TRUE(scene->board().kinoko[3][3]->visible);
+  EXPECT_EQ(scene->board().kinoko[3][3]->currentFrame(), Kinoko::APPEAR_FRAME + 1);
   EXPECT_TRUE(buttonIconShown("spo0")) << "the button shows its next item";
   EXPECT_EQ(childClip(s->spoButton, "spo0")->currentFrame(), 1);
   EXPECT_EQ(drop->parent(), nullptr);
@@ -329,7 +329,7 @@ TEST_F(DropperTest, NothingIsTakenWhileAPieceIsCarriedTheBoardIsHeldOrTheDropper
     s->carry().catchFlg = c.catchFlg;
     s->snail().gomiCancelEvent = c.gomiCancel;
     s->dropper().spoFuka = c.fuka;
-    s->kinokoMaxRank = c.best;
+    s->board().kinokoMaxRank = c.best;
     s->onButtonFlg = MainScene::BUTTON_SPO;
     s->dropper().onSpoButtonCode();
     EXPECT_EQ(dropper().spoCatchFlg, 0);

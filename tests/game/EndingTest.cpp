@@ -68,7 +68,7 @@ TEST_F(EndingTest, EndingOneBringsBackTheFeverTuneDuringAFever) {
 }
 
 TEST_F(EndingTest, TheMenuOpensEndingOneAboveItAndShareTakesTheSummary) {
-  s->pageNoMax = 99;
+  s->board().pageNoMax = 99;
   s->onButtonFlg = MainScene::BUTTON_MENU;
   tick();
   auto menu = s->popups().menuPop;

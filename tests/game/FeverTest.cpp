@@ -33,7 +33,7 @@ class FeverTest : public CorePlayTest {
   void SetUp() override {
     CorePlayTest::SetUp();
     s->fever().feverInterval = 0;
-    s->bookRank = 1;
+    s->book().bookRank = 1;
   }
   // One frame of the game: the timelines move on, then the scene's loop runs.
   void tick(int frames = 1) {
@@ -189,7 +189,7 @@ TEST_F(FeverTest, ALongerBookMakesALongerFever) {
   for (const auto& c : cases) {
     s->fever().feverEvent = 0;
     s->fever().feverInterval = 0;
-    s->bookRank = c[0];
+    s->book().bookRank = c[0];
     startFever();
     EXPECT_EQ(scene->fever().feverTime, c[1]) << "book rank " << c[0];
   }

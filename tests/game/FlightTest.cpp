@@ -28,9 +28,9 @@ TEST_F(FlightTest, EveryKindStepsByItsOwnRule) {
                 [&, rule](double x, double y) { flight.start(bare, x, y, rule); }, [&] { flight.step(bare); }};
   };
   std::vector<Kind> kinds = {
-      {"kinoko", [&]() -> platform::DisplayObject& { return *scene->kinoko[1][1]; },
+      {"kinoko", [&]() -> platform::DisplayObject& { return *scene->board().kinoko[1][1]; },
        [&](double x, double y) { scene->board().startKinokoFlight(x, y, 1, 1); }, [&] { scene->board().stepKinokoFlight(1, 1); }},
-      {"kinokoGuide", [&]() -> platform::DisplayObject& { return *scene->kinoko[1][2]; },
+      {"kinokoGuide", [&]() -> platform::DisplayObject& { return *scene->board().kinoko[1][2]; },
        [&](double x, double y) {
          scene->carry().kinokoMergeGuideEvent[1][2] = MainScene::GUIDE_LEAN;
          scene->board().startKinokoFlight(x, y, 2, 1);

@@ -130,11 +130,11 @@ TEST(GameSaveTest, SecondSaveOfTheConstructionStoresTheDropperQueue) {
 TEST(GameSaveTest, BoardIsCopiedByTileKeyOnceASavedGameExists) {
   SavedState state;
   for (int y = 1; y <= 5; ++y) {
-    for (int x = 1; x <= 5; ++x) state.kinoko[y][x] = std::make_shared<Kinoko>();
+    for (int x = 1; x <= 5; ++x) state.board().kinoko[y][x] = std::make_shared<Kinoko>();
   }
-  state.kinoko[2][3]->rank = 7;  // row 2, column 3: tile key 8
-  state.kinoko[2][3]->time = 12;
-  state.kinoko[5][5]->rank = 200;
+  state.board().kinoko[2][3]->rank = 7;  // row 2, column 3: tile key 8
+  state.board().kinoko[2][3]->time = 12;
+  state.board().kinoko[5][5]->rank = 200;
   ValueMap data;
   // No saved game in the store yet: the board vectors go out as they stand.
   GameSave::write(state, data);
@@ -163,13 +163,13 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   SavedState saved;
   saved.wallet().money = 1.2345678901234567e+42;
   saved.wallet().specHiScore = 19092996.5;
-  saved.bookRank = 15;
-  saved.exp = 3000;
+  saved.book().bookRank = 15;
+  saved.book().exp = 3000;
   saved.sprayer().kirifuki = 41;
   saved.sprayer().kirifukiTicket = 99;
-  saved.kinokoMaxRank = 200;
-  saved.pageNo = 150;
-  saved.pageNoMax = 180;
+  saved.board().kinokoMaxRank = 200;
+  saved.board().pageNo = 150;
+  saved.board().pageNoMax = 180;
   saved.fever().feverTime = 42;
   saved.fever().feverInterval = -12;
   saved.dropper().spoInterval = -3;
@@ -178,9 +178,9 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   saved.orders().orderCharaNo = 5;
   saved.orders().orderMessageNo = 5;
   saved.achievements().playTime = 999999999;
-  saved.kinokoRank[8] = 7;
-  saved.kinokoRank[25] = 200;
-  saved.kinokoTime[8] = 44;
+  saved.board().kinokoRank[8] = 7;
+  saved.board().kinokoRank[25] = 200;
+  saved.board().kinokoTime[8] = 44;
   saved.orders().orderCharaFriendPoint = {0, 8, 3, 0, 8, 1};
   saved.achievements().jissekiFlg[36] = 2;
   saved.achievements().jissekiFlg[1] = 1;
@@ -194,21 +194,21 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   EXPECT_EQ(loaded.wallet().money, saved.wallet().money);
   EXPECT_EQ(loaded.wallet().specHiScore, saved.wallet().specHiScore);
   EXPECT_EQ(loaded.orders().orderHousyuuTemp, saved.orders().orderHousyuuTemp);
-  EXPECT_EQ(loaded.bookRank, 15);
-  EXPECT_EQ(loaded.exp, 3000);
+  EXPECT_EQ(loaded.book().bookRank, 15);
+  EXPECT_EQ(loaded.book().exp, 3000);
   EXPECT_EQ(loaded.sprayer().kirifuki, 41);
   EXPECT_EQ(loaded.sprayer().kirifukiTicket, 99);
-  EXPECT_EQ(loaded.kinokoMaxRank, 200);
-  EXPECT_EQ(loaded.pageNo, 150);
-  EXPECT_EQ(loaded.pageNoMax, 180);
+  EXPECT_EQ(loaded.board().kinokoMaxRank, 200);
+  EXPECT_EQ(loaded.board().pageNo, 150);
+  EXPECT_EQ(loaded.board().pageNoMax, 180);
   EXPECT_EQ(loaded.fever().feverTime, 42);
   EXPECT_EQ(loaded.fever().feverInterval, -12);
   EXPECT_EQ(loaded.dropper().spoInterval, -3);
   EXPECT_EQ(loaded.tutorialEvent, 1023);
   EXPECT_EQ(loaded.orders().orderCharaNo, 5);
   EXPECT_EQ(loaded.achievements().playTime, 999999999);
-  EXPECT_EQ(loaded.kinokoRank, saved.kinokoRank);
-  EXPECT_EQ(loaded.kinokoTime, saved.kinokoTime);
+  EXPECT_EQ(loaded.board().kinokoRank, saved.board().kinokoRank);
+  EXPECT_EQ(loaded.board().kinokoTime, saved.board().kinokoTime);
   EXPECT_EQ(loaded.orders().orderCharaFriendPoint, saved.orders().orderCharaFriendPoint);
   EXPECT_EQ(loaded.achievements().jissekiFlg, saved.achievements().jissekiFlg);
   EXPECT_EQ(loaded.achievements().kinokoHasseiJisseki, 3);
@@ -217,9 +217,9 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
 TEST(GameSaveTest, DamagedSaveLoadsAsAPlayableNewGameValuedState) {
   SavedState saved;
   saved.wallet().money = 5000;
-  saved.pageNoMax = 12;
-  saved.kinokoMaxRank = 14;
-  saved.kinokoRank[3] = 9;
+  saved.board().pageNoMax = 12;
+  saved.board().kinokoMaxRank = 14;
+  saved.board().kinokoRank[3] = 9;
   ValueMap data;
   GameSave::write(saved, data);
   ValueMap damaged = afterRestart(data);
@@ -238,26 +238,26 @@ TEST(GameSaveTest, DamagedSaveLoadsAsAPlayableNewGameValuedState) {
 
   SavedState loaded;
   loaded.wallet().money = 77;
-  loaded.bookRank = 9;
+  loaded.book().bookRank = 9;
   loaded.sprayer().kirifuki = 3;
   loaded.achievements().jissekiFlg.clear();
   LogCapture log;
   GameSave::read(loaded, damaged);
 
   EXPECT_EQ(loaded.wallet().money, 0);
-  EXPECT_EQ(loaded.bookRank, 1);
+  EXPECT_EQ(loaded.book().bookRank, 1);
   EXPECT_EQ(loaded.sprayer().kirifuki, 40);
   EXPECT_EQ(loaded.wallet().specHiScore, 0);
   EXPECT_EQ(loaded.achievements().jissekiFlg, std::vector<int>(49, 0));
   EXPECT_EQ(loaded.orders().orderCharaFriendPoint, std::vector<int>(6, 0));
-  EXPECT_EQ(loaded.kinokoTime, std::vector<int>(26, 0));
+  EXPECT_EQ(loaded.board().kinokoTime, std::vector<int>(26, 0));
   // Only the bad entries of a board vector of the right length are dropped.
-  EXPECT_EQ(loaded.kinokoRank[3], 9);
-  EXPECT_EQ(loaded.kinokoRank[4], 0);
-  EXPECT_EQ(loaded.kinokoRank[0], 0);
+  EXPECT_EQ(loaded.board().kinokoRank[3], 9);
+  EXPECT_EQ(loaded.board().kinokoRank[4], 0);
+  EXPECT_EQ(loaded.board().kinokoRank[0], 0);
   // The keys that were good are kept.
-  EXPECT_EQ(loaded.pageNoMax, 12);
-  EXPECT_EQ(loaded.kinokoMaxRank, 14);
+  EXPECT_EQ(loaded.board().pageNoMax, 12);
+  EXPECT_EQ(loaded.board().kinokoMaxRank, 14);
   for (const char* key : {"kirifuki", "specHiScore", "jissekiFlg", "orderCharaFriendPoint",
                           "kinokoTime", "kinokoRank", "bookRank", "money"}) {
     EXPECT_TRUE(log.mentions(key)) << key;
@@ -375,8 +375,8 @@ TEST(GameSaveTest, NewGameResetsEverySavedField) {
   SavedState dirty;
   ValueMap played;
   dirty.wallet().money = 123;
-  dirty.bookRank = 20;
-  dirty.kinokoRank[5] = 9;
+  dirty.book().bookRank = 20;
+  dirty.board().kinokoRank[5] = 9;
   dirty.achievements().kinokoHasseiJisseki = 500;
   dirty.achievements().jissekiFlg.assign(10, 1);
   GameSave::setNewGame(dirty);
@@ -423,14 +423,14 @@ TEST_F(GameSaveStoreTest, ScalarsComeBackAsTextAndLoadConverted) {
     GameSave::save(played, so);  // the new game's first save
     played.wallet().money = 9.99999e+158;
     played.wallet().specHiScore = 0.1 + 0.2;
-    played.bookRank = 24;
-    played.exp = 0;
+    played.book().bookRank = 24;
+    played.book().exp = 0;
     played.fever().feverInterval = -40;
-    played.kinokoMaxRank = 200;
-    played.pageNoMax = 200;
-    played.pageNo = 196;
-    played.kinokoRank[8] = 7;  // the board as a loaded game keeps it until its pieces exist
-    played.kinokoTime[8] = 31;
+    played.board().kinokoMaxRank = 200;
+    played.board().pageNoMax = 200;
+    played.board().pageNo = 196;
+    played.board().kinokoRank[8] = 7;  // the board as a loaded game keeps it until its pieces exist
+    played.board().kinokoTime[8] = 31;
     played.orders().orderCharaFriendPoint[3] = 8;
     played.achievements().jissekiFlg[48] = 2;
     played.dropper().spo1No = 4;
@@ -446,12 +446,12 @@ TEST_F(GameSaveStoreTest, ScalarsComeBackAsTextAndLoadConverted) {
   GameSave::load(loaded, so);
   EXPECT_EQ(loaded.wallet().money, 9.99999e+158);
   EXPECT_EQ(loaded.wallet().specHiScore, 0.1 + 0.2);
-  EXPECT_EQ(loaded.bookRank, 24);
+  EXPECT_EQ(loaded.book().bookRank, 24);
   EXPECT_EQ(loaded.fever().feverInterval, -40);
-  EXPECT_EQ(loaded.kinokoMaxRank, 200);
-  EXPECT_EQ(loaded.pageNo, 196);
-  EXPECT_EQ(loaded.kinokoRank[8], 7);
-  EXPECT_EQ(loaded.kinokoTime[8], 31);
+  EXPECT_EQ(loaded.board().kinokoMaxRank, 200);
+  EXPECT_EQ(loaded.board().pageNo, 196);
+  EXPECT_EQ(loaded.board().kinokoRank[8], 7);
+  EXPECT_EQ(loaded.board().kinokoTime[8], 31);
   EXPECT_EQ(loaded.orders().orderCharaFriendPoint[3], 8);
   EXPECT_EQ(loaded.achievements().jissekiFlg[48], 2);
   EXPECT_EQ(loaded.dropper().spo1No, 4);
@@ -481,8 +481,8 @@ TEST_F(GameSaveStoreTest, DamagedSaveFromAnotherDeviceLoadsPlayable) {
   {
     MySqlLite& so = start();
     SavedState played;
-    played.pageNoMax = 30;
-    played.kinokoMaxRank = 31;
+    played.board().pageNoMax = 30;
+    played.board().kinokoMaxRank = 31;
     GameSave::save(played, so);
   }
   rawExec("DELETE FROM etc_data_ruvo WHERE key IN ('kirifuki', 'orderHousyuu')");
@@ -496,14 +496,14 @@ TEST_F(GameSaveStoreTest, DamagedSaveFromAnotherDeviceLoadsPlayable) {
   SavedState loaded;
   GameSave::load(loaded, so);
   EXPECT_EQ(loaded.wallet().money, 0);
-  EXPECT_EQ(loaded.bookRank, 1);
-  EXPECT_EQ(loaded.kinokoMaxRank, 1);
+  EXPECT_EQ(loaded.book().bookRank, 1);
+  EXPECT_EQ(loaded.board().kinokoMaxRank, 1);
   EXPECT_EQ(loaded.sprayer().kirifuki, 40);
   EXPECT_EQ(loaded.orders().orderHousyuu, 0);
-  EXPECT_EQ(loaded.kinokoRank, std::vector<int>(26, 0));
-  EXPECT_EQ(loaded.kinokoTime.size(), 26u);
-  EXPECT_EQ(loaded.kinokoTime[1], 0);
-  EXPECT_EQ(loaded.pageNoMax, 30);
+  EXPECT_EQ(loaded.board().kinokoRank, std::vector<int>(26, 0));
+  EXPECT_EQ(loaded.board().kinokoTime.size(), 26u);
+  EXPECT_EQ(loaded.board().kinokoTime[1], 0);
+  EXPECT_EQ(loaded.board().pageNoMax, 30);
 }
 
 }  // namespace

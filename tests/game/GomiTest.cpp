@@ -86,7 +86,7 @@ TEST_F(GomiTest, EveryFortiethMushroomOffersTheTicketAndTheTicketEmptiesTheMouth
 
 TEST_F(GomiTest, TheGiveBackLandsOnTheFirstFreeTileWithItsRankAndTime) {
   board({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {9, 0, 0, 0, 0}});
-  scene->kinoko[5][1]->time = 17;
+  scene->board().kinoko[5][1]->time = 17;
   feed(1, 5);
   tick(40);
   // Fill the first row but one tile, so the first free tile is (4, 1), not where it was eaten.
@@ -96,8 +96,8 @@ TEST_F(GomiTest, TheGiveBackLandsOnTheFirstFreeTileWithItsRankAndTime) {
   const int frames = giveBack();
   EXPECT_GT(frames, 2) << "the piece flies";
   EXPECT_EQ(rank(4, 1), 9);
-  EXPECT_EQ(scene->kinoko[1][4]->time, 17);
-  EXPECT_TRUE(scene->kinoko[1][4]->visible);
+  EXPECT_EQ(scene->board().kinoko[1][4]->time, 17);
+  EXPECT_TRUE(scene->board().kinoko[1][4]->visible);
   EXPECT_EQ(rank(1, 5), 0);
   EXPECT_EQ(scene->kinokoGomi1->rank, 0);
   EXPECT_FALSE(scene->kinokoGomi1->visible);

@@ -126,7 +126,7 @@ TEST_F(LineupTest, ASpawnedRanksCharacterHopsByTheTableAndLandsAtRest) {
     EXPECT_DOUBLE_EQ(mc->scaleY, MainScene::CHARA_JUMP_SCALE_Y[f]);
     if (f == 5) {
       // A spawn of the same rank mid-hop does not restart it.
-      scene->pageNo = 5;
+      scene->board().pageNo = 5;
       ASSERT_EQ(s->board().kinokoSyutsugenPer(60), 3);  // the draws 56..75 of a full window
       EXPECT_EQ(scene->lineup().charaJumpKeikaFrame[3], 5);
     }

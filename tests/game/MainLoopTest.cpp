@@ -35,7 +35,7 @@ class MainLoopTest : public ::testing::Test {
   int piecesOnBoard() const {
     int n = 0;
     for (int y = 1; y <= 5; ++y) {
-      for (int x = 1; x <= 5; ++x) n += scene->kinoko[y][x]->rank > 0 ? 1 : 0;
+      for (int x = 1; x <= 5; ++x) n += scene->board().kinoko[y][x]->rank > 0 ? 1 : 0;
     }
     return n;
   }
@@ -84,7 +84,7 @@ TEST_F(MainLoopTest, GameTimeStopsWhileABookRankUpIsPendingButPlayTimeRuns) {
   s->book().bookRankUpEvent = 1;
   const double money = s->wallet().money;
   const int playTime = s->achievements().playTime;
-  scene->kinoko[3][3]->rank = 1;
+  scene->board().kinoko[3][3]->rank = 1;
   loop(24 * 5);
   EXPECT_FALSE(scene->isGameTimeRunning());
   EXPECT_EQ(s->board().kinokoSyutsugenTime, 0);
@@ -97,7 +97,7 @@ TEST_F(MainLoopTest, GameTimeStopsWhileABookRankUpIsPendingButPlayTimeRuns) {
 }
 
 TEST_F(MainLoopTest, IncomeIsPaidEachPlayedSecondAndPulsesAt45) {
-  auto& piece = scene->kinoko[3][3];
+  auto& piece = scene->board().kinoko[3][3];
   piece->rank = 5;
   piece->time = 43;
   s->wallet().money = 0;
@@ -111,9 +111,9 @@ TEST_F(MainLoopTest, IncomeIsPaidEachPlayedSecondAndPulsesAt45) {
   EXPECT_EQ(piece->currentFrame(), Kinoko::PULSE_FRAME);
   EXPECT_DOUBLE_EQ(s->wallet().money, 2 * income(5));
   // An empty tile keeps no count.
-  scene->kinoko[2][2]->time = 7;
+  scene->board().kinoko[2][2]->time = 7;
   loop(24);
-  EXPECT_EQ(scene->kinoko[2][2]->time, 0);
+  EXPECT_EQ(scene->board().kinoko[2][2]->time, 0);
 }
 
 TEST_F(MainLoopTest, SprayerRefillCompletesAt900PlayedSeconds) {
@@ -157,7 +157,7 @@ TEST_F(MainLoopTest, FeverWaitCountsDownAndTheDropperWaitsOnlyOnceOpen) {
   loop(24);
   EXPECT_EQ(s->dropper().spoInterval, 2);
   // Open and cooling with the queue used up: the cool-down ends with a new queue.
-  s->kinokoMaxRank = 8;
+  s->board().kinokoMaxRank = 8;
   s->dropper().spo1No = s->dropper().spo2No = s->dropper().spo3No = MainScene::SPO_KARA;
   loop(24 * 2);
   EXPECT_EQ(s->dropper().spoFuka, 0);
@@ -189,7 +189,7 @@ TEST_F(MainLoopTest, OrdersWaitOnlyOnceOpenAndNotWhileOneRuns) {
   s->orders().orderInterval = 3;
   loop(24 * 2);
   EXPECT_EQ(s->orders().orderInterval, 3);  // best rank 1: orders are closed
-  s->kinokoMaxRank = 6;
+  s->board().kinokoMaxRank = 6;
   s->orders().orderFlg = 1;
   loop(24);
   EXPECT_EQ(s->orders().orderInterval, 3);  // an accepted order runs

@@ -25,7 +25,7 @@ using testing::MainSceneRig;
 int openTiles(const MainScene& scene) {
   int n = 0;
   for (int y = 1; y <= 5; ++y) {
-    for (int x = 1; x <= 5; ++x) n += scene.map[y][x];
+    for (int x = 1; x <= 5; ++x) n += scene.board().map[y][x];
   }
   return n;
 }
@@ -46,12 +46,12 @@ TEST(MainSceneConstructionTest, NewGameStartsFromTheNewGameState) {
   MainScene& s = *scene;
 
   EXPECT_EQ(s.wallet().money, 0);
-  EXPECT_EQ(s.bookRank, 1);
+  EXPECT_EQ(s.book().bookRank, 1);
   EXPECT_EQ(s.sprayer().kirifuki, 40);
   EXPECT_EQ(s.sprayer().kirifukiMax, 40);
-  EXPECT_EQ(s.kinokoMaxRank, 1);
-  EXPECT_EQ(s.pageNo, 1);
-  EXPECT_EQ(s.pageNoMax, 1);
+  EXPECT_EQ(s.board().kinokoMaxRank, 1);
+  EXPECT_EQ(s.board().pageNo, 1);
+  EXPECT_EQ(s.board().pageNoMax, 1);
   EXPECT_EQ(s.dropper().spo1No, 1);
   EXPECT_EQ(s.dropper().spo2No, 2);
   EXPECT_EQ(s.dropper().spo3No, 4);
@@ -60,17 +60,17 @@ TEST(MainSceneConstructionTest, NewGameStartsFromTheNewGameState) {
   for (int y = 1; y <= 5; ++y) {
     for (int x = 1; x <= 5; ++x) {
       const bool open = y >= 2 && y <= 4 && x >= 2;
-      EXPECT_EQ(s.map[y][x], open ? 1 : 0) << y << "," << x;
+      EXPECT_EQ(s.board().map[y][x], open ? 1 : 0) << y << "," << x;
       ASSERT_NE(s.board().cell[y][x], nullptr);
       // The opening plays on an empty table.
       EXPECT_FALSE(s.board().cell[y][x]->visible);
-      ASSERT_NE(s.kinoko[y][x], nullptr);
-      EXPECT_FALSE(s.kinoko[y][x]->visible);
-      EXPECT_DOUBLE_EQ(s.kinoko[y][x]->x, MainScene::cellPosX(x, y));
-      EXPECT_DOUBLE_EQ(s.kinoko[y][x]->y, MainScene::cellPosY(x, y));
+      ASSERT_NE(s.board().kinoko[y][x], nullptr);
+      EXPECT_FALSE(s.board().kinoko[y][x]->visible);
+      EXPECT_DOUBLE_EQ(s.board().kinoko[y][x]->x, MainScene::cellPosX(x, y));
+      EXPECT_DOUBLE_EQ(s.board().kinoko[y][x]->y, MainScene::cellPosY(x, y));
     }
   }
-  EXPECT_EQ(s.nextExp, 20);
+  EXPECT_EQ(s.book().nextExp, 20);
   EXPECT_FALSE(s.feverButton->visible);
   EXPECT_EQ(childClip(s.footer, "orderButton")->currentFrame(), 3);
   EXPECT_EQ(s.spoButton->currentFrame(), 3);
@@ -116,13 +116,13 @@ TEST(MainSceneConstructionTest, LoadedGameRestoresTheBoardAndPaysWhatWasPending)
   MainSceneRig rig;
   auto scene = reenterWith(rig, [](MainScene& s) {
     s.wallet().money = 500;
-    s.bookRank = 3;
-    s.kinokoMaxRank = 12;
-    s.pageNo = 7;
-    s.pageNoMax = 7;
-    s.kinoko[2][3]->rank = 4;
-    s.kinoko[2][3]->time = 17;
-    s.kinoko[4][5]->rank = 12;
+    s.book().bookRank = 3;
+    s.board().kinokoMaxRank = 12;
+    s.board().pageNo = 7;
+    s.board().pageNoMax = 7;
+    s.board().kinoko[2][3]->rank = 4;
+    s.board().kinoko[2][3]->time = 17;
+    s.board().kinoko[4][5]->rank = 12;
     s.orders().orderHousyuuTemp = 100;
     s.fever().feverBonus = 50;
   });
@@ -133,16 +133,16 @@ TEST(MainSceneConstructionTest, LoadedGameRestoresTheBoardAndPaysWhatWasPending)
   // paying both mushrooms' income (the piece's own counter tells how many).
   EXPECT_EQ(s.orders().orderHousyuuTemp, 0);
   EXPECT_EQ(s.fever().feverBonus, 0);
-  const int played = s.kinoko[2][3]->time - 17;
+  const int played = s.board().kinoko[2][3]->time - 17;
   ASSERT_GE(played, 0);
   Tables& t = *rig.app.main->_tables;
   const double perSecond = MyUtil::toNumber(t.getKinokoData(4, 2)) + MyUtil::toNumber(t.getKinokoData(12, 2));
   EXPECT_DOUBLE_EQ(s.wallet().money, 650 + played * perSecond);
   EXPECT_EQ(openTiles(s), 14);
-  EXPECT_EQ(s.kinoko[2][3]->rank, 4);
-  EXPECT_TRUE(s.kinoko[2][3]->visible);
-  EXPECT_EQ(s.kinoko[4][5]->rank, 12);
-  EXPECT_FALSE(s.kinoko[1][1]->visible);
+  EXPECT_EQ(s.board().kinoko[2][3]->rank, 4);
+  EXPECT_TRUE(s.board().kinoko[2][3]->visible);
+  EXPECT_EQ(s.board().kinoko[4][5]->rank, 12);
+  EXPECT_FALSE(s.board().kinoko[1][1]->visible);
   // The best rank opens the fever button, orders and the dropper.
   EXPECT_TRUE(s.feverButton->visible);
   EXPECT_NE(s.spoButton->currentFrame(), 3);
@@ -156,13 +156,13 @@ TEST(MainSceneConstructionTest, LoadedGameRestoresTheBoardAndPaysWhatWasPending)
 TEST(MainSceneConstructionTest, LastBookRankShowsAFullMeterAndNoMoss) {
   MainSceneRig rig;
   auto scene = reenterWith(rig, [](MainScene& s) {
-    s.bookRank = 24;
-    s.exp = 77;
+    s.book().bookRank = 24;
+    s.book().exp = 77;
   });
   ASSERT_NE(scene, nullptr);
   MainScene& s = *scene;
   shoot(rig, "book-rank-24.png");
-  EXPECT_EQ(s.exp, 0);
+  EXPECT_EQ(s.book().exp, 0);
   EXPECT_DOUBLE_EQ(s.header->getChildByName("meter")->scaleX, 1);
   EXPECT_EQ(openTiles(s), 25);
   EXPECT_EQ(s.sprayer().kirifukiMax, 50);
@@ -177,7 +177,7 @@ TEST(MainSceneConstructionTest, LastBookRankShowsAFullMeterAndNoMoss) {
 TEST(MainSceneConstructionTest, SavedCoolingDropperAndEmptySprayerShowTheirCountdowns) {
   MainSceneRig rig;
   auto scene = reenterWith(rig, [](MainScene& s) {
-    s.kinokoMaxRank = 8;
+    s.board().kinokoMaxRank = 8;
     s.dropper().spoFuka = 1;
     s.dropper().spoInterval = 120;
     s.dropper().spo1No = s.dropper().spo2No = s.dropper().spo3No = MainScene::SPO_KARA;
@@ -216,19 +216,19 @@ TEST(MainSceneConstructionTest, ATallScreenMovesTheHeaderUpAndTheFooterDown) {
 TEST(MainSceneConstructionTest, FullBoardLooksFinished) {
   MainSceneRig rig;
   auto scene = reenterWith(rig, [](MainScene& s) {
-    s.bookRank = 14;
-    s.kinokoMaxRank = 60;
-    s.pageNo = 40;
-    s.pageNoMax = 40;
+    s.book().bookRank = 14;
+    s.board().kinokoMaxRank = 60;
+    s.board().pageNo = 40;
+    s.board().pageNoMax = 40;
     s.wallet().money = 123456789;
     for (int y = 1; y <= 5; ++y) {
-      for (int x = 1; x <= 5; ++x) s.kinoko[y][x]->rank = 1 + (y * 7 + x * 3) % 40;
+      for (int x = 1; x <= 5; ++x) s.board().kinoko[y][x]->rank = 1 + (y * 7 + x * 3) % 40;
     }
   });
   shoot(rig, "full-board.png");
   MainScene& s = *scene;
   for (int y = 1; y <= 5; ++y) {
-    for (int x = 1; x <= 5; ++x) EXPECT_TRUE(s.kinoko[y][x]->visible);
+    for (int x = 1; x <= 5; ++x) EXPECT_TRUE(s.board().kinoko[y][x]->visible);
   }
   EXPECT_GT(s.wallet().spec, 0);
 }
@@ -253,13 +253,13 @@ TEST(MainSceneConstructionTest, EachRanksMossLiesOnTheTileTheNextRankOpens) {
       }
     }
     EXPECT_LT(best, 1.0);
-    EXPECT_EQ(s.tileOpenedAfter(rank), std::make_pair(nearX, nearY));
-    s.bookRank = rank;
-    s.readMapData();
-    EXPECT_EQ(s.map[nearY][nearX], 0);
-    s.bookRank = rank + 1;
-    s.readMapData();
-    EXPECT_EQ(s.map[nearY][nearX], 1);
+    EXPECT_EQ(s.board().tileOpenedAfter(rank), std::make_pair(nearX, nearY));
+    s.book().bookRank = rank;
+    s.board().readMapData();
+    EXPECT_EQ(s.board().map[nearY][nearX], 0);
+    s.book().bookRank = rank + 1;
+    s.board().readMapData();
+    EXPECT_EQ(s.board().map[nearY][nearX], 1);
     patch += MainScene::KOKE_MAX[rank];
   }
 }

@@ -51,14 +51,14 @@ TEST_F(MainSceneHudTest, BookRankDigitsAndTheLastRankSign) {
   };
   // Digit d is picture d + 1; 0 in `second` means the units holder is hidden.
   for (const Case c : {Case{1, 2, 0, -92.5}, Case{9, 10, 0, -92.5}, Case{10, 2, 1, -100}, Case{23, 3, 4, -100}}) {
-    scene->bookRank = c.rank;
+    scene->book().bookRank = c.rank;
     scene->setBookRankMC();
     EXPECT_EQ(shown(headerDigit("bookRank1")), c.first) << c.rank;
     EXPECT_DOUBLE_EQ(headerDigit("bookRank1")->x, c.firstX) << c.rank;
     EXPECT_EQ(shown(headerDigit("bookRank2")), c.second) << c.rank;
     EXPECT_FALSE(scene->header->getChildByName("bookRankMax")->visible);
   }
-  scene->bookRank = 24;
+  scene->book().bookRank = 24;
   scene->setBookRankMC();
   EXPECT_TRUE(scene->header->getChildByName("bookRankMax")->visible);
   EXPECT_FALSE(headerDigit("bookRank1")->visible);
@@ -66,8 +66,8 @@ TEST_F(MainSceneHudTest, BookRankDigitsAndTheLastRankSign) {
 }
 
 TEST_F(MainSceneHudTest, RankLabelsShowOneToThreeDigitsAndMarkTheBestRank) {
-  auto& piece = scene->kinoko[3][3];
-  scene->kinokoMaxRank = 45;
+  auto& piece = scene->board().kinoko[3][3];
+  scene->board().kinokoMaxRank = 45;
   struct Case {
     int rank, frame, d1, d2, d3;
   };
@@ -93,7 +93,7 @@ TEST_F(MainSceneHudTest, FeverBorderRingsTheOpenTilesOnce) {
   scene->setFeverEf();
   EXPECT_EQ(effects(), 14);
   // The whole board: five beyond each side.
-  for (auto& row : scene->map) row.fill(1);
+  for (auto& row : scene->board().map) row.fill(1);
   scene->setFeverEf();
   EXPECT_EQ(effects(), 20);
   // Each effect stands where its outside tile would.
@@ -252,9 +252,9 @@ TEST_F(MainSceneHeaderTest, TheHeaderShowsEveryDigitAndUnitOfTheIncome) {
     int placed = 0;
     for (int y = 1; y <= 5; ++y) {
       for (int x = 1; x <= 5; ++x) {
-        auto& piece = scene->kinoko[y][x];
+        auto& piece = scene->board().kinoko[y][x];
         if (!piece) continue;
-        const bool take = scene->map[y][x] > 0 && placed < board.tiles;
+        const bool take = scene->board().map[y][x] > 0 && placed < board.tiles;
         piece->rank = take ? board.rank : 0;
         if (take) ++placed;
       }

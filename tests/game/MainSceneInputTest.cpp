@@ -24,7 +24,7 @@ class MainSceneInputTest : public ::testing::Test {
   }
   // A mushroom on tile (x, y), shown so that it takes presses.
   std::shared_ptr<Kinoko> piece(int x, int y) {
-    auto& p = scene->kinoko[y][x];
+    auto& p = scene->board().kinoko[y][x];
     p->rank = 1;
     p->visible = true;
     return p;
@@ -178,7 +178,7 @@ TEST_F(MainSceneInputTest, RemoveSavesAndStopsInputThenDeleteReleasesTwiceSafely
   scene->_delete();
   EXPECT_EQ(scene->numChildren(), 0);
   EXPECT_EQ(scene->header, nullptr);
-  EXPECT_EQ(scene->kinoko[4][3], nullptr);
+  EXPECT_EQ(scene->board().kinoko[4][3], nullptr);
   EXPECT_EQ(scene->layerPopDummy, nullptr);
   scene->_delete();
   EXPECT_EQ(scene->numChildren(), 0);

@@ -59,14 +59,14 @@ class MainSceneStateTest : public ::testing::Test {
 
 TEST_F(MainSceneStateTest, NewSceneStartsAsANewGame) {
   EXPECT_EQ(state.wallet().money, 0);
-  EXPECT_EQ(state.bookRank, 1);
+  EXPECT_EQ(state.book().bookRank, 1);
   EXPECT_EQ(state.sprayer().kirifuki, MainSceneConst::KIRIFUKI_MAX);
-  EXPECT_EQ(state.kinokoMaxRank, 1);
-  EXPECT_EQ(state.pageNoMax, 1);
+  EXPECT_EQ(state.board().kinokoMaxRank, 1);
+  EXPECT_EQ(state.board().pageNoMax, 1);
   EXPECT_EQ(state.achievements().kinokoHasseiJisseki, 3);
   EXPECT_EQ(state.achievements().jissekiFlg.size(), 49u);
   EXPECT_EQ(state.hud().bikkuriFrame, 1);
-  EXPECT_EQ(state.kinoko[1][1], nullptr);
+  EXPECT_EQ(state.board().kinoko[1][1], nullptr);
 }
 
 TEST_F(MainSceneStateTest, MoneyShowsSplitIntoWholeFractionAndUnit) {
@@ -202,8 +202,8 @@ TEST_F(MainSceneStateTablesTest, SpawnBadgeShowsWhenTheNextLevelIsGrownAndPaidFo
   ASSERT_GT(price(2), 0);
   for (const Row& r : rows) {
     SCOPED_TRACE("pageNoMax " + std::to_string(r.pageNoMax) + ", money " + std::to_string(r.money));
-    state.pageNoMax = r.pageNoMax;
-    state.kinokoMaxRank = r.kinokoMaxRank;
+    state.board().pageNoMax = r.pageNoMax;
+    state.board().kinokoMaxRank = r.kinokoMaxRank;
     state.wallet().money = r.money;
     state.setMoney();
     EXPECT_EQ(badge->visible, r.shown);
@@ -220,38 +220,38 @@ TEST_F(MainSceneStateTablesTest, BookRanksOpenTheBoardTileByTileAndNeverCloseOne
   MainSceneState::Grid<int> before{};
   for (int b = 1; b <= MainSceneConst::BOOK_RANK_MAX; ++b) {
     SCOPED_TRACE("book rank " + std::to_string(b));
-    state.bookRank = b;
-    state.nextExp = -1;
-    state.readMapData();
+    state.book().bookRank = b;
+    state.book().nextExp = -1;
+    state.board().readMapData();
     int open = 0;
     for (int y = 1; y <= 5; ++y) {
       for (int x = 1; x <= 5; ++x) {
-        open += state.map[y][x];
-        EXPECT_GE(state.map[y][x], before[y][x]) << "closes " << y << "," << x;
-        if (b >= 2 && b <= 14 && state.map[y][x] > before[y][x]) {
+        open += state.board().map[y][x];
+        EXPECT_GE(state.board().map[y][x], before[y][x]) << "closes " << y << "," << x;
+        if (b >= 2 && b <= 14 && state.board().map[y][x] > before[y][x]) {
           EXPECT_EQ(y, kOpened[b][0]);
           EXPECT_EQ(x, kOpened[b][1]);
         }
       }
     }
     EXPECT_EQ(open, std::min(25, 11 + b));
-    EXPECT_EQ(state.nextExp, b < MainSceneConst::BOOK_RANK_MAX ? kNextExp[b] : -1);
+    EXPECT_EQ(state.book().nextExp, b < MainSceneConst::BOOK_RANK_MAX ? kNextExp[b] : -1);
     if (b == 1) {  // rows 2 to 4, columns 2 to 5
-      EXPECT_EQ(state.map[2][2] + state.map[4][5], 2);
-      EXPECT_EQ(state.map[1][2] + state.map[5][5] + state.map[3][1], 0);
+      EXPECT_EQ(state.board().map[2][2] + state.board().map[4][5], 2);
+      EXPECT_EQ(state.board().map[1][2] + state.board().map[5][5] + state.board().map[3][1], 0);
     }
-    before = state.map;
+    before = state.board().map;
   }
-  EXPECT_EQ(state.map[0][0], 0);  // row 0 and column 0 stay empty
+  EXPECT_EQ(state.board().map[0][0], 0);  // row 0 and column 0 stay empty
 }
 
 TEST_F(MainSceneStateTablesTest, IncomeIsTheKindsIncomeSummedOverTheBoard) {
   for (int y = 1; y <= 5; ++y) {
-    for (int x = 1; x <= 5; ++x) state.kinoko[y][x] = std::make_shared<Kinoko>();
+    for (int x = 1; x <= 5; ++x) state.board().kinoko[y][x] = std::make_shared<Kinoko>();
   }
-  state.kinoko[1][1]->rank = 1;  // 1 a second
-  state.kinoko[3][2]->rank = 2;  // 3
-  state.kinoko[5][5]->rank = 2;  // 3
+  state.board().kinoko[1][1]->rank = 1;  // 1 a second
+  state.board().kinoko[3][2]->rank = 2;  // 3
+  state.board().kinoko[5][5]->rank = 2;  // 3
   state.setSpec();
   EXPECT_EQ(state.wallet().spec, 7);
   EXPECT_EQ(text("spec1Text")->text(), "7");
@@ -259,7 +259,7 @@ TEST_F(MainSceneStateTablesTest, IncomeIsTheKindsIncomeSummedOverTheBoard) {
   EXPECT_EQ(text("spec4Text")->x, 13);
   EXPECT_FALSE(text("spec3Text")->visible);
 
-  state.kinoko[2][4]->rank = 25;  // "2.82E+15" a second
+  state.board().kinoko[2][4]->rank = 25;  // "2.82E+15" a second
   state.setSpec();
   EXPECT_EQ(state.wallet().spec, 2.82e+15 + 7);
   EXPECT_EQ(text("spec1Text")->text(), "2");
@@ -270,15 +270,15 @@ TEST_F(MainSceneStateTablesTest, IncomeIsTheKindsIncomeSummedOverTheBoard) {
   EXPECT_TRUE(text("specPointText")->visible);
   EXPECT_EQ(state.wallet().specHiScore, state.wallet().spec);
 
-  state.kinoko[2][4]->rank = 0;  // the best income stays when the board earns less
+  state.board().kinoko[2][4]->rank = 0;  // the best income stays when the board earns less
   state.setSpec();
   EXPECT_EQ(state.wallet().spec, 7);
   EXPECT_EQ(state.wallet().specHiScore, 2.82e+15 + 7);
 }
 
 TEST_F(MainSceneStateTablesTest, ShownBadgeRestartsFromTheSharedPhaseOnEveryCall) {
-  state.pageNoMax = 1;
-  state.kinokoMaxRank = 2;
+  state.board().pageNoMax = 1;
+  state.board().kinokoMaxRank = 2;
   state.wallet().money = price(2);
   state.hud().bikkuriFrame = 10;
   state.setMoney();

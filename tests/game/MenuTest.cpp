@@ -73,7 +73,7 @@ TEST_F(MenuTest, TheEndingButtonsShowOnlyOnceTheirEndingsCanHaveBeenReached) {
   for (const Case& c : {Case{98, false, false}, Case{99, true, false}, Case{199, true, false}, Case{200, true, true}}) {
     SCOPED_TRACE(c.pageNoMax);
     if (menu()) MainScene::releaseClip(menu());
-    s->pageNoMax = c.pageNoMax;
+    s->board().pageNoMax = c.pageNoMax;
     openMenu();
     EXPECT_EQ(child(menu()->pop, "ending1Button")->visible, c.ending1);
     EXPECT_EQ(child(menu()->pop, "ending2Button")->visible, c.ending2);
@@ -133,8 +133,8 @@ TEST_F(MenuTest, TheJudgementChoiceMovesEveryPieceBoxAndTheChoiceMadeDoesNothing
   EXPECT_EQ(s->hanteiCellKinoko, 1);
   EXPECT_EQ(frameOf("hanteiCellButton"), MenuPop::OTHER_FRAME);
   EXPECT_EQ(frameOf("hanteiKinokoButton"), MenuPop::CHOSEN_FRAME);
-  EXPECT_DOUBLE_EQ(s->kinoko[3][2]->dummyMC->y, -15);
-  EXPECT_DOUBLE_EQ(s->kinoko[1][1]->dummyMC->y, -15);
+  EXPECT_DOUBLE_EQ(s->board().kinoko[3][2]->dummyMC->y, -15);
+  EXPECT_DOUBLE_EQ(s->board().kinoko[1][1]->dummyMC->y, -15);
 
   clearSounds();
   press(MenuPop::BUTTON_HANTEI_KINOKO);
@@ -142,7 +142,7 @@ TEST_F(MenuTest, TheJudgementChoiceMovesEveryPieceBoxAndTheChoiceMadeDoesNothing
 
   press(MenuPop::BUTTON_HANTEI_CELL);
   EXPECT_EQ(s->hanteiCellKinoko, 0);
-  EXPECT_DOUBLE_EQ(s->kinoko[3][2]->dummyMC->y, 5);
+  EXPECT_DOUBLE_EQ(s->board().kinoko[3][2]->dummyMC->y, 5);
   EXPECT_EQ(frameOf("hanteiCellButton"), MenuPop::CHOSEN_FRAME);
 }
 

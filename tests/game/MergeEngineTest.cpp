@@ -135,7 +135,7 @@ TEST_F(MergeEngineTest, TheChainTriesTheCentreBeforeAnEarlierSettledTile) {
 }
 
 TEST_F(MergeEngineTest, RankTwoHundredNeverChainsFurther) {
-  s->kinokoMaxRank = 200;
+  s->board().kinokoMaxRank = 200;
   board({{0, 0, 0, 0, 0}, {0, 0, 200, 200, 0}, {0, 199, 199, 0, 0}, {0, 199, 0, 0, 0}, {0, 0, 0, 0, 0}});
   ASSERT_EQ(scene->merge().kinokoMergeStart(3, 3, 1), 1);
   settle();
@@ -153,7 +153,7 @@ TEST_F(MergeEngineTest, AMergeLocksTheButtonsButTheSprayerAndHelp) {
   auto help = childClip(scene->header, "helpButton");
   auto sprayer = childClip(scene->footer, "kirifukiButton");
   s->fever().feverInterval = 0;
-  s->kinokoMaxRank = 150;
+  s->board().kinokoMaxRank = 150;
   board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
   ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
   EXPECT_FALSE(enabled(menu));
@@ -290,13 +290,13 @@ TEST_F(MergeEngineTest, StuckBoardIsFullWithNoRankThreeTimes) {
   put(5, 5, 0);
   EXPECT_EQ(scene->board().kinokoMergeFukaKensyutsu(), 0);
   // Closed tiles do not need filling.
-  scene->map[5][5] = 0;
+  scene->board().map[5][5] = 0;
   EXPECT_EQ(scene->board().kinokoMergeFukaKensyutsu(), 1);
 }
 
 TEST_F(MergeEngineTest, AMemberBesideTheCentreArrivesAtItsNinthStep) {
   Flight flight;
-  auto piece = scene->kinoko[1][1];
+  auto piece = scene->board().kinoko[1][1];
   piece->x = MainScene::cellPosX(1, 1);
   piece->y = MainScene::cellPosY(1, 1);
   flight.start(*piece, MainScene::cellPosX(2, 1), MainScene::cellPosY(2, 1), Flight::KINOKO);
@@ -330,7 +330,7 @@ TEST_F(MergeEngineTest, AnExpParticleArrivesAtItsTwentyNinthStep) {
 }
 
 TEST_F(MergeEngineTest, TheFirstArrivalShowsTheNewRankAndANewBestRankIsCelebrated) {
-  s->kinokoMaxRank = 2;
+  s->board().kinokoMaxRank = 2;
   scene->feverButton->visible = false;
   board({{2, 2, 2, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
   // 28 of the 30 exp particles are busy: the step sends the last two.
@@ -341,8 +341,8 @@ TEST_F(MergeEngineTest, TheFirstArrivalShowsTheNewRankAndANewBestRankIsCelebrate
   ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
   for (int i = 0; i < 30 && s->popups().newKinokoEvent == 0; ++i) loop();
   EXPECT_EQ(s->popups().newKinokoEvent, 1);
-  EXPECT_EQ(scene->kinokoMaxRank, 3);
-  EXPECT_EQ(scene->kinoko[1][2]->kinokoSprite()->currentFrame, 3);
+  EXPECT_EQ(scene->board().kinokoMaxRank, 3);
+  EXPECT_EQ(scene->board().kinoko[1][2]->kinokoSprite()->currentFrame, 3);
   ASSERT_NE(scene->merge().newKinokoHikari, nullptr);
   ASSERT_NE(scene->merge().kinokoMergeMC[1], nullptr);
   EXPECT_FALSE(scene->merge().kinokoMergeMC[1]->visible);  // the glow stands in for the merge effect

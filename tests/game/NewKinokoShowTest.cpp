@@ -40,7 +40,7 @@ class NewKinokoShowTest : public CorePlayTest {
   void mergeToNewBest(int rank) {
     settle();
     ASSERT_FALSE(anyGroupOn());
-    s->kinokoMaxRank = rank - 1;
+    s->board().kinokoMaxRank = rank - 1;
     board({{rank - 1, rank - 1, rank - 1, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
     ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
     ASSERT_TRUE(tickUntil([&] { return s->popups().newKinokoEvent == 1; }));
@@ -65,7 +65,7 @@ class NewKinokoShowTest : public CorePlayTest {
 TEST_F(NewKinokoShowTest, TheFirstMergeOfANewGameRunsTheShowAndPlayGoesOn) {
   // A new game: only rank 1 grown so far.
   mergeToNewBest(2);
-  EXPECT_EQ(scene->kinokoMaxRank, 2);
+  EXPECT_EQ(scene->board().kinokoMaxRank, 2);
   ASSERT_NE(scene->merge().newKinokoHikari, nullptr);
 
   // 1: the glow plays its opening; no show yet, game time stands still.
@@ -129,7 +129,7 @@ TEST_F(NewKinokoShowTest, TheFirstMergeOfANewGameRunsTheShowAndPlayGoesOn) {
   drag(4, 5, 3, 3);
   settle();
   EXPECT_EQ(rank(3, 3), 3);
-  EXPECT_EQ(scene->kinokoMaxRank, 3);
+  EXPECT_EQ(scene->board().kinokoMaxRank, 3);
   EXPECT_EQ(s->popups().newKinokoEvent, 1);
 }
 
@@ -217,7 +217,7 @@ TEST_F(NewKinokoShowTest, RankDigitsStandCentredForOneTwoAndThreeDigits) {
 }
 
 TEST_F(NewKinokoShowTest, RankLabelsFadeByATenthAFrame) {
-  auto label = [&](int x, int y) { return scene->kinoko[y][x]->rankHyouji(); };
+  auto label = [&](int x, int y) { return scene->board().kinoko[y][x]->rankHyouji(); };
   board({{5, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
   ASSERT_NE(label(1, 1), nullptr);
   ASSERT_NE(label(2, 1), nullptr);
@@ -256,7 +256,7 @@ TEST_F(NewKinokoShowTest, TheLastKindNoticeShowsTheKindsStillLockedAsSilhouettes
   for (const Case& c : {Case{199, {200, 0, 0}, {2, 0, 0}}, Case{198, {199, 200, 0}, {1.5, 2.5, 0}},
                         Case{150, {198, 199, 200}, {1, 2, 3}}}) {
     SCOPED_TRACE(c.pageNoMax);
-    scene->pageNoMax = c.pageNoMax;
+    scene->board().pageNoMax = c.pageNoMax;
     auto notice = StageClip::create<Kinoko200Pop>();
     ASSERT_NE(notice->pop, nullptr);
     double drawn[4] = {0, 0, 0, 0};

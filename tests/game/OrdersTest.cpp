@@ -56,8 +56,8 @@ TEST(OrdersSetOrderTest, RanksCountsAndTheListRule) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MainScene scene;
-    scene.pageNoMax = c.pageNoMax;
-    scene.kinokoMaxRank = 200;
+    scene.board().pageNoMax = c.pageNoMax;
+    scene.board().kinokoMaxRank = 200;
     Orders& o = scene.orders();
     o.orderKinoko1Num = 3;
     o.setOrder(scripted(c.draws));
@@ -85,8 +85,8 @@ TEST(OrdersSetOrderTest, RewardFollowsTheWantedCountAndTheBestIncome) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     MainScene scene;
-    scene.pageNoMax = 20;
-    scene.kinokoMaxRank = 30;
+    scene.board().pageNoMax = 20;
+    scene.board().kinokoMaxRank = 30;
     scene.wallet().specHiScore = r.specHiScore;
     scene.orders().setOrder(scripted(r.draws));
     EXPECT_DOUBLE_EQ(scene.orders().orderHousyuu, r.reward);
@@ -97,8 +97,8 @@ TEST(OrdersSetOrderTest, RewardFollowsTheWantedCountAndTheBestIncome) {
 TEST(OrdersSetOrderTest, RewardMushroomIsTwoAboveTheUnlockedRankAtMostTheBest) {
   for (auto [best, expected] : {std::pair{11, 11}, std::pair{20, 12}}) {
     MainScene scene;
-    scene.pageNoMax = 10;
-    scene.kinokoMaxRank = best;
+    scene.board().pageNoMax = 10;
+    scene.board().kinokoMaxRank = best;
     scene.orders().setOrder(scripted({1, 5, 0, 0, 1, 1}));
     EXPECT_EQ(scene.orders().orderHousyuuKinokoRank, expected);
   }
@@ -120,8 +120,8 @@ class OrdersLoopTest : public ::testing::Test {
     scene->_chudan();
     scene->tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
     scene->playFlgOnKeikaFrame = 0;
-    scene->kinokoMaxRank = 8;
-    scene->pageNoMax = 6;
+    scene->board().kinokoMaxRank = 8;
+    scene->board().pageNoMax = 6;
   }
   void seconds(int n) {
     for (int i = 0; i < n * 24; ++i) scene->play_loop();

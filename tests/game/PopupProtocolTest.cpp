@@ -123,8 +123,8 @@ TEST_F(PopupProtocolTest, TheNoticeStandsOnTopOfItsLayerWhenAskedForAgain) {
 
 TEST_F(PopupProtocolTest, AnOpenPopupRefusesASecondAndAnEndedOneIsReleasedFirst) {
   auto& list = s->popups().zukanPop;
-  s->kinokoMaxRank = 20;
-  s->pageNoMax = 20;
+  s->board().kinokoMaxRank = 20;
+  s->board().pageNoMax = 20;
   s->popups().openZukanPop();
   ASSERT_NE(list, nullptr);
   const auto first = list;

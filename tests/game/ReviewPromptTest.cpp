@@ -28,8 +28,8 @@ class ReviewPromptTest : public ::testing::Test {
   // A saved game at `unlocked` spawn levels, entered again as the Start button enters it.
   std::shared_ptr<MainScene> enterAt(int unlocked, const std::function<void()>& before = [] {}) {
     auto first = rig.enter();
-    first->pageNoMax = unlocked;
-    first->pageNo = unlocked;
+    first->board().pageNoMax = unlocked;
+    first->board().pageNo = unlocked;
     first->tutorialEvent = MainScene::TUTORIAL_END;
     // Not asked yet, unless the case says otherwise (the entry above may have asked).
     BaseClass::setForDB("review", Value(0), true);

@@ -22,7 +22,7 @@ TEST_F(SpawnOddsTest, EachWindowTopDrawsItsRanksByTheirOdds) {
   };
   for (const Odds& o : table) {
     SCOPED_TRACE(o.top);
-    scene->pageNo = o.top;
+    scene->board().pageNo = o.top;
     std::map<int, int> drawn;
     for (int d = 1; d <= 100; ++d) ++drawn[s->board().kinokoSyutsugenPer(d)];
     const int low = std::max(1, o.top - 4);
@@ -32,7 +32,7 @@ TEST_F(SpawnOddsTest, EachWindowTopDrawsItsRanksByTheirOdds) {
 }
 
 TEST_F(SpawnOddsTest, ASpawnLandsOnAFreeIdleTileAndItsCharacterHops) {
-  scene->pageNo = 7;
+  scene->board().pageNo = 7;
   const int spawned = scene->achievements().kinokoHasseiJisseki;
   // Every tile taken but two; one of them is flown over by a merge.
   for (int y = 1; y <= 5; ++y) {
@@ -45,7 +45,7 @@ TEST_F(SpawnOddsTest, ASpawnLandsOnAFreeIdleTileAndItsCharacterHops) {
   scene->board().kinokoSyutsugen();
   EXPECT_GE(rank(2, 2), 3);
   EXPECT_LE(rank(2, 2), 7);
-  EXPECT_TRUE(scene->kinoko[2][2]->visible);
+  EXPECT_TRUE(scene->board().kinoko[2][2]->visible);
   EXPECT_EQ(rank(4, 4), 0);
   EXPECT_EQ(s->lineup().charaJumpEvent[rank(2, 2) - 2], 1);
   EXPECT_EQ(scene->achievements().kinokoHasseiJisseki, spawned + 1);
@@ -57,7 +57,7 @@ TEST_F(SpawnOddsTest, ASpawnLandsOnAFreeIdleTileAndItsCharacterHops) {
 }
 
 TEST_F(SpawnOddsTest, AFeverPhaseSpawnsTwoAndAFullBoardNone) {
-  scene->pageNo = 1;
+  scene->board().pageNo = 1;
   scene->fever().feverEvent = 2;
   scene->board().kinokoSyutsugen();
   EXPECT_EQ(countRank(1), 2);
@@ -74,7 +74,7 @@ TEST_F(SpawnOddsTest, AFeverPhaseSpawnsTwoAndAFullBoardNone) {
 }
 
 TEST_F(SpawnOddsTest, ATimedSpawnComesEveryThirtySecondsOfGameTime) {
-  scene->pageNo = 1;
+  scene->board().pageNo = 1;
   loop(24 * 30 - 1);
   EXPECT_EQ(pieces(), 0);
   loop(1);
@@ -85,7 +85,7 @@ TEST_F(SpawnOddsTest, NewRanksOfTheWindowWalkInAndOldOnesMoveAtOnce) {
   scene->board().changeSyutsugenKinoko(7);
   for (auto& e : s->lineup().kinokoUseEvent) e = 0;
   scene->board().changeSyutsugenKinoko(8);
-  EXPECT_EQ(scene->pageNo, 8);
+  EXPECT_EQ(scene->board().pageNo, 8);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(s->lineup().kinokoUseEvent[i], 0) << i;
   EXPECT_EQ(s->lineup().kinokoUseEvent[5], 1);
   // Ranks 4..7 stand on slots 1..4 at once; rank 8 starts off to the left.
@@ -122,7 +122,7 @@ TEST_F(SpawnOddsTest, SeededSpawnsFollowTheOddsOfTheWindow) {
   };
   for (const Odds& o : {Odds{2, {55, 45}}, Odds{7, {30, 25, 20, 15, 10}}}) {
     SCOPED_TRACE(o.top);
-    scene->pageNo = o.top;
+    scene->board().pageNo = o.top;
     constexpr int kSpawns = 4000;
     std::map<int, int> drawn;
     for (int i = 0; i < kSpawns; ++i) {

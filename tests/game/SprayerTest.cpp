@@ -155,12 +155,12 @@ TEST_F(SprayerTest, TheTouchJudgementMovesEveryHitBox) {
   scene->hanteiCellKinoko = 1;
   scene->sprayer().changeHantei();
   for (int y = 1; y <= 5; ++y) {
-    for (int x = 1; x <= 5; ++x) EXPECT_DOUBLE_EQ(scene->kinoko[y][x]->dummyMC->y, -15);
+    for (int x = 1; x <= 5; ++x) EXPECT_DOUBLE_EQ(scene->board().kinoko[y][x]->dummyMC->y, -15);
   }
   scene->hanteiCellKinoko = 0;
   scene->sprayer().changeHantei();
-  EXPECT_DOUBLE_EQ(scene->kinoko[5][5]->dummyMC->y, 5);
-  EXPECT_DOUBLE_EQ(scene->kinoko[5][5]->dummyMC->x, 0);
+  EXPECT_DOUBLE_EQ(scene->board().kinoko[5][5]->dummyMC->y, 5);
+  EXPECT_DOUBLE_EQ(scene->board().kinoko[5][5]->dummyMC->x, 0);
 }
 
 }  // namespace

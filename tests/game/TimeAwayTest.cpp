@@ -91,18 +91,18 @@ TEST_F(TimeAwayTest, EachClockIsAdvancedByTheTimeAway) {
          EXPECT_EQ(m.popups().kiri, nullptr);
        }},
       {"a fever not yet begun starts from its opening show", 10, [](MainScene& m) {
-         m.fever().feverTime = MainScene::feverTimeOf(m.bookRank);
+         m.fever().feverTime = MainScene::feverTimeOf(m.book().bookRank);
          m.fever().feverInterval = 0;
        },
        [](MainScene& m) { EXPECT_EQ(m.fever().feverEvent, 1); }},
       {"an order wait of 100 s and 40 s away leaves 60 s", 40, [](MainScene& m) {
-         m.kinokoMaxRank = 6;
+         m.board().kinokoMaxRank = 6;
          m.orders().orderInterval = 100;
          m.orders().orderCharaNo = 2;
        },
        [](MainScene& m) { EXPECT_EQ(m.orders().orderInterval, 60); }},
       {"an order wait that runs out with no customer brings the badge", 100, [](MainScene& m) {
-         m.kinokoMaxRank = 6;
+         m.board().kinokoMaxRank = 6;
          m.orders().orderInterval = 100;
          m.orders().orderCharaNo = 0;
          m.orders().orderButtonBikkuriVisibleKanryouFlg = 1;
@@ -115,12 +115,12 @@ TEST_F(TimeAwayTest, EachClockIsAdvancedByTheTimeAway) {
          EXPECT_TRUE(badge->visible);
        }},
       {"orders wait for best rank 6", 100, [](MainScene& m) {
-         m.kinokoMaxRank = 5;
+         m.board().kinokoMaxRank = 5;
          m.orders().orderInterval = 100;
        },
        [](MainScene& m) { EXPECT_EQ(m.orders().orderInterval, 100); }},
       {"a cooling dropper whose wait ends is ready again", 60, [](MainScene& m) {
-         m.kinokoMaxRank = 8;
+         m.board().kinokoMaxRank = 8;
          m.dropper().spoFuka = 1;
          m.dropper().spoInterval = 50;
          m.dropper().spo1No = m.dropper().spo2No = m.dropper().spo3No = MainScene::SPO_KARA;
@@ -132,7 +132,7 @@ TEST_F(TimeAwayTest, EachClockIsAdvancedByTheTimeAway) {
          EXPECT_EQ(m.spoButton->currentFrame(), 1);
        }},
       {"a week away keeps the waits within what the save holds", 7 * 86400, [](MainScene& m) {
-         m.kinokoMaxRank = 8;
+         m.board().kinokoMaxRank = 8;
          m.dropper().spo3No = MainScene::SPO_KARA;
          m.dropper().spoInterval = 10;
          m.fever().feverInterval = 100;
@@ -174,7 +174,7 @@ TEST_F(TimeAwayTest, OneMushroomSpawnsPerThirtySecondsOnFreeTilesOnly) {
   for (int y = 1; y <= 5; ++y) {
     for (int x = 1; x <= 5; ++x) put(x, y, y == 5 && x > 3 ? 0 : 1 + (x + y) % 2 * 3);
   }
-  s->bookRank = 14;
+  s->book().bookRank = 14;
   awayFor(95);
   s->timeAway().houchiOther();
   EXPECT_EQ(pieces(), 25);
@@ -285,7 +285,7 @@ TEST(TimeAwayRestartTest, TheStampWrittenBeforeARestartIsCaughtUpFrom) {
     stamped = first.app.main->so->data.get(kOther).toNumber();
     ASSERT_GT(stamped, 0);
     for (int y = 1; y <= 5; ++y) {
-      for (int x = 1; x <= 5; ++x) before += scene->kinoko[y][x]->rank > 0 ? 1 : 0;
+      for (int x = 1; x <= 5; ++x) before += scene->board().kinoko[y][x]->rank > 0 ? 1 : 0;
     }
   }
   testing::MainSceneRig second(storage);
@@ -296,7 +296,7 @@ TEST(TimeAwayRestartTest, TheStampWrittenBeforeARestartIsCaughtUpFrom) {
   ASSERT_NE(scene, nullptr);
   int n = 0;
   for (int y = 1; y <= 5; ++y) {
-    for (int x = 1; x <= 5; ++x) n += scene->kinoko[y][x]->rank > 0 ? 1 : 0;
+    for (int x = 1; x <= 5; ++x) n += scene->board().kinoko[y][x]->rank > 0 ? 1 : 0;
   }
   EXPECT_EQ(n, before + 3);
   std::filesystem::remove_all(storage);

@@ -60,7 +60,7 @@ class VideoOfferTest : public CorePlayTest {
 
 TEST_F(VideoOfferTest, TheFeverOfferStartsTheFeverAtOnceForAWatchedVideo) {
   feverWaits(1200);
-  s->bookRank = 3;
+  s->book().bookRank = 3;
   s->achievements().dougaJisseki = 4;
   const int fevers = s->achievements().feverNumJisseki;
   clearSounds();
@@ -161,7 +161,7 @@ TEST_F(VideoOfferTest, TheFeverLengthFollowsTheBookRank) {
     SCOPED_TRACE(bookRank);
     if (feverOffer()) MainScene::releaseClip(feverOffer());
     feverWaits(900);
-    s->bookRank = bookRank;
+    s->book().bookRank = bookRank;
     openFeverOffer();
     s->fever().setRewardFever();
     EXPECT_EQ(s->fever().feverTime, length);

@@ -25,8 +25,8 @@ class ZukanTest : public CorePlayTest {
  protected:
   // Opens the list from the book button with a best rank and an unlocked rank.
   std::shared_ptr<ZukanPop> openList(int best, int unlocked) {
-    s->kinokoMaxRank = best;
-    s->pageNoMax = unlocked;
+    s->board().kinokoMaxRank = best;
+    s->board().pageNoMax = unlocked;
     s->onButtonFlg = MainScene::BUTTON_ZUKAN;
     tick();
     return scene->popups().zukanPop;
@@ -188,7 +188,7 @@ TEST_F(ZukanTest, IncomeFormsAndDescriptionLineBreaks) {
 }
 
 TEST_F(ZukanTest, TwoTapsOnTheBookButtonMakeOneListAndTheBadgeGoes) {
-  s->zukanBikkuriVisibleFlg = 1;
+  s->book().zukanBikkuriVisibleFlg = 1;
   s->onButtonFlg = MainScene::BUTTON_ZUKAN;
   tick();
   auto first = scene->popups().zukanPop;
@@ -196,7 +196,7 @@ TEST_F(ZukanTest, TwoTapsOnTheBookButtonMakeOneListAndTheBadgeGoes) {
   s->onButtonFlg = MainScene::BUTTON_ZUKAN;
   tick();
   EXPECT_EQ(scene->popups().zukanPop, first);
-  EXPECT_EQ(s->zukanBikkuriVisibleFlg, 0);
+  EXPECT_EQ(s->book().zukanBikkuriVisibleFlg, 0);
   EXPECT_EQ(first->parent(), scene.get());
 }
 

@@ -53,7 +53,7 @@ TEST(BoardFirstFrame, EveryPieceShowsItsPictureInTheFirstFrameTheCoverOpensOn) {
   int shown = 0;
   for (int y = 1; y <= 5; ++y) {
     for (int x = 1; x <= 5; ++x) {
-      const auto& piece = scene->kinoko[y][x];
+      const auto& piece = scene->board().kinoko[y][x];
       if (!piece || !piece->visible || piece->rank <= 0) continue;
       SCOPED_TRACE("tile " + std::to_string(x) + "," + std::to_string(y) + " rank " + std::to_string(piece->rank));
       ++shown;

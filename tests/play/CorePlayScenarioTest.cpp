@@ -25,7 +25,7 @@ class CorePlayScenario {
   std::shared_ptr<MainScene> scene() const { return scene_; }
   MainScene& s() { return *s_; }
 
-  int rank(int x, int y) const { return scene_->kinoko[y][x]->rank; }
+  int rank(int x, int y) const { return scene_->board().kinoko[y][x]->rank; }
   int countRank(int r) const {
     int n = 0;
     for (int y = 1; y <= 5; ++y) {
@@ -35,7 +35,7 @@ class CorePlayScenario {
   }
   // The digit the rank label of a piece shows first.
   int labelDigit(int x, int y) const {
-    auto label = scene_->kinoko[y][x]->rankHyouji();
+    auto label = scene_->board().kinoko[y][x]->rankHyouji();
     return label && label->rank1 && label->rank1->rank ? label->rank1->rank->currentFrame - 1 : -1;
   }
 
@@ -90,10 +90,10 @@ TEST(CorePlayScenarioTest, SprayDragMergeChainThenLeaveAndComeBack) {
     // rank's board: two rank-2 mushrooms in the middle row and mushrooms of other ranks on every
     // open tile but three.
     s.tutorialEvent = MainScene::TUTORIAL_END;
-    s.kinokoMaxRank = 20;
-    scene->pageNo = 1;
+    s.board().kinokoMaxRank = 20;
+    scene->board().pageNo = 1;
     auto put = [&](int x, int y, int r) {
-      auto& piece = scene->kinoko[y][x];
+      auto& piece = scene->board().kinoko[y][x];
       piece->rank = r;
       piece->visible = r > 0;
       if (piece->kinokoSprite()) piece->kinokoSprite()->gotoFrame(r > 0 ? r : 1);
@@ -156,7 +156,7 @@ TEST(CorePlayScenarioTest, SprayDragMergeChainThenLeaveAndComeBack) {
     CorePlayScenario play(rig);
     ASSERT_NE(play.scene(), nullptr);
     EXPECT_EQ(play.rank(3, 3), 3);
-    EXPECT_TRUE(play.scene()->kinoko[3][3]->visible);
+    EXPECT_TRUE(play.scene()->board().kinoko[3][3]->visible);
     EXPECT_EQ(play.countRank(2), 1);
     EXPECT_EQ(play.scene()->sprayer().kirifuki, MainScene::KIRIFUKI_MAX - 3);
     EXPECT_EQ(play.scene()->achievements().kinokoMergeJisseki, 2);

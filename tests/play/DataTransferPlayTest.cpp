@@ -125,8 +125,8 @@ TEST_F(DataTransferPlay, ASaveMovesToAnotherPhoneThroughTheDialog) {
     auto scene = toMainScene(run);
     ASSERT_NE(scene, nullptr);
     run.rig.frames(24 * 40);
-    for (int k = 1; k <= 25; ++k) board[k] = scene->kinoko[(k - 1) / 5 + 1][(k - 1) % 5 + 1]->rank;
-    bestRank = scene->kinokoMaxRank;
+    for (int k = 1; k <= 25; ++k) board[k] = scene->board().kinoko[(k - 1) / 5 + 1][(k - 1) % 5 + 1]->rank;
+    bestRank = scene->board().kinokoMaxRank;
     money = scene->wallet().money;
     // Back to the title with the dialog asked for: the scene saves on its way out.
     run.rig.main->dataIkouAtStart = true;
@@ -190,8 +190,8 @@ TEST_F(DataTransferPlay, ASaveMovesToAnotherPhoneThroughTheDialog) {
     EXPECT_EQ(DataIkouPop::showFlg, 0);
     auto scene = toMainScene(run);
     ASSERT_NE(scene, nullptr);
-    for (int k = 1; k <= 25; ++k) EXPECT_EQ(scene->kinoko[(k - 1) / 5 + 1][(k - 1) % 5 + 1]->rank, board[k]) << k;
-    EXPECT_EQ(scene->kinokoMaxRank, bestRank);
+    for (int k = 1; k <= 25; ++k) EXPECT_EQ(scene->board().kinoko[(k - 1) / 5 + 1][(k - 1) % 5 + 1]->rank, board[k]) << k;
+    EXPECT_EQ(scene->board().kinokoMaxRank, bestRank);
     EXPECT_GE(scene->wallet().money, money);
     EXPECT_EQ(run.store().data.get("savekey").toString(), key);
   }

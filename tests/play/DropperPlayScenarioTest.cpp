@@ -62,7 +62,7 @@ TEST(DropperPlayScenarioTest, TakeADropperToAFreeTileThenATicketLeaveAndComeBack
     MainScene& s = *scene;
     ASSERT_EQ(s.spoButton->currentFrame(), 1) << "open at best rank 8";
     for (int y = 1; y <= 5; ++y) {
-      for (int x = 1; x <= 5; ++x) ASSERT_EQ(s.kinoko[y][x]->rank > 0, (x == 2 && y == 2) || (x == 3 && y == 2) || (x == 2 && y == 3));
+      for (int x = 1; x <= 5; ++x) ASSERT_EQ(s.board().kinoko[y][x]->rank > 0, (x == 2 && y == 2) || (x == 3 && y == 2) || (x == 2 && y == 3));
     }
     rig.frames(2);
 
@@ -84,13 +84,13 @@ TEST(DropperPlayScenarioTest, TakeADropperToAFreeTileThenATicketLeaveAndComeBack
     shoot(rig, "dropper-carry.png");
     rig.app.driver->release(tx, ty);
     rig.frames(1);
-    EXPECT_EQ(s.kinoko[3][4]->rank, 6);
+    EXPECT_EQ(s.board().kinoko[3][4]->rank, 6);
     ASSERT_NE(s.dropper().spoMC, nullptr);
     rig.frames(14);
     shoot(rig, "dropper-falling.png");
     for (int i = 0; i < 40 && s.dropper().spoMC; ++i) rig.frames(1);
     EXPECT_EQ(s.dropper().spoMC, nullptr);
-    EXPECT_TRUE(s.kinoko[3][4]->visible);
+    EXPECT_TRUE(s.board().kinoko[3][4]->visible);
     rig.frames(12);
     shoot(rig, "dropper-landed.png");
 
@@ -118,8 +118,8 @@ TEST(DropperPlayScenarioTest, TakeADropperToAFreeTileThenATicketLeaveAndComeBack
     MainSceneRig rig(storage);
     auto scene = rig.enter();
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->kinoko[3][4]->rank, 6);
-    EXPECT_TRUE(scene->kinoko[3][4]->visible);
+    EXPECT_EQ(scene->board().kinoko[3][4]->rank, 6);
+    EXPECT_TRUE(scene->board().kinoko[3][4]->visible);
     EXPECT_EQ(scene->sprayer().kirifukiTicket, 3);
     EXPECT_EQ(scene->dropper().spo1No, MainScene::SPO_KINOKO_DOWN);
     EXPECT_EQ(scene->dropper().spo2No, MainScene::SPO_KARA);

@@ -22,7 +22,7 @@ Board boardOf(const MainScene& scene) {
   Board b;
   for (int y = 1; y <= 5; ++y) {
     for (int x = 1; x <= 5; ++x) {
-      const auto& piece = scene.kinoko[y][x];
+      const auto& piece = scene.board().kinoko[y][x];
       b.rank[MainScene::tileKey(x, y)] = piece->rank;
       b.time[MainScene::tileKey(x, y)] = piece->time;
       b.pieces += piece->rank > 0 ? 1 : 0;

@@ -109,11 +109,11 @@ TEST_F(TitleShareBookScenario, TitleShareFollowStartMergeShowShareBookDetailShar
   auto scene = rig_->scene();
   ASSERT_TRUE(scene);
   scene->tutorialEvent = MainScene::TUTORIAL_END;
-  ASSERT_EQ(scene->kinokoMaxRank, 1);
+  ASSERT_EQ(scene->board().kinokoMaxRank, 1);
 
   // Three rank-1 mushrooms: two side by side and a third dragged next to them.
   auto put = [&](int x, int y, int r) {
-    auto& piece = scene->kinoko[y][x];
+    auto& piece = scene->board().kinoko[y][x];
     piece->rank = r;
     piece->visible = r > 0;
     if (piece->kinokoSprite()) piece->kinokoSprite()->gotoFrame(r > 0 ? r : 1);
@@ -121,20 +121,20 @@ TEST_F(TitleShareBookScenario, TitleShareFollowStartMergeShowShareBookDetailShar
   };
   for (int y = 1; y <= 5; ++y) {
     for (int x = 1; x <= 5; ++x) {
-      if (scene->map[y][x] == 1) put(x, y, 0);
+      if (scene->board().map[y][x] == 1) put(x, y, 0);
     }
   }
   std::vector<std::pair<int, int>> open;
   for (int y = 1; y <= 5; ++y) {
     for (int x = 1; x <= 5; ++x) {
-      if (scene->map[y][x] == 1) open.emplace_back(x, y);
+      if (scene->board().map[y][x] == 1) open.emplace_back(x, y);
     }
   }
   ASSERT_GE(open.size(), 4u);
   // Three open tiles in a row, and one more to drag from.
   int rowY = 0, rowX = 0;
   for (auto [x, y] : open) {
-    if (x <= 3 && scene->map[y][x + 1] == 1 && scene->map[y][x + 2] == 1) {
+    if (x <= 3 && scene->board().map[y][x + 1] == 1 && scene->board().map[y][x + 2] == 1) {
       rowX = x;
       rowY = y;
       break;

@@ -47,9 +47,9 @@ const char* const kTable = "etc_data_ruvo";
 Rows savedGame() {
   MainScene played;
   played.wallet().money = 5000;
-  played.kinokoMaxRank = 14;
-  played.pageNoMax = 12;
-  played.pageNo = 12;
+  played.board().kinokoMaxRank = 14;
+  played.board().pageNoMax = 12;
+  played.board().pageNo = 12;
   ValueMap data;
   GameSave::write(played, data);
   Rows rows;
