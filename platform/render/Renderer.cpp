@@ -250,9 +250,10 @@ const SharedPictures::Picture* sharedBitmapPicture(const Bitmap& bmp, double qx,
 
 // A picture shown scaled is resampled every time it is drawn. Held still and unrotated, it is
 // resampled once into a copy at its device scale and sub-pixel offset, placed on whole pixels
-// from then on: the same pixels for far less work. Moving while shown smaller than it is, with
-// its pixels unchanged, it is drawn from a copy at its scale rounded up to a step, as moving
-// shapes are. Otherwise it is drawn straight.
+// from then on: the same pixels for far less work. Moving at its own size, it lands on whole
+// pixels; moving while shown smaller than it is, with its pixels unchanged, it is drawn from a
+// shared copy at its scale rounded up to a step, as moving shapes are. Otherwise it is drawn
+// straight.
 void drawBitmap(cairo_t* cr, const Bitmap& bmp, double alpha) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
@@ -270,6 +271,16 @@ void drawBitmap(cairo_t* cr, const Bitmap& bmp, double alpha) {
   const bool still = rest.notesStill(atRest);
   if (axisAligned && (rest.holds(atRest) || (still && makeBitmapPicture(rest, atRest, bmp)))) {
     rest.paintAt(cr, left, top, alpha);
+    return;
+  }
+  // Moving upright at its own size, it is placed on the nearest whole pixel, as a moving text
+  // field is: a plain copy instead of a resampling.
+  if (!still && axisAligned && m.xx == 1 && m.yy == 1) {
+    cairo_save(cr);
+    cairo_matrix_t snapped{1, 0, 0, 1, std::round(m.x0), std::round(m.y0)};
+    cairo_set_matrix(cr, &snapped);
+    paintBitmapData(cr, bmp, alpha);
+    cairo_restore(cr);
     return;
   }
   const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);

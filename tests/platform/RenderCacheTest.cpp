@@ -236,6 +236,8 @@ TEST(RenderCache, KeptCopiesOfScaledPicturesMatchThePlainRenderAndFollowChanges)
   };
   const BitmapCase cases[] = {
       {"sliding", [](Bitmap& b) { b.x += 1.37; }, 60},
+      {"sliding at its own size", [](Bitmap& b) { b.scaleX = b.scaleY = 1; b.x += 1.37; }, 128},
+      {"small again", [](Bitmap& b) { b.scaleX = b.scaleY = 0.43; }, 60},
       {"shrinking", [](Bitmap& b) { b.scaleX = b.scaleY = b.scaleX * 0.93; }, 60},
       {"turned", [](Bitmap& b) { b.rotation += 11; }, 60},
       {"upright again", [](Bitmap& b) { b.rotation = 0; }, 128},
