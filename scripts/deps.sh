@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libcairo2-dev libpango1.0-dev libsqlite3-dev libcurl4-openssl-dev
-  libjpeg-dev
+  libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   fonts-ipafont-gothic fonts-noto-cjk
   xvfb xauth xdotool

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/display/PngEncoder.h"
+
 namespace platform {
 
 namespace {
@@ -50,8 +52,6 @@ uint32_t BitmapData::getPixel32(int x, int y) const {
   return (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
 }
 
-bool BitmapData::writePng(const std::string& path) const {
-  return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
-}
+bool BitmapData::writePng(const std::string& path) const { return PngEncoder::write(*this, path); }
 
 }  // namespace platform
