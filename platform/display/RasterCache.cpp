@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <ctime>
 
 namespace platform {
 
@@ -109,6 +110,17 @@ void RasterCache::paintThrough(cairo_t* cr, cairo_surface_t* picture, int origin
 }
 
 double RasterCache::stepUp(double scale) { return std::exp2(std::ceil(std::log2(scale) * 4 - 1e-9) / 4); }
+
+namespace {
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+}  // namespace
+
+RasterCache::Making::Making() : startMs_(threadCpuMs()) {}
+RasterCache::Making::~Making() { spent(threadCpuMs() - startMs_); }
 
 void RasterCache::beginPass() { spentMs_ = 0; }
 

@@ -72,6 +72,19 @@ class RasterCache {
   // Whether a picture may still be made in this pass, and the time spent making them.
   static bool mayMake();
   static void spent(double ms) { spentMs_ += ms; }
+  // Counts the making of one picture, from construction to destruction, towards the pass's
+  // budget. It counts this thread's processor time: a busy machine taking the processor away
+  // mid-picture does not use up the budget.
+  class Making {
+   public:
+    Making();
+    ~Making();
+    Making(const Making&) = delete;
+    Making& operator=(const Making&) = delete;
+
+   private:
+    double startMs_;
+  };
   // The time a pass may spend making pictures.
   static constexpr double kMakeBudgetMs = 12.0;
   // With pictures off everything is drawn straight, nothing is left out under a cover: the

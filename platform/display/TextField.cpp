@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -591,7 +590,7 @@ bool TextField::makePicture(RasterCache& cache, const RasterCache::Request& requ
   const int h = static_cast<int>(std::ceil(boxHeight_ * scaleY + request.fracY)) + 2;
   constexpr double kMaxPixels = 2560.0 * 2560.0;
   if (static_cast<double>(w) * h > kMaxPixels || !RasterCache::mayMake()) return false;
-  const auto t0 = std::chrono::steady_clock::now();
+  const RasterCache::Making making;
   cairo_surface_t* surface = cache.remake(request, w, h, -1, -1);
   if (!surface) return false;
   cairo_t* pc = cairo_create(surface);
@@ -600,7 +599,6 @@ bool TextField::makePicture(RasterCache& cache, const RasterCache::Request& requ
   renderStraight(pc, 1.0);
   cairo_destroy(pc);
   cairo_surface_flush(surface);
-  RasterCache::spent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   return true;
 }
 

@@ -5,7 +5,6 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -82,7 +81,7 @@ bool makePicture(RasterCache& cache, const RasterCache::Request& request, const 
   const int pw = static_cast<int>(std::ceil(b.right() * sx)) + 1 - originX;
   const int ph = static_cast<int>(std::ceil(b.bottom() * sy)) + 1 - originY;
   if (static_cast<double>(pw) * ph > maxPixels || !RasterCache::mayMake()) return false;
-  const auto t0 = std::chrono::steady_clock::now();
+  const RasterCache::Making making;
   cairo_surface_t* surface = cache.remake(request, pw, ph, originX, originY);
   if (!surface) return false;
   cairo_t* pc = cairo_create(surface);
@@ -91,7 +90,6 @@ bool makePicture(RasterCache& cache, const RasterCache::Request& request, const 
   fillPaths(pc, shape, 1.0);
   cairo_destroy(pc);
   cache.settle();
-  RasterCache::spent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   return true;
 }
 
@@ -113,7 +111,7 @@ const SharedPictures::Picture* sharedShapePicture(const Shape& shape, const Rect
   const int pw = static_cast<int>(std::ceil(b.right() * qx)) + 1 - originX;
   const int ph = static_cast<int>(std::ceil(b.bottom() * qy)) + 1 - originY;
   if (static_cast<double>(pw) * ph > kMaxMovingPixels || !RasterCache::mayMake()) return nullptr;
-  const auto t0 = std::chrono::steady_clock::now();
+  const RasterCache::Making making;
   cairo_surface_t* surface = newPicture(pw, ph);
   if (!surface) return nullptr;
   cairo_t* pc = cairo_create(surface);
@@ -124,7 +122,6 @@ const SharedPictures::Picture* sharedShapePicture(const Shape& shape, const Rect
   cairo_surface_flush(surface);
   const SharedPictures::Picture* made = SharedPictures::add(key, surface, originX, originY);
   cairo_surface_destroy(surface);
-  RasterCache::spent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   return made;
 }
 
@@ -218,13 +215,12 @@ void paintResampled(cairo_surface_t* target, const Bitmap& bmp, double sx, doubl
 bool makeBitmapPicture(RasterCache& cache, const RasterCache::Request& request, const Bitmap& bmp) {
   const auto [pw, ph] = resampledSize(bmp, request.a, request.d, request.fracX, request.fracY);
   if (static_cast<double>(pw) * ph > kMaxRestPixels || !RasterCache::mayMake()) return false;
-  const auto t0 = std::chrono::steady_clock::now();
+  const RasterCache::Making making;
   cairo_surface_t* surface = cache.remake(request, pw, ph, -kResampleMargin, -kResampleMargin);
   if (surface) {
     paintResampled(surface, bmp, request.a, request.d, request.fracX, request.fracY);
     cache.settle();
   }
-  RasterCache::spent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   return surface != nullptr;
 }
 
@@ -238,13 +234,12 @@ const SharedPictures::Picture* sharedBitmapPicture(const Bitmap& bmp, double qx,
   if (const SharedPictures::Picture* found = SharedPictures::find(key)) return found;
   const auto [pw, ph] = resampledSize(bmp, qx, qy, 0, 0);
   if (static_cast<double>(pw) * ph > kMaxMovingPixels || !RasterCache::mayMake()) return nullptr;
-  const auto t0 = std::chrono::steady_clock::now();
+  const RasterCache::Making making;
   cairo_surface_t* surface = newPicture(pw, ph);
   if (!surface) return nullptr;
   paintResampled(surface, bmp, qx, qy, 0, 0);
   const SharedPictures::Picture* made = SharedPictures::add(key, surface, -kResampleMargin, -kResampleMargin);
   cairo_surface_destroy(surface);
-  RasterCache::spent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   return made;
 }
 
