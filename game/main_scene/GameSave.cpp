@@ -17,7 +17,7 @@ struct GameSave::Key {
   enum class Kind { Whole, Money, Vector };
   const char* name = "";
   Kind kind = Kind::Whole;
-  // Where the field lives: in the game record or in the room of its feature.
+  // Where the field lives: in the room of its feature, or in the scene itself.
   std::function<int&(MainScene&)> whole;
   std::function<double&(MainScene&)> money;
   std::function<std::vector<int>&(MainScene&)> vector;
@@ -34,7 +34,7 @@ using S = MainSceneState;
 using C = MainSceneConst;
 using O = Orders;
 
-// A field of the game record.
+// A field the scene holds itself.
 template <class T>
 std::function<T&(MainScene&)> at(T S::*field) {
   return [field](MainScene& scene) -> T& { return scene.*field; };

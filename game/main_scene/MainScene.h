@@ -36,11 +36,11 @@ namespace mellowcap {
 
 // The main scene: the board, the header and footer, the lineup, the snail and every popup over
 // them. A clip of the art library (its layout "MainScene" places the header, the footer, the
-// buttons and the layer markers) over the game record (MainSceneState). Each feature's state and
-// per-frame steps live in a room of its own (Board, MergeEngine, CarryDrop, Sprayer, Snail,
-// Fever, Lineup, Book, Hud, PopupPolling, TimeAway,
-// Tutorials) that the scene owns; `play_loop` calls their phases
-// in a fixed order.
+// buttons and the layer markers) over what the scene holds itself (MainSceneState: its layout
+// children, layer markers, visible area, input latches and clocks). Each feature's state, saved
+// and unsaved, and its per-frame steps live in a room of its own (Board, MergeEngine, CarryDrop,
+// Sprayer, Snail, Fever, Lineup, Book, Hud, Wallet, Achievements, Orders, Dropper, TimeAway,
+// Tutorials, PopupPolling) that the scene owns; `play_loop` calls their phases in a fixed order.
 //
 // The constructor makes a bare scene; `create` builds it over its layout and runs the scene's
 // construction (new game or load), which is what the scene controller calls. Input handlers only
@@ -112,7 +112,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   const Orders& orders() const { return orders_; }
 
   // ---- Save and load (the keys and their ranges are the save's own table) -----------------
-  // Writes every key of the game state, the record's and the rooms', into the store and
+  // Writes every key of the game state, the scene's and the rooms', into the store and
   // flushes it once. Without a store (no application object yet) it does nothing.
   void dataSave();
   // Sets every saved field from the store, each checked against its range and length; a

@@ -8,7 +8,7 @@ namespace mellowcap {
 class MainScene;
 
 // The base of the main scene's rooms: each room owns one feature's state and its per-frame
-// steps, and reaches the scene (its display tree, the game record and the other rooms) through
+// steps, and reaches the scene (its display tree, its own fields and the other rooms) through
 // the scene it belongs to. The scene makes its rooms and outlives them.
 class MainSceneRoom : public MainSceneConst {
  public:

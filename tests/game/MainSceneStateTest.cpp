@@ -41,7 +41,7 @@ std::shared_ptr<Clip> makeBlinkingClip(int frames) {
   return clip;
 }
 
-// A game record that reads the given tables.
+// A bare scene that reads the given tables.
 class StateWithTables : public MainScene {
  public:
   Tables* tables() const override { return tablesForTest; }
