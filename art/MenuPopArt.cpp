@@ -92,6 +92,8 @@ void defineMenu(Library& library) {
                          "ともだちに シェア", P::TYPE_BODY);
   PopupArt::defineButton("MenuPopFriendButton", 400, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL,
                          P::BUTTON_NEUTRAL_BORDER, "こうしき アカウント", P::TYPE_BODY);
+  PopupArt::defineButton("MenuPopOpeningButton", 400, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL,
+                         P::BUTTON_NEUTRAL_BORDER, "はじまりの おはなし", P::TYPE_BODY);
   PopupArt::defineButton("MenuPopEnding1Button", 190, P::BUTTON_HEIGHT_SMALL, P::FEVER_MAGENTA,
                          P::darken(P::FEVER_MAGENTA, 0.35), "エンディング1", P::TYPE_SMALL);
   PopupArt::defineButton("MenuPopEnding2Button", 190, P::BUTTON_HEIGHT_SMALL, P::FEVER_MAGENTA,
@@ -101,7 +103,7 @@ void defineMenu(Library& library) {
 
   SymbolBuilder panel("MenuPopPanel", 1);
   panel.shape("panel", [](Shape& s) {
-    PopupArt::paperPanel(s, -250, -380, 500, 760);
+    PopupArt::paperPanel(s, -250, -380, 500, 840);
     // The moss band under the heading, and the card that holds the judgement choice.
     s.roundRect(-250, -380, 500, 96, P::PANEL_RADIUS, Fill::linear(0, -380, 0, -284, {{0, P::MOSS_LIGHT, 1}, {1, P::MOSS_DARK, 1}}),
                 Stroke{P::PANEL_BORDER_WIDTH, P::PANEL_BORDER});
@@ -118,13 +120,14 @@ void defineMenu(Library& library) {
   panel.child("reviewButton", "MenuPopReviewButton").at(0, 28);
   panel.child("shareButton", "MenuPopShareButton").at(0, 104);
   panel.child("friendButton", "MenuPopFriendButton").at(0, 180);
-  panel.child("ending1Button", "MenuPopEnding1Button").at(-102, 256);
-  panel.child("ending2Button", "MenuPopEnding2Button").at(102, 256);
-  panel.child("closeButton", "MenuPopCloseButton").at(0, 332);
+  panel.child("openingButton", "MenuPopOpeningButton").at(0, 256);
+  panel.child("ending1Button", "MenuPopEnding1Button").at(-102, 332);
+  panel.child("ending2Button", "MenuPopEnding2Button").at(102, 332);
+  panel.child("closeButton", "MenuPopCloseButton").at(0, 408);
   panel.define();
 
   SymbolBuilder pop(MenuPop::kSymbol, MenuPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "MenuPopPanel", 320, 560);
+  PopupArt::standardTimeline(pop, "MenuPopPanel", 320, 520);
   pop.define();
   library.registerClass<MenuPop>(MenuPop::kSymbol);
 }

@@ -54,6 +54,10 @@ void PopupPolling::pollMenuPop() {
       case MenuPop::BUTTON_CLOSE:
         closePopup(menuPop, "se_closeButton", menuPop->pop);
         break;
+      case MenuPop::BUTTON_OPENING:
+        // The scene is left and built anew, and the new one plays the opening again.
+        scene_.tutorials().replayOpening();
+        break;
       case MenuPop::BUTTON_HANTEI_CELL:
       case MenuPop::BUTTON_HANTEI_KINOKO: {
         // The choice already made does nothing, not even a sound.

@@ -22,6 +22,7 @@ void MenuPop::bindChildren() {
   registerTap(child(pop, "shareButton"), [this] { onShareButton(); });
   registerTap(child(pop, "friendButton"), [this] { onFriendButton(); });
   registerTap(child(pop, "closeButton"), [this] { onCloseButton(); });
+  registerTap(child(pop, "openingButton"), [this] { onOpeningButton(); });
   registerTap(child(pop, "ending1Button"), [this] { onEnding1Button(); });
   registerTap(child(pop, "hanteiCellButton"), [this] { onHanteiCellButton(); });
   registerTap(child(pop, "hanteiKinokoButton"), [this] { onHanteiKinokoButton(); });

@@ -8,7 +8,7 @@ namespace mellowcap {
 class MainScene;
 
 // The menu: the sound switch, the store page, sharing, the publisher's page, the replays of
-// the endings and the choice of how a touch on the table is judged (by tile or by mushroom),
+// the opening and the endings and the choice of how a touch on the table is judged (by tile or by mushroom),
 // with the first two characters looking on. Its buttons only latch their codes; the scene does
 // the work. On the standard popup timeline: rests at 2, opens from 3 to 16, closes from 17 and
 // ends at 28.
@@ -20,6 +20,7 @@ class MenuPop : public MainScenePopup {
   static constexpr int BUTTON_SHARE = 3;
   static constexpr int BUTTON_FRIEND = 4;
   static constexpr int BUTTON_CLOSE = 5;
+  static constexpr int BUTTON_OPENING = 6;
   static constexpr int BUTTON_ENDING1 = 7;
   static constexpr int BUTTON_HANTEI_CELL = 8;
   static constexpr int BUTTON_HANTEI_KINOKO = 9;
@@ -54,6 +55,7 @@ class MenuPop : public MainScenePopup {
   void onShareButton() { onButtonFlg = BUTTON_SHARE; }
   void onFriendButton() { onButtonFlg = BUTTON_FRIEND; }
   void onCloseButton() { onButtonFlg = BUTTON_CLOSE; }
+  void onOpeningButton() { onButtonFlg = BUTTON_OPENING; }
   void onEnding1Button() { onButtonFlg = BUTTON_ENDING1; }
   void onHanteiCellButton() { onButtonFlg = BUTTON_HANTEI_CELL; }
   void onHanteiKinokoButton() { onButtonFlg = BUTTON_HANTEI_KINOKO; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "app/Pro.h"
 #include "app/MySound.h"
 #include "app/MySoundManager.h"
 #include "app/SoundMaster.h"
@@ -163,6 +164,19 @@ TEST_F(MenuTest, LinksShareAndCloseLeaveOrEndTheMenuAsTheyShould) {
   EXPECT_TRUE(played("se_closeButton"));
   EXPECT_FALSE(menu()->pop->mouseChildren);
   ASSERT_TRUE(tickUntil([&] { return !menu(); }, 60));
+}
+
+TEST_F(MenuTest, TheOpeningButtonStampsTheTimeAwayAndLeavesForANewSceneThatReplaysIt) {
+  openMenu();
+  BaseClass::setForDB("chudanTimeMoney", Value());
+  BaseClass::setForDB("chudanTimeOther", Value());
+  clearSounds();
+  press(MenuPop::BUTTON_OPENING);
+  EXPECT_TRUE(played("se_button"));
+  EXPECT_EQ(rig.app.main->pro->getPlayOpening(), 1);
+  EXPECT_TRUE(BaseClass::getFromDB("chudanTimeMoney", Value()).isNumber());
+  EXPECT_TRUE(BaseClass::getFromDB("chudanTimeOther", Value()).isNumber());
+  rig.app.main->pro->setPlayOpening(0);
 }
 
 TEST_F(MenuTest, MenuThenHelpTappedBeforeOneFrameOpensOnlyTheHelp) {
