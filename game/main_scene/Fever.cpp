@@ -285,6 +285,12 @@ void Fever::showWaitLook() {
   hide(child(mc, "hikari"));
 }
 
+void Fever::feverNokoriPhase() {
+  auto& mark = scene_.popups().feverNokoriMC;
+  if (!mark || mark->currentFrame() != mark->totalFrames()) return;
+  MainScene::releaseClip(mark);
+}
+
 void Fever::feverButtonReady() {
   auto mc = childClip(scene_.feverButton, "mc");
   auto waku = childClip(mc, "waku");

@@ -26,6 +26,8 @@ class Fever : public MainSceneRoom {
   // The fever offer's video has been watched: the wait is over and the fever starts at once.
   void setRewardFever();
   void setFeverEf();
+  // The time-left banner, once its closing has ended, is released.
+  void feverNokoriPhase();
   // The fever button's inner looks: ready to start a fever (its label and glow), or waiting
   // with the wait shown in minutes and seconds.
   void showReadyLook();

@@ -47,7 +47,9 @@ void MainScene::play_loop() {
   snail_.gomiPhase();
   tutorials_.tutorialPhase();
   popups_.popupPollingPhase();
+  fever_.feverNokoriPhase();
   hud_.bikkuriFramePhase();
+  popups_.interAdMusicPhase();
 }
 
 // ---- Play time, the friend visit and the play-time achievements ---------------------------

@@ -289,6 +289,21 @@ void PopupPolling::interAtClose(CloseMoment moment) {
 
 void PopupPolling::playMainBGM(bool fever) { scene_.playBGM(fever ? "bgm_main3" : "bgm_main1"); }
 
+void PopupPolling::interAdMusicPhase() {
+  const bool shown = scene_.services && scene_.services->ads()._is_disp_interAdMC();
+  if (shown && !isDispInterAdMCKako) {
+    scene_.playBGM("bgm_houchi");
+  } else if (!shown && isDispInterAdMCKako) {
+    const int fever = scene_.fever().feverEvent;
+    if (newKinokoEnsyutsu) {
+      scene_.playBGM("bgm_newKinoko");
+    } else {
+      playMainBGM(fever >= 1 && fever <= 7);
+    }
+  }
+  isDispInterAdMCKako = shown;
+}
+
 void PopupPolling::playSound(const std::string& name) { scene_.playSE(name); }
 
 void PopupPolling::placeBelow(const std::shared_ptr<platform::Clip>& marker,

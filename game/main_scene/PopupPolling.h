@@ -76,6 +76,11 @@ class PopupPolling : public MainSceneRoom {
   // The scene's own music: the fever tune while the caller counts a fever as running, else the
   // main tune.
   void playMainBGM(bool fever);
+  // The music around the static interstitial: the time-away tune when it comes up, and when it
+  // goes the music of what is under way (the new-kind show, a fever, or play).
+  void interAdMusicPhase();
+  // Whether the static interstitial stood at the end of the last frame.
+  bool isDispInterAdMCKako = false;
   // The video-failure notice, opened (or restarted) below the marker with its sound.
   void openDougaMissPop(const std::shared_ptr<platform::Clip>& marker);
   void pollDougaMissPop();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ class ScriptedAdHub : public AdManager {
     ++rectanCloses;
   }
   void setSinsaMode(bool on) { setSinsaModeForTest(on); }
+  // The static interstitial as the screens see it: scripted while `interShown` holds a value.
+  bool _is_disp_interAdMC() const override { return interShown ? *interShown : AdManager::_is_disp_interAdMC(); }
+  std::optional<bool> interShown;
   // Rewarded videos: ready while `rewardedReady` is set; a play is kept with its answer, which
   // the test calls (any number of times) to give a result.
   bool isReadyRewardedAd() const override { return rewardedReady; }
