@@ -295,6 +295,10 @@ void Fever::feverButtonReady() {
   auto mc = childClip(scene_.feverButton, "mc");
   auto waku = childClip(mc, "waku");
   if (!waku || waku->currentFrame() != 2) return;
+  turnFeverReady();
+}
+
+void Fever::turnFeverReady() {
   showReadyLook();
   const auto& video = scene_.feverDougaButton;
   if (video && video->currentFrame() >= 3 && video->currentFrame() <= 24) video->gotoAndPlay(25);

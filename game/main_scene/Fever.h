@@ -20,6 +20,9 @@ class Fever : public MainSceneRoom {
   // wait texts gone, the video button leaving and an open fever offer closing; the button
   // takes taps, the video button none.
   void feverButtonReady();
+  // The fever button ready whatever it showed: its ready look, the video button and an open
+  // video offer withdrawn, the button taking taps.
+  void turnFeverReady();
   // A fever starts: the button pressed and deaf, the video button hidden, the length by the
   // book rank, the fever's show under way and the fever counted.
   void feverStart();

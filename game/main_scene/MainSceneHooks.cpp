@@ -41,6 +41,7 @@
 #include "game/popups/FeverResult.h"
 #include "game/popups/HelpPop.h"
 #include "game/popups/EndingEnsyutsu.h"
+#include "game/popups/HouchiBonusPop.h"
 #include "game/popups/JissekiPop.h"
 #include "game/popups/ReviewPop1.h"
 #include "game/popups/ReviewPop2.h"
@@ -137,6 +138,7 @@ void MainScene::releaseAll() {
   releaseOwned(popups().menuPop);
   releaseOwned(popups().sharePop);
   releaseOwned(popups().dougaMissPop);
+  releaseOwned(popups().houchiBonusPop);
   releaseOwned(popups().helpPop);
   releaseOwned(popups().jissekiPop);
   releaseOwned(popups().endingEnsyutsu);
@@ -196,7 +198,7 @@ void MainScene::_chudan() {
 void MainScene::_active() {
   setLoop(false);
   setLoop(true);
-  timeAway_.houchiOther();
+  timeAway_.resumeStep();
 }
 
 }  // namespace mellowcap

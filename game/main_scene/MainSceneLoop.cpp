@@ -96,7 +96,7 @@ bool MainScene::performanceUnderWay() const {
 }
 
 bool MainScene::isBoardHeld() const {
-  return performanceUnderWay() || snail_.gomiCancelEvent != 0 || popups_.kinoko200Pop;
+  return performanceUnderWay() || snail_.gomiCancelEvent != 0 || popups_.kinoko200Pop || popups_.houchiBonusPop;
 }
 
 bool MainScene::computeGameTimeRuns() const {

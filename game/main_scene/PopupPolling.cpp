@@ -132,6 +132,8 @@ void PopupPolling::popupPollingPhase() {
   scene_.tutorials().pollTutorialPop();  // 14
   pollMenuPop();            // 15
   pollSharePop();           // 16
+  pollHouchiBonusPop();     // 17
+  arrivalStep();            // 18
   scene_.tutorials().pollOrderKaihouPop();  // 26
   pollDougaMissPop();       // 29
   pollJissekiPop();         // 30

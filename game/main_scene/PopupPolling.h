@@ -17,6 +17,7 @@ class FeverDougaPop;
 class KirifukiKaifukuDougaPop;
 class KirifukiKaifukuPop;
 class MenuPop;
+class HouchiBonusPop;
 class JissekiPop;
 class EndingEnsyutsu;
 class TicketGomiPop;
@@ -109,6 +110,11 @@ class PopupPolling : public MainSceneRoom {
   // The snail's ticket notice (popup order 32), with the ticket count it shows; OK closes it.
   void openTicketGomiPop();
   void pollTicketGomiPop();
+  // The idle bonus (popup order 17): its video doubles the bonus, its close pays it.
+  void pollHouchiBonusPop();
+  // On entry from the title, once game time runs and the loading cover is gone: the idle bonus
+  // is offered, once per entry.
+  void arrivalStep();
   // The help button: the viewer at page 1.
   void openHelpPop();
   void pollHelpPop();
@@ -171,6 +177,7 @@ class PopupPolling : public MainSceneRoom {
   std::shared_ptr<KirifukiKaifukuDougaPop> kirifukiKaifukuDougaPop;
   std::shared_ptr<FeverDougaPop> feverDougaPop;
   std::shared_ptr<MenuPop> menuPop;
+  std::shared_ptr<HouchiBonusPop> houchiBonusPop;
   std::shared_ptr<SharePop> sharePop;
   std::shared_ptr<DougaMissPop> dougaMissPop;
   std::shared_ptr<HelpPop> helpPop;

@@ -14,6 +14,8 @@
 #include "game/clips/Kiri.h"
 #include "game/clips/WindowKey.h"
 #include "game/main_scene/MainScene.h"
+#include "game/popups/DougaMissPop.h"
+#include "game/popups/HouchiBonusPop.h"
 #include "services/BaseClass.h"
 #include "store/Value.h"
 
@@ -24,8 +26,6 @@ namespace {
 // Where the fever's mist and its time-left mark stand when a running fever is built again.
 constexpr double kKiriX = 320, kKiriY = 560;
 constexpr double kNokoriX = 320, kNokoriY = 178;
-// The fever video button is shown between these frames; from the next it hides.
-constexpr int kDougaButtonShownFirst = 3, kDougaButtonShownLast = 24, kDougaButtonHideFrame = 25;
 // A fever in progress is over after this much time away.
 constexpr int kFeverLostSeconds = 300;
 // One mushroom grows on the board for each this many seconds away.
@@ -63,6 +63,80 @@ void TimeAway::chudan_money() {
 
 void TimeAway::chudan_other() {
   stampPause(OTHER_STAMP_KEY, scene_.services && scene_.services->flags().getChudanOK_other() == 1);
+}
+
+double TimeAway::bonusFor(double spec, int seconds) {
+  constexpr int kHour = 3600, kTenHours = 36000, kFalling = kTenHours - kHour;
+  const double t = seconds;
+  if (seconds < kHour) return spec * t;
+  const double g = (spec * GURAFU_K - spec) / kFalling;
+  if (seconds < kTenHours) {
+    const double u = t - kHour;
+    return spec * kHour + (u * g + spec + spec) * u / 2;
+  }
+  return spec * kHour + (kFalling * g + spec + spec) * kFalling / 2 + spec * (t - kTenHours) * GURAFU_K;
+}
+
+void TimeAway::houchiBonus() {
+  Pro* pro = scene_.services ? &scene_.services->flags() : nullptr;
+  const double stamp = storedStamp(MONEY_STAMP_KEY);
+  if (!std::isnan(stamp)) {
+    const double ms = msAway(stamp);
+    const int t = secondsAway(ms);
+    if (ms < CHUDAN_TIME_MIN) {
+      if (pro) pro->setChudanOK_money(1);
+    } else {
+      houchiMoney = bonusFor(scene_.wallet().spec, t);
+      if (houchiMoney > 0 && getRewardHouchiBonus == 0) {
+        if (pro) pro->setChudanOK_money(0);
+        PopupPolling& popups = scene_.popups();
+        popups.openPopup(popups.houchiBonusPop, "", scene_.layerPopDummy,
+                         [this](HouchiBonusPop& popup) { popup._start(&scene_); });
+        if (popups.dougaMissPop) popups.dougaMissPop->endAtOnce();
+      } else if (!(houchiMoney > 0) && pro) {
+        // Nothing earned (no income on the board): nothing is pending either, so the next
+        // suspension may stamp afresh.
+        pro->setChudanOK_money(1);
+      }
+      if (t >= HOUCHI_JISSEKI_MOKUHYOU * 3600) {
+        scene_.achievements().houchiJisseki = 1;
+        scene_.jissekiUpdate(JISSEKI_NO_HOUCHI, scene_.achievements().houchiJisseki);
+      }
+    }
+  }
+  if (pro) pro->setTitleSceneToMainScene(0);
+}
+
+void TimeAway::resumeStep() {
+  const bool rewardPending = scene_.sprayer().getRewardKirifuki != 0 || scene_.fever().getRewardFever != 0 ||
+                             scene_.orders().getRewardOrder != 0;
+  const bool replay = scene_.services && scene_.services->flags().getPlayOpening() != 0;
+  if ((scene_.tutorialEvent & TUTORIAL_OPENING) != 0 && !replay && !rewardPending && scene_.fever().feverEvent == 0) {
+    houchiBonus();
+  }
+  houchiOther();
+}
+
+void TimeAway::setRewardHouchiBonus() {
+  getRewardHouchiBonus = 1;
+  if (scene_.services) scene_.services->flags().setChudanOK_money(1);
+  houchiMoney *= 2;
+  scene_.wallet().money += houchiMoney;
+  scene_.setMoney();
+  if (auto& popup = scene_.popups().houchiBonusPop) {
+    popup->setHouchiBonus();
+    popup->showPaidLook();
+  }
+  scene_.countVideoReward();
+}
+
+void TimeAway::settleOnClose() {
+  if (scene_.services) scene_.services->flags().setChudanOK_money(1);
+  if (getRewardHouchiBonus == 0 && houchiMoney > 0) {
+    scene_.wallet().money += std::min(houchiMoney, MONEY_MAX);
+    scene_.setMoney();
+  }
+  getRewardHouchiBonus = 0;
 }
 
 void TimeAway::houchiOther() {
@@ -145,13 +219,7 @@ void TimeAway::catchUpFever(int seconds) {
   if (scene_.feverButton) scene_.feverButton->gotoAndPlay(3);
   if (fever.feverInterval <= 0) {
     // A fever can be started: the button is ready and the video offer withdrawn.
-    fever.showReadyLook();
-    if (auto douga = scene_.feverDougaButton) {
-      const int frame = douga->currentFrame();
-      if (frame >= kDougaButtonShownFirst && frame <= kDougaButtonShownLast) douga->gotoAndPlay(kDougaButtonHideFrame);
-    }
-    Tutility::toEnabled(scene_.feverButton, true);
-    Tutility::toEnabled(scene_.feverDougaButton, false);
+    fever.turnFeverReady();
   } else {
     fever.showWaitLook();
     Tutility::toEnabled(scene_.feverButton, false);

@@ -155,7 +155,7 @@ TEST_F(MainSceneInputTest, SuspendStampsThePausesOnlyWhenAllowedOrMissing) {
   pro.setChudanOK_money(0);
   pro.setChudanOK_other(1);
   rig.app.driver->waitMs(5000);
-  scene->_active();
+  // (A resume would settle the flags itself: suspended again as it is.)
   scene->_chudan();
   EXPECT_DOUBLE_EQ(data.get("chudanTimeMoney").toNumber(), first);
   EXPECT_DOUBLE_EQ(data.get("chudanTimeOther").toNumber(), first + 5000);
