@@ -1,4 +1,5 @@
 // The tutorials' clips: the pointing finger, the caption and the dimming layer.
+#include <cmath>
 #include <string>
 
 #include "art/ArtKit.h"
@@ -43,29 +44,48 @@ void drawHand(Shape& s) {
   s.endPath(Fill::solid(Palette::BUTTON_VIDEO), Stroke{3, Palette::BUTTON_VIDEO_BORDER});
 }
 
-void defineFinger(const char* name) {
+// Where a finger's hand stands in its clip: turned by `rotation` degrees about the hand's
+// origin and moved by (x, y), so that the fingertip lies at (tipX, tipY).
+struct FingerPose {
+  double x, y, rotation;
+  double tipX, tipY;
+};
+
+// The merge tutorial's finger points up and to the left, as drawn, onto the pieces it glides
+// over.
+constexpr FingerPose kPointUpLeft{0, 0, 0, -34, -24};
+// The sprayer tutorial's finger stands below its caption and points down onto the sprayer, the
+// fingertip 126 below and 37 left of the clip's origin.
+constexpr FingerPose kPointDown{-28, 85, -113, -37, 126};
+
+void defineFinger(const char* name, const FingerPose& pose) {
   // Frame 1: still. 2 to 24: the finger presses in, a ripple spreads from the fingertip, and the
-  // hand lifts back.
+  // hand lifts back. The press moves the hand 7 along the way the finger points.
+  const double length = std::hypot(pose.tipX - pose.x, pose.tipY - pose.y);
+  const double pressX = pose.x + 7 * (pose.tipX - pose.x) / length;
+  const double pressY = pose.y + 7 * (pose.tipY - pose.y) / length;
   SymbolBuilder finger(name, 24);
   finger.shape("ripple", [](Shape& s) { s.circle(0, 0, 22, Fill::solid(0xFFFFFF, 0.25), Stroke{4, 0xFFFFFF, 0.9}); })
       .frames(8, 20)
-      .at(-34, -24)
+      .at(pose.tipX, pose.tipY)
       .scale(0.3)
       .key(20, [](ChildState& st) {
         st.scaleX = st.scaleY = 1.8;
         st.alpha = 0;
       });
   finger.shape("hand", drawHand)
+      .at(pose.x, pose.y)
+      .rotation(pose.rotation)
       .hold(2)
-      .key(8, [](ChildState& st) {
-        st.x = -6;
-        st.y = -4;
+      .key(8, [&pose, pressX, pressY](ChildState& st) {
+        st.x = pressX;
+        st.y = pressY;
         st.scaleX = st.scaleY = 0.92;
       })
       .hold(12)
-      .key(20, [](ChildState& st) {
-        st.x = 0;
-        st.y = 0;
+      .key(20, [&pose](ChildState& st) {
+        st.x = pose.x;
+        st.y = pose.y;
         st.scaleX = st.scaleY = 1;
       })
       .hold(24);
@@ -73,9 +93,9 @@ void defineFinger(const char* name) {
 }
 
 void defineTutorialArt(Library& library) {
-  defineFinger(Yubi1::kSymbol);
+  defineFinger(Yubi1::kSymbol, kPointUpLeft);
   library.registerClass<Yubi1>(Yubi1::kSymbol);
-  defineFinger(Yubi2::kSymbol);
+  defineFinger(Yubi2::kSymbol, kPointDown);
   library.registerClass<Yubi2>(Yubi2::kSymbol);
 
   // A speech-bubble caption that bounces gently while it is shown.
