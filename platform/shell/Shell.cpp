@@ -62,6 +62,8 @@ Script lines (one a line, "#" starts a comment):
   frames N            run N frames (1/24 s each)
   press X Y           press at stage point (X, Y); move X Y and release X Y go on from there
   tap NAME.PATH       press and release on the named object
+  tap-if NAME.PATH    the same when such an object is visible, else nothing (a dialog that
+                      shows only once, as the first title's consent dialog: tap-if agreeButton)
   type TEXT           type TEXT into the text field that has the focus
   wait-ms MS          let MS milliseconds pass without frames (time away)
   wait-net            wait (real time, at most 10 s) until no network request is open

@@ -118,7 +118,7 @@ TEST_F(ShellTest, TheCommandLineAnswersWithAnExitCodeAndOneClearFirstLine) {
       EXPECT_TRUE(err.empty()) << err;
       // The help names every option and script line a player can use.
       for (const char* word : {"--device", "--storage", "--server", "--data-transfer", "--headless", "--frames",
-                               "--script", "--screenshot", "--dump-tree", "--seed", "tap", "type", "wait-net",
+                               "--script", "--screenshot", "--dump-tree", "--seed", "tap", "tap-if", "type", "wait-net",
                                "wait-ms", "new game"}) {
         EXPECT_NE(out.find(word), std::string::npos) << word;
       }
