@@ -40,6 +40,7 @@
 #include "game/popups/TicketGomiPop.h"
 #include "game/popups/FeverResult.h"
 #include "game/popups/HelpPop.h"
+#include "game/popups/Ending2Ensyutsu.h"
 #include "game/popups/EndingEnsyutsu.h"
 #include "game/popups/HouchiBonusPop.h"
 #include "game/popups/JissekiPop.h"
@@ -142,6 +143,7 @@ void MainScene::releaseAll() {
   releaseOwned(popups().helpPop);
   releaseOwned(popups().jissekiPop);
   releaseOwned(popups().endingEnsyutsu);
+  releaseOwned(popups().ending2Ensyutsu);
   releaseOwned(popups().ticketGomiPop);
   releaseOwned(popups().reviewPop1);
   releaseOwned(popups().reviewPop2);

@@ -146,6 +146,7 @@ void PopupPolling::popupPollingPhase() {
   scene_.tutorials().pollOpeningFigures();  // 37 to 39
   scene_.tutorials().pollOpening2Pop();  // 40
   pollEndingEnsyutsu();     // 41
+  pollEnding2Ensyutsu();    // 42
 }
 
 void PopupPolling::openZukanPop() {

@@ -20,6 +20,7 @@ class MenuPop;
 class HouchiBonusPop;
 class JissekiPop;
 class EndingEnsyutsu;
+class Ending2Ensyutsu;
 class TicketGomiPop;
 class ReviewPop1;
 class ReviewPop2;
@@ -156,6 +157,18 @@ class PopupPolling : public MainSceneRoom {
   // and the menu; its share and OK.
   void openEnding1();
   void pollEndingEnsyutsu();
+  // The second ending (popup order 42), opened by the unlock of rank 200 and the menu, with its
+  // dialogue: one step a frame while it is open, the first mushroom's three lines in a bubble on
+  // its panel, each moved on by a tap on the bubble once written; the OK comes after the last.
+  // The bubble is the one the opening uses (`Tutorials::openingFukidashi`) and goes with the
+  // ending.
+  void openEnding2();
+  void pollEnding2Ensyutsu();
+
+  int ending2Event = 0;       // the dialogue's step, 0 to 9 (not saved)
+  int ending2KeikaFrame = 0;  // frames counted toward the dialogue's repeated cue
+  static constexpr int ENDING2_SIGH_FRAMES = 72;
+  static constexpr int ENDING2_HEART_FRAMES = 36;
 
   static constexpr const char* REVIEW_KEY = "review";
   static constexpr int REVIEW_KINOKO_MAX = 10;
@@ -183,6 +196,7 @@ class PopupPolling : public MainSceneRoom {
   std::shared_ptr<HelpPop> helpPop;
   std::shared_ptr<JissekiPop> jissekiPop;
   std::shared_ptr<EndingEnsyutsu> endingEnsyutsu;
+  std::shared_ptr<Ending2Ensyutsu> ending2Ensyutsu;
   std::shared_ptr<TicketGomiPop> ticketGomiPop;
   std::shared_ptr<ReviewPop1> reviewPop1;
   std::shared_ptr<ReviewPop2> reviewPop2;
@@ -191,6 +205,11 @@ class PopupPolling : public MainSceneRoom {
  private:
   void openReviewPop3();
   const std::shared_ptr<platform::Clip>& endingLayer() const;
+  void ending2DialogueStep();
+  void ending2Line(int row);
+  bool ending2Written() const;
+  void ending2Cue(const char* sound, int every);
+  void releaseEnding2Fukidashi();
   // The layer the open ending went on, where its share composer goes too.
   std::shared_ptr<platform::Clip> endingMarker_;
   void playSound(const std::string& name);

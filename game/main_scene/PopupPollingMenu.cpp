@@ -51,6 +51,10 @@ void PopupPolling::pollMenuPop() {
         scene_.playSE("se_button");
         openEnding1();
         break;
+      case MenuPop::BUTTON_ENDING2:
+        scene_.playSE("se_button");
+        openEnding2();
+        break;
       case MenuPop::BUTTON_CLOSE:
         closePopup(menuPop, "se_closeButton", menuPop->pop);
         break;

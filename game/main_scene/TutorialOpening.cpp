@@ -190,6 +190,7 @@ void Tutorials::pollOpeningFigures() {
     if (openingFukidashi->onButtonFlg == OpeningFukidashi::BUTTON_OPENING_FUKIDASHI && mark && mark->visible) {
       mark->visible = false;
       if (tutorialOpening > 0) ++tutorialOpening;
+      if (scene_.popups().ending2Event > 0) ++scene_.popups().ending2Event;
     }
     openingFukidashi->onButtonFlg = 0;
   }

@@ -11,6 +11,7 @@
 #include "game/main_scene/MainScene.h"
 #include "game/figures/Chara.h"
 #include "game/figures/Kinoko.h"
+#include "game/popups/Ending2Ensyutsu.h"
 #include "game/popups/EndingEnsyutsu.h"
 #include "game/popups/JissekiPop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
@@ -80,6 +81,7 @@ void SharePop::_startMain(MainScene* owner) {
     screens.pageNoMax = owner->board().pageNoMax;
     screens.jissekiPop = owner->popups().jissekiPop;
     screens.ending1 = owner->popups().endingEnsyutsu;
+    screens.ending2 = owner->popups().ending2Ensyutsu;
   }
   _startMain(owner, screens);
 }
