@@ -126,7 +126,7 @@ TEST_F(Ending2Test, CuesRepeatAndPauseWhileTheComposerIsUp) {
 }
 
 TEST_F(Ending2Test, AReplayFromTheMenuStartsOverWithANewBubble) {
-  s->pageNoMax = 200;
+  s->board().pageNoMax = 200;
   auto ending = open();
   ASSERT_TRUE(tickUntil([&] { return step() == 4; }));
   auto first = bubble();

@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
+#include "game/popups/Ending2Ensyutsu.h"
 #include "game/popups/EndingEnsyutsu.h"
 #include "game/popups/JissekiPop.h"
 #include "game/popups/MenuPop.h"
@@ -64,13 +65,14 @@ TEST_F(NoticesScenario, ReviewQuestionGoalsListAndTheFirstEndingFromTheMenu) {
   {
     auto first = rig_->enter();
     ASSERT_TRUE(first);
-    first->pageNoMax = 99;
-    first->pageNo = 99;
-    first->kinokoMaxRank = 99;
+    first->board().pageNoMax = 99;
+    first->board().pageNo = 99;
+    first->board().kinokoMaxRank = 99;
     first->opening2Flg = 1;
     first->tutorialEvent = MainScene::TUTORIAL_END;
     first->achievements().kinokoHasseiJisseki = 5000;
     first->achievements().kinokoMergeJisseki = 1000;
+    first->achievements().kinokoKaihouJisseki = 1;
     BaseClass::setForDB("review", Value(0), true);
   }
   auto scene = rig_->enter();
@@ -79,7 +81,11 @@ TEST_F(NoticesScenario, ReviewQuestionGoalsListAndTheFirstEndingFromTheMenu) {
   // Both goals were reached as the game loaded; the goals button shows its badge.
   EXPECT_EQ(scene->achievements().jissekiFlg[13], 1);
   EXPECT_EQ(scene->achievements().jissekiFlg[5], 1);
+  EXPECT_EQ(scene->achievements().jissekiFlg[23], 1);
   EXPECT_TRUE(child(scene->footer, "mokuhyouButton.bikkuri")->visible);
+  // Rank 99 was unlocked before: loading the game does not play its ending again.
+  EXPECT_FALSE(p.endingEnsyutsu);
+  EXPECT_FALSE(p.ending2Ensyutsu);
 
   // The review question stands as the cover lifts.
   ASSERT_TRUE(p.reviewPop1);
@@ -105,6 +111,8 @@ TEST_F(NoticesScenario, ReviewQuestionGoalsListAndTheFirstEndingFromTheMenu) {
   tapOn(list->jissekiMC[5]);
   EXPECT_TRUE(child(scene->footer, "mokuhyouButton.bikkuri")->visible);
   tapOn(list->jissekiMC[13]);
+  EXPECT_TRUE(child(scene->footer, "mokuhyouButton.bikkuri")->visible);
+  tapOn(list->jissekiMC[23]);
   EXPECT_FALSE(child(scene->footer, "mokuhyouButton.bikkuri")->visible);
   frames(12);
   shoot("scenario-goals.png");
