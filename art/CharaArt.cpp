@@ -14,6 +14,7 @@
 #include "game/clips/CharaTicket.h"
 #include "game/clips/CharaWater.h"
 #include "game/figures/Chara.h"
+#include "game/figures/OrderChara.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
 #include "platform/display/Bitmap.h"
@@ -92,10 +93,11 @@ void defineCharacter(Library& library, int rank) {
   library.registerClass<CharaClip>(name);
 }
 
-// The holder: frames 2 to 25 a hop (crouch, spring, float, land with a squash, settle), frames
+// The holders (of a character, and of the visiting customer): frames 2 to 25 a hop (crouch, spring, float, land with a squash, settle), frames
 // 26 to 39 two small bounces; the holder's class sends both back to rest.
+template <class Holder>
 void defineHolder(Library& library) {
-  SymbolBuilder holder(Chara::kSymbol, Chara::SECOND_HOP_END);
+  SymbolBuilder holder(Holder::kSymbol, Chara::SECOND_HOP_END);
   holder.custom("chara", [] { return std::make_shared<platform::Clip>(); })
       .hold(2)
       .key(4, ArtKit::scaledTo(1.1, 0.88))
@@ -122,7 +124,7 @@ void defineHolder(Library& library) {
       .key(38, [](ChildState& st) { st.y = 0; })
       .hold(39);
   holder.define();
-  library.registerClass<Chara>(Chara::kSymbol);
+  library.registerClass<Holder>(Holder::kSymbol);
 }
 
 void defineOverlays(Library& library) {
@@ -153,7 +155,8 @@ void defineOverlays(Library& library) {
 
 void defineCharaArt(Library& library) {
   for (int rank = 1; rank <= CharaClip::RANK_MAX; ++rank) defineCharacter(library, rank);
-  defineHolder(library);
+  defineHolder<Chara>(library);
+  defineHolder<OrderChara>(library);
   defineOverlays(library);
 }
 

@@ -13,6 +13,7 @@
 #include "game/figures/Chara.h"
 #include "game/figures/Kinoko.h"
 #include "game/figures/KinokoGomiOchiru.h"
+#include "game/figures/OrderChara.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
 #include "platform/display/Clip.h"
@@ -204,7 +205,7 @@ void MainSceneArt::defineScene(Library& library) {
         .at(278 + (i - 1) * 76, 309 + (i - 1) * 23)
         .scale(0.8);
   }
-  scene.custom("orderChara", [] { return StageClip::create<Chara>(); }).at(-58, 307).hidden();
+  scene.custom("orderChara", [] { return StageClip::create<OrderChara>(); }).at(-58, 307).hidden();
   scene.child("gomi", "SnailBin").at(548, 882);
   scene.custom("kinokoGomi1", [] { return StageClip::create<Kinoko>(); }).at(478, 904).scale(0.4);
   scene.custom("kinokoGomiOchiru", [] { return StageClip::create<KinokoGomiOchiru>(); }).at(556, 870).scale(0.5);

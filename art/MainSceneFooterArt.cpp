@@ -72,9 +72,10 @@ void MainSceneArt::defineFooterButtons(Library& library) {
       .key(2, [](ChildState& st) { st.alpha = 0.55; }, false)
       .key(3, [](ChildState& st) { st.visible = false; }, false);
   order.text("caption", 120, 26, onDark(17), "ちゅうもん").at(-60, 16);
+  // The running order's mark sits on the button's upper left, clear of its caption.
   order.shape("mark", [](Shape& s) {
-    s.circle(28, 26, 12, Fill::solid(P::BUTTON_POSITIVE), Stroke{2.5, P::WHITE});
-    s.moveTo(22, 26).lineTo(27, 31).lineTo(35, 20).endPath(Fill::none(), Stroke{3, P::WHITE});
+    s.circle(-30, -28, 12, Fill::solid(P::BUTTON_POSITIVE), Stroke{2.5, P::WHITE});
+    s.moveTo(-36, -28).lineTo(-31, -23).lineTo(-23, -34).endPath(Fill::none(), Stroke{3, P::WHITE});
   });
   order.child("bikkuri", "MainBikkuri").at(32, -32);
   order.child("dummy", DummyMC::kSymbol).scale(0.9);

@@ -62,10 +62,7 @@ void MainSceneArt::defineHeader(Library& library) {
     // The money strip and the book strip, darker insets.
     s.roundRect(-190, 8, 380, 92, 24, Fill::solid(P::WOOD_DARK, 0.75), Stroke{3, P::darken(P::WOOD_DARK, 0.3)});
     s.roundRect(-190, 108, 380, 46, 23, Fill::solid(P::WOOD_DARK, 0.75), Stroke{3, P::darken(P::WOOD_DARK, 0.3)});
-    // A coin before the money and a leaf before the income.
-    s.circle(-158, 34, 17, Fill::radial(-163, 29, 19, {{0, P::lighten(P::MONEY_GOLD, 0.4), 1}, {1, P::MONEY_GOLD, 1}}),
-             Stroke{3, P::GOLD_DARK});
-    s.circle(-158, 34, 9, Fill::none(), Stroke{2, P::GOLD_DARK});
+    // A leaf before the income (the coin before the money is the header's `ene`).
     s.ellipse(-158, 78, 13, 7, Fill::solid(P::INCOME_GREEN), Stroke{2, P::MOSS_DARK});
     // Moss tufts along the lower edge.
     for (int i = 0; i < 9; ++i) s.ellipse(-300 + i * 75, 163, 30, 9, Fill::solid(i % 2 ? P::MOSS_LIGHT : P::MOSS_DARK));
@@ -108,6 +105,12 @@ void MainSceneArt::defineHeader(Library& library) {
   header.child("menuButton", "MainMenuButton").at(-256, 50);
   header.child("helpButton", "MainHelpButton").at(256, 50);
   header.child("jisyaButton", "MainJisyaButton").at(256, 130);
+  // The coin before the money, where the order rewards' coins fly in.
+  header.shape("ene", [](Shape& s) {
+    s.circle(0, 0, 17, Fill::radial(-5, -5, 19, {{0, P::lighten(P::MONEY_GOLD, 0.4), 1}, {1, P::MONEY_GOLD, 1}}),
+             Stroke{3, P::GOLD_DARK});
+    s.circle(0, 0, 9, Fill::none(), Stroke{2, P::GOLD_DARK});
+  }).at(-158, 34);
   // Money: the whole part right-aligned before the point, the fraction and the unit after it.
   header.text("money1Text", 64, 40, onDark(P::TYPE_MONEY, TextFormat::Align::Right, P::MONEY_GOLD), "0").at(-73, 14);
   header.text("moneyPointText", 14, 40, onDark(P::TYPE_MONEY, TextFormat::Align::Center, P::MONEY_GOLD), ".").at(-11, 14);

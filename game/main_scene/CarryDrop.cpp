@@ -8,6 +8,7 @@
 #include "app/SoundMaster.h"
 #include "app/Tutility.h"
 #include "game/clips/Cell.h"
+#include "game/clips/ChildDisplay.h"
 #include "game/clips/CellMark.h"
 #include "game/clips/CellMark2.h"
 #include "game/clips/DummyMC.h"
@@ -16,6 +17,7 @@
 #include "game/main_scene/MainScene.h"
 #include "game/figures/Kinoko.h"
 #include "game/figures/KinokoGomiOchiru.h"
+#include "game/popups/OrderBox.h"
 
 namespace mellowcap {
 
@@ -48,6 +50,12 @@ void CarryDrop::releaseNewKinokoMarks() {
     for (int x = 1; x <= MAP_X_MAX; ++x) drop(scene_.board().kinoko[y][x]);
   }
   drop(kinokoTemp);
+}
+
+bool CarryDrop::overDropBox() const {
+  const auto& box = scene_.popups().orderBox;
+  auto dropBox = box ? child(box->mc, "mc.dummy2") : nullptr;
+  return dropBox && kinokoTemp && kinokoTemp->dummyMC && scene_.board().collision(*kinokoTemp->dummyMC, *dropBox);
 }
 
 void CarryDrop::pickUpKinoko(int key) {
@@ -102,6 +110,7 @@ void CarryDrop::pickUpKinoko(int key) {
     if (scene_.gomi) scene_.gomi->gotoAndStop("sleep");
     scene_.snail().placeMouthful(Snail::MOUTHFUL_REST_X, 0);
   }
+  scene_.orders().basketOnPickUp(piece->rank);
 }
 
 void CarryDrop::pressAndDragPhase() {
@@ -139,6 +148,7 @@ void CarryDrop::pressAndDragPhase() {
         scene_.snail().gomiStay();
       }
     }
+    if (!move) scene_.orders().basketOnDrag(rank, overDropBox());
 
     if (move || (target && tx == catchPlaceX && ty == catchPlaceY)) {
       kinokoMergeGuidePlaceX = tx;
@@ -355,9 +365,12 @@ void CarryDrop::releasePhase() {
       } else {
         source->visible = true;
         scene_.snail().gomiStay();
-        putBack = onSource;
+        // A piece the basket takes leaves its tile, so nothing is put back there.
+        const bool delivered = scene_.orders().basketTakes(rank, overDropBox()) && scene_.orders().offerToOrder(rank, sx, sy);
+        putBack = onSource && !delivered;
       }
     }
+    scene_.orders().basketLidDown();
     kinokoTemp->visible = false;
     catchFlg = 0;
     if (mergeCount > 0) {

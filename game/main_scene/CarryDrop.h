@@ -16,6 +16,8 @@ class CarryDrop : public MainSceneRoom {
   void placeKinokoTemp();
   void releaseNewKinokoMarks();
   void pickUpKinoko(int key);
+  // Whether the carried copy overlaps the order basket's drop box.
+  bool overDropBox() const;
   // The frame's steps: press and drag, release, the marks' pulse, the swap slide, the preview.
   void pressAndDragPhase();
   // The drag preview's flood fill from (x, y) with the carried rank.

@@ -72,8 +72,9 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   // fever's closing and its result. Merges wait while one runs.
   bool performanceUnderWay() const;
   // Whether something holds the board: such a performance, the snail giving a piece back, the
-  // last-kind notice or the idle bonus. Then no piece is picked up, the sprayer does not spray
-  // and game time stands. A feature that holds the board adds itself here.
+  // last-kind notice, the idle bonus or an order's reward (its popup, or its mushroom on the
+  // way). Then no piece is picked up, the sprayer does not spray and game time stands. A
+  // feature that holds the board adds itself here.
   bool isBoardHeld() const;
 
   // Whether play_loop is attached to the frame event.

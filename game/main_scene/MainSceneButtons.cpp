@@ -61,11 +61,7 @@ void MainScene::buttonPhase() {
       break;
     }
     case BUTTON_ORDER:
-      if (board().kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK) break;
-      playSE("se_button");
-      if (orders().orderInterval > 0) orders().getRewardOrder = 0;
-      orders().orderButtonBikkuriVisibleKanryouFlg = 1;
-      bikkuriVisible(childClip(footer, "orderButton.bikkuri"), false);
+      orders().orderButtonCode();
       break;
     case BUTTON_ZUKAN:
       book().zukanBikkuriVisibleFlg = 0;
@@ -86,22 +82,9 @@ void MainScene::buttonPhase() {
         Tutility::toEnabled(kinokoSyutsugenRankMaxButton, false);
       }
       break;
-    case BUTTON_ORDER_CHARA: {
-      if (fever().feverEvent == 5 || !orderChara || orderCharaEvent != 4) break;
-      if (orderChara->currentFrame() != 1) break;
-      if (orderCharaFukidashi && orderCharaFukidashi->currentFrame() != 2) break;
-      playSE("se_chara");
-      orderChara->gotoAndPlay(2);
-      if (orderCharaFukidashi) {
-        orderCharaFukidashi->visible = true;
-        orderCharaFukidashi->gotoAndPlay(3);
-        if (Tables* t = tables()) {
-          const int d = Tutility::getRandom(0, 4);
-          setText(orderCharaFukidashi, "mc.fukidashiText", t->getIrainushiData(orders().orderCharaNo, 15 + d));
-        }
-      }
+    case BUTTON_ORDER_CHARA:
+      orders().visitorTap();
       break;
-    }
     case BUTTON_GOMI_CANCEL:
       if (snail().gomiCancelEvent == 0) snail().gomiCancelEvent = 1;
       break;

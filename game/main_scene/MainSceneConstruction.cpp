@@ -23,6 +23,7 @@
 #include "game/main_scene/MainScene.h"
 #include "game/figures/BookRankMC.h"
 #include "game/figures/Chara.h"
+#include "game/figures/OrderChara.h"
 #include "game/figures/Kinoko.h"
 #include "game/figures/KinokoGomiOchiru.h"
 #include "platform/display/TextField.h"
@@ -59,7 +60,7 @@ void MainScene::construct() {
   // 1. The application's services (given when the scene was made); the scene takes input over
   // the whole stage (its hit region).
   Pro* pro = services ? &services->flags() : nullptr;
-  orderChara = getChild<Chara>("orderChara");
+  orderChara = getChild<OrderChara>("orderChara");
 
   // 2. Saved-game flag and the player's sound switch.
   auto so = MySqlLite::getInstance();
@@ -124,7 +125,7 @@ void MainScene::construct() {
   // 16. The pools start empty.
   hud().comboBonus.fill(nullptr);
   fever().feverEf.fill(nullptr);
-  orderEne.fill(nullptr);
+  orders().orderEne.fill(nullptr);
   merge().kinokoMergeMC.fill(nullptr);
 
   // 17 to 19. The carried copy, the board pieces and the stacked pieces.
@@ -430,7 +431,7 @@ void MainScene::restoreOrders() {
   Pro* pro = services ? &services->flags() : nullptr;
   Orders& o = orders();
   if (o.orderFlg > 0) {
-    // The running order's details frame and basket come with the order screens.
+    o.makeOrderFrames();
     return;
   }
   setVisible(child(orderButton, "mark"), false);

@@ -31,6 +31,7 @@
 #include "game/figures/Chara.h"
 #include "game/figures/Kinoko.h"
 #include "game/figures/KinokoGomiOchiru.h"
+#include "game/figures/OrderChara.h"
 #include "game/popups/DougaMissPop.h"
 #include "game/popups/FeverDougaPop.h"
 #include "game/popups/KirifukiKaifukuDougaPop.h"
@@ -49,6 +50,15 @@
 #include "game/popups/ReviewPop3.h"
 #include "game/popups/Kinoko200Pop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
+#include "game/popups/OrderBox.h"
+#include "game/popups/OrderCancelPop.h"
+#include "game/popups/OrderDougaPop.h"
+#include "game/popups/OrderFriendPop.h"
+#include "game/popups/OrderHousyuuDougaPop.h"
+#include "game/popups/OrderHousyuuPop.h"
+#include "game/popups/OrderIrainushiPop.h"
+#include "game/popups/OrderPop.h"
+#include "game/popups/OrderSyousaiWaku.h"
 #include "game/popups/SharePop.h"
 #include "game/popups/ZukanPop.h"
 #include "game/popups/ZukanSyousaiPop.h"
@@ -148,6 +158,17 @@ void MainScene::releaseAll() {
   releaseOwned(popups().reviewPop1);
   releaseOwned(popups().reviewPop2);
   releaseOwned(popups().reviewPop3);
+  releaseOwned(popups().orderPop);
+  releaseOwned(popups().orderCancelPop);
+  releaseOwned(popups().orderIrainushiPop);
+  releaseOwned(popups().orderBox);
+  releaseOwned(popups().orderDougaPop);
+  releaseOwned(popups().orderHousyuuPop);
+  releaseOwned(popups().orderHousyuuDougaPop);
+  releaseOwned(popups().orderFriendPop);
+  releaseOwned(popups().orderStart);
+  releaseOwned(orders().orderSyousaiWaku);
+  releaseOwned(orders().orderHousyuuKinokoHikari);
   releaseOwned(popups().zukanSyousaiPop);
   releaseOwned(popups().zukanPop);
   tutorials().releaseAll();
@@ -170,7 +191,7 @@ void MainScene::releaseAll() {
   releaseTable(book().bookJoukaEnsyutsu);
   releaseTable(hud().comboBonus);
   releaseTable(fever().feverEf);
-  releaseTable(orderEne);
+  releaseTable(orders().orderEne);
   releaseTable(merge().kinokoMergeMC);
   // Layer markers.
   for (ClipPtr* layer : {&layerEnsyutsuDummy, &layerPopDummy, &layerComboDummy, &layerKinokoTempDummy,

@@ -4,6 +4,7 @@
 #include "app/MyClickManager.h"
 #include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
+#include "game/figures/OrderChara.h"
 #include "game/figures/Chara.h"
 #include "game/figures/Kinoko.h"
 #include "platform/display/PointerEvent.h"
@@ -78,7 +79,7 @@ void MainScene::registerHandlers() {
   tap(feverButton, BUTTON_FEVER);
   tap(feverDougaButton, BUTTON_FEVER_DOUGA);
   tap(childClip(header, "helpButton"), BUTTON_HELP);
-  tap(orderChara, BUTTON_ORDER_CHARA);
+  tap(std::static_pointer_cast<platform::Clip>(orderChara), BUTTON_ORDER_CHARA);
   tap(gomiCancelButton, BUTTON_GOMI_CANCEL);
   tap(openingSkipButton, BUTTON_OPENING_SKIP);
   tap(gomiFukidashi, BUTTON_GOMI_FUKIDASHI);

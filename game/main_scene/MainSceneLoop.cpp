@@ -44,9 +44,13 @@ void MainScene::play_loop() {
   hud_.rankLabelPhase();
   fever_.feverPhase();
   lineup_.lineupPhase();
+  orders_.visitorPhase();
+  orders_.orderEnePhase();
+  orders_.housyuuKinokoPhase();
   snail_.gomiPhase();
   tutorials_.tutorialPhase();
   popups_.popupPollingPhase();
+  orders_.orderSyousaiWakuSlidePhase();
   fever_.feverNokoriPhase();
   hud_.bikkuriFramePhase();
   popups_.interAdMusicPhase();
@@ -61,29 +65,7 @@ void MainScene::playTimePhase() {
   if (achievements().playTime > JISSEKI_PARAM_MAX) achievements().playTime = 0;
 
   const bool replay = services->flags().getPlayOpening() != 0;
-  if (achievements().playTime % ORDER_CHARA_TIME == 0 && orderCharaEvent == 0 && !replay) {
-    int friends = 0;
-    for (int n = 1; n <= ORDER_CHARA_PICTURE_MAX && n < static_cast<int>(orders().orderCharaFriendPoint.size()); ++n) {
-      if (orders().orderCharaFriendPoint[n] >= ORDER_CHARA_FRIEND_POINT_MAX[n]) ++friends;
-    }
-    if (friends > 0) {
-      for (int draw = 0; draw < LOOP_MAX; ++draw) {
-        const int n = Tutility::getRandom(1, ORDER_CHARA_PICTURE_MAX);
-        if (n >= static_cast<int>(orders().orderCharaFriendPoint.size()) ||
-            orders().orderCharaFriendPoint[n] < ORDER_CHARA_FRIEND_POINT_MAX[n]) {
-          continue;
-        }
-        // The visitor waits at the left edge.
-        if (orderChara) {
-          orderChara->change(hud().setOrderCharaMC(n));
-          orderChara->x = ORDER_CHARA_INIT_X;
-          orderChara->y = ORDER_CHARA_INIT_Y;
-        }
-        orderCharaEvent = 1;
-        break;
-      }
-    }
-  }
+  if (achievements().playTime % ORDER_CHARA_TIME == 0 && !replay) orders().friendVisit();
   for (int n : JISSEKI_NO_PLAY_TIME) achievements().jissekiUpdate(n, achievements().playTime);
   playKeikaFrame = 0;
 }
@@ -96,7 +78,8 @@ bool MainScene::performanceUnderWay() const {
 }
 
 bool MainScene::isBoardHeld() const {
-  return performanceUnderWay() || snail_.gomiCancelEvent != 0 || popups_.kinoko200Pop || popups_.houchiBonusPop;
+  return performanceUnderWay() || snail_.gomiCancelEvent != 0 || popups_.kinoko200Pop || popups_.houchiBonusPop ||
+         orders_.orderHousyuuKinokoEvent != 0 || popups_.orderHousyuuPop;
 }
 
 bool MainScene::computeGameTimeRuns() const {

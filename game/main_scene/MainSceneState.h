@@ -25,6 +25,7 @@ class Tables;
 class Kinoko;
 class KinokoGomiOchiru;
 class Chara;
+class OrderChara;
 class Cell;
 class CellMark;
 class CellMark2;
@@ -52,6 +53,15 @@ class HelpPop;
 class RewardedVideoPopup;
 class ZukanPop;
 class ZukanSyousaiPop;
+class OrderPop;
+class OrderCancelPop;
+class OrderIrainushiPop;
+class OrderBox;
+class OrderDougaPop;
+class OrderHousyuuPop;
+class OrderHousyuuDougaPop;
+class OrderFriendPop;
+class OrderStart;
 
 // What the main scene holds itself, beside its rooms: the children its layout places and the
 // layer markers, the visible area beyond the stage, the input latches, the play clocks and the
@@ -93,7 +103,7 @@ class MainSceneState : public MainSceneConst {
   ClipPtr spoButton;
   std::shared_ptr<Chara> chara1, chara2, chara3, chara4, chara5;
   ClipPtr charaFukidashi1, charaFukidashi2, charaFukidashi3, charaFukidashi4, charaFukidashi5;
-  std::shared_ptr<Chara> orderChara;
+  std::shared_ptr<OrderChara> orderChara;
   ClipPtr orderCharaFukidashi;
   ClipPtr kiriMC;
   ClipPtr koke;
@@ -138,9 +148,6 @@ class MainSceneState : public MainSceneConst {
   int tutorialEvent = 0;     // bits of the finished tutorials
   int opening2Flg = 0;       // 1 once the second opening has been shown
 
-  // ---- The visiting customer and the order's reward coins -----------------------------------
-  std::array<std::shared_ptr<OrderEne>, ORDER_ENE_MAX + 1> orderEne{};  // reward coins
-  int orderCharaEvent = 0;  // visiting customer: 1 set up, 2 walking, 3 arrived, 4 standing
 
  protected:
   friend class GameSave;

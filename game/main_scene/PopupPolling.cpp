@@ -134,7 +134,16 @@ void PopupPolling::popupPollingPhase() {
   pollSharePop();           // 16
   pollHouchiBonusPop();     // 17
   arrivalStep();            // 18
+  pollOrderPop();           // 19
+  pollOrderCancelPop();     // 20
+  pollOrderIrainushiPop();  // 21
+  pollOrderBox();           // 22
+  pollOrderDougaPop();      // 23
+  pollOrderHousyuuPop();    // 24
+  pollOrderHousyuuDougaPop();  // 25
   scene_.tutorials().pollOrderKaihouPop();  // 26
+  pollOrderFriendPop();     // 27
+  pollOrderStart();         // 28
   pollDougaMissPop();       // 29
   pollJissekiPop();         // 30
   scene_.tutorials().pollSpoKaihouPop();  // 31
@@ -267,6 +276,7 @@ struct CloseInter {
 constexpr CloseInter kCloseInters[] = {
     {PopupPolling::CloseMoment::NewKinoko, "NewKinoko", true},
     {PopupPolling::CloseMoment::FeverResult, "FeverResult", false},
+    {PopupPolling::CloseMoment::OrderReward, "OrderRewardClose", false},
 };
 
 const CloseInter& closeInter(PopupPolling::CloseMoment moment) {

@@ -69,7 +69,7 @@ class PopupPolling : public MainSceneRoom {
     makeDeaf(panel);
   }
   // The moments of play whose close may bring an interstitial.
-  enum class CloseMoment { NewKinoko, FeverResult };
+  enum class CloseMoment { NewKinoko, FeverResult, OrderReward };
   // Whether closing `moment` now brings an interstitial: outside store-review mode, at least
   // 30 s since the last one, a best rank of 3 or more, and for some moments no fever running.
   bool wantsInterAtClose(CloseMoment moment) const;
@@ -173,6 +173,19 @@ class PopupPolling : public MainSceneRoom {
   static constexpr const char* REVIEW_KEY = "review";
   static constexpr int REVIEW_KINOKO_MAX = 10;
   void newKinokoPhase();
+  // The order screens (popup order 19 to 25, 27 and 28): each calls the orders' room on its
+  // codes.
+  void pollOrderPop();
+  void pollOrderCancelPop();
+  void pollOrderIrainushiPop();
+  void pollOrderBox();
+  void pollOrderDougaPop();
+  void pollOrderHousyuuPop();
+  void pollOrderHousyuuDougaPop();
+  void pollOrderFriendPop();
+  void pollOrderStart();
+  // The customer list, over the offer or the wait.
+  void openOrderIrainushiPop();
 
   int newKinokoEvent = 0;          // the show of a new best kind
   std::shared_ptr<JissekiOshirase> jissekiOshirase;
@@ -201,6 +214,15 @@ class PopupPolling : public MainSceneRoom {
   std::shared_ptr<ReviewPop1> reviewPop1;
   std::shared_ptr<ReviewPop2> reviewPop2;
   std::shared_ptr<ReviewPop3> reviewPop3;
+  std::shared_ptr<OrderPop> orderPop;
+  std::shared_ptr<OrderCancelPop> orderCancelPop;
+  std::shared_ptr<OrderIrainushiPop> orderIrainushiPop;
+  std::shared_ptr<OrderBox> orderBox;
+  std::shared_ptr<OrderDougaPop> orderDougaPop;
+  std::shared_ptr<OrderHousyuuPop> orderHousyuuPop;
+  std::shared_ptr<OrderHousyuuDougaPop> orderHousyuuDougaPop;
+  std::shared_ptr<OrderFriendPop> orderFriendPop;
+  std::shared_ptr<OrderStart> orderStart;
 
  private:
   void openReviewPop3();

@@ -6,6 +6,7 @@
 #include "game/clips/FeverNokoriFive.h"
 #include "game/clips/FeverNokoriMC.h"
 #include "game/figures/Chara.h"
+#include "game/figures/OrderChara.h"
 #include "game/figures/Kinoko.h"
 #include "platform/display/TextField.h"
 #include "tests/support/MainSceneRig.h"
@@ -58,13 +59,15 @@ TEST_F(MainLoopTest, PlayTimeCountsEverySecondAndWrapsPastTheCap) {
 TEST_F(MainLoopTest, AFriendVisitsEveryHalfHourOfPlayOnceBefriended) {
   s->achievements().playTime = MainScene::ORDER_CHARA_TIME - 1;
   loop(24);
-  EXPECT_EQ(s->orderCharaEvent, 0);  // nobody is a friend yet: later half hours try again
+  EXPECT_EQ(s->orders().orderCharaEvent, 0);  // nobody is a friend yet: later half hours try again
   s->orders().orderCharaFriendPoint[4] = 8;
   s->achievements().playTime = 2 * MainScene::ORDER_CHARA_TIME - 1;
   loop(24);
-  EXPECT_EQ(s->orderCharaEvent, 1);
+  // The visitor's walk is set up in the same frame; its first step comes with the next.
+  EXPECT_EQ(s->orders().orderCharaEvent, 2);
   ASSERT_NE(s->orderChara, nullptr);
   EXPECT_NE(s->orderChara->charaMC(), nullptr);
+  EXPECT_EQ(s->orderChara->orderCharaNo, 4);
   EXPECT_DOUBLE_EQ(s->orderChara->x, MainScene::ORDER_CHARA_INIT_X);
 }
 

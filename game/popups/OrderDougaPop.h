@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+
+#include "game/popups/RewardedVideoPopup.h"
+
+namespace mellowcap {
+
+// The wait for the next order: the time left, two mushroom characters (the second hopping) and
+// the video that brings an order at once. On the standard popup timeline (rest 2, open 3 to
+// 16, close from 17, end at 28).
+class OrderDougaPop : public RewardedVideoPopup {
+ public:
+  static constexpr const char* kSymbol = "OrderDougaPop";
+  static constexpr int BUTTON_DOUGA = 1;
+  static constexpr int BUTTON_CLOSE = 2;
+  static constexpr int BUTTON_IRAINUSHI = 3;
+  static constexpr int SHOWN_FRAME = 16;
+  static constexpr int CLOSE_FRAME = 17;
+  static constexpr int LAST_FRAME = 28;
+
+  OrderDougaPop();
+
+  std::shared_ptr<platform::Clip> pop;
+
+  void _start(MainScene* mainScene);
+  void _loop();
+  // Shows the wait left as "MM:SS".
+  void showWait(int seconds);
+  std::shared_ptr<platform::DisplayObject> videoButton() const override;
+  void _delete();
+
+ protected:
+  void bindChildren() override;
+  bool rewardTaken() const override;
+  void grantReward() override;
+};
+
+}  // namespace mellowcap
