@@ -82,10 +82,19 @@ int Orders::orderHousyuuKinokoRankNow() const { return std::min(scene_.board().p
 void Orders::orderSecond(int seconds) {
   if (scene_.board().kinokoMaxRank < ORDER_KAIHOU_KINOKO_MAX_RANK || orderFlg != 0) return;
   orderInterval = countDown(orderInterval, seconds);
+  const auto& offer = scene_.popups().orderDougaPop;
   if (orderInterval <= 0) {
     orderInterval = 0;
-    if (orderCharaNo == 0) offerNewOrder();
+    if (orderCharaNo == 0) {
+      offerNewOrder();
+      // The wait is over: its video offer goes (one already closing runs on).
+      if (offer && offer->stat == 1 && offer->currentFrame() < OrderDougaPop::CLOSE_FRAME) {
+        offer->gotoAndPlay(OrderDougaPop::CLOSE_FRAME);
+        Tutility::toEnabled(offer->pop, false);
+      }
+    }
   }
+  if (offer) offer->showWait(orderInterval);
 }
 
 void Orders::offerNewOrder() {
