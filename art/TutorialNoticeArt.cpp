@@ -90,7 +90,7 @@ void defineNotice(const std::string& symbol, const char* heading, const char* bo
   panel.child("okButton", symbol + "OkButton").at(0, 164);
   panel.define();
 
-  SymbolBuilder pop(symbol, OkNotice::LAST_FRAME);
+  SymbolBuilder pop(symbol, OkNoticePop::LAST_FRAME);
   PopupArt::standardTimeline(pop, symbol + "Panel", 320, 560);
   pop.define();
 }

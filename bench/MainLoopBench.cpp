@@ -33,7 +33,7 @@ void BM_MainLoopFrameFullBoard(benchmark::State& state) {
   // Off the frame event: the benchmark runs the frame itself.
   scene->_chudan();
   auto& s = *scene;
-  s.tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
+  s.tutorials().tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
   s.book().bookRank = 14;
   s.board().readMapData();
   s.board().kinokoMaxRank = 60;

@@ -30,7 +30,7 @@ struct Session {
     if (!scene) return false;
     scene->_chudan();
     s = scene.get();
-    s->tutorialEvent = MainScene::TUTORIAL_END;
+    s->tutorials().tutorialEvent = MainScene::TUTORIAL_END;
     s->book().bookRank = MainScene::MAP_MAX_BOOK_RANK;
     s->board().readMapData();
     s->board().kinokoMaxRank = 150;

@@ -58,7 +58,7 @@ struct FullBoard {
     scene = game.enterMainScene();
     if (!scene) return false;
     MainScene& s = *scene;
-    s.tutorialEvent = MainScene::TUTORIAL_END;
+    s.tutorials().tutorialEvent = MainScene::TUTORIAL_END;
     s.book().bookRank = 14;
     s.board().readMapData();
     s.board().kinokoMaxRank = maxRank;

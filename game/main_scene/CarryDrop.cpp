@@ -123,7 +123,7 @@ void CarryDrop::pressAndDragPhase() {
     const int rank = kinokoTemp->rank;
     const bool refused = scene_.snail().snailRefuses(rank);
     const bool ticket = scene_.snail().snailShowsTicket();
-    const bool snailReady = (scene_.tutorialEvent & TUTORIAL_KIRIFUKI) != 0;
+    const bool snailReady = (scene_.tutorials().tutorialEvent & TUTORIAL_KIRIFUKI) != 0;
     if (refused || ticket || !snailReady) {
       if (scene_.gomi) scene_.gomi->gotoAndStop("sleep");
       scene_.snail().placeMouthful(Snail::MOUTHFUL_REST_X, 0);
@@ -359,7 +359,7 @@ void CarryDrop::releasePhase() {
     if (!dropped) {
       const bool ticket = scene_.snail().snailShowsTicket();
       auto box = scene_.gomi ? scene_.gomi->getChildByName("dummy2") : nullptr;
-      if (!scene_.snail().snailRefuses(rank) && !ticket && (scene_.tutorialEvent & TUTORIAL_KIRIFUKI) != 0 && box && kinokoTemp->dummyMC &&
+      if (!scene_.snail().snailRefuses(rank) && !ticket && (scene_.tutorials().tutorialEvent & TUTORIAL_KIRIFUKI) != 0 && box && kinokoTemp->dummyMC &&
           scene_.board().collision(*kinokoTemp->dummyMC, *box)) {
         scene_.snail().feedGomi();
       } else {

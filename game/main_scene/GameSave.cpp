@@ -74,6 +74,11 @@ template <class T>
 std::function<T&(MainScene&)> at(T Hud::*field) {
   return [field](MainScene& scene) -> T& { return scene.hud().*field; };
 }
+// A field of the tutorials' room.
+template <class T>
+std::function<T&(MainScene&)> at(T Tutorials::*field) {
+  return [field](MainScene& scene) -> T& { return scene.tutorials().*field; };
+}
 // A field of the achievements' room.
 template <class T>
 std::function<T&(MainScene&)> at(T Achievements::*field) {
@@ -185,7 +190,7 @@ const std::vector<GameSave::Key>& GameSave::table() {
       whole("feverKinokoSyutsugenNum", &Fever::feverKinokoSyutsugenNum, 0, P, 0),
       whole("feverComboNum", &Fever::feverComboNum, 0, P, 0),
       money("feverBonus", &Fever::feverBonus),
-      whole("tutorialEvent", &S::tutorialEvent, 0, C::TUTORIAL_END, 0),
+      whole("tutorialEvent", &Tutorials::tutorialEvent, 0, C::TUTORIAL_END, 0),
       whole("orderFlg", &O::orderFlg, 0, 1, 0),
       whole("orderCharaNo", &O::orderCharaNo, 0, C::ORDER_CHARA_PICTURE_MAX, 0),
       whole("orderKinoko1Rank", &O::orderKinoko1Rank, 0, C::KINOKO_MAX, 0),
@@ -213,7 +218,7 @@ const std::vector<GameSave::Key>& GameSave::table() {
       whole("spo3No", &Dropper::spo3No, 0, C::SPO_KARA, 0),
       whole("spoInterval", &Dropper::spoInterval, C::INTERVAL_MIN, C::SPO_INTERVAL_MAX, 0),
       whole("spoFuka", &Dropper::spoFuka, 0, 1, 0),
-      whole("opening2Flg", &S::opening2Flg, 0, 1, 0),
+      whole("opening2Flg", &Tutorials::opening2Flg, 0, 1, 0),
       whole("rankHyoujiFlg", &Hud::rankHyoujiFlg, 0, 1, 0),
       whole("hanteiCellKinoko", &S::hanteiCellKinoko, 0, 1, 0),
       vector("jissekiFlg", &Achievements::jissekiFlg, C::JISSEKI_MAX + 1, 0, 2),

@@ -204,7 +204,7 @@ void MainScene::construct() {
   timeAway().chudanTimeOther = timeAway().chudanTimeMoney;
 
   // 42. No idle bonus for this entry before the sprayer tutorial is done.
-  if ((tutorialEvent & TUTORIAL_KIRIFUKI) == 0 && pro) pro->setTitleSceneToMainScene(0);
+  if ((tutorials().tutorialEvent & TUTORIAL_KIRIFUKI) == 0 && pro) pro->setTitleSceneToMainScene(0);
 
   // 43. The top-rank button when a higher level is unlocked than the one chosen.
   if (board().pageNo < board().pageNoMax && kinokoSyutsugenRankMaxButton && kinokoSyutsugenRankMaxButton->currentFrame() == 2) {

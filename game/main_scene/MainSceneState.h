@@ -145,8 +145,6 @@ class MainSceneState : public MainSceneConst {
 
   // ---- Saved (new-game values) ---------------------------------------------------------------
   int hanteiCellKinoko = 0;  // touch-area option of the board's pieces (0 or 1)
-  int tutorialEvent = 0;     // bits of the finished tutorials
-  int opening2Flg = 0;       // 1 once the second opening has been shown
 
 
  protected:

@@ -136,7 +136,7 @@ void Sprayer::kirifukiReleasePhase() {
 
 bool Sprayer::kirifukiUseAllowed() const {
   if (scene_.isBoardHeld() || scene_.fever().feverEvent != 0) return false;
-  if ((scene_.tutorialEvent & TUTORIAL_OPENING) == 0 || (scene_.tutorialEvent & TUTORIAL_MERGE) == 0) return false;
+  if ((scene_.tutorials().tutorialEvent & TUTORIAL_OPENING) == 0 || (scene_.tutorials().tutorialEvent & TUTORIAL_MERGE) == 0) return false;
   if (scene_.services->flags().getPlayOpening() != 0 || scene_.tutorials().unitsOrSnailMidway()) return false;
   int x = 0, y = 0;
   return kirifuki > 0 && scene_.board().firstFreeTile(x, y);

@@ -215,14 +215,14 @@ void Tutorials::replayOpening() {
 // ---- The chapter-two notice ------------------------------------------------------------------
 
 void Tutorials::offerOpening2Pop() {
-  if (scene_.opening2Flg != 0 || scene_.board().pageNoMax < ENDING1_KINOKO_MAX) return;
+  if (opening2Flg != 0 || scene_.board().pageNoMax < ENDING1_KINOKO_MAX) return;
   if (!scene_.popups().openPopup(opening2Pop, "se_buttonKaihou", scene_.layerPopDummy, [this](Opening2Pop& notice) {
         notice.name = "opening2Pop";
         notice._start(&scene_);
       })) {
     return;
   }
-  scene_.opening2Flg = 1;
+  opening2Flg = 1;
 }
 
 void Tutorials::pollOpening2Pop() {

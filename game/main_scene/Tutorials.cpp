@@ -18,6 +18,7 @@
 #include "game/clips/Yubi2.h"
 #include "game/figures/Kinoko.h"
 #include "game/main_scene/MainScene.h"
+#include "game/popups/FeverKaihouPop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "game/popups/OrderKaihouPop.h"
 #include "game/popups/SpoKaihouPop.h"
@@ -42,9 +43,9 @@ constexpr int kMergeTiles[3][2] = {{3, 2}, {3, 3}, {4, 4}};
 
 }  // namespace
 
-bool Tutorials::done(int bit) const { return (scene_.tutorialEvent & bit) != 0; }
+bool Tutorials::done(int bit) const { return (tutorialEvent & bit) != 0; }
 
-void Tutorials::finish(int bit) { scene_.tutorialEvent |= bit; }
+void Tutorials::finish(int bit) { tutorialEvent |= bit; }
 
 bool Tutorials::coverGone() const {
   if (!scene_.services) return true;
@@ -57,16 +58,18 @@ bool Tutorials::unitsOrSnailMidway() const {
 }
 
 bool Tutorials::holdsGameTime() const {
-  if ((scene_.tutorialEvent & TUTORIAL_FIRST_THREE) != TUTORIAL_FIRST_THREE) return true;
+  if ((tutorialEvent & TUTORIAL_FIRST_THREE) != TUTORIAL_FIRST_THREE) return true;
   if (scene_.services && scene_.services->flags().getPlayOpening() != 0) return true;
   return unitsOrSnailMidway();
 }
 
-bool Tutorials::noticeOpen() const { return tutorialPop || orderKaihouPop || spoKaihouPop; }
+bool Tutorials::noticeOpen() const {
+  return tutorialPop || orderKaihouPop || spoKaihouPop || scene_.popups().feverKaihouPop;
+}
 
 void Tutorials::tutorialPhase() {
   const bool replay = scene_.services && scene_.services->flags().getPlayOpening() != 0;
-  if (scene_.tutorialEvent == TUTORIAL_END && !replay) return;
+  if (tutorialEvent == TUTORIAL_END && !replay) return;
   if (!done(TUTORIAL_OPENING) || replay) {
     openingStep();
   } else if (!done(TUTORIAL_MERGE)) {
@@ -80,17 +83,23 @@ void Tutorials::tutorialPhase() {
                                                            scene_.wallet().money >= KETA[2],
                           PAGE_TANI, kTaniY, &Tutorials::tutorialTaniMouseEnabled);
     }
+    if (!done(TUTORIAL_FEVER)) {
+      noticeTutorialStep(tutorialFever, TUTORIAL_FEVER,
+                         startable && othersIdle(&tutorialFever) &&
+                             scene_.board().kinokoMaxRank >= FEVER_KAIHOU_KINOKO_MAX_RANK,
+                         scene_.popups().feverKaihouPop, "feverKaihouPop");
+    }
     if (!done(TUTORIAL_ORDER)) {
       noticeTutorialStep(tutorialOrder, TUTORIAL_ORDER,
                          startable && othersIdle(&tutorialOrder) &&
                              scene_.board().kinokoMaxRank >= ORDER_KAIHOU_KINOKO_MAX_RANK,
-                         orderKaihouPop);
+                         orderKaihouPop, "orderKaihouPop");
     }
     if (!done(TUTORIAL_SPO)) {
       noticeTutorialStep(tutorialSpo, TUTORIAL_SPO,
                          startable && othersIdle(&tutorialSpo) &&
                              scene_.board().kinokoMaxRank >= SPO_KAIHOU_KINOKO_MAX_RANK,
-                         spoKaihouPop);
+                         spoKaihouPop, "spoKaihouPop");
     }
     if (!done(TUTORIAL_GOMI)) {
       messageTutorialStep(tutorialGomi, TUTORIAL_GOMI, startable && othersIdle(&tutorialGomi) && gomiReady(),
@@ -284,7 +293,8 @@ bool Tutorials::tutorialStartFlg() const {
   // Whatever stops game time (a performance, a give-back, the first tutorials, the units or
   // snail tutorial mid-way, a replay) holds the chain too.
   if (!scene_.computeGameTimeRuns()) return false;
-  return !noticeOpen();
+  const PopupPolling& popups = scene_.popups();
+  return !noticeOpen() && !popups.reviewPop1 && !popups.reviewPop2 && !popups.reviewPop3;
 }
 
 bool Tutorials::othersIdle(const int* self) const {
@@ -328,15 +338,15 @@ void Tutorials::messageTutorialStep(int& step, int bit, bool trigger, int page, 
 }
 
 template <class T>
-void Tutorials::noticeTutorialStep(int& step, int bit, bool trigger, std::shared_ptr<T>& notice) {
+void Tutorials::noticeTutorialStep(int& step, int bit, bool trigger, std::shared_ptr<T>& notice, const char* name) {
   switch (step) {
     case 0:
       if (trigger) step = 1;
       break;
     case 1:
       scene_.popups().openPopup(notice, "se_buttonKaihou", scene_.layerPopDummy,
-                                [this](T& popup) {
-                                  popup.name = T::kName;
+                                [this, name](T& popup) {
+                                  popup.name = name;
                                   popup._start(&scene_);
                                 });
       step = 2;
@@ -359,7 +369,7 @@ void Tutorials::openTutorialPop(int page, double y, Ok ok) {
     popup.x = 0;
     popup.y = y;
     if (popup.pop) popup.pop->gotoAndStop(page);
-    if (ok != Ok::AsDrawn) setVisible(popup.okButton(), ok == Ok::Shown);
+    if (ok != Ok::AsDrawn) setVisible(child(popup.pop, "okButton"), ok == Ok::Shown);
   });
 }
 
@@ -396,7 +406,8 @@ void Tutorials::gate(bool pieces, Hud set, bool flag) {
   if (pieces) {
     for (int y = 1; y <= MAP_Y_MAX; ++y) {
       for (int x = 1; x <= MAP_X_MAX; ++x) {
-        if (scene_.board().kinoko[y][x]) Tutility::toEnabled(scene_.board().kinoko[y][x], flag);
+        // A piece takes the touch on its box alone: only its own switch changes.
+        if (scene_.board().kinoko[y][x]) scene_.board().kinoko[y][x]->mouseEnabled = flag;
       }
     }
   }

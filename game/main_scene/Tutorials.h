@@ -40,7 +40,7 @@ class Tutorials : public MainSceneRoom {
   bool holdsGameTime() const;
   // Whether the units or the snail tutorial is mid-way (no spraying then).
   bool unitsOrSnailMidway() const;
-  // Whether a tutorial message or a feature notice of the chain is open.
+  // Whether a tutorial message or a feature notice of the chain (fever, orders, dropper) is open.
   bool noticeOpen() const;
 
   // The menu's replay of the opening: its button's sound, the replay flag, the pause stamps and
@@ -75,6 +75,11 @@ class Tutorials : public MainSceneRoom {
 
   // The scene's release: every clip and popup of the room through its own release.
   void releaseAll();
+
+  // Saved: the finished tutorials, one bit each (TUTORIAL_OPENING to TUTORIAL_HANTEI), and
+  // whether the chapter-two notice has been shown (0 or 1).
+  int tutorialEvent = 0;
+  int opening2Flg = 0;
 
   // The opening (0 to 15) and the cry counter of its waiting steps.
   int tutorialOpening = 0;
@@ -144,7 +149,7 @@ class Tutorials : public MainSceneRoom {
   bool othersIdle(const int* self) const;
   void messageTutorialStep(int& step, int bit, bool trigger, int page, double y, void (Tutorials::*gate)(bool));
   template <class T>
-  void noticeTutorialStep(int& step, int bit, bool trigger, std::shared_ptr<T>& notice);
+  void noticeTutorialStep(int& step, int bit, bool trigger, std::shared_ptr<T>& notice, const char* name);
 
   // Opens the tutorial message at `page` and height `y`, its OK shown or hidden (or as drawn).
   enum class Ok { Hidden, Shown, AsDrawn };

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "game/popups/OkNotice.h"
+#include "game/popups/OkNoticePop.h"
 
 namespace mellowcap {
 
 // The one-time notice that the dropper is open (best rank 8), closed with OK.
-class SpoKaihouPop : public OkNotice {
+class SpoKaihouPop : public OkNoticePop {
  public:
   static constexpr const char* kSymbol = "SpoKaihouPop";
-  static constexpr const char* kName = "spoKaihouPop";
   SpoKaihouPop() = default;
 };
 

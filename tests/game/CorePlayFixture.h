@@ -23,7 +23,7 @@ class CorePlayTest : public ::testing::Test {
     ASSERT_NE(scene, nullptr);
     scene->_chudan();  // off the frame event; the test calls play_loop itself
     s = scene.get();
-    s->tutorialEvent = MainScene::TUTORIAL_END;
+    s->tutorials().tutorialEvent = MainScene::TUTORIAL_END;
     s->playKeikaFrame = 0;
     s->playFlgOnKeikaFrame = 0;
     s->board().kinokoSyutsugenTime = 0;

@@ -173,7 +173,7 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   saved.fever().feverTime = 42;
   saved.fever().feverInterval = -12;
   saved.dropper().spoInterval = -3;
-  saved.tutorialEvent = 1023;
+  saved.tutorials().tutorialEvent = 1023;
   saved.orders().orderHousyuuTemp = 7.5e+30;
   saved.orders().orderCharaNo = 5;
   saved.orders().orderMessageNo = 5;
@@ -204,7 +204,7 @@ TEST(GameSaveTest, EveryFieldComesBackAfterARestart) {
   EXPECT_EQ(loaded.fever().feverTime, 42);
   EXPECT_EQ(loaded.fever().feverInterval, -12);
   EXPECT_EQ(loaded.dropper().spoInterval, -3);
-  EXPECT_EQ(loaded.tutorialEvent, 1023);
+  EXPECT_EQ(loaded.tutorials().tutorialEvent, 1023);
   EXPECT_EQ(loaded.orders().orderCharaNo, 5);
   EXPECT_EQ(loaded.achievements().playTime, 999999999);
   EXPECT_EQ(loaded.board().kinokoRank, saved.board().kinokoRank);

@@ -25,7 +25,7 @@ class MainLoopTest : public ::testing::Test {
     ASSERT_NE(scene, nullptr);
     scene->_chudan();  // off the frame event; the test calls play_loop itself
     s = &*scene;
-    s->tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
+    s->tutorials().tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
     s->playKeikaFrame = 0;
     s->playFlgOnKeikaFrame = 0;
     s->board().kinokoSyutsugenTime = 0;

@@ -107,7 +107,7 @@ TEST(MainSceneConstructionTest, AnEmptyBookMeterLetsTheFooterDraw) {
 // and the scene built next loads it.
 std::shared_ptr<MainScene> reenterWith(MainSceneRig& rig, const std::function<void(MainScene&)>& shape) {
   auto first = rig.enter();
-  first->tutorialEvent = MainScene::TUTORIAL_END;
+  first->tutorials().tutorialEvent = MainScene::TUTORIAL_END;
   shape(*first);
   return rig.enter();
 }

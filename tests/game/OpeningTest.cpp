@@ -111,17 +111,17 @@ TEST_F(OpeningTest, ANewGameTapsThroughTheFiveLinesAndBuildsTheSceneAgain) {
   nextLine(13);
   ASSERT_TRUE(until([&] { return t().tutorialOpening == 14; }));
   EXPECT_TRUE(t().openingButton->visible);
-  EXPECT_EQ(scene->tutorialEvent & MainScene::TUTORIAL_OPENING, 0);
+  EXPECT_EQ(scene->tutorials().tutorialEvent & MainScene::TUTORIAL_OPENING, 0);
 
   ASSERT_TRUE(until([&] { return t().openingButton->currentFrame() == OpeningButton::LAST_FRAME; }, 40));
   ASSERT_TRUE(rig.app.driver->tap("openingButton"));
-  ASSERT_TRUE(until([&] { return scene->tutorialEvent != 0; }, 3));
+  ASSERT_TRUE(until([&] { return scene->tutorials().tutorialEvent != 0; }, 3));
   // The opening is seen and saved on the way out; the new scene starts the merge tutorial.
-  EXPECT_EQ(scene->tutorialEvent, MainScene::TUTORIAL_OPENING);
+  EXPECT_EQ(scene->tutorials().tutorialEvent, MainScene::TUTORIAL_OPENING);
   EXPECT_EQ(BaseClass::getFromDB("tutorialEvent", Value(0)).toInt(), MainScene::TUTORIAL_OPENING);
   auto next = nextScene(scene);
   ASSERT_NE(next, nullptr);
-  EXPECT_EQ(next->tutorialEvent, MainScene::TUTORIAL_OPENING);
+  EXPECT_EQ(next->tutorials().tutorialEvent, MainScene::TUTORIAL_OPENING);
   EXPECT_EQ(next->tutorials().openingChara, nullptr);
   EXPECT_GT(next->tutorials().tutorialMerge, 0);
   EXPECT_EQ(pro().getPlayOpening(), 0);
@@ -144,7 +144,7 @@ TEST_F(OpeningTest, AReplayKeepsTheSavedBitsAndItsSkipButtonEndsIt) {
   ASSERT_NE(scene->openingSkipButton, nullptr);
   ASSERT_TRUE(until([&] { return t().tutorialOpening == 2; }));
   EXPECT_FALSE(scene->isGameTimeRunning());
-  EXPECT_EQ(scene->tutorialEvent, MainScene::TUTORIAL_END);
+  EXPECT_EQ(scene->tutorials().tutorialEvent, MainScene::TUTORIAL_END);
 
   // Played to its end, it changes no bit and no money and clears the replay flag.
   ASSERT_TRUE(rig.app.driver->tap("openingChara"));
@@ -156,7 +156,7 @@ TEST_F(OpeningTest, AReplayKeepsTheSavedBitsAndItsSkipButtonEndsIt) {
   ASSERT_TRUE(rig.app.driver->tap("openingButton"));
   auto after = nextScene(scene);
   ASSERT_NE(after, nullptr);
-  EXPECT_EQ(after->tutorialEvent, MainScene::TUTORIAL_END);
+  EXPECT_EQ(after->tutorials().tutorialEvent, MainScene::TUTORIAL_END);
   EXPECT_EQ(after->wallet().money, 5000.0);
   EXPECT_EQ(pro().getPlayOpening(), 0);
   EXPECT_EQ(after->openingSkipButton, nullptr);
@@ -172,7 +172,7 @@ TEST_F(OpeningTest, AReplayKeepsTheSavedBitsAndItsSkipButtonEndsIt) {
   auto skipped = nextScene(scene);
   ASSERT_NE(skipped, nullptr);
   EXPECT_EQ(pro().getPlayOpening(), 0);
-  EXPECT_EQ(skipped->tutorialEvent, MainScene::TUTORIAL_END);
+  EXPECT_EQ(skipped->tutorials().tutorialEvent, MainScene::TUTORIAL_END);
   EXPECT_EQ(skipped->tutorials().openingChara, nullptr);
   rig.frames(30);
   EXPECT_TRUE(skipped->isGameTimeRunning());

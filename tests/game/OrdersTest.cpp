@@ -118,7 +118,7 @@ class OrdersLoopTest : public ::testing::Test {
     scene = rig.enter();
     ASSERT_NE(scene, nullptr);
     scene->_chudan();
-    scene->tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
+    scene->tutorials().tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
     scene->playFlgOnKeikaFrame = 0;
     scene->board().kinokoMaxRank = 8;
     scene->board().pageNoMax = 6;

@@ -30,7 +30,7 @@ class ReviewPromptTest : public ::testing::Test {
     auto first = rig.enter();
     first->board().pageNoMax = unlocked;
     first->board().pageNo = unlocked;
-    first->tutorialEvent = MainScene::TUTORIAL_END;
+    first->tutorials().tutorialEvent = MainScene::TUTORIAL_END;
     // Not asked yet, unless the case says otherwise (the entry above may have asked).
     BaseClass::setForDB("review", Value(0), true);
     before();

@@ -279,7 +279,7 @@ TEST(TimeAwayRestartTest, TheStampWrittenBeforeARestartIsCaughtUpFrom) {
     testing::MainSceneRig first(storage);
     auto scene = first.enter();
     ASSERT_NE(scene, nullptr);
-    scene->tutorialEvent = MainScene::TUTORIAL_END;
+    scene->tutorials().tutorialEvent = MainScene::TUTORIAL_END;
     first.app.main->pro->setChudanOK_other(1);
     scene->_chudan();
     stamped = first.app.main->so->data.get(kOther).toNumber();

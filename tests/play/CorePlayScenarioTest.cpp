@@ -89,7 +89,7 @@ TEST(CorePlayScenarioTest, SprayDragMergeChainThenLeaveAndComeBack) {
     // A player past the tutorials with a best rank of 20, spawning rank 1, on the first book
     // rank's board: two rank-2 mushrooms in the middle row and mushrooms of other ranks on every
     // open tile but three.
-    s.tutorialEvent = MainScene::TUTORIAL_END;
+    s.tutorials().tutorialEvent = MainScene::TUTORIAL_END;
     s.board().kinokoMaxRank = 20;
     scene->board().pageNo = 1;
     auto put = [&](int x, int y, int r) {

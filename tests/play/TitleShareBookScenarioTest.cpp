@@ -108,7 +108,7 @@ TEST_F(TitleShareBookScenario, TitleShareFollowStartMergeShowShareBookDetailShar
   frames(30);
   auto scene = rig_->scene();
   ASSERT_TRUE(scene);
-  scene->tutorialEvent = MainScene::TUTORIAL_END;
+  scene->tutorials().tutorialEvent = MainScene::TUTORIAL_END;
   ASSERT_EQ(scene->board().kinokoMaxRank, 1);
 
   // Three rank-1 mushrooms: two side by side and a third dragged next to them.

@@ -100,7 +100,7 @@ int AppRig::runUntilStarted(int limit) {
 void AppRig::putPastTutorials() {
   if (GameSave::holdsGameKeys(main->so->data)) return;
   MainScene game;
-  game.tutorialEvent = MainSceneConst::TUTORIAL_END;
+  game.tutorials().tutorialEvent = MainSceneConst::TUTORIAL_END;
   GameSave::write(game, main->so->data);
   main->so->data.set("loadOK", Value(int32_t{1}));
 }
