@@ -22,7 +22,7 @@ void BM_RefillScreenDropletsAndWaterShown(benchmark::State& state) {
     state.SkipWithError("no main scene");
     return;
   }
-  scene->tutorialEvent = MainScene::TUTORIAL_END;
+  scene->tutorials().tutorialEvent = MainScene::TUTORIAL_END;
   Sprayer& sprayer = scene->sprayer();
   sprayer.kirifuki = 0;
   sprayer.kirifukiKaifukuFlg = 1;

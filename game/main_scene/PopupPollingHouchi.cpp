@@ -37,13 +37,15 @@ void PopupPolling::arrivalStep() {
   const auto& cover = scene_.services->scenes().loading;
   if (cover && cover->currentFrame() != cover->totalFrames()) return;
   Pro& pro = scene_.services->flags();
-  const bool openingDone = (scene_.tutorialEvent & TUTORIAL_OPENING) != 0;
+  const bool openingDone = (scene_.tutorials().tutorialEvent & TUTORIAL_OPENING) != 0;
   const Tutorials& tutorials = scene_.tutorials();
   const bool noticeOpen = tutorials.tutorialPop || reviewPop1 || reviewPop2 || reviewPop3 ||
                           tutorials.orderKaihouPop || feverKaihouPop || tutorials.spoKaihouPop;
   if (openingDone && pro.getPlayOpening() == 0 && !noticeOpen && pro.getTitleSceneToMainScene() == 1) {
     scene_.timeAway().houchiBonus();
   }
+  // Then the chapter-two notice, held back while the idle bonus stands.
+  if (!houchiBonusPop) scene_.tutorials().offerOpening2Pop();
 }
 
 }  // namespace mellowcap

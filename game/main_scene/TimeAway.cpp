@@ -111,7 +111,7 @@ void TimeAway::resumeStep() {
   const bool rewardPending = scene_.sprayer().getRewardKirifuki != 0 || scene_.fever().getRewardFever != 0 ||
                              scene_.orders().getRewardOrder != 0;
   const bool replay = scene_.services && scene_.services->flags().getPlayOpening() != 0;
-  if ((scene_.tutorialEvent & TUTORIAL_OPENING) != 0 && !replay && !rewardPending && scene_.fever().feverEvent == 0) {
+  if ((scene_.tutorials().tutorialEvent & TUTORIAL_OPENING) != 0 && !replay && !rewardPending && scene_.fever().feverEvent == 0) {
     houchiBonus();
   }
   houchiOther();

@@ -294,7 +294,8 @@ bool Tutorials::tutorialStartFlg() const {
   // snail tutorial mid-way, a replay) holds the chain too.
   if (!scene_.computeGameTimeRuns()) return false;
   const PopupPolling& popups = scene_.popups();
-  return !noticeOpen() && !popups.reviewPop1 && !popups.reviewPop2 && !popups.reviewPop3;
+  return !noticeOpen() && !popups.reviewPop1 && !popups.reviewPop2 && !popups.reviewPop3 &&
+         !popups.kirifukiKaifukuPop && !popups.houchiBonusPop;
 }
 
 bool Tutorials::othersIdle(const int* self) const {

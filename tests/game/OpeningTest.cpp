@@ -9,6 +9,7 @@
 #include "app/MySoundManager.h"
 #include "app/TextWrite.h"
 #include "game/main_scene/MainScene.h"
+#include "game/popups/Opening2Pop.h"
 #include "game/popups/OpeningButton.h"
 #include "game/popups/OpeningChara.h"
 #include "game/popups/OpeningFukidashi.h"
@@ -176,6 +177,33 @@ TEST_F(OpeningTest, AReplayKeepsTheSavedBitsAndItsSkipButtonEndsIt) {
   EXPECT_EQ(skipped->tutorials().openingChara, nullptr);
   rig.frames(30);
   EXPECT_TRUE(skipped->isGameTimeRunning());
+}
+
+}  // namespace
+}  // namespace mellowcap
+
+namespace mellowcap {
+namespace {
+
+TEST(ChapterTwoNoticeTest, ShowsOncePerSaveFromLevel99) {
+  testing::MainSceneRig rig;
+  rig.putPastTutorials();
+  rig.put("pageNoMax", Value(int32_t{99}));
+  rig.put("pageNo", Value(int32_t{99}));
+  rig.put("kinokoMaxRank", Value(int32_t{99}));
+  auto scene = rig.enter();
+  ASSERT_NE(scene, nullptr);
+  for (int i = 0; i < 60 && !scene->tutorials().opening2Pop; ++i) rig.frames(1);
+  ASSERT_TRUE(scene->tutorials().opening2Pop);
+  EXPECT_EQ(scene->tutorials().opening2Flg, 1);
+  scene->tutorials().opening2Pop->onCloseButton();
+  rig.frames(30);
+  EXPECT_FALSE(scene->tutorials().opening2Pop);
+  // Saved with the game: the next scene shows it no more.
+  scene = rig.enter();
+  rig.frames(60);
+  EXPECT_EQ(scene->tutorials().opening2Flg, 1);
+  EXPECT_FALSE(scene->tutorials().opening2Pop);
 }
 
 }  // namespace

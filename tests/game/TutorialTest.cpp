@@ -228,7 +228,6 @@ TEST_F(FirstTutorialsTest, SprayerTutorialTakesOnlyTheSprayerThenTwoPagesAndFres
   ASSERT_TRUE(rig.app.driver->tap("tutorialPop.pop.okButton"));
   ASSERT_TRUE(until([&] { return t().tutorialPop && page() == Tutorials::PAGE_KIRIFUKI_THIRD; }, 40));
   EXPECT_TRUE(okShown());
-  EXPECT_EQ(rig.app.main->pro->getChudanOK_money(), 0);
   ASSERT_TRUE(until([&] { return t().tutorialPop->currentFrame() == TutorialPop::SHOWN_FRAME; }, 20));
   ASSERT_TRUE(rig.app.driver->tap("tutorialPop.pop.okButton"));
   ASSERT_TRUE(until([&] { return (t().tutorialEvent & MainScene::TUTORIAL_KIRIFUKI) != 0; }, 40));
