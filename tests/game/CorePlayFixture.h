@@ -24,6 +24,7 @@ class CorePlayTest : public ::testing::Test {
     scene->_chudan();  // off the frame event; the test calls play_loop itself
     s = scene.get();
     s->tutorials().tutorialEvent = MainScene::TUTORIAL_END;
+    s->tutorials().opening2Flg = 1;  // the chapter-two notice seen, as the high levels below imply
     s->playKeikaFrame = 0;
     s->playFlgOnKeikaFrame = 0;
     s->board().kinokoSyutsugenTime = 0;

@@ -68,8 +68,8 @@ TEST_F(NoticesScenario, ReviewQuestionGoalsListAndTheFirstEndingFromTheMenu) {
     first->board().pageNoMax = 99;
     first->board().pageNo = 99;
     first->board().kinokoMaxRank = 99;
-    first->opening2Flg = 1;
-    first->tutorialEvent = MainScene::TUTORIAL_END;
+    first->tutorials().opening2Flg = 1;
+    first->tutorials().tutorialEvent = MainScene::TUTORIAL_END;
     first->achievements().kinokoHasseiJisseki = 5000;
     first->achievements().kinokoMergeJisseki = 1000;
     first->achievements().kinokoKaihouJisseki = 1;
