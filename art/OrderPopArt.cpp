@@ -119,26 +119,6 @@ void defineOrderButton(Library& library) {
   });
 }
 
-// The video button of the reward offers: a blue pill with a play mark that breathes gently,
-// its caption `xText` taking no touches of its own.
-void defineRewardVideoButton(Library& library) {
-  const double w = 300, h = P::BUTTON_HEIGHT_LARGE;
-  SymbolBuilder button("RewardVideoButtonClip", 36);
-  button.shape("art", [w, h](Shape& s) {
-          PopupArt::pill(s, w, h, P::BUTTON_VIDEO, P::BUTTON_VIDEO_BORDER);
-          s.circle(-w / 2 + 44, 0, 22, Fill::solid(P::WHITE));
-          s.polygon({{-w / 2 + 37, -11}, {-w / 2 + 37, 11}, {-w / 2 + 56, 0}}, Fill::solid(P::BUTTON_VIDEO));
-        })
-      .key(18, ArtKit::scaledTo(1.04, 1.04))
-      .key(36, ArtKit::scaledTo(1, 1));
-  button.text("xText", w - 90, 44, ArtKit::type(P::TYPE_BODY, P::WHITE, Align::Center, P::BUTTON_VIDEO_BORDER, 3),
-              "どうがで 2ばい！")
-      .at(-w / 2 + 76, -20);
-  PopupArt::hitBox(button, w, h);
-  button.define();
-  ArtKit::registerScripted(library, "RewardVideoButtonClip", [](Clip& c) { ArtKit::useHitBox(c); });
-}
-
 // The reward in the money format: the whole part right-aligned to its place (x 58 alone or 27
 // before the fraction, as the screens place it), the point, three digits and the unit.
 void rewardTexts(SymbolBuilder& panel, double y, double size) {
@@ -434,7 +414,6 @@ void defineOrderPopArt(Library& library) {
   defineMeter();
   defineSlot("OrderPopSlot");
   defineOrderButton(library);
-  defineRewardVideoButton(library);
   defineOrderPop(library);
   defineOrderCancelPop(library);
   defineOrderIrainushiPop(library);

@@ -35,11 +35,13 @@ void Library::ensureLoaded() {
   if (loaded_) return;
   loaded_ = true;
   if (this == &shared_) g_sharedLoaded = true;
+  loading_ = true;
   // A registration may add more registrations: index, not iterators.
   for (size_t i = 0; i < registrations().size(); ++i) {
     auto fn = registrations()[i];
     fn(*this);
   }
+  loading_ = false;
 }
 
 void Library::reset() {
@@ -48,13 +50,23 @@ void Library::reset() {
   painters_.clear();
   pictures_.clear();
   drawCounts_.clear();
+  definedTwice_.clear();
   loaded_ = false;
   if (this == &shared_) g_sharedLoaded = false;
   ensureLoaded();
 }
 
 void Library::defineSymbol(const std::string& name, std::shared_ptr<const Timeline> timeline) {
+  if (loading_ && symbols_.count(name) > 0) {
+    definedTwice_.push_back(name);
+    logError("art", "the symbol " + name + " is defined twice; the later definition is kept");
+  }
   symbols_[name] = std::move(timeline);
+}
+
+std::vector<std::string> Library::definedTwice() {
+  ensureLoaded();
+  return definedTwice_;
 }
 
 void Library::registerClass(const std::string& name, ClipFactory factory) { classes_[name] = std::move(factory); }

@@ -36,6 +36,9 @@ class Library {
   std::shared_ptr<const Timeline> symbol(const std::string& name);
   // Every symbol's name, in name order.
   std::vector<std::string> symbolNames();
+  // Symbols the art modules defined more than once while the library loaded: the later
+  // definition replaces the earlier, which is never what two modules meant.
+  std::vector<std::string> definedTwice();
 
   // The picture, drawn on first request and the same object afterwards; null when unknown.
   std::shared_ptr<BitmapData> picture(const std::string& name);
@@ -68,6 +71,8 @@ class Library {
   static std::vector<std::function<void(Library&)>>& registrations();
 
   bool loaded_ = false;
+  bool loading_ = false;
+  std::vector<std::string> definedTwice_;
   std::map<std::string, std::shared_ptr<const Timeline>> symbols_;
   std::map<std::string, ClipFactory> classes_;
   std::map<std::string, Painter> painters_;

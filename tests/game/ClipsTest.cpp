@@ -398,3 +398,10 @@ TEST(StageClips, EveryButtonSymbolTakesItsHiddenBoxAsItsHitArea) {
     EXPECT_EQ(buttons.count(known), 1u) << known;
   }
 }
+
+TEST(StageClips, EverySymbolOfTheGamesArtIsDefinedOnce) {
+  // Two art modules defining one name would leave only the later drawing, silently.
+  auto& library = platform::art::Library::shared();
+  library.reset();
+  EXPECT_TRUE(library.definedTwice().empty()) << ::testing::PrintToString(library.definedTwice());
+}
