@@ -5,6 +5,8 @@
 
 #include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
+#include "game/main_scene/Orders.h"
+#include "game/figures/OrderChara.h"
 #include "game/clips/Cell.h"
 #include "game/figures/Kinoko.h"
 #include "tests/support/AppRig.h"
@@ -63,5 +65,57 @@ void BM_MainLoopFrameFullBoard(benchmark::State& state) {
       state.iterations() * kBudgetMs * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MainLoopFrameFullBoard)->Unit(benchmark::kMicrosecond);
+
+// The same frame with an order running (its banner and basket up), six reward coins in the air
+// and the visiting friend walking in; coins and walk start again whenever they end.
+void BM_MainLoopFrameOrderRunning(benchmark::State& state) {
+  testing::AppRig rig;
+  Main& main = rig.start();
+  rig.runUntilStarted();
+  rig.frames(testing::kTitleReadyFrames);
+  rig.agreeToConsent();
+  rig.driver->tap("startButton");
+  rig.frames(1);
+  rig.runUntilStarted(400);
+  rig.frames(30);
+  auto scene = std::dynamic_pointer_cast<MainScene>(main.sceneController->getStartScene());
+  if (!scene) {
+    state.SkipWithError("no main scene");
+    return;
+  }
+  scene->_chudan();
+  auto& s = *scene;
+  s.tutorials().tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
+  s.board().kinokoMaxRank = 60;
+  s.board().pageNoMax = 20;
+  Orders& o = s.orders();
+  o.orderCharaNo = 2;
+  o.orderKinoko1Rank = 5;
+  o.orderKinoko1Max = 3;
+  o.orderKinoko2Rank = 7;
+  o.orderKinoko2Max = 2;
+  o.orderFlg = 1;
+  o.makeOrderFrames();
+  o.orderCharaFriendPoint.assign(MainScene::ORDER_CHARA_PICTURE_MAX + 1, MainScene::ORDER_CHARA_FRIEND_POINT_MAX[1]);
+  o.orderCharaFriendPoint[0] = 0;
+  o.friendVisit();
+
+  platform::Stage& stage = rig.runtime->stage();
+  for (auto _ : state) {
+    bool flying = false;
+    for (int i = 1; i <= MainScene::ORDER_ENE_MAX; ++i) flying = flying || o.orderEneEvent[i] != 0;
+    if (!flying) o.orderEneEvent.fill(1);
+    if (o.orderCharaEvent == 4 && s.orderChara) {
+      s.orderChara->x = MainScene::ORDER_CHARA_INIT_X;
+      s.orderChara->y = MainScene::ORDER_CHARA_INIT_Y;
+      o.orderCharaEvent = 1;
+    }
+    stage.advanceClips();
+    scene->play_loop();
+  }
+  state.counters["share_of_frame_budget"] = benchmark::Counter(
+      state.iterations() * kBudgetMs * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MainLoopFrameOrderRunning)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
