@@ -30,6 +30,13 @@ void Chara::change(const std::shared_ptr<platform::Clip>& clip) {
   Tutility::toEnabled(clip, false);
 }
 
+void Chara::changeSilhouette(const std::shared_ptr<platform::Clip>& clip, bool still) {
+  change(clip);
+  if (auto mc = charaMC()) mc->gotoAndStop("new");
+  Tutility::changeColor(this, "0x422100", 1);
+  if (still) Tutility::_stopAllClips(this);
+}
+
 std::shared_ptr<platform::Clip> Chara::charaMC() const {
   return chara ? chara->getChild<platform::Clip>("mc") : nullptr;
 }

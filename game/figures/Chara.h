@@ -24,6 +24,9 @@ class Chara : public StageClip {
   // Stops and empties `chara` and puts `clip` there as `chara.mc`, its input off. Null leaves
   // the holder empty.
   void change(const std::shared_ptr<platform::Clip>& clip);
+  // Holds `clip` in its pose "new" as a kind not yet unlocked: one flat dark colour, and with
+  // `still` every timeline in it stopped.
+  void changeSilhouette(const std::shared_ptr<platform::Clip>& clip, bool still);
   // The character clip held (`chara.mc`), or null.
   std::shared_ptr<platform::Clip> charaMC() const;
   void _delete();

@@ -25,6 +25,8 @@
 #include "game/clips/NewKinokoMC.h"
 #include "game/clips/RankHyouji.h"
 #include "game/main_scene/MainScene.h"
+#include "platform/io/Log.h"
+#include "store/Value.h"
 #include "game/figures/BookRankMC.h"
 #include "game/figures/Chara.h"
 #include "game/figures/ComboNumMC.h"
@@ -296,9 +298,19 @@ bool Board::isNextKaihouReady() const {
   if (pageNoMax >= KINOKO_MAX) return false;
   const int next = pageNoMax + 1;
   if (kinokoMaxRank < next) return false;
+  const double price = kaihouPrice(next);
+  return !std::isnan(price) && scene_.wallet().money >= price;
+}
+
+double Board::kaihouPrice(int rank) const {
   Tables* t = scene_.tables();
-  if (!t) return false;
-  return scene_.wallet().money >= MyUtil::toNumber(t->getKinokoData(next, 3));
+  if (!t) return NaN;
+  const double price = Value::parseNumber(t->getKinokoData(rank, 3));
+  if (std::isnan(price) && kaihouPriceBadRank_ != rank) {
+    kaihouPriceBadRank_ = rank;
+    platform::logWarning("MainScene", "the price of rank " + std::to_string(rank) + " is no number; it cannot be bought");
+  }
+  return price;
 }
 
 void Board::readMapData() {

@@ -56,6 +56,9 @@ class Board : public MainSceneRoom {
   void setKinokoSyutsugenButton();
   // Whether the next spawn level can be bought now: below 200, reached on the board, paid for.
   bool isNextKaihouReady() const;
+  // The price of unlocking `rank` (column 3 of the kind data); NaN, logged, when the data holds no
+  // number there: such a rank cannot be bought.
+  double kaihouPrice(int rank) const;
 
   // Saved (new-game values).
   std::vector<int> kinokoRank = std::vector<int>(TILE_KEY_MAX + 1, 0);  // board ranks by tile key
@@ -73,6 +76,8 @@ class Board : public MainSceneRoom {
   Grid<Flight> kinokoFlight{};
   Grid<Flight> kinokoMergeTempFlight{};
   int kinokoSyutsugenTime = 0;
+ private:
+  mutable int kaihouPriceBadRank_ = 0;  // the last rank whose unreadable price was logged
 };
 
 }  // namespace mellowcap

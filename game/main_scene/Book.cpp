@@ -7,6 +7,8 @@
 #include "app/MyUtil.h"
 #include "app/Tutility.h"
 #include "game/clips/BookJouka.h"
+#include "game/clips/BookJoukaEnsyutsu.h"
+#include "game/clips/Cell.h"
 #include "game/clips/CharaLookup.h"
 #include "game/clips/ComboBonus.h"
 #include "game/clips/ComboMC.h"
@@ -19,6 +21,7 @@
 #include "game/figures/Chara.h"
 #include "game/figures/ComboNumMC.h"
 #include "game/figures/Kinoko.h"
+#include "game/popups/BookRankUpEnsyutsu.h"
 
 namespace mellowcap {
 
@@ -85,7 +88,7 @@ void Book::bookJoukaPhase() {
         // A new best kind's show goes first; the rank-up waits behind it.
         if (scene_.popups().newKinokoEvent != 0) break;
         if (particle->haichi == CARRIER_HAICHI) {
-          if (exp >= nextExp && bookRankUpEvent == 0) startBookRankUp();
+          if (exp >= nextExp && bookRankUpEvent == 0 && bookRank < BOOK_RANK_MAX) openBookRankUp();
           setBookMeter();
         }
         bookJoukaEvent[i] = 5;
@@ -102,18 +105,113 @@ void Book::bookJoukaPhase() {
   }
 }
 
-// The full book announces its rank-up: the sound and the header's badge. The rank-up's own
-// performance, which raises the rank and opens the new tiles at its height, is not in the game
-// yet; until it is, the rank stays, the meter stays full and the surplus keeps counting, so the
-// game never waits on a performance that cannot come, and only the point that fills the book
-// announces it.
-void Book::startBookRankUp() {
-  if (exp != nextExp) return;
-  scene_.playSE("se_bookRankUp");
+void Book::openBookRankUp() {
+  auto& popups = scene_.popups();
+  if (!popups.openPopup(popups.bookRankUpEnsyutsu, "se_bookRankUp", scene_.layerEnsyutsuDummy,
+                        [this](BookRankUpEnsyutsu& show) { show._start(&scene_); })) {
+    return;
+  }
   if (auto badge = childClip(scene_.header, "bookRankUpMC")) {
     badge->visible = true;
     badge->gotoAndPlay(3);
   }
+  bookRankUpEvent = 1;
+}
+
+void Book::bookRankUpPhase() {
+  auto& popups = scene_.popups();
+  switch (bookRankUpEvent) {
+    case 1:
+      if (!popups.bookRankUpEnsyutsu || popups.bookRankUpEnsyutsu->currentFrame() < BookRankUpEnsyutsu::COMMIT_FRAME) break;
+      commitBookRank();
+      bookRankUpEvent = 2;
+      scene_.sprayer().kirifukiFukidashiUpdate();
+      scene_.snail().gomiFukidashiUpdateMergeFuka();
+      break;
+    case 2:
+      if (popups.bookRankUpEnsyutsu || popups.screenCovered()) break;
+      if (bookRank <= MAP_MAX_BOOK_RANK) {
+        startJouka();
+      } else {
+        growKirifuki();
+      }
+      break;
+    case 3:
+      fadeKoke();
+      break;
+    default:
+      break;
+  }
+}
+
+void Book::commitBookRank() {
+  const int passedExp = nextExp;
+  bookRank = std::min(bookRank + 1, static_cast<int>(BOOK_RANK_MAX));
+  setBookRankMC();
+  scene_.board().readMapData();
+  for (int y = 1; y <= MAP_Y_MAX; ++y) {
+    for (int x = 1; x <= MAP_X_MAX; ++x) {
+      if (const auto& cell = scene_.board().cell[y][x]) cell->visible = scene_.board().map[y][x] == 1;
+    }
+  }
+  if (bookRank < BOOK_RANK_MAX) {
+    // The surplus carries over to the next rank.
+    exp -= passedExp;
+  } else {
+    exp = 0;
+    nextExp = 0;
+  }
+  setBookMeter();
+  if (scene_.fever().feverEvent > 0) scene_.setFeverEf();
+}
+
+void Book::startJouka() {
+  scene_.playSE("se_jouka");
+  int made = 0;
+  int patch = 1;
+  for (int group = 1; group < bookRank && group < static_cast<int>(KOKE_MAX.size()); ++group) {
+    for (int j = 1; j <= KOKE_MAX[group]; ++j, ++patch) {
+      const auto& moss = kokeVec[patch];
+      if (!moss || !moss->visible || made >= BOOK_JOUKA_ENSYUTSU_MAX) continue;
+      auto effect = StageClip::create<BookJoukaEnsyutsu>();
+      if (!effect) continue;
+      ++made;
+      scene_.insertBelow(scene_.layerKinokoMergeMCDummy, effect);
+      const platform::Point at = MyUtil::getGlobalPoint(*moss);
+      effect->x = at.x;
+      effect->y = at.y;
+      effect->gotoAndPlay(3);
+      bookJoukaEnsyutsu[made] = effect;
+      bookJoukaEnsyutsuKokeNo[made] = patch;
+    }
+  }
+  // A rank whose moss is already gone has nothing to clean: the rank-up is over.
+  bookRankUpEvent = made > 0 ? 3 : 0;
+}
+
+void Book::growKirifuki() {
+  auto& sprayer = scene_.sprayer();
+  sprayer.kirifukiMax = KIRIFUKI_MAX + bookRank - MAP_MAX_BOOK_RANK;
+  sprayer.showKirifukiGauge();
+  bookRankUpEvent = 0;
+}
+
+void Book::fadeKoke() {
+  for (int n = 1; n <= BOOK_JOUKA_ENSYUTSU_MAX; ++n) {
+    if (!bookJoukaEnsyutsu[n]) continue;
+    const int patch = bookJoukaEnsyutsuKokeNo[n];
+    const auto& moss = patch >= 1 && patch <= KOKE_TOTAL ? kokeVec[patch] : nullptr;
+    if (moss && moss->visible && moss->alpha > 0) moss->alpha = std::max(0.0, moss->alpha - 0.05);
+  }
+  const auto& first = bookJoukaEnsyutsu[1];
+  if (first && first->currentFrame() != first->totalFrames()) return;
+  for (int n = 1; n <= BOOK_JOUKA_ENSYUTSU_MAX; ++n) {
+    MainScene::releaseClip(bookJoukaEnsyutsu[n]);
+    const int patch = bookJoukaEnsyutsuKokeNo[n];
+    if (patch >= 1 && patch <= KOKE_TOTAL && kokeVec[patch]) kokeVec[patch]->visible = false;
+    bookJoukaEnsyutsuKokeNo[n] = 0;
+  }
+  bookRankUpEvent = 0;
 }
 
 void Book::startBookJoukaFlight(double endX, double endY, int i) {

@@ -15,7 +15,10 @@ class Book : public MainSceneRoom {
   void setBookMeter();
   // The exp particles' frame: wait, fly to the meter, burst, count the point.
   void bookJoukaPhase();
-  void startBookRankUp();
+  // The rank-up once the book is full: the performance opens; at its frame 51 the new rank
+  // opens its tiles; once the performance has gone and nothing covers the screen, the moss of
+  // the ranks passed is cleaned away (to rank 14) or the sprayer grows by one charge.
+  void bookRankUpPhase();
   void startBookJoukaFlight(double endX, double endY, int i);
   void stepBookJoukaFlight(int i);
   void setBookRankMC();
@@ -26,6 +29,14 @@ class Book : public MainSceneRoom {
   int zukanBikkuriVisibleFlg = 0;  // 1 while the book button shows its badge
   // This scene's.
   int nextExp = 0;  // experience the next book rank needs
+ private:
+  void openBookRankUp();
+  void commitBookRank();
+  void startJouka();
+  void growKirifuki();
+  void fadeKoke();
+ public:
+
   std::array<std::shared_ptr<BookJouka>, BOOK_JOUKA_MAX + 1> bookJouka{};
   std::array<int, BOOK_JOUKA_MAX + 1> bookJoukaEvent{};  // exp particle 1..5
   std::array<int, BOOK_JOUKA_MAX + 1> bookJoukaKeikaFrame{};

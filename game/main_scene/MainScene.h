@@ -22,6 +22,7 @@
 #include "game/main_scene/Orders.h"
 #include "game/main_scene/PopupPolling.h"
 #include "game/main_scene/Snail.h"
+#include "game/main_scene/SpawnWindow.h"
 #include "game/main_scene/Sprayer.h"
 #include "game/main_scene/Wallet.h"
 #include "game/main_scene/TimeAway.h"
@@ -103,6 +104,8 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   const Dropper& dropper() const { return dropper_; }
   Hud& hud() { return hud_; }
   const Hud& hud() const { return hud_; }
+  SpawnWindow& spawnWindow() { return spawnWindow_; }
+  const SpawnWindow& spawnWindow() const { return spawnWindow_; }
   PopupPolling& popups() { return popups_; }
   const PopupPolling& popups() const { return popups_; }
   Achievements& achievements() { return achievements_; }
@@ -251,6 +254,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   friend class Orders;
   friend class TimeAway;
   friend class Tutorials;
+  friend class SpawnWindow;
 
   Board board_{*this};
   MergeEngine merge_{*this};
@@ -262,6 +266,7 @@ class MainScene : public platform::Clip, public IFScene, public MainSceneState {
   Book book_{*this};
   Hud hud_{*this};
   Dropper dropper_{*this};
+  SpawnWindow spawnWindow_{*this};
   PopupPolling popups_{*this};
   Achievements achievements_{*this};
   Wallet wallet_{*this};

@@ -30,11 +30,11 @@ void MainScene::buttonPhase() {
     case BUTTON_MOKUHYOU:
       popups().openJissekiPop();
       break;
-    case BUTTON_KINOKO_SYUTSUGEN:
-      playSE("se_button");
-      break;
     case BUTTON_HELP:
       popups().openHelpPop();
+      break;
+    case BUTTON_KINOKO_SYUTSUGEN:
+      popups().openKinokoSyutsugenPop();
       break;
     case BUTTON_JISYA:
       playSE("se_button");

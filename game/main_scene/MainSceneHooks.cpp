@@ -31,6 +31,7 @@
 #include "game/figures/Chara.h"
 #include "game/figures/Kinoko.h"
 #include "game/figures/KinokoGomiOchiru.h"
+#include "game/popups/BookRankUpEnsyutsu.h"
 #include "game/figures/OrderChara.h"
 #include "game/popups/DougaMissPop.h"
 #include "game/popups/FeverDougaPop.h"
@@ -49,6 +50,9 @@
 #include "game/popups/ReviewPop2.h"
 #include "game/popups/ReviewPop3.h"
 #include "game/popups/Kinoko200Pop.h"
+#include "game/popups/KinokoKaihouKakuninPop.h"
+#include "game/popups/KinokoKaihouKanryouPop.h"
+#include "game/popups/KinokoSyutsugenPop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "game/popups/OrderBox.h"
 #include "game/popups/OrderCancelPop.h"
@@ -137,9 +141,13 @@ void MainScene::releaseAll() {
   releaseOwned(popups().windowKey);
   dropper().releaseClips();
   // Popups and performances still open go without their closing run.
+  releaseOwned(popups().kinokoKaihouKanryouPop);
+  releaseOwned(popups().kinokoKaihouKakuninPop);
+  releaseOwned(popups().kinokoSyutsugenPop);
   releaseOwned(popups().newKinokoEnsyutsu);
   releaseOwned(popups().kinoko200Pop);
   releaseOwned(popups().feverResult);
+  releaseOwned(popups().bookRankUpEnsyutsu);
   releaseOwned(popups().feverKaihouPop);
   releaseOwned(sprayer().waterMC1);
   releaseOwned(sprayer().waterMC2);

@@ -38,6 +38,7 @@ void MainScene::play_loop() {
   carry_.kinokoChangePhase();
   carry_.mergeGuidePhase();
   book_.bookJoukaPhase();
+  book_.bookRankUpPhase();
   hud_.comboLabelPhase();
   dropper_.spoPhase();
   popups_.newKinokoPhase();
@@ -73,7 +74,7 @@ void MainScene::playTimePhase() {
 // ---- Whether game time runs -------------------------------------------------------------------
 
 bool MainScene::performanceUnderWay() const {
-  return book_.bookRankUpEvent != 0 || popups_.newKinokoEvent != 0 || popups_.newKinokoEnsyutsu ||
+  return book_.bookRankUpEvent != 0 || popups_.bookRankUpEnsyutsu || popups_.newKinokoEvent != 0 || popups_.newKinokoEnsyutsu ||
          fever_.feverEvent >= 8 || popups_.feverResult;
 }
 

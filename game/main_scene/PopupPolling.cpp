@@ -6,6 +6,7 @@
 
 #include "app/GameServices.h"
 #include "app/Loading.h"
+#include "app/Pro.h"
 #include "app/SceneController.h"
 #include "app/SoundMaster.h"
 #include "app/Sutility.h"
@@ -21,11 +22,15 @@
 #include "game/main_scene/MainScene.h"
 #include "game/figures/Chara.h"
 #include "game/figures/Kinoko.h"
+#include "game/popups/BookRankUpEnsyutsu.h"
 #include "game/popups/DougaMissPop.h"
 #include "game/popups/FeverKaihouPop.h"
 #include "game/popups/FeverResult.h"
 #include "game/popups/HelpPop.h"
 #include "game/popups/JissekiPop.h"
+#include "game/popups/KinokoKaihouKakuninPop.h"
+#include "game/popups/KinokoKaihouKanryouPop.h"
+#include "game/popups/KinokoSyutsugenPop.h"
 #include "game/popups/Kinoko200Pop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "game/popups/RewardedVideoPopup.h"
@@ -78,11 +83,7 @@ void PopupPolling::newKinokoPhase() {
     case 4: {
       const bool showOver =
           !newKinokoEnsyutsu || newKinokoEnsyutsu->currentFrame() == NewKinokoEnsyutsu::LAST_FRAME;
-      const auto* controller = scene_.services ? &scene_.services->scenes() : nullptr;
-      const auto& cover = controller ? controller->loading : nullptr;
-      const bool covered = cover && cover->currentFrame() != cover->totalFrames();
-      const bool interShown = scene_.services->ads()._is_disp_interAdMC();
-      if (!showOver || covered || interShown) break;
+      if (!showOver || screenCovered()) break;
       if (scene_.board().kinokoMaxRank == KINOKO_MAX) {
         openPopup(kinoko200Pop, "", scene_.layerPopDummy, [this](Kinoko200Pop& notice) { notice._start(&scene_); });
       }
@@ -112,6 +113,41 @@ void PopupPolling::pollNewKinokoEnsyutsu() {
   });
 }
 
+bool PopupPolling::arrivalIdleBonusDue() const {
+  if (!scene_.services || !scene_.isGameTimeRunning()) return false;
+  const auto& cover = scene_.services->scenes().loading;
+  if (cover && cover->currentFrame() != cover->totalFrames()) return false;
+  if ((scene_.tutorialEvent & TUTORIAL_OPENING) == 0 || scene_.services->flags().getPlayOpening() != 0) return false;
+  if (feverKaihouPop) return false;
+  return scene_.services->flags().getTitleSceneToMainScene() == 1;
+}
+
+bool PopupPolling::arrivalSecondOpeningDue() const {
+  if (!scene_.services || !scene_.isGameTimeRunning()) return false;
+  const auto& cover = scene_.services->scenes().loading;
+  if (cover && cover->currentFrame() != cover->totalFrames()) return false;
+  return scene_.opening2Flg == 0 && scene_.board().pageNoMax >= ENDING1_KINOKO_MAX && !kinokoSyutsugenPop;
+}
+
+bool PopupPolling::screenCovered() const {
+  if (!scene_.services) return false;
+  const auto& cover = scene_.services->scenes().loading;
+  return (cover && cover->currentFrame() != cover->totalFrames()) || scene_.services->ads()._is_disp_interAdMC();
+}
+
+void PopupPolling::pollBookRankUpEnsyutsu() {
+  MainScene::pollPopup(bookRankUpEnsyutsu, [this](int code) {
+    if (code != BookRankUpEnsyutsu::BUTTON_OK) return;
+    auto& show = bookRankUpEnsyutsu;
+    scene_.playSE("se_button");
+    playMainBGM(scene_.fever().feverEvent > 0);
+    show->rectanStop();
+    show->playLayersFrom(BookRankUpEnsyutsu::CLOSE_FRAME);
+    Tutility::toEnabled(show->ok, false);
+    interAtClose(CloseMoment::BookRankUp);
+  });
+}
+
 void PopupPolling::pollKinoko200Pop() {
   MainScene::pollPopup(kinoko200Pop, [this](int code) {
     if (code != Kinoko200Pop::BUTTON_CLOSE) return;
@@ -119,9 +155,31 @@ void PopupPolling::pollKinoko200Pop() {
   });
 }
 
+void PopupPolling::openKinokoSyutsugenPop() {
+  openPopup(kinokoSyutsugenPop, "se_button", scene_.layerPopDummy,
+            [this](KinokoSyutsugenPop& window) { window._start(&scene_); });
+}
+
+void PopupPolling::pollKinokoSyutsugenPop() {
+  MainScene::pollPopup(kinokoSyutsugenPop, [this](int code) { scene_.spawnWindow().windowCode(code); });
+  if (kinokoSyutsugenPop && kinokoSyutsugenPop->stat == 1) scene_.spawnWindow().heldRepeat();
+}
+
+void PopupPolling::pollKinokoKaihouKakuninPop() {
+  MainScene::pollPopup(kinokoKaihouKakuninPop, [this](int code) { scene_.spawnWindow().kakuninCode(code); });
+}
+
+void PopupPolling::pollKinokoKaihouKanryouPop() {
+  MainScene::pollPopup(kinokoKaihouKanryouPop, [this](int code) { scene_.spawnWindow().kanryouCode(code); });
+}
+
 void PopupPolling::popupPollingPhase() {
+  pollKinokoSyutsugenPop();      // 1
+  pollKinokoKaihouKakuninPop();  // 2
+  pollKinokoKaihouKanryouPop();  // 3
   pollNewKinokoEnsyutsu();  // 4
   pollKinoko200Pop();       // 5
+  pollBookRankUpEnsyutsu(); // 6
   pollFeverResult();        // 7
   pollZukanPop();           // 8
   pollZukanSyousaiPop();    // 9
@@ -275,6 +333,7 @@ struct CloseInter {
 };
 constexpr CloseInter kCloseInters[] = {
     {PopupPolling::CloseMoment::NewKinoko, "NewKinoko", true},
+    {PopupPolling::CloseMoment::BookRankUp, "BookRankUp", true},
     {PopupPolling::CloseMoment::FeverResult, "FeverResult", false},
     {PopupPolling::CloseMoment::OrderReward, "OrderRewardClose", false},
 };

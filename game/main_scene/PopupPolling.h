@@ -12,6 +12,7 @@ class DisplayObject;
 
 namespace mellowcap {
 
+class BookRankUpEnsyutsu;
 class FeverKaihouPop;
 class FeverDougaPop;
 class KirifukiKaifukuDougaPop;
@@ -25,6 +26,9 @@ class TicketGomiPop;
 class ReviewPop1;
 class ReviewPop2;
 class ReviewPop3;
+class KinokoKaihouKakuninPop;
+class KinokoKaihouKanryouPop;
+class KinokoSyutsugenPop;
 
 // The popups and performances over the scene (each field null while closed) and their polls,
 // once a frame in their fixed order.
@@ -69,7 +73,7 @@ class PopupPolling : public MainSceneRoom {
     makeDeaf(panel);
   }
   // The moments of play whose close may bring an interstitial.
-  enum class CloseMoment { NewKinoko, FeverResult, OrderReward };
+  enum class CloseMoment { NewKinoko, BookRankUp, FeverResult, OrderReward };
   // Whether closing `moment` now brings an interstitial: outside store-review mode, at least
   // 30 s since the last one, a best rank of 3 or more, and for some moments no fever running.
   bool wantsInterAtClose(CloseMoment moment) const;
@@ -124,9 +128,28 @@ class PopupPolling : public MainSceneRoom {
   // video-failure notice opens below `noticeMarker`.
   void videoOfferStep(RewardedVideoPopup& offer, const std::string& placement,
                       const std::shared_ptr<platform::Clip>& noticeMarker);
+  // The spawn button: the spawn window opens on the top in force (one window at a time).
+  void openKinokoSyutsugenPop();
+  // The spawn window, the unlock question and the unlock news (popup order 1 to 3); their
+  // codes go to the spawn window's room.
+  void pollKinokoSyutsugenPop();
+  void pollKinokoKaihouKakuninPop();
+  void pollKinokoKaihouKanryouPop();
   // The polls of the new-kind show and the last-kind notice (popup order 4 and 5).
   void pollNewKinokoEnsyutsu();
   void pollKinoko200Pop();
+  // The book's rank-up (popup order 6): its OK plays it and its layers out.
+  void pollBookRankUpEnsyutsu();
+  // The arrival step, between the idle-bonus popup and the order popup in the popup order, runs
+  // only while game time runs and the loading cover has gone. Whether the entry's idle bonus may
+  // be offered now: the opening has been played, no replay of it is pending, no one-time notice
+  // stands in its way, and the scene was entered from the title's start button.
+  bool arrivalIdleBonusDue() const;
+  // Whether the second opening may be shown now: not shown before, 99 ranks unlocked and the
+  // spawn window closed.
+  bool arrivalSecondOpeningDue() const;
+  // Whether the loading cover or the static interstitial stands over the scene.
+  bool screenCovered() const;
   // The poll of the fever result (popup order 7): its OK pays the fever bonus and closes it.
   void pollFeverResult();
   // The encyclopedia's list and detail page (popup order 8 and 9).
@@ -189,8 +212,12 @@ class PopupPolling : public MainSceneRoom {
 
   int newKinokoEvent = 0;          // the show of a new best kind
   std::shared_ptr<JissekiOshirase> jissekiOshirase;
+  std::shared_ptr<KinokoSyutsugenPop> kinokoSyutsugenPop;
+  std::shared_ptr<KinokoKaihouKakuninPop> kinokoKaihouKakuninPop;
+  std::shared_ptr<KinokoKaihouKanryouPop> kinokoKaihouKanryouPop;
   std::shared_ptr<NewKinokoEnsyutsu> newKinokoEnsyutsu;
   std::shared_ptr<Kinoko200Pop> kinoko200Pop;
+  std::shared_ptr<BookRankUpEnsyutsu> bookRankUpEnsyutsu;
   std::shared_ptr<FeverResult> feverResult;
   std::shared_ptr<FeverNokoriMC> feverNokoriMC;
   std::shared_ptr<FeverNokoriFive> feverNokoriFive;

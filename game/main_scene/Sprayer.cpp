@@ -223,4 +223,14 @@ void Sprayer::changeHantei() {
   }
 }
 
+void Sprayer::showKirifukiGauge() {
+  if (auto button = childClip(scene_.footer, "kirifukiButton")) {
+    if (auto mask = button->getChildByName("kirifukiMask")) {
+      mask->scaleY = kirifukiMax > 0 ? static_cast<double>(kirifuki) / kirifukiMax : 0;
+    }
+  }
+  setText(scene_.footer, "kirifukiText", std::to_string(kirifuki));
+  setText(scene_.footer, "kirifukiMaxText", std::to_string(kirifukiMax));
+}
+
 }  // namespace mellowcap

@@ -29,6 +29,8 @@ class Sprayer : public MainSceneRoom {
   void kirifukiTicketRefill();
   // The refill offer's video has been watched: the refill complete at once.
   void setRewardKirifuki();
+  // The footer's gauge (charges over capacity) and its two numbers.
+  void showKirifukiGauge();
 
   // Saved (new-game values).
   int kirifukiRank = 1;  // saved and loaded; no rule reads it

@@ -14,8 +14,6 @@ namespace mellowcap {
 
 namespace {
 
-constexpr const char* kSilhouetteColour = "0x422100";
-
 std::shared_ptr<Chara> holder(const std::shared_ptr<platform::Clip>& pop, int n) {
   return pop ? pop->getChild<Chara>("mikaihouChara" + std::to_string(n)) : nullptr;
 }
@@ -23,10 +21,7 @@ std::shared_ptr<Chara> holder(const std::shared_ptr<platform::Clip>& pop, int n)
 // A kind not yet grown: its character in the "new" pose as a flat dark shape, standing still.
 void showSilhouette(const std::shared_ptr<Chara>& place, int rank, double x) {
   if (!place) return;
-  place->change(CharaLookup::setCharaMC(rank));
-  if (auto mc = place->charaMC()) mc->gotoAndStop("new");
-  Tutility::changeColor(place, kSilhouetteColour, 1);
-  Tutility::_stopAllClips(place);
+  place->changeSilhouette(CharaLookup::setCharaMC(rank), true);
   place->x = x;
   place->visible = true;
 }

@@ -121,41 +121,5 @@ TEST_F(BookExpTest, TheLastBookRankMakesNoParticles) {
   EXPECT_EQ(scene->book().exp, 0);
 }
 
-TEST_F(BookExpTest, AFullBookAnnouncesItsRankUpAfterANewKindShowAndTheGameGoesOn) {
-  scene->book().exp = 19;
-  auto badge = childClip(scene->header, "bookRankUpMC");
-  ASSERT_NE(badge, nullptr);
-  badge->visible = false;
-  board({{4, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
-  ASSERT_EQ(scene->merge().kinokoMergeStart(2, 1, 1), 1);
-  // A new kind's show pending when the point lands: the carrier waits in its last state.
-  for (int f = 0; f < 200 && scene->book().exp < 20; ++f) {
-    s->popups().newKinokoEvent = 1;
-    tick();
-  }
-  ASSERT_EQ(scene->book().exp, 20);
-  EXPECT_DOUBLE_EQ(meterScale(), 1.0);
-  tick(30);
-  EXPECT_EQ(s->book().bookJoukaEvent[2], 4);
-  EXPECT_FALSE(badge->visible);
-  s->popups().newKinokoEvent = 0;
-  MainScene::releaseClip(scene->popups().newKinokoEnsyutsu);  // the show it opened has been closed
-  tick();
-  EXPECT_TRUE(badge->visible);
-  EXPECT_EQ(s->book().bookJoukaEvent[2], 5);
-  // The rank-up's performance is not in the game: nothing waits on it.
-  EXPECT_EQ(scene->book().bookRankUpEvent, 0);
-  EXPECT_EQ(scene->book().bookRank, 1);
-  tick(60);
-  EXPECT_EQ(busy(), 0);
-  EXPECT_TRUE(scene->isGameTimeRunning());
-  // Points past the full book still count, and the meter stays full.
-  badge->visible = false;
-  mergeStepAndSettle();
-  EXPECT_EQ(scene->book().exp, 21);
-  EXPECT_DOUBLE_EQ(meterScale(), 1.0);
-  EXPECT_FALSE(badge->visible);
-}
-
 }  // namespace
 }  // namespace mellowcap

@@ -46,6 +46,8 @@ TEST_F(CloseInterTest, EachMomentAgainstEachCondition) {
     s->fever().feverEvent = c.feverEvent;
     s->board().kinokoMaxRank = c.bestRank;
     EXPECT_EQ(s->popups().wantsInterAtClose(Moment::NewKinoko), c.newKinoko);
+    // The book's rank-up holds to the new kind's conditions.
+    EXPECT_EQ(s->popups().wantsInterAtClose(Moment::BookRankUp), c.newKinoko);
     EXPECT_EQ(s->popups().wantsInterAtClose(Moment::FeverResult), c.feverResult);
   }
   s->fever().feverEvent = 0;

@@ -1,0 +1,66 @@
+#include "game/popups/KinokoKaihouKakuninPop.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/GameServices.h"
+#include "app/MyUtil.h"
+#include "app/Tables.h"
+#include "app/Tutility.h"
+#include "game/clips/CharaLookup.h"
+#include "game/clips/ChildDisplay.h"
+#include "game/figures/Chara.h"
+#include "game/main_scene/MainScene.h"
+#include "game/popups/KinokoSpecTexts.h"
+
+namespace mellowcap {
+
+namespace {
+
+constexpr KinokoSpecTexts::Places kIncomeAt{47, 20, 99, 138};
+constexpr KinokoSpecTexts::Places kPriceAt{-32, -58, 0, 0};
+
+}  // namespace
+
+KinokoKaihouKakuninPop::KinokoKaihouKakuninPop() : MainScenePopup(LAST_FRAME) {
+  restAtTwo();
+  stopAt(SHOWN_FRAME);
+  stopAt(LAST_FRAME);
+}
+
+void KinokoKaihouKakuninPop::bindChildren() {
+  pop = getChild<platform::Clip>("pop");
+  registerTap(child(pop, "yesButton"), [this] { onYesButton(); });
+  registerTap(child(pop, "noButton"), [this] { onNoButton(); });
+}
+
+void KinokoKaihouKakuninPop::_start(MainScene* mainScene) {
+  openPopup(mainScene);
+  onButtonFlg = 0;
+  const int r = mainScene_ ? mainScene_->board().pageNoMax + 1 : 1;
+  // The character keeps moving under its shadow colour.
+  if (auto holder = pop ? pop->getChild<Chara>("newChara") : nullptr) {
+    holder->changeSilhouette(CharaLookup::setCharaMC(r), false);
+  }
+  Tables* tables = services_ ? &services_->tables() : nullptr;
+  setText(pop, "newKinokoNameText", tables ? tables->getKinokoData(r, 1) : "");
+  setText(pop, "newKinokoRank.kinokoRankText", std::to_string(r));
+  KinokoSpecTexts::setIncome(pop, tables ? MyUtil::toNumber(tables->getKinokoData(r, 2)) : 0, kIncomeAt);
+  const double price = mainScene_ ? mainScene_->board().kaihouPrice(r) : 0;
+  KinokoSpecTexts::setPrice(pop, std::isnan(price) ? 0 : price, kPriceAt);
+  Tutility::toEnabled(pop, true);
+}
+
+void KinokoKaihouKakuninPop::_loop() {
+  if (stat == 1) endAtLastFrame();
+}
+
+void KinokoKaihouKakuninPop::_delete() {
+  stopAndForgetTaps();
+  if (auto holder = pop ? pop->getChild<Chara>("newChara") : nullptr) holder->_delete();
+  if (pop) pop->removeChildren();
+  pop = nullptr;
+  MainScenePopup::_delete();
+}
+
+}  // namespace mellowcap
