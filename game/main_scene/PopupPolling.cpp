@@ -113,15 +113,6 @@ void PopupPolling::pollNewKinokoEnsyutsu() {
   });
 }
 
-bool PopupPolling::arrivalIdleBonusDue() const {
-  if (!scene_.services || !scene_.isGameTimeRunning()) return false;
-  const auto& cover = scene_.services->scenes().loading;
-  if (cover && cover->currentFrame() != cover->totalFrames()) return false;
-  if ((scene_.tutorialEvent & TUTORIAL_OPENING) == 0 || scene_.services->flags().getPlayOpening() != 0) return false;
-  if (feverKaihouPop) return false;
-  return scene_.services->flags().getTitleSceneToMainScene() == 1;
-}
-
 bool PopupPolling::arrivalSecondOpeningDue() const {
   if (!scene_.services || !scene_.isGameTimeRunning()) return false;
   const auto& cover = scene_.services->scenes().loading;

@@ -140,11 +140,8 @@ class PopupPolling : public MainSceneRoom {
   void pollKinoko200Pop();
   // The book's rank-up (popup order 6): its OK plays it and its layers out.
   void pollBookRankUpEnsyutsu();
-  // The arrival step, between the idle-bonus popup and the order popup in the popup order, runs
-  // only while game time runs and the loading cover has gone. Whether the entry's idle bonus may
-  // be offered now: the opening has been played, no replay of it is pending, no one-time notice
-  // stands in its way, and the scene was entered from the title's start button.
-  bool arrivalIdleBonusDue() const;
+  // The arrival step's second half, run like the first only while game time runs and the
+  // loading cover has gone.
   // Whether the second opening may be shown now: not shown before, 99 ranks unlocked and the
   // spawn window closed.
   bool arrivalSecondOpeningDue() const;

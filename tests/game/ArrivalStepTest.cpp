@@ -19,35 +19,6 @@ class ArrivalStepTest : public CorePlayTest {
   Pro& flags() { return *rig.app.main->pro; }
 };
 
-TEST_F(ArrivalStepTest, TheIdleBonusIsDueOncePerEntryFromTheTitleWithNothingInItsWay) {
-  flags().setTitleSceneToMainScene(1);
-  tick();
-  ASSERT_TRUE(s->isGameTimeRunning());
-  EXPECT_TRUE(s->popups().arrivalIdleBonusDue());
-  struct Case {
-    const char* what;
-    std::function<void()> set, reset;
-  };
-  const Case cases[] = {
-      {"not from the title", [&] { flags().setTitleSceneToMainScene(0); }, [&] { flags().setTitleSceneToMainScene(1); }},
-      {"opening not played", [&] { s->tutorialEvent &= ~MainScene::TUTORIAL_OPENING; },
-       [&] { s->tutorialEvent |= MainScene::TUTORIAL_OPENING; }},
-      {"replay pending", [&] { flags().setPlayOpening(1); }, [&] { flags().setPlayOpening(0); }},
-      {"fever notice open", [&] { s->popups().openFeverKaihouPop(); }, [&] { MainScene::releaseClip(s->popups().feverKaihouPop); }},
-      {"game time stands", [&] { s->popups().openPopup(s->popups().kinoko200Pop, "", s->layerPopDummy, [&](Kinoko200Pop& n) { n._start(s); }); },
-       [&] { MainScene::releaseClip(s->popups().kinoko200Pop); }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.set();
-    tick();
-    EXPECT_FALSE(s->popups().arrivalIdleBonusDue());
-    c.reset();
-    tick();
-    EXPECT_TRUE(s->popups().arrivalIdleBonusDue());
-  }
-}
-
 TEST_F(ArrivalStepTest, TheSecondOpeningIsDueFromNinetyNineRanksWithTheSpawnWindowClosed) {
   s->opening2Flg = 0;
   s->board().pageNoMax = 98;
