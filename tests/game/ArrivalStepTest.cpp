@@ -20,7 +20,7 @@ class ArrivalStepTest : public CorePlayTest {
 };
 
 TEST_F(ArrivalStepTest, TheSecondOpeningIsDueFromNinetyNineRanksWithTheSpawnWindowClosed) {
-  s->opening2Flg = 0;
+  s->tutorials().opening2Flg = 0;
   s->board().pageNoMax = 98;
   tick();
   EXPECT_FALSE(s->popups().arrivalSecondOpeningDue());
@@ -31,7 +31,7 @@ TEST_F(ArrivalStepTest, TheSecondOpeningIsDueFromNinetyNineRanksWithTheSpawnWind
   tick();
   EXPECT_FALSE(s->popups().arrivalSecondOpeningDue());
   MainScene::releaseClip(s->popups().kinokoSyutsugenPop);
-  s->opening2Flg = 1;
+  s->tutorials().opening2Flg = 1;
   tick();
   EXPECT_FALSE(s->popups().arrivalSecondOpeningDue());
 }
