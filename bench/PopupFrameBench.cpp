@@ -22,7 +22,7 @@ namespace {
 std::shared_ptr<MainScene> fullBoard(bench::GameOnScreen& game) {
   auto scene = game.enterMainScene();
   if (!scene) return nullptr;
-  scene->tutorialEvent = MainScene::TUTORIAL_END;
+  scene->tutorials().tutorialEvent = MainScene::TUTORIAL_END;
   scene->board().kinokoMaxRank = 120;
   scene->board().pageNoMax = 100;
   scene->board().changeSyutsugenKinoko(100);
