@@ -113,13 +113,6 @@ void PopupPolling::pollNewKinokoEnsyutsu() {
   });
 }
 
-bool PopupPolling::arrivalSecondOpeningDue() const {
-  if (!scene_.services || !scene_.isGameTimeRunning()) return false;
-  const auto& cover = scene_.services->scenes().loading;
-  if (cover && cover->currentFrame() != cover->totalFrames()) return false;
-  return scene_.tutorials().opening2Flg == 0 && scene_.board().pageNoMax >= ENDING1_KINOKO_MAX && !kinokoSyutsugenPop;
-}
-
 bool PopupPolling::screenCovered() const {
   if (!scene_.services) return false;
   const auto& cover = scene_.services->scenes().loading;

@@ -140,11 +140,6 @@ class PopupPolling : public MainSceneRoom {
   void pollKinoko200Pop();
   // The book's rank-up (popup order 6): its OK plays it and its layers out.
   void pollBookRankUpEnsyutsu();
-  // The arrival step's second half, run like the first only while game time runs and the
-  // loading cover has gone.
-  // Whether the second opening may be shown now: not shown before, 99 ranks unlocked and the
-  // spawn window closed.
-  bool arrivalSecondOpeningDue() const;
   // Whether the loading cover or the static interstitial stands over the scene.
   bool screenCovered() const;
   // The poll of the fever result (popup order 7): its OK pays the fever bonus and closes it.
