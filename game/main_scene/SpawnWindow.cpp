@@ -221,6 +221,12 @@ void SpawnWindow::kanryouCode(int code) {
   switch (code) {
     case KinokoKaihouKanryouPop::BUTTON_OK:
       popups.closePopup(news, "se_button", news->pop);
+      // The 99th level and the last lead into their endings.
+      if (scene_.board().pageNoMax == ENDING1_KINOKO_MAX) {
+        popups.openEnding1();
+      } else if (scene_.board().pageNoMax == KINOKO_MAX) {
+        popups.openEnding2();
+      }
       break;
     case KinokoKaihouKanryouPop::BUTTON_SHARE:
     case KinokoKaihouKanryouPop::BUTTON_TWITTER:

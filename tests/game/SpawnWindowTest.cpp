@@ -10,6 +10,8 @@
 #include "app/MySoundManager.h"
 #include "app/SoundMaster.h"
 #include "app/Tables.h"
+#include "game/popups/EndingEnsyutsu.h"
+#include "game/popups/Ending2Ensyutsu.h"
 #include "game/popups/SharePop.h"
 #include "game/figures/BookRankMC.h"
 #include "game/figures/Chara.h"
@@ -438,6 +440,32 @@ TEST_F(SpawnWindowTest, UnlockingNinetyNineAndTwoHundredReachTheirAchievements) 
   EXPECT_EQ(s->achievements().jissekiFlg[MainScene::JISSEKI_NO_KINOKO_KAIHOU2], 1);
   EXPECT_TRUE(shown("rankMaxMC"));
   EXPECT_FALSE(shown("okButton"));
+}
+
+TEST_F(SpawnWindowTest, TheNewsOfTheNinetyNinthAndOfTheLastLevelLeadsIntoTheirEndings) {
+  struct Case {
+    int unlocked;
+    bool ending1, ending2;
+  };
+  for (const Case c : {Case{12, false, false}, Case{98, true, false}, Case{199, false, true}}) {
+    SCOPED_TRACE(c.unlocked + 1);
+    open(c.unlocked, c.unlocked, 200, 1e300);
+    press(Pop::BUTTON_KAIHOU);
+    question()->onButtonFlg = KinokoKaihouKakuninPop::BUTTON_YES;
+    tick();
+    ASSERT_NE(news(), nullptr);
+    news()->onButtonFlg = KinokoKaihouKanryouPop::BUTTON_OK;
+    tick();
+    EXPECT_EQ(s->popups().endingEnsyutsu != nullptr, c.ending1);
+    EXPECT_EQ(s->popups().ending2Ensyutsu != nullptr, c.ending2);
+    EXPECT_EQ(s->popups().ending2Event == 1, c.ending2);
+    if (s->popups().endingEnsyutsu) s->popups().endingEnsyutsu->endAtOnce();
+    if (s->popups().ending2Ensyutsu) s->popups().ending2Ensyutsu->endAtOnce();
+    s->popups().ending2Event = 0;
+    if (news()) news()->endAtOnce();
+    window()->endAtOnce();
+    tick(40);
+  }
 }
 
 TEST_F(SpawnWindowTest, APriceTheDataCannotGiveMeansTheRankCannotBeBought) {
