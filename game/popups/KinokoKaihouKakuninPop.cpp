@@ -11,14 +11,14 @@
 #include "game/clips/ChildDisplay.h"
 #include "game/figures/Chara.h"
 #include "game/main_scene/MainScene.h"
-#include "game/popups/KinokoSpecTexts.h"
+#include "game/popups/NextRankAmountTexts.h"
 
 namespace mellowcap {
 
 namespace {
 
-constexpr KinokoSpecTexts::Places kIncomeAt{47, 20, 99, 138};
-constexpr KinokoSpecTexts::Places kPriceAt{-32, -58, 0, 0};
+constexpr NextRankAmountTexts::Places kIncomeAt{47, 20, 99, 138};
+constexpr NextRankAmountTexts::Places kPriceAt{-32, -58, 0, 0};
 
 }  // namespace
 
@@ -45,9 +45,9 @@ void KinokoKaihouKakuninPop::_start(MainScene* mainScene) {
   Tables* tables = services_ ? &services_->tables() : nullptr;
   setText(pop, "newKinokoNameText", tables ? tables->getKinokoData(r, 1) : "");
   setText(pop, "newKinokoRank.kinokoRankText", std::to_string(r));
-  KinokoSpecTexts::setIncome(pop, tables ? MyUtil::toNumber(tables->getKinokoData(r, 2)) : 0, kIncomeAt);
+  NextRankAmountTexts::setIncome(pop, tables ? MyUtil::toNumber(tables->getKinokoData(r, 2)) : 0, kIncomeAt);
   const double price = mainScene_ ? mainScene_->board().kaihouPrice(r) : 0;
-  KinokoSpecTexts::setPrice(pop, std::isnan(price) ? 0 : price, kPriceAt);
+  NextRankAmountTexts::setPrice(pop, std::isnan(price) ? 0 : price, kPriceAt);
   Tutility::toEnabled(pop, true);
 }
 

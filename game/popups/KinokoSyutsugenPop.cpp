@@ -16,7 +16,7 @@
 #include "game/figures/Chara.h"
 #include "game/figures/Kinoko.h"
 #include "game/main_scene/MainScene.h"
-#include "game/popups/KinokoSpecTexts.h"
+#include "game/popups/NextRankAmountTexts.h"
 #include "platform/display/TextField.h"
 
 namespace mellowcap {
@@ -34,8 +34,8 @@ constexpr double kSlotX[6][5] = {{0, 0, 0, 0, 0},
 // The next rank's panel: the silhouette's place, and the places of its income and price.
 constexpr double kNewCharaX = -196;
 constexpr double kNewCharaUnknownX = -182;
-constexpr KinokoSpecTexts::Places kIncomeAt{107, 79, 161, 197};
-constexpr KinokoSpecTexts::Places kPriceAt{-54, -79, 0, 0};
+constexpr NextRankAmountTexts::Places kIncomeAt{107, 79, 161, 197};
+constexpr NextRankAmountTexts::Places kPriceAt{-54, -79, 0, 0};
 constexpr double kUnknownIncomeX = 113;
 constexpr double kUnknownIncomeLabelX = 156;
 constexpr double kUnknownPriceX = -50;
@@ -257,9 +257,9 @@ void KinokoSyutsugenPop::newKinokoUpdate() {
   Tables* tables = services_ ? &services_->tables() : nullptr;
   setText(pop, "newKinokoRankText", std::to_string(r));
   setText(pop, "newKinokoNameText", tables ? tables->getKinokoData(r, 1) : "");
-  KinokoSpecTexts::setIncome(pop, tables ? MyUtil::toNumber(tables->getKinokoData(r, 2)) : 0, kIncomeAt);
+  NextRankAmountTexts::setIncome(pop, tables ? MyUtil::toNumber(tables->getKinokoData(r, 2)) : 0, kIncomeAt);
   const double price = mainScene_->board().kaihouPrice(r);
-  KinokoSpecTexts::setPrice(pop, std::isnan(price) ? 0 : price, kPriceAt);
+  NextRankAmountTexts::setPrice(pop, std::isnan(price) ? 0 : price, kPriceAt);
   auto unknownPrice = [&] {
     setText(pop, "newKinokoPrice1Text", kUnknown);
     setChildX(pop, "newKinokoPrice1Text", kUnknownPriceX);

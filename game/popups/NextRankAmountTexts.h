@@ -12,7 +12,7 @@ namespace mellowcap {
 // `newKinokoSpec3Text` with `newKinokoSpecPointText` and the label `newKinokoSpec4Text`, and
 // `newKinokoPrice1Text` to `newKinokoPrice3Text` with `newKinokoPricePointText`. Without unit
 // letters only the whole part shows; each form has its own places.
-class KinokoSpecTexts {
+class NextRankAmountTexts {
  public:
   struct Places {
     double integerX;     // the whole part alone

@@ -1,4 +1,4 @@
-#include "game/popups/KinokoSpecTexts.h"
+#include "game/popups/NextRankAmountTexts.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@ namespace mellowcap {
 namespace {
 
 // Fills one amount's texts; true when it has unit letters.
-bool setAmount(const std::shared_ptr<platform::Clip>& panel, const std::string& prefix, double value, const KinokoSpecTexts::Places& at) {
+bool setAmount(const std::shared_ptr<platform::Clip>& panel, const std::string& prefix, double value, const NextRankAmountTexts::Places& at) {
   const auto parts = MoneyFormat::getMoneySpecStringText(value);
   const bool unitForm = !parts[2].empty();
   setText(panel, prefix + "1Text", parts[0]);
@@ -27,7 +27,7 @@ bool setAmount(const std::shared_ptr<platform::Clip>& panel, const std::string& 
 
 }  // namespace
 
-void KinokoSpecTexts::setIncome(const std::shared_ptr<platform::Clip>& panel, double income, const Places& at) {
+void NextRankAmountTexts::setIncome(const std::shared_ptr<platform::Clip>& panel, double income, const Places& at) {
   const bool unitForm = setAmount(panel, "newKinokoSpec", income, at);
   if (auto label = child(panel, "newKinokoSpec4Text")) {
     label->visible = true;
@@ -35,7 +35,7 @@ void KinokoSpecTexts::setIncome(const std::shared_ptr<platform::Clip>& panel, do
   }
 }
 
-void KinokoSpecTexts::setPrice(const std::shared_ptr<platform::Clip>& panel, double price, const Places& at) {
+void NextRankAmountTexts::setPrice(const std::shared_ptr<platform::Clip>& panel, double price, const Places& at) {
   setAmount(panel, "newKinokoPrice", price, at);
 }
 
