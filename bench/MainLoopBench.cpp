@@ -17,8 +17,9 @@ namespace {
 
 constexpr double kBudgetMs = 1000.0 / 24.0;
 
-void BM_MainLoopFrameFullBoard(benchmark::State& state) {
-  testing::AppRig rig;
+// The main scene entered from the title as a player enters it (consent answered, Start tapped),
+// its cover gone; null when it did not come.
+std::shared_ptr<MainScene> enterMainScene(testing::AppRig& rig) {
   Main& main = rig.start();
   rig.runUntilStarted();
   rig.frames(testing::kTitleReadyFrames);
@@ -27,7 +28,12 @@ void BM_MainLoopFrameFullBoard(benchmark::State& state) {
   rig.frames(1);
   rig.runUntilStarted(400);
   rig.frames(30);
-  auto scene = std::dynamic_pointer_cast<MainScene>(main.sceneController->getStartScene());
+  return std::dynamic_pointer_cast<MainScene>(main.sceneController->getStartScene());
+}
+
+void BM_MainLoopFrameFullBoard(benchmark::State& state) {
+  testing::AppRig rig;
+  auto scene = enterMainScene(rig);
   if (!scene) {
     state.SkipWithError("no main scene");
     return;
@@ -70,15 +76,7 @@ BENCHMARK(BM_MainLoopFrameFullBoard)->Unit(benchmark::kMicrosecond);
 // and the visiting friend walking in; coins and walk start again whenever they end.
 void BM_MainLoopFrameOrderRunning(benchmark::State& state) {
   testing::AppRig rig;
-  Main& main = rig.start();
-  rig.runUntilStarted();
-  rig.frames(testing::kTitleReadyFrames);
-  rig.agreeToConsent();
-  rig.driver->tap("startButton");
-  rig.frames(1);
-  rig.runUntilStarted(400);
-  rig.frames(30);
-  auto scene = std::dynamic_pointer_cast<MainScene>(main.sceneController->getStartScene());
+  auto scene = enterMainScene(rig);
   if (!scene) {
     state.SkipWithError("no main scene");
     return;
