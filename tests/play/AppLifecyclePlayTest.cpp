@@ -8,11 +8,13 @@
 #include "game/scenes/TitleScene.h"
 #include "store/MySqlLite.h"
 #include "tests/support/AppRig.h"
+#include "tests/support/Player.h"
 
 namespace mellowcap {
 namespace {
 
 using testing::AppRig;
+using testing::Player;
 
 bool on(AppRig& rig, const IFSceneClass& cls) {
   return rig.controller().isStarted() && rig.controller().getStartClass() == cls;
@@ -22,8 +24,9 @@ bool on(AppRig& rig, const IFSceneClass& cls) {
 // the title.
 TEST(AppLifecyclePlay, LeavingForFifteenMinutesReturnsToTheTitle) {
   AppRig rig(platform::DeviceProfile::ios());
-  Main& main = rig.start();
-  rig.runUntilStarted();
+  Player player(rig);
+  player.launch();
+  Main& main = *rig.main;
   ASSERT_TRUE(on(rig, main.titleSceneClass));
   // The Start button wakes once the title has run a second and its animation has played.
   rig.frames(20);
@@ -56,15 +59,11 @@ TEST(AppLifecyclePlay, LeavingForFifteenMinutesReturnsToTheTitle) {
 
 TEST(AppLifecyclePlay, ShortAbsenceStaysOnTheMainScene) {
   AppRig rig(platform::DeviceProfile::android());
-  Main& main = rig.start();
-  rig.runUntilStarted();
-  rig.frames(testing::kTitleReadyFrames);
-  rig.agreeToConsent();
-  ASSERT_TRUE(rig.driver->tap("startButton"));
-  rig.frames(1);
-  rig.runUntilStarted();
+  Player player(rig);
+  player.launch();
+  ASSERT_TRUE(player.startFromTitle());
+  Main& main = *rig.main;
   ASSERT_TRUE(on(rig, main.mainSceneClass));
-  rig.frames(5);
   auto music = [&]() -> std::shared_ptr<platform::SoundChannel> {
     auto& tracks = main.soundMaster->sm->mySoundBGMArr;
     auto it = tracks.find(main.soundMaster->sm->nowBGM);

@@ -7,6 +7,7 @@
 #include "game/clips/RankHyouji.h"
 #include "game/figures/BookRankMC.h"
 #include "tests/game/CorePlayFixture.h"
+#include "tests/support/Player.h"
 
 namespace mellowcap {
 namespace {
@@ -18,7 +19,7 @@ using testing::MainSceneRig;
 // second one, leave the app and come back.
 class CorePlayScenario {
  public:
-  explicit CorePlayScenario(MainSceneRig& rig) : rig_(rig) {
+  explicit CorePlayScenario(MainSceneRig& rig) : rig_(rig), player_(rig.app) {
     scene_ = rig.enter();
     s_ = scene_.get();
   }
@@ -48,29 +49,12 @@ class CorePlayScenario {
     rig_.frames(1);
   }
 
-  // Presses the mushroom on tile (x1, y1), glides the finger in small steps until the carried
-  // copy hangs over tile (x2, y2), lets go.
-  void dragPiece(int x1, int y1, int x2, int y2) {
-    const double px = MainScene::cellPosX(x1, y1), py = MainScene::cellPosY(x1, y1) + 5;
-    rig_.app.driver->press(px, py);
-    rig_.frames(1);
-    const double lift = 0.38 * s_->carry().kinokoTempPictureHeight() + 10;
-    const double tx = MainScene::cellPosX(x2, y2), ty = MainScene::cellPosY(x2, y2) + 12 + lift;
-    constexpr int STEPS = 6;
-    for (int i = 1; i <= STEPS; ++i) {
-      rig_.app.driver->move(px + (tx - px) * i / STEPS, py + (ty - py) * i / STEPS);
-      rig_.frames(1);
-    }
-    rig_.app.driver->release(tx, ty);
-    rig_.frames(1);
-  }
-
-  void shoot(const char* name) {
-    rig_.app.driver->screenshot(std::string(MELLOWCAP_BINARY_DIR) + "/" + name);
-  }
+  void dragPiece(int x1, int y1, int x2, int y2) { player_.dragPiece(x1, y1, x2, y2); }
+  void shoot(const char* name) { player_.shoot(name); }
 
  private:
   MainSceneRig& rig_;
+  testing::Player player_;
   std::shared_ptr<MainScene> scene_;
   MainScene* s_ = nullptr;
 };

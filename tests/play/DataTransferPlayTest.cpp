@@ -19,12 +19,14 @@
 #include "store/MySqlLite.h"
 #include "tests/support/AppRig.h"
 #include "tests/support/GameServer.h"
+#include "tests/support/Player.h"
 
 namespace mellowcap {
 namespace {
 
 using testing::AppRig;
 using testing::GameServer;
+using testing::Player;
 using Kind = GameServer::Behaviour::Kind;
 namespace fs = std::filesystem;
 
@@ -46,8 +48,7 @@ struct GameRun {
     platform::Settings::current().values["dataTransferScheme"] = "http";
     platform::Settings::current().dataTransfer = dataTransferSwitch;
     http = std::make_unique<platform::HttpClient>(rig.runtime->loop());
-    rig.start();
-    rig.runUntilStarted();
+    Player(rig).launch();
     rig.frames(testing::kTitleReadyFrames);
     // The title's consent dialog first, as a player would.
     rig.agreeToConsent();
@@ -69,7 +70,7 @@ struct GameRun {
   }
   MySqlLite& store() { return *rig.main->so; }
   void shot(const std::string& name) {
-    if (const char* dir = std::getenv("MELLOWCAP_SHOTS")) rig.driver->screenshot(std::string(dir) + "/" + name + ".png");
+    Player(rig).shoot(name + ".png");
   }
 
   AppRig rig;
@@ -108,9 +109,10 @@ std::shared_ptr<MainScene> toMainScene(GameRun& run) {
   run.rig.agreeToConsent();
   if (!run.rig.driver->tap("startButton")) return nullptr;
   run.rig.frames(1);
-  run.rig.runUntilStarted(400);
-  run.rig.frames(30);
-  return std::dynamic_pointer_cast<MainScene>(run.rig.main->sceneController->getStartScene());
+  Player player(run.rig);
+  auto scene = player.waitForBoard();
+  player.waitForCover();
+  return scene;
 }
 
 TEST_F(DataTransferPlay, ASaveMovesToAnotherPhoneThroughTheDialog) {

@@ -16,6 +16,7 @@
 #include "platform/events/RandomSource.h"
 #include "store/Value.h"
 #include "tests/support/MainSceneRig.h"
+#include "tests/support/Player.h"
 
 namespace mellowcap {
 namespace {
@@ -46,9 +47,7 @@ void handMadeSave(MainSceneRig& rig) {
   rig.put("spoFuka", Value(int32_t{0}));
 }
 
-void shoot(MainSceneRig& rig, const char* name) {
-  rig.app.driver->screenshot(std::string(MELLOWCAP_BINARY_DIR) + "/" + name);
-}
+void shoot(MainSceneRig& rig, const char* name) { testing::Player(rig.app).shoot(name); }
 
 TEST(DropperPlayScenarioTest, TakeADropperToAFreeTileThenATicketLeaveAndComeBack) {
   char pattern[] = "/tmp/mellowcap-dropper-XXXXXX";

@@ -14,12 +14,14 @@
 #include "game/popups/HouchiBonusPop.h"
 #include "store/MySqlLite.h"
 #include "tests/support/AppRig.h"
+#include "tests/support/Player.h"
 #include "tests/support/ScriptedAdHub.h"
 
 namespace mellowcap {
 namespace {
 
 using testing::AppRig;
+using testing::Player;
 
 int piecesOf(const MainScene& scene) {
   int n = 0;
@@ -32,48 +34,17 @@ int piecesOf(const MainScene& scene) {
 // The idle bonus played as a player meets it: a game with a little income is closed, opened two
 // hours later from the title, the bonus doubled by a video and taken; then a suspension long
 // enough to go back to the title, and the game started again.
-class IdleBonusPlay {
- public:
-  explicit IdleBonusPlay(AppRig& rig) : rig_(rig) {}
-
-  std::shared_ptr<MainScene> start() {
-    rig_.frames(testing::kTitleReadyFrames);
-    rig_.agreeToConsent();
-    if (!rig_.driver->tap("startButton")) return nullptr;
-    rig_.frames(1);
-    rig_.runUntilStarted(400);
-    return scene();
-  }
-  std::shared_ptr<MainScene> scene() {
-    return std::dynamic_pointer_cast<MainScene>(rig_.controller().getStartScene());
-  }
-  void shot(const std::string& name) {
-    if (const char* dir = std::getenv("MELLOWCAP_SHOTS")) rig_.driver->screenshot(std::string(dir) + "/" + name);
-  }
-  // Frames until `done` holds, at most `limit`.
-  template <class F>
-  bool until(F done, int limit) {
-    for (int i = 0; i < limit && !done(); ++i) rig_.frames(1);
-    return done();
-  }
-
- private:
-  AppRig& rig_;
-};
-
 TEST(IdleBonusPlay, TwoHoursAwayFromTheTitleThenDoubledThenALongSuspensionCountedOnce) {
   char pattern[] = "/tmp/mellowcap-idle-XXXXXX";
   const std::string storage = mkdtemp(pattern);
   int64_t leftAt = 0;
   {
     AppRig rig(platform::DeviceProfile::desktop(), storage);
-    rig.start();
-    rig.putPastTutorials();
-    rig.runUntilStarted();
-    IdleBonusPlay play(rig);
-    auto scene = play.start();
+    Player play(rig);
+    play.launch();
+    play.pastTutorials();
+    auto scene = play.startFromTitle();
     ASSERT_NE(scene, nullptr);
-    rig.frames(30);
     // Four mushrooms from the sprayer: an income to come back to.
     for (int i = 0; i < 4; ++i) {
       ASSERT_TRUE(rig.driver->tap("footer.kirifukiButton"));
@@ -86,11 +57,10 @@ TEST(IdleBonusPlay, TwoHoursAwayFromTheTitleThenDoubledThenALongSuspensionCounte
   }
 
   AppRig rig(platform::DeviceProfile::desktop(), storage);
-  rig.start();
-  rig.runUntilStarted();
+  Player play(rig);
+  play.launch();
   rig.runtime->virtualClock()->setWallMs(leftAt + 2 * 3600 * 1000);
-  IdleBonusPlay play(rig);
-  auto scene = play.start();
+  auto scene = play.startFromTitle();
   ASSERT_NE(scene, nullptr);
   // The ad hub answers videos as the test scripts them.
   auto hub = std::make_shared<testing::ScriptedAdHub>();
@@ -100,7 +70,7 @@ TEST(IdleBonusPlay, TwoHoursAwayFromTheTitleThenDoubledThenALongSuspensionCounte
   auto popup = scene->popups().houchiBonusPop;
   ASSERT_TRUE(play.until([&] { return popup->currentFrame() == HouchiBonusPop::SHOWN_FRAME; }, 40));
   rig.frames(30);
-  play.shot("idle-offer.png");
+  play.shoot("idle-offer.png");
   const double offered = scene->timeAway().houchiMoney;
   EXPECT_GT(offered, 0);
   EXPECT_FALSE(scene->isGameTimeRunning());
@@ -120,7 +90,7 @@ TEST(IdleBonusPlay, TwoHoursAwayFromTheTitleThenDoubledThenALongSuspensionCounte
   EXPECT_GE(reoffered, offered);
   hub->rewardedAnswer("finished");
   rig.frames(2);
-  play.shot("idle-paid.png");
+  play.shoot("idle-paid.png");
   EXPECT_DOUBLE_EQ(scene->wallet().money, before + 2 * reoffered);
   ASSERT_TRUE(rig.driver->tap("pop.closeButton"));
   ASSERT_TRUE(play.until([&] { return scene->popups().houchiBonusPop == nullptr; }, 40));
@@ -139,7 +109,7 @@ TEST(IdleBonusPlay, TwoHoursAwayFromTheTitleThenDoubledThenALongSuspensionCounte
   rig.runUntilStarted(400);
   ASSERT_TRUE(rig.controller().isStarted() && rig.controller().getStartClass() == rig.main->titleSceneClass);
   // Started again at once: the same twenty minutes are not counted a second time.
-  auto again = play.start();
+  auto again = play.startFromTitle();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(piecesOf(*again), caughtUp);
   std::filesystem::remove_all(storage);

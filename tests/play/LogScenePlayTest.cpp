@@ -9,11 +9,13 @@
 #include "platform/display/TextField.h"
 #include "store/MySqlLite.h"
 #include "tests/support/AppRig.h"
+#include "tests/support/Player.h"
 
 namespace mellowcap {
 namespace {
 
 using testing::AppRig;
+using testing::Player;
 
 bool on(AppRig& rig, const IFSceneClass& cls) {
   return rig.controller().isStarted() && rig.controller().getStartClass() == cls;
@@ -21,17 +23,11 @@ bool on(AppRig& rig, const IFSceneClass& cls) {
 
 // From the title to the board, then a tap on the in-house-ad button.
 void enterBoardAndTapTheAdButton(AppRig& rig) {
-  Main& main = rig.start();
-  rig.putPastTutorials();
-  rig.runUntilStarted();
-  rig.frames(testing::kTitleReadyFrames);
-  rig.agreeToConsent();
-  ASSERT_TRUE(rig.driver->tap("startButton"));
-  rig.frames(1);
-  rig.runUntilStarted();
-  ASSERT_TRUE(on(rig, main.mainSceneClass));
-  // The cover lifts before the buttons take taps.
-  rig.frames(60);
+  Player player(rig);
+  player.launch();
+  player.pastTutorials();
+  // The buttons take taps once the cover has lifted.
+  ASSERT_TRUE(player.startFromTitle());
   ASSERT_TRUE(rig.driver->tap("jisyaButton"));
   rig.frames(1);
 }
@@ -74,7 +70,7 @@ TEST(LogScenePlay, UnderTheSwitchTheAdButtonOpensTheLogAndItsCloseGoesBack) {
   for (int y = 880; y >= 300; y -= 20) rig.driver->move(320, y);
   rig.driver->release(320, 300);
   rig.frames(60);
-  if (const char* dir = std::getenv("MELLOWCAP_SHOTS")) rig.driver->screenshot(std::string(dir) + "/log.png");
+  Player(rig).shoot("log.png");
   EXPECT_LT(scene->container->y, scene->container_def_Y - 400);
   // Rows far above the mask are hidden, the ones in it shown.
   EXPECT_FALSE(scene->contentList[1]->visible);

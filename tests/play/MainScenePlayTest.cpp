@@ -6,11 +6,13 @@
 #include "game/main_scene/MainScene.h"
 #include "game/figures/Kinoko.h"
 #include "tests/support/AppRig.h"
+#include "tests/support/Player.h"
 
 namespace mellowcap {
 namespace {
 
 using testing::AppRig;
+using testing::Player;
 
 struct Board {
   std::array<int, 26> rank{};
@@ -32,17 +34,10 @@ Board boardOf(const MainScene& scene) {
 }
 
 // Launch, the title, Start: the main scene of a player past the tutorials, started.
-std::shared_ptr<MainScene> play(AppRig& rig) {
-  Main& main = rig.start();
-  rig.putPastTutorials();
-  rig.runUntilStarted();
-  rig.frames(testing::kTitleReadyFrames);
-  rig.agreeToConsent();
-  if (!rig.driver->tap("startButton")) return nullptr;
-  rig.frames(1);
-  rig.runUntilStarted(400);
-  rig.frames(30);
-  return std::dynamic_pointer_cast<MainScene>(main.sceneController->getStartScene());
+std::shared_ptr<MainScene> play(Player& player) {
+  player.launch();
+  player.pastTutorials();
+  return player.startFromTitle();
 }
 
 // A game past the tutorials played for a minute, put away, and started again: the same board
@@ -54,14 +49,15 @@ TEST(MainScenePlay, ANewGamePlayedForAMinuteComesBackAfterARestart) {
   double money = 0;
   {
     AppRig rig(platform::DeviceProfile::desktop(), storage);
-    auto scene = play(rig);
+    Player player(rig);
+    auto scene = play(player);
     ASSERT_NE(scene, nullptr);
     rig.frames(24 * 60);
     // Mushrooms came every 30 s of play, and they earned.
     saved = boardOf(*scene);
     EXPECT_GE(saved.pieces, 2);
     EXPECT_GT(scene->wallet().money, 0);
-    if (const char* dir = std::getenv("MELLOWCAP_SHOTS")) rig.driver->screenshot(std::string(dir) + "/minute.png");
+    player.shoot("minute.png");
     // The player leaves the game: it saves on the way into the background.
     rig.runtime->appEvents().raise(platform::AppEvents::Type::Deactivate);
     saved = boardOf(*scene);
@@ -69,7 +65,8 @@ TEST(MainScenePlay, ANewGamePlayedForAMinuteComesBackAfterARestart) {
   }
   {
     AppRig rig(platform::DeviceProfile::desktop(), storage);
-    auto scene = play(rig);
+    Player player(rig);
+    auto scene = play(player);
     ASSERT_NE(scene, nullptr);
     const Board back = boardOf(*scene);
     EXPECT_EQ(back.rank, saved.rank);

@@ -17,48 +17,20 @@
 #include "platform/shell/HeadlessDriver.h"
 #include "services/BaseClass.h"
 #include "store/Value.h"
+#include "tests/support/BoardScenario.h"
 #include "tests/support/MainSceneRig.h"
 
 namespace mellowcap {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::BoardScenario;
 using testing::MainSceneRig;
 
 // A player in the main scene: the menu (sound off, judging by mushroom), the last spray that
 // empties the sprayer, the refill screen with droplets caught and a ticket spent, the water
 // flying onto the sprayer, and the fever's video offer on a desktop without videos.
-class MenuRefillScenario : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/mellowcap-menurefill-XXXXXX";
-    storage_ = mkdtemp(pattern);
-    rig_ = std::make_unique<MainSceneRig>(storage_);
-  }
-  void TearDown() override {
-    rig_.reset();
-    fs::remove_all(storage_);
-  }
-  void frames(int n) { rig_->app.frames(n); }
-  void tapOn(const std::shared_ptr<platform::DisplayObject>& object) {
-    ASSERT_TRUE(object);
-    const auto box = object->getBounds(nullptr);
-    rig_->app.driver->press(box.x + box.width / 2, box.y + box.height / 2);
-    rig_->app.driver->release(box.x + box.width / 2, box.y + box.height / 2);
-    frames(1);
-  }
-  template <class F>
-  bool frameUntil(F done, int limit = 400) {
-    for (int i = 0; i < limit && !done(); ++i) frames(1);
-    return done();
-  }
-  void shoot(const std::string& name) {
-    if (const char* dir = std::getenv("MELLOWCAP_SHOTS")) rig_->app.driver->screenshot(std::string(dir) + "/" + name);
-  }
-
-  std::string storage_;
-  std::unique_ptr<MainSceneRig> rig_;
-};
+class MenuRefillScenario : public BoardScenario {};
 
 TEST_F(MenuRefillScenario, MenuRefillScreenAndFeverOffer) {
   // A saved game past its tutorials, with one sprayer ticket and the sprayer's last charge.

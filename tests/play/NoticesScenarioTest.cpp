@@ -18,47 +18,20 @@
 #include "platform/io/BrowserOpener.h"
 #include "services/BaseClass.h"
 #include "store/Value.h"
+#include "tests/support/BoardScenario.h"
 #include "tests/support/MainSceneRig.h"
 
 namespace mellowcap {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::BoardScenario;
 using testing::MainSceneRig;
 
 // A player well into the game (99 levels unlocked, many mushrooms grown) comes back: the review
 // question greets them and they answer it; then they look through their goals, and replay the
 // first ending from the menu.
-class NoticesScenario : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/mellowcap-notices-XXXXXX";
-    storage_ = mkdtemp(pattern);
-    rig_ = std::make_unique<MainSceneRig>(storage_);
-  }
-  void TearDown() override {
-    rig_.reset();
-    fs::remove_all(storage_);
-  }
-  void frames(int n) { rig_->app.frames(n); }
-  void tapOn(const std::shared_ptr<platform::DisplayObject>& object) {
-    ASSERT_TRUE(object);
-    ASSERT_TRUE(object->visible);
-    const auto box = object->getBounds(nullptr);
-    rig_->app.driver->press(box.x + box.width / 2, box.y + box.height / 2);
-    rig_->app.driver->release(box.x + box.width / 2, box.y + box.height / 2);
-    frames(1);
-  }
-  template <class F>
-  bool frameUntil(F done, int limit = 400) {
-    for (int i = 0; i < limit && !done(); ++i) frames(1);
-    return done();
-  }
-  void shoot(const std::string& name) { rig_->app.driver->screenshot(std::string(MELLOWCAP_BINARY_DIR) + "/" + name); }
-
-  std::string storage_;
-  std::unique_ptr<MainSceneRig> rig_;
-};
+class NoticesScenario : public BoardScenario {};
 
 TEST_F(NoticesScenario, ReviewQuestionGoalsListAndTheFirstEndingFromTheMenu) {
   // The saved game: 99 levels, 5000 mushrooms spawned and 1000 merges made, not asked yet.

@@ -13,6 +13,7 @@
 #include "game/popups/OrderPop.h"
 #include "game/popups/OrderSyousaiWaku.h"
 #include "tests/support/MainSceneRig.h"
+#include "tests/support/Player.h"
 
 namespace mellowcap {
 namespace {
@@ -24,9 +25,7 @@ std::string newStorage() {
   return mkdtemp(pattern);
 }
 
-void shoot(MainSceneRig& rig, const std::string& name) {
-  rig.app.driver->screenshot(std::string(MELLOWCAP_BINARY_DIR) + "/" + name);
-}
+void shoot(MainSceneRig& rig, const std::string& name) { testing::Player(rig.app).shoot(name); }
 
 // A hand-made save at best rank 8 with a customer waiting: two rank-3 and one rank-5 mushroom
 // wanted, and pieces of those ranks apart on the board.

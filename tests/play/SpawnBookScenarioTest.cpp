@@ -19,51 +19,25 @@
 #include "platform/display/TextField.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "store/Value.h"
+#include "tests/support/BoardScenario.h"
 #include "tests/support/MainSceneRig.h"
 
 namespace mellowcap {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::BoardScenario;
 using testing::MainSceneRig;
 
 // A player with money to spend, the best rank 12 and eight ranks unlocked: the spawn window is
 // opened, its top held up to the highest rank, rank 9 bought and the window closed on it; then
 // a merge fills the book and its rank-up opens a tile; last, the help pages are turned.
-class SpawnBookScenario : public ::testing::Test {
+class SpawnBookScenario : public BoardScenario {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/mellowcap-spawnbook-XXXXXX";
-    storage_ = mkdtemp(pattern);
-    rig_ = std::make_unique<MainSceneRig>(storage_);
-  }
-  void TearDown() override {
-    rig_.reset();
-    fs::remove_all(storage_);
-  }
-  void frames(int n) { rig_->app.frames(n); }
   platform::Point centre(const std::shared_ptr<platform::DisplayObject>& object) {
     const auto box = object->getBounds(nullptr);
     return {box.x + box.width / 2, box.y + box.height / 2};
   }
-  void tapOn(const std::shared_ptr<platform::DisplayObject>& object) {
-    ASSERT_TRUE(object);
-    const auto at = centre(object);
-    rig_->app.driver->press(at.x, at.y);
-    rig_->app.driver->release(at.x, at.y);
-    frames(1);
-  }
-  template <class F>
-  bool frameUntil(F done, int limit = 400) {
-    for (int i = 0; i < limit && !done(); ++i) frames(1);
-    return done();
-  }
-  void shoot(const std::string& name) {
-    rig_->app.driver->screenshot(std::string(MELLOWCAP_BINARY_DIR) + "/" + name);
-  }
-
-  std::string storage_;
-  std::unique_ptr<MainSceneRig> rig_;
 };
 
 TEST_F(SpawnBookScenario, HoldPlusBuyYesOkCloseThenRankTheBookUpAndPageTheHelp) {

@@ -20,58 +20,38 @@
 #include "platform/ext/ExtensionRegistry.h"
 #include "platform/ext/ShareStandIn.h"
 #include "platform/io/BrowserOpener.h"
+#include "tests/support/BoardScenario.h"
 #include "tests/support/MainSceneRig.h"
 
 namespace mellowcap {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::BoardScenario;
 using testing::MainSceneRig;
 
 // A player's first minutes: the title, a share and the follow page; Start; three rank-1
 // mushrooms merged into the first new kind; its show shared and closed; the book opened on the
 // new kind's silhouette, its detail page, and a share from there.
-class TitleShareBookScenario : public ::testing::Test {
+class TitleShareBookScenario : public BoardScenario {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/mellowcap-sharebook-XXXXXX";
-    storage_ = mkdtemp(pattern);
     standIn_ = std::make_shared<platform::ShareStandIn>();
     platform::ExtensionRegistry::current().install(standIn_);
-    rig_ = std::make_unique<MainSceneRig>(storage_);
+    BoardScenario::SetUp();
     rig_->putPastTutorials();
   }
   void TearDown() override {
-    rig_.reset();
+    BoardScenario::TearDown();
     platform::ExtensionRegistry::current().reset();
-    fs::remove_all(storage_);
-  }
-  void frames(int n) { rig_->app.frames(n); }
-  // Taps the middle of an object as the player's finger would.
-  void tapOn(const std::shared_ptr<platform::DisplayObject>& object) {
-    ASSERT_TRUE(object);
-    const auto box = object->getBounds(nullptr);
-    rig_->app.driver->press(box.x + box.width / 2, box.y + box.height / 2);
-    rig_->app.driver->release(box.x + box.width / 2, box.y + box.height / 2);
-    frames(1);
-  }
-  template <class F>
-  bool frameUntil(F done, int limit = 400) {
-    for (int i = 0; i < limit && !done(); ++i) frames(1);
-    return done();
   }
   size_t sharedFiles() const {
     const fs::path dir = fs::path(storage_) / platform::ShareStandIn::kFolder;
     if (!fs::exists(dir)) return 0;
     return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
   }
-  void shoot(const std::string& name) {
-    rig_->app.driver->screenshot(std::string(MELLOWCAP_BINARY_DIR) + "/" + name);
-  }
 
-  std::string storage_;
   std::shared_ptr<platform::ShareStandIn> standIn_;
-  std::unique_ptr<MainSceneRig> rig_;
 };
 
 TEST_F(TitleShareBookScenario, TitleShareFollowStartMergeShowShareBookDetailShare) {
@@ -104,10 +84,10 @@ TEST_F(TitleShareBookScenario, TitleShareFollowStartMergeShowShareBookDetailShar
   frames(testing::kTitleReadyFrames);
   tapOn(title->startButton);
   title.reset();
-  rig_->app.runUntilStarted(400);
-  frames(30);
-  auto scene = rig_->scene();
+  frames(1);
+  auto scene = player_->waitForBoard();
   ASSERT_TRUE(scene);
+  ASSERT_TRUE(player_->waitForCover());
   scene->tutorials().tutorialEvent = MainScene::TUTORIAL_END;
   ASSERT_EQ(scene->board().kinokoMaxRank, 1);
 
@@ -150,17 +130,7 @@ TEST_F(TitleShareBookScenario, TitleShareFollowStartMergeShowShareBookDetailShar
   put(rowX + 1, rowY, 1);
   put(from.first, from.second, 1);
   frames(2);
-  const double px = MainScene::cellPosX(from.first, from.second), py = MainScene::cellPosY(from.first, from.second) + 5;
-  rig_->app.driver->press(px, py);
-  frames(1);
-  const double lift = 0.38 * scene->carry().kinokoTempPictureHeight() + 10;
-  const double tx = MainScene::cellPosX(rowX + 2, rowY), ty = MainScene::cellPosY(rowX + 2, rowY) + 12 + lift;
-  for (int i = 1; i <= 6; ++i) {
-    rig_->app.driver->move(px + (tx - px) * i / 6, py + (ty - py) * i / 6);
-    frames(1);
-  }
-  rig_->app.driver->release(tx, ty);
-  frames(1);
+  player_->dragPiece(from.first, from.second, rowX + 2, rowY);
 
   // The new kind's show: share it, then OK.
   ASSERT_TRUE(frameUntil([&] {
