@@ -75,6 +75,7 @@ void BM_ColdStartToFirstTitleFrame(benchmark::State& state) {
   state.counters["game_ms"] = median(game);
   state.counters["floor_ms"] = median(floor);
   state.counters["ratio_to_floor"] = median(floor) > 0 ? median(game) / median(floor) : 0;
+  state.counters["frames"] = frames;
 }
 BENCHMARK(BM_ColdStartToFirstTitleFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 

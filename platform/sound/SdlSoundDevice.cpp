@@ -162,6 +162,8 @@ void SdlSoundDevice::collectFinished() {
 
 void SdlSoundDevice::startVoice(uint64_t id, std::shared_ptr<const SoundData> sound, double startMs, double gain) {
   attachPoller();
+  // The samples are made here, before the mixer reads them on the audio thread.
+  if (sound) sound->samples();
   AudioLock lock(device_);
   mixer_.add(id, std::move(sound), startMs, gain);
 }

@@ -604,6 +604,26 @@ double loudest(const std::vector<float>& v, int rate) {
   return best;
 }
 
+const Entry* entryOf(std::string_view name) {
+  for (const Entry& e : kEntries) {
+    if (name == e.name) return &e;
+  }
+  return nullptr;
+}
+
+double peakOf(const Entry& e) { return std::min(kRawPeakMax, (e.music ? kMusicPeak : kEffectPeak) / e.gain); }
+
+Sound synthesise(const Entry& e) {
+  auto sound = e.make(peakOf(e));
+  if (e.music) return sound;
+  const double level = loudest(sound->samples(), sound->sampleRate()) * e.gain;
+  if (level <= kEffectLoudness) return sound;
+  std::vector<float> quieter = sound->samples();
+  const auto scale = static_cast<float>(kEffectLoudness / level);
+  for (float& x : quieter) x *= scale;
+  return std::make_shared<SoundData>(sound->sampleRate(), std::move(quieter));
+}
+
 }  // namespace
 
 std::vector<std::string> SoundBank::names() {
@@ -613,24 +633,24 @@ std::vector<std::string> SoundBank::names() {
 }
 
 std::shared_ptr<const SoundData> SoundBank::make(std::string_view name) {
-  for (const Entry& e : kEntries) {
-    if (name != e.name) continue;
-    const double peak = std::min(kRawPeakMax, (e.music ? kMusicPeak : kEffectPeak) / e.gain);
-    auto sound = e.make(peak);
-    if (e.music) return sound;
-    const double level = loudest(sound->samples(), sound->sampleRate()) * e.gain;
-    if (level <= kEffectLoudness) return sound;
-    std::vector<float> quieter = sound->samples();
-    const auto scale = static_cast<float>(kEffectLoudness / level);
-    for (float& x : quieter) x *= scale;
-    return std::make_shared<SoundData>(sound->sampleRate(), std::move(quieter));
+  const Entry* e = entryOf(name);
+  return e ? synthesise(*e) : nullptr;
+}
+
+std::shared_ptr<const SoundData> SoundBank::makeOnFirstRead(std::string_view name) {
+  const Entry* e = entryOf(name);
+  if (!e) return nullptr;
+  size_t frames = 0;
+  {
+    const SoundSynth::LengthOnly measuring;
+    frames = e->make(peakOf(*e))->frames();
   }
-  return nullptr;
+  return std::make_shared<SoundData>(SoundSynth::kRate, frames, [e] { return synthesise(*e)->samples(); });
 }
 
 void SoundBank::install(SoundLibrary& library) {
   for (const Entry& e : kEntries) {
-    library.addMaker(e.name, [name = std::string(e.name)] { return make(name); });
+    library.addMaker(e.name, [name = std::string(e.name)] { return makeOnFirstRead(name); });
   }
 }
 

@@ -19,7 +19,11 @@ class SoundBank {
   static std::vector<std::string> names();
   // Synthesises one sound; null for a name that is not in the set. The same every time.
   static std::shared_ptr<const SoundData> make(std::string_view name);
-  // Puts the whole set into `library`, each sound synthesised the first time it is asked for.
+  // The same sound with its length known at once and its samples synthesised the first time
+  // they are read; null for a name that is not in the set.
+  static std::shared_ptr<const SoundData> makeOnFirstRead(std::string_view name);
+  // Puts the whole set into `library`, each sound made the first time it is asked for and its
+  // samples synthesised the first time they are read.
   static void install(SoundLibrary& library);
 };
 

@@ -55,7 +55,7 @@ void SoundLibrary::makeAllAhead() {
   worker_ = std::thread([this, entries = std::move(entries)] {
     for (Entry* e : entries) {
       if (stop_) return;
-      e->get();
+      if (const auto& sound = e->get()) sound->samples();
     }
   });
 }

@@ -13,10 +13,10 @@
 
 namespace platform {
 
-// The app's library of sounds, looked up by class name. A sound is added made, or with the maker
-// that synthesises it: such a sound is made the first time it is looked up (a run that plays no
-// sound makes none), or ahead by a worker thread; a look-up of a sound the worker is making
-// waits for it. The program fills the shared library once at start-up (the synthesised sound
+// The app's library of sounds, looked up by class name. A sound is added made, or with its
+// maker: such a sound is made the first time it is looked up (a run that plays no sound makes
+// none), or ahead by a worker thread, which also reads its samples so that they are synthesised
+// ahead too; a look-up of a sound the worker is making waits for it. The program fills the shared library once at start-up (the synthesised sound
 // bank); tests may fill it with their own short sounds.
 class SoundLibrary {
  public:
@@ -39,7 +39,7 @@ class SoundLibrary {
   std::vector<std::string> names() const;
   void clear();
 
-  // Makes every sound not made yet on a worker thread, in name order. Adding, clearing or
+  // Makes every sound not made yet, samples included, on a worker thread, in name order. Adding, clearing or
   // destroying the library first stops the worker after the sound it is making.
   void makeAllAhead();
   // Stops the worker after the sound it is making (nothing when none runs); the rest are made

@@ -8,8 +8,17 @@
 
 namespace platform {
 
+namespace {
+thread_local bool t_lengthOnly = false;
+}  // namespace
+
+SoundSynth::LengthOnly::LengthOnly() : was_(t_lengthOnly) { t_lengthOnly = true; }
+SoundSynth::LengthOnly::~LengthOnly() { t_lengthOnly = was_; }
+
 SoundSynth::SoundSynth(double seconds, bool loop, uint32_t seed)
-    : buf_(static_cast<size_t>(std::max(1.0, std::round(std::max(0.0, seconds) * kRate)))),
+    : length_(static_cast<size_t>(std::max(1.0, std::round(std::max(0.0, seconds) * kRate)))),
+      lengthOnly_(t_lengthOnly),
+      buf_(lengthOnly_ ? 0 : length_),
       loop_(loop),
       rng_(seed ? seed : 1) {}
 
@@ -46,6 +55,7 @@ void SoundSynth::partial(double t, double hz, double amp, double attack, double 
 }
 
 void SoundSynth::partials(double t, double attack, double len, const Partial* list, int count, const float* shape) {
+  if (lengthOnly_) return;
   const float* table = sineTable().data();
   const long n = static_cast<long>(buf_.size());
   const long atk = std::max(1L, std::lround(attack * kRate));
@@ -140,6 +150,7 @@ void SoundSynth::chime(double t, double hz, double amp, double decay) {
 }
 
 void SoundSynth::pad(double t, double dur, double hz, double amp, double bright) {
+  if (lengthOnly_) return;
   // Two slightly detuned voices of a soft harmonic series, under one swell-and-release envelope.
   const double attack = std::min(0.35, dur * 0.4);
   const double release = 0.7;
@@ -176,6 +187,7 @@ void SoundSynth::bass(double t, double dur, double hz, double amp) {
 
 void SoundSynth::glide(double t, double dur, double hz0, double hz1, double amp, double body, double vibratoHz,
                        double vibratoDepth) {
+  if (lengthOnly_) return;
   const float* table = sineTable().data();
   constexpr int shift = 32 - kTableBits;
   const long n = static_cast<long>(buf_.size());
@@ -215,6 +227,7 @@ void SoundSynth::glide(double t, double dur, double hz0, double hz1, double amp,
 }
 
 void SoundSynth::noise(double t, double dur, double amp, double lowHz, double highHz, double attack, double decay) {
+  if (lengthOnly_) return;
   const long n = static_cast<long>(buf_.size());
   const long count = std::lround(dur * kRate);
   const long start = std::lround(t * kRate);
@@ -244,13 +257,18 @@ void SoundSynth::noise(double t, double dur, double amp, double lowHz, double hi
   }
 }
 
+size_t SoundSynth::leadInFrames(double leadInMs) const {
+  if (!loop_ || leadInMs <= 0) return 0;
+  return std::min(length_, static_cast<size_t>(std::lround(leadInMs * kRate / 1000.0)));
+}
+
 std::shared_ptr<const SoundData> SoundSynth::finish(double peak, double leadInMs) {
+  if (lengthOnly_) return std::make_shared<SoundData>(kRate, leadInFrames(leadInMs) + length_, nullptr);
   float top = 0;
   for (float s : buf_) top = std::max(top, std::fabs(s));
   const float scale = top > 0 ? static_cast<float>(peak / top) : 0.0f;
   std::vector<float> out;
-  if (loop_ && leadInMs > 0) {
-    const size_t lead = std::min(buf_.size(), static_cast<size_t>(std::lround(leadInMs * kRate / 1000.0)));
+  if (const size_t lead = leadInFrames(leadInMs); lead > 0) {
     out.reserve(lead + buf_.size());
     out.insert(out.end(), buf_.end() - static_cast<long>(lead), buf_.end());
     out.insert(out.end(), buf_.begin(), buf_.end());

@@ -22,7 +22,21 @@ class SoundSynth {
   // wraps round to its beginning, so the loop has no seam.
   SoundSynth(double seconds, bool loop = false, uint32_t seed = 1);
 
-  double seconds() const { return static_cast<double>(buf_.size()) / kRate; }
+  // While one stands, the synths made on this thread only measure: they hold no buffer, their
+  // notes add nothing, and `finish` hands out a sound of the length the full one would have,
+  // without its samples. This is how a sound's length is known before it is synthesised.
+  class LengthOnly {
+   public:
+    LengthOnly();
+    ~LengthOnly();
+    LengthOnly(const LengthOnly&) = delete;
+    LengthOnly& operator=(const LengthOnly&) = delete;
+
+   private:
+    bool was_;
+  };
+
+  double seconds() const { return static_cast<double>(length_) / kRate; }
   // The frequency of a MIDI note number (69 = A 440 Hz).
   static double midi(double note);
 
@@ -63,7 +77,11 @@ class SoundSynth {
 
  private:
   float nextNoise();
+  // How many samples of the period's end a loop puts before its beginning.
+  size_t leadInFrames(double leadInMs) const;
 
+  size_t length_;
+  bool lengthOnly_;
   std::vector<float> buf_;
   bool loop_;
   uint32_t rng_;

@@ -196,3 +196,20 @@ TEST(SdlSoundDevice, MixesOnTheAudioThreadAndReportsTheEndOnTheOneThread) {
   dev.reset();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+// The silent device keeps time by a sound's length alone: samples made on first read stay unmade.
+TEST_F(SilentDevice, PlaysASoundOfKnownLengthWithoutMakingItsSamples) {
+  int made = 0;
+  auto deferred = std::make_shared<SoundData>(24000, 24000, [&made] {
+    ++made;
+    return std::vector<float>(24000, 0.1f);
+  });
+  int done = 0;
+  auto ch = device->play(deferred, 0, 1.0);
+  ch->setOnComplete([&] { ++done; });
+  advance(999);
+  EXPECT_EQ(done, 0);
+  advance(1);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(made, 0);
+}

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sound/SoundBank.h"
@@ -44,6 +45,53 @@ TEST(SoundLibrary, ASoundMadeOnFirstUseHasTheBanksSamplesAndIsMadeOnce) {
   }
   EXPECT_EQ(library.find("se_none"), nullptr);
   EXPECT_FALSE(library.has("se_none"));
+}
+
+// A bank sound's length is known before its samples are synthesised, and it is their length.
+TEST(SoundLibrary, EveryBankSoundsLengthIsKnownAheadAndMatchesItsSamples) {
+  for (const auto& name : SoundBank::names()) {
+    SCOPED_TRACE(name);
+    auto ahead = SoundBank::makeOnFirstRead(name);
+    auto made = SoundBank::make(name);
+    ASSERT_NE(ahead, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(ahead->frames(), made->frames());
+    EXPECT_EQ(ahead->sampleRate(), made->sampleRate());
+    EXPECT_DOUBLE_EQ(ahead->lengthMs(), made->lengthMs());
+  }
+  EXPECT_EQ(SoundBank::makeOnFirstRead("se_none"), nullptr);
+}
+
+// Samples made on first read: once, whichever of several threads reads first, and always of
+// the stated length.
+TEST(SoundLibrary, SamplesMadeOnFirstReadAreMadeOnceAndKeepTheirLength) {
+  struct Case {
+    size_t frames;
+    size_t made;
+  };
+  for (const Case c : {Case{100, 100}, Case{100, 60}, Case{100, 140}, Case{0, 10}}) {
+    SCOPED_TRACE(c.frames);
+    std::atomic<int> calls = 0;
+    const SoundData sound(24000, c.frames, [&calls, n = c.made] {
+      ++calls;
+      return std::vector<float>(n, 0.5f);
+    });
+    EXPECT_EQ(sound.frames(), c.frames);
+    EXPECT_EQ(calls, 0);
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i) readers.emplace_back([&sound] { (void)sound.samples(); });
+    for (auto& t : readers) t.join();
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(sound.samples().size(), c.frames);
+    if (c.frames > c.made) {
+      EXPECT_EQ(sound.samples().back(), 0.0f);
+    }
+    if (c.frames > 0) {
+      EXPECT_EQ(sound.samples().front(), 0.5f);
+    }
+  }
+  const SoundData silence(24000, 48, nullptr);
+  EXPECT_EQ(silence.samples(), std::vector<float>(48, 0.0f));
 }
 
 TEST(SoundLibrary, LookingAtTheSetMakesNothingUntilASoundIsAskedFor) {
