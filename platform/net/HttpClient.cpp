@@ -1,14 +1,12 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <exception>
-#include <mutex>
 
 #include "platform/events/FrameLoop.h"
 #include "platform/io/Log.h"
 #include "platform/io/UrlCoding.h"
+#include "platform/net/CurlLibrary.h"
 
 namespace platform {
 
@@ -17,13 +15,6 @@ namespace {
 HttpClient* g_current = nullptr;
 
 CURLM* multiOf(void* p) { return static_cast<CURLM*>(p); }
-
-bool globalInit() {
-  static std::once_flag once;
-  static bool ok = false;
-  std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-  return ok;
-}
 
 }  // namespace
 
@@ -40,7 +31,7 @@ struct HttpClient::Transfer {
   curl_slist* headers = nullptr;
 
   ~Transfer() {
-    if (headers) curl_slist_free_all(headers);
+    if (headers) curl().slist_free_all(headers);
   }
 
   static size_t write(char* data, size_t size, size_t count, void* self) {
@@ -55,19 +46,29 @@ struct HttpClient::Transfer {
   }
 };
 
-HttpClient::HttpClient(FrameLoop& loop) : loop_(loop), previous_(g_current) {
-  if (globalInit()) multi_ = curl_multi_init();
-  if (!multi_) logError("http", "the HTTP client could not start; every request will fail");
-  g_current = this;
+HttpClient::HttpClient(FrameLoop& loop) : loop_(loop), previous_(g_current) { g_current = this; }
+
+bool HttpClient::started() {
+  if (multi_ || startFailed_) return multi_ != nullptr;
+  std::string why;
+  if (CurlLibrary::load(&why)) {
+    multi_ = curl().multi_init();
+    if (!multi_) why = "libcurl made no transfer set";
+  }
+  if (!multi_) {
+    startFailed_ = true;
+    logError("http", "the HTTP client could not start (" + why + "); every request will fail");
+  }
+  return multi_ != nullptr;
 }
 
 HttpClient::~HttpClient() {
   for (auto& [id, t] : transfers_) {
-    curl_multi_remove_handle(multiOf(multi_), t->easy);
-    curl_easy_cleanup(t->easy);
+    curl().multi_remove_handle(multiOf(multi_), t->easy);
+    curl().easy_cleanup(t->easy);
   }
   transfers_.clear();
-  if (multi_) curl_multi_cleanup(multiOf(multi_));
+  if (multi_) curl().multi_cleanup(multiOf(multi_));
   if (polling_) loop_.removePoller(this);
   if (g_current == this) g_current = previous_;
 }
@@ -92,7 +93,7 @@ void HttpClient::fail(uint64_t id, Handler handler, std::string error) {
 
 uint64_t HttpClient::post(Request request, Handler handler) {
   const uint64_t id = nextId_++;
-  if (!multi_) {
+  if (!started()) {
     fail(id, std::move(handler), "POST " + request.url + ": the HTTP client is not available");
     return id;
   }
@@ -103,48 +104,48 @@ uint64_t HttpClient::post(Request request, Handler handler) {
   t->maxBytes = request.maxReplyBytes;
   const int64_t timeoutMs = std::max<int64_t>(1, request.timeoutMs);
   t->deadlineMs = loop_.clock().monotonicMs() + timeoutMs;
-  t->easy = curl_easy_init();
+  t->easy = curl().easy_init();
   if (!t->easy) {
     fail(id, std::move(t->handler), "POST " + request.url + ": could not make a transfer");
     return id;
   }
   if (request.method != "POST" && request.method != "GET") {
-    curl_easy_cleanup(t->easy);
+    curl().easy_cleanup(t->easy);
     t->easy = nullptr;
     fail(id, std::move(t->handler), request.method + " " + request.url + ": only GET and POST are spoken");
     return id;
   }
   const std::string form = UrlCoding::encodeForm(request.fields);
   CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl().easy_setopt(e, CURLOPT_URL, t->url.c_str());
+  curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl().easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
   if (request.method == "GET") {
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl().easy_setopt(e, CURLOPT_HTTPGET, 1L);
   } else {
     const std::string& sent = request.body ? *request.body : form;
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(sent.size()));
-    curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, sent.c_str());
-    if (request.body) t->headers = curl_slist_append(t->headers, "Content-Type: text/plain; charset=utf-8");
-    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    curl().easy_setopt(e, CURLOPT_POST, 1L);
+    curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(sent.size()));
+    curl().easy_setopt(e, CURLOPT_COPYPOSTFIELDS, sent.c_str());
+    if (request.body) t->headers = curl().slist_append(t->headers, "Content-Type: text/plain; charset=utf-8");
+    if (t->headers) curl().easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
   }
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!request.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, request.caFile.c_str());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "Mellowcap");
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-  if (curl_multi_add_handle(multiOf(multi_), e) != CURLM_OK) {
-    curl_easy_cleanup(e);
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!request.caFile.empty()) curl().easy_setopt(e, CURLOPT_CAINFO, request.caFile.c_str());
+  curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
+  curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));
+  curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
+  curl().easy_setopt(e, CURLOPT_USERAGENT, "Mellowcap");
+  curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);
+  curl().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl().easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+  if (curl().multi_add_handle(multiOf(multi_), e) != CURLM_OK) {
+    curl().easy_cleanup(e);
     fail(id, std::move(t->handler), "POST " + request.url + ": could not start the transfer");
     return id;
   }
@@ -156,8 +157,8 @@ uint64_t HttpClient::post(Request request, Handler handler) {
 bool HttpClient::cancel(uint64_t id) {
   const auto it = transfers_.find(id);
   if (it != transfers_.end()) {
-    curl_multi_remove_handle(multiOf(multi_), it->second->easy);
-    curl_easy_cleanup(it->second->easy);
+    curl().multi_remove_handle(multiOf(multi_), it->second->easy);
+    curl().easy_cleanup(it->second->easy);
     transfers_.erase(it);
     return true;
   }
@@ -173,24 +174,24 @@ void HttpClient::finish(uint64_t id, Reply reply) {
   Transfer& t = *it->second;
   if (reply.outcome != Outcome::Complete) logWarning("http", "POST " + t.url + ": " + reply.error);
   Handler handler = std::move(t.handler);
-  curl_multi_remove_handle(multiOf(multi_), t.easy);
-  curl_easy_cleanup(t.easy);
+  curl().multi_remove_handle(multiOf(multi_), t.easy);
+  curl().easy_cleanup(t.easy);
   transfers_.erase(it);
   ready_.push_back({id, std::move(handler), std::move(reply)});
 }
 
 void HttpClient::collectDone() {
   int running = 0;
-  curl_multi_perform(multiOf(multi_), &running);
+  curl().multi_perform(multiOf(multi_), &running);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multiOf(multi_), &left)) {
+  while (CURLMsg* msg = curl().multi_info_read(multiOf(multi_), &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfer* t = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
     if (!t) continue;
     const CURLcode code = msg->data.result;
     long status = 0;
-    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+    curl().easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
 
     Reply reply;
     reply.status = static_cast<int>(status);
@@ -206,11 +207,11 @@ void HttpClient::collectDone() {
     } else if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE) {
       reply.outcome = Outcome::Insecure;
       reply.error = std::string("the server's certificate does not verify: ") +
-                    (t->errorText[0] ? t->errorText : curl_easy_strerror(code));
+                    (t->errorText[0] ? t->errorText : curl().easy_strerror(code));
     } else if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       reply.error = "reply too large (over " + std::to_string(t->maxBytes) + " bytes)";
     } else {
-      reply.error = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
+      reply.error = t->errorText[0] ? t->errorText : curl().easy_strerror(code);
     }
     finish(t->id, std::move(reply));
   }

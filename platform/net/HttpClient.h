@@ -94,9 +94,12 @@ class HttpClient {
   void finish(uint64_t id, Reply reply);
   void fail(uint64_t id, Handler handler, std::string error);
   void ensurePolling();
+  // Loads and starts libcurl with the first request; false, once logged, when it cannot.
+  bool started();
 
   FrameLoop& loop_;
   void* multi_ = nullptr;  // CURLM*
+  bool startFailed_ = false;
   uint64_t nextId_ = 1;
   std::map<uint64_t, std::unique_ptr<Transfer>> transfers_;
   std::deque<Finished> ready_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display/Geometry.h"
+#include "platform/shell/SdlLibrary.h"
 #include "platform/shell/SdlViewport.h"
 
 namespace platform {
@@ -27,7 +28,7 @@ class SdlWindow {
   void clientSize(int& width, int& height) const;
   // Client pixels per window coordinate of SDL's mouse events.
   double pixelsPerPoint() const;
-  uint32_t id() const { return SDL_GetWindowID(window_); }
+  uint32_t id() const { return sdl().GetWindowID(window_); }
 
   // Uploads `frame` (the picture of the view at the viewport's size) and shows it.
   void present(const BitmapData& frame, const SdlViewport& viewport);

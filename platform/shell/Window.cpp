@@ -14,6 +14,7 @@
 #include "platform/io/Clipboard.h"
 #include "platform/io/DeviceProfile.h"
 #include "platform/io/Log.h"
+#include "platform/shell/SdlLibrary.h"
 #include "platform/native/NativeViewLayer.h"
 #include "platform/render/Renderer.h"
 #include "platform/shell/HangupSignal.h"
@@ -65,13 +66,13 @@ int runWithoutDisplay(const Settings& settings, const GameStarter& start, const 
 // The window system's clipboard while the window is up.
 void plugClipboard() {
   Clipboard::current().setBackend(
-      [](std::string_view text) { return SDL_SetClipboardText(std::string(text).c_str()) == 0; },
+      [](std::string_view text) { return sdl().SetClipboardText(std::string(text).c_str()) == 0; },
       []() -> std::optional<std::string> {
-        if (!SDL_HasClipboardText()) return std::nullopt;
-        char* text = SDL_GetClipboardText();
+        if (!sdl().HasClipboardText()) return std::nullopt;
+        char* text = sdl().GetClipboardText();
         if (!text) return std::nullopt;
         std::string out(text);
-        SDL_free(text);
+        sdl().free(text);
         return out;
       });
 }
@@ -111,8 +112,8 @@ int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const Ga
   });
 
   // The system's text input (and its input method) runs while a text field has the focus.
-  SDL_StopTextInput();
-  runtime.stage().onTextInput = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
+  sdl().StopTextInput();
+  runtime.stage().onTextInput = [](bool on) { on ? sdl().StartTextInput() : sdl().StopTextInput(); };
 
   auto game = start ? start(runtime) : nullptr;
 
@@ -142,10 +143,10 @@ int play(Runtime& runtime, SdlWindow& window, const Settings& settings, const Ga
     // Sleep until the next frame, waking for input; input is delivered between frames.
     const int64_t waitUs = pacer.waitUs(nowUs(), loop.frameRate());
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>((waitUs + 999) / 1000))) {
+    if (sdl().WaitEventTimeout(&e, static_cast<int>((waitUs + 999) / 1000))) {
       do {
         router.handle(e);
-      } while (!router.closing() && SDL_PollEvent(&e));
+      } while (!router.closing() && sdl().PollEvent(&e));
     }
     // A hang-up (the launching terminal closed) ends the game like a quit request: saved first.
     if (router.closing() || hangup.received()) {
@@ -182,28 +183,29 @@ int runWindow(const Settings& settings, const GameStarter& start) {
   // Noted from the very start: a hang-up while the game is being made still saves it.
   HangupSignal hangup;
   if (!haveDisplay()) return runWithoutDisplay(settings, start, "DISPLAY and WAYLAND_DISPLAY are not set");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    const std::string why = SDL_GetError();
-    SDL_Quit();
+  if (std::string why; !SdlLibrary::load(&why)) return runWithoutDisplay(settings, start, why);
+  if (sdl().Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const std::string why = sdl().GetError();
+    sdl().Quit();
     return runWithoutDisplay(settings, start, why);
   }
   // Without a usable X or Wayland display SDL may settle on an off-screen driver: nothing would
   // be seen. A driver chosen on purpose through SDL_VIDEODRIVER is taken as it is.
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl().GetCurrentVideoDriver();
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   const std::string name = driver ? driver : "";
   if (!(chosen && *chosen) && name != "x11" && name != "wayland") {
-    SDL_Quit();
+    sdl().Quit();
     return runWithoutDisplay(settings, start, "no X or Wayland display could be opened");
   }
   // Sound is welcome but not required: without an output the game plays silently.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) logWarning("window", std::string("no audio: ") + SDL_GetError());
+  if (sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) logWarning("window", std::string("no audio: ") + sdl().GetError());
   auto runtime = std::make_unique<Runtime>(Runtime::ClockKind::Real);
   std::string error;
   auto window = SdlWindow::open("Mellowcap", runtime->viewRect(), error);
   if (!window) {
     runtime.reset();
-    SDL_Quit();
+    sdl().Quit();
     return runWithoutDisplay(settings, start, error);
   }
   plugClipboard();
@@ -211,7 +213,7 @@ int runWindow(const Settings& settings, const GameStarter& start) {
   Clipboard::current().setBackend({}, {});
   runtime.reset();
   window.reset();
-  SDL_Quit();
+  sdl().Quit();
   return rc;
 }
 

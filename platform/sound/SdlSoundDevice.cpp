@@ -11,6 +11,7 @@
 
 #include "platform/events/FrameLoop.h"
 #include "platform/io/Log.h"
+#include "platform/shell/SdlLibrary.h"
 #include "platform/sound/SilentSoundDevice.h"
 
 namespace platform {
@@ -19,8 +20,8 @@ namespace {
 // Holds SDL's audio lock for one scope: the mixer is shared with the audio thread.
 class AudioLock {
  public:
-  explicit AudioLock(SDL_AudioDeviceID dev) : dev_(dev) { SDL_LockAudioDevice(dev_); }
-  ~AudioLock() { SDL_UnlockAudioDevice(dev_); }
+  explicit AudioLock(SDL_AudioDeviceID dev) : dev_(dev) { sdl().LockAudioDevice(dev_); }
+  ~AudioLock() { sdl().UnlockAudioDevice(dev_); }
   AudioLock(const AudioLock&) = delete;
   AudioLock& operator=(const AudioLock&) = delete;
 
@@ -58,18 +59,18 @@ std::shared_ptr<SoundDevice> SdlSoundDevice::open(Clock& fallbackClock) {
   bool ready = false;
   std::shared_ptr<SdlSoundDevice> device;
   std::string why;
-  {
+  if (SdlLibrary::load(&why)) {
     QuietStderr quiet;
-    ready = SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    ready = sdl().WasInit(SDL_INIT_AUDIO) != 0 || sdl().InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (ready) {
       device = std::make_shared<SdlSoundDevice>();
       if (!device->openOutput()) {
-        why = SDL_GetError();
+        why = sdl().GetError();
         device.reset();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl().QuitSubSystem(SDL_INIT_AUDIO);
       }
     } else {
-      why = SDL_GetError();
+      why = sdl().GetError();
     }
   }
   if (!ready || !device) {
@@ -88,11 +89,11 @@ bool SdlSoundDevice::openOutput() {
   want.callback = &SdlSoundDevice::fill;
   want.userdata = this;
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FORMAT_CHANGE);
+  device_ = sdl().OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FORMAT_CHANGE);
   if (device_ != 0 && have.format != AUDIO_F32SYS && have.format != AUDIO_S16SYS) {
     // A format the mixer does not write: let SDL convert from float.
-    SDL_CloseAudioDevice(device_);
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    sdl().CloseAudioDevice(device_);
+    device_ = sdl().OpenAudioDevice(nullptr, 0, &want, &have, 0);
   }
   if (device_ == 0) return false;
   // Opened devices start paused, so the audio thread does not run yet.
@@ -100,7 +101,7 @@ bool SdlSoundDevice::openOutput() {
   mixer_ = SoundMixer(have.freq);
   block_.resize(static_cast<size_t>(std::max<int>(have.samples, 256)) * 2);
   attachPoller();
-  SDL_PauseAudioDevice(device_, 0);
+  sdl().PauseAudioDevice(device_, 0);
   logInfo("sound", std::string("audio output: ") + std::to_string(have.freq) + " Hz, " +
                        (have.format == AUDIO_S16SYS ? "16-bit" : "float") + ", " +
                        std::to_string(have.channels) + " channels");
@@ -108,7 +109,7 @@ bool SdlSoundDevice::openOutput() {
 }
 
 SdlSoundDevice::~SdlSoundDevice() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ != 0) sdl().CloseAudioDevice(device_);
   if (loop_ && loop_ == FrameLoop::current()) loop_->removePoller(this);
 }
 
