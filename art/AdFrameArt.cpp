@@ -73,10 +73,10 @@ void defineInterAdMC() {
   // Frame 1: the look for a scene change or a return; frame 2: the idle look.
   clip.text("title1", 340, 48, ArtKit::type(P::TYPE_HEADING, P::TEXT_ON_PAPER), "おしらせ").at(150, 362).frames(1, 1);
   clip.text("title2", 340, 48, ArtKit::type(P::TYPE_HEADING, P::TEXT_ON_PAPER), "ひとやすみ中…").at(150, 362).frames(2, 2);
-  clip.text("hint1", 560, 40, ArtKit::type(P::TYPE_BODY, P::WHITE, TextFormat::Align::Center, P::TEXT_OUTLINE, 3), "× で ゲームに もどります")
+  clip.text("hint1", 560, 40, ArtKit::labelFormat(P::TYPE_BODY, P::WHITE, P::TEXT_OUTLINE), "× で ゲームに もどります")
       .at(40, 800)
       .frames(1, 1);
-  clip.text("hint2", 560, 80, ArtKit::type(P::TYPE_BODY, P::WHITE, TextFormat::Align::Center, P::TEXT_OUTLINE, 3),
+  clip.text("hint2", 560, 80, ArtKit::labelFormat(P::TYPE_BODY, P::WHITE, P::TEXT_OUTLINE),
             "キノコたちは すくすく そだっています\n× で ゲームに もどります")
       .at(40, 800)
       .frames(2, 2);

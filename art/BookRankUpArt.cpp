@@ -99,7 +99,7 @@ void defineCaption() {
                 Stroke{3, P::BUTTON_POSITIVE_BORDER});
     s.roundRect(-200, -32, 400, 14, 7, Fill::solid(P::WHITE, 0.3));
   });
-  band.text("title", 420, 52, ArtKit::type(P::TYPE_HEADING, P::WHITE, Align::Center, P::BUTTON_POSITIVE_BORDER, 3),
+  band.text("title", 420, 52, ArtKit::labelFormat(P::TYPE_HEADING, P::WHITE, P::BUTTON_POSITIVE_BORDER),
             "ずかん ランクアップ！")
       .at(-210, -32);
   band.define();
@@ -256,8 +256,7 @@ void defineLine() {
 }
 
 void defineOk() {
-  PopupArt::defineButton("BookRankUpOkButton", 260, P::BUTTON_HEIGHT_LARGE, P::BUTTON_POSITIVE, P::BUTTON_POSITIVE_BORDER,
-                         "OK", P::TYPE_HEADING);
+  PopupArt::defineButton("BookRankUpOkButton", 260, P::BUTTON_HEIGHT_LARGE, P::Button::Positive, "OK", P::TYPE_HEADING);
   // Rests out of sight at 2; from 3 the button springs in and stays.
   SymbolBuilder ok("BookRankUpOkClip", 12);
   ok.child("okButton", "BookRankUpOkButton").scale(0.4).alpha(0).hold(3).key(9, look(1.1, 1)).key(12, look(1, 1));

@@ -4,6 +4,7 @@
 
 #include "art/ArtKit.h"
 #include "art/Palette.h"
+#include "art/PopupArt.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
 #include "platform/display/ScrollBar.h"
@@ -49,7 +50,7 @@ void defineButton(const char* name, const char* label, uint32_t fill, uint32_t b
                 Stroke{P::BUTTON_BORDER_WIDTH, border});
     s.roundRect(-w / 2 + 16, -h / 2 + 7, w - 32, h * 0.28, h * 0.14, Fill::solid(P::WHITE, 0.35));
   });
-  button.text("label", 200, 40, ArtKit::type(P::TYPE_BODY, P::WHITE, ArtKit::Align::Center, border, 3), label)
+  button.text("label", 200, 40, ArtKit::labelFormat(P::TYPE_BODY, P::WHITE, border), label)
       .at(-100, -20);
   button.define();
 }
@@ -68,7 +69,7 @@ void definePanel() {
     s.roundRect(-kTextW / 2 - 22, -252, kTextW + 64, kTextH + 24, 16, Fill::solid(P::WHITE, 0.7),
                 Stroke{2, P::mix(P::PANEL_BORDER, P::PANEL_PAPER, 0.5)});
   });
-  panel.text("title", 480, 50, ArtKit::type(P::TYPE_HEADING, P::TEXT_ON_PAPER), "ごりようの まえに").at(-240, -kPanelH / 2 + 28);
+  PopupArt::title(panel, 480, 50, "ごりようの まえに", -kPanelH / 2 + 28);
   panel.text("consentText", kTextW, kTextH, ArtKit::type(P::TYPE_SMALL, P::TEXT_ON_PAPER, ArtKit::Align::Left), kConsentText,
              true, true)
       .at(-kTextW / 2 - 10, -240);

@@ -57,7 +57,7 @@ void panel(SymbolBuilder& screen, double h, const std::string& title) {
       s.endPath(Fill::solid(P::MOSS_LIGHT), Stroke{2.5, 0x35562A});
     }
   });
-  screen.text("title", kW - 200, 52, ArtKit::type(P::TYPE_HEADING, P::WHITE, Align::Center, 0x35562A, 3), title)
+  screen.text("title", kW - 200, 52, ArtKit::labelFormat(P::TYPE_HEADING, P::WHITE, 0x35562A), title)
       .at(100, -18);
 }
 
@@ -141,20 +141,13 @@ TextFormat codeFormat() {
 void defineButtons() {
   PopupArt::defineCloseButton("DataIkouCloseButton");
   const double wide = 440, large = P::BUTTON_HEIGHT_LARGE, small = P::BUTTON_HEIGHT_SMALL;
-  PopupArt::defineButton("DataIkouOkuruButton", wide, large, P::BUTTON_POSITIVE, P::BUTTON_POSITIVE_BORDER,
-                         "データを おくる", P::TYPE_HEADING - 4);
-  PopupArt::defineButton("DataIkouTorikomuButton", wide, large, P::BUTTON_NEUTRAL, P::BUTTON_NEUTRAL_BORDER,
-                         "データを うけとる", P::TYPE_HEADING - 4);
-  PopupArt::defineButton("DataIkouSendButton", 360, large, P::BUTTON_POSITIVE, P::BUTTON_POSITIVE_BORDER, "あずける",
-                         P::TYPE_HEADING);
-  PopupArt::defineButton("DataIkouJusinButton", 360, large, P::BUTTON_POSITIVE, P::BUTTON_POSITIVE_BORDER, "うけとる",
-                         P::TYPE_HEADING);
-  PopupArt::defineButton("DataIkouCanButton", wide, small, P::BUTTON_NEUTRAL, P::BUTTON_NEUTRAL_BORDER,
-                         "あずけるのを やめる", P::TYPE_BODY);
-  PopupArt::defineButton("DataIkouCopyButton", 130, small, P::BUTTON_VIDEO, P::BUTTON_VIDEO_BORDER, "コピー",
-                         P::TYPE_BODY - 2);
-  PopupArt::defineButton("DataIkouPasteButton", 130, small, P::BUTTON_VIDEO, P::BUTTON_VIDEO_BORDER, "はりつけ",
-                         P::TYPE_BODY - 2);
+  PopupArt::defineButton("DataIkouOkuruButton", wide, large, P::Button::Positive, "データを おくる", P::TYPE_HEADING - 4);
+  PopupArt::defineButton("DataIkouTorikomuButton", wide, large, P::Button::Neutral, "データを うけとる", P::TYPE_HEADING - 4);
+  PopupArt::defineButton("DataIkouSendButton", 360, large, P::Button::Positive, "あずける", P::TYPE_HEADING);
+  PopupArt::defineButton("DataIkouJusinButton", 360, large, P::Button::Positive, "うけとる", P::TYPE_HEADING);
+  PopupArt::defineButton("DataIkouCanButton", wide, small, P::Button::Neutral, "あずけるのを やめる", P::TYPE_BODY);
+  PopupArt::defineButton("DataIkouCopyButton", 130, small, P::Button::Video, "コピー", P::TYPE_BODY - 2);
+  PopupArt::defineButton("DataIkouPasteButton", 130, small, P::Button::Video, "はりつけ", P::TYPE_BODY - 2);
 
   // "If you are stuck": a quiet link-like button.
   SymbolBuilder contact("DataIkouContactButton", 1);

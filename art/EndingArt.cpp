@@ -65,10 +65,9 @@ void ribbon(Shape& s) {
 }
 
 void defineButtons() {
-  PopupArt::defineButton("EndingOkButton", 260, Palette::BUTTON_HEIGHT_LARGE, Palette::BUTTON_POSITIVE,
-                         Palette::BUTTON_POSITIVE_BORDER, "OK", Palette::TYPE_HEADING);
-  PopupArt::defineButton("EndingShareButton", 180, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
-                         Palette::BUTTON_NEUTRAL_BORDER, "シェア", Palette::TYPE_BODY);
+  PopupArt::defineButton("EndingOkButton", 260, Palette::BUTTON_HEIGHT_LARGE, Palette::Button::Positive,
+                         "OK", Palette::TYPE_HEADING);
+  PopupArt::defineSmallButton("EndingShareButton", 180, Palette::Button::Neutral, "シェア");
   // The OK holder: rests clear at 2; played from 3 the button springs in and stands at 12.
   SymbolBuilder ok("EndingOk", 12);
   ok.child("okButton", "EndingOkButton").scale(0.5).alpha(0).hold(3).key(9, look(1.1, 1)).key(12, look(1, 1));
@@ -172,7 +171,7 @@ void defineSummary(const std::string& name, const char* caption, bool evening, c
     s.endPath(Fill::linear(0, 380, 0, kCardBottom, {{0, Palette::MOSS_LIGHT, 1}, {1, Palette::MOSS_DARK, 1}}));
   });
   summary.shape("ribbon", ribbon).at(kStageW / 2, 124);
-  summary.text("title", 340, 52, ArtKit::type(Palette::TYPE_HEADING, Palette::WHITE, ArtKit::Align::Center, 0x8A2B25, 3),
+  summary.text("title", 340, 52, ArtKit::labelFormat(Palette::TYPE_HEADING, Palette::WHITE, 0x8A2B25),
                caption)
       .at(kStageW / 2 - 170, 94);
   for (int n = 1; n <= count; ++n) {

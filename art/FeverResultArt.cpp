@@ -53,7 +53,7 @@ void defineOk() {
     s.roundRect(-w / 2 + 16, -h / 2 + 7, w - 32, h * 0.28, h * 0.14, Fill::solid(P::WHITE, 0.35));
   });
   button.text("label", 240, 48,
-              ArtKit::type(P::TYPE_HEADING, P::WHITE, TextFormat::Align::Center, P::BUTTON_POSITIVE_BORDER, 3), "OK")
+              ArtKit::labelFormat(P::TYPE_HEADING, P::WHITE, P::BUTTON_POSITIVE_BORDER), "OK")
       .at(-120, -26);
   button.define();
 
@@ -103,7 +103,7 @@ void defineSummary() {
   for (int side : {-1, 1}) {
     matome.shape(side < 0 ? "starL" : "starR", [](Shape& s) { Art::smallStar(s, 14); }).at(side * 222, kPanelTop - 22);
   }
-  matome.text("title", 380, 52, ArtKit::type(P::TYPE_HEADING, P::WHITE, TextFormat::Align::Center, 0x9C2A6E, 3),
+  matome.text("title", 380, 52, ArtKit::labelFormat(P::TYPE_HEADING, P::WHITE, 0x9C2A6E),
               "フィーバー けっか")
       .at(-190, kPanelTop - 22);
   matome.shape("charaGlow", [](Shape& s) { Art::glow(s, 96, 0.8); }).at(0, -150);

@@ -142,7 +142,7 @@ void defineDougaMC() {
   for (int side : {-1, 1}) {
     mark.shape(side < 0 ? "starL" : "starR", [](Shape& s) { Art::smallStar(s, 12); }).at(side * 170, -22);
   }
-  mark.text("label", 300, 40, ArtKit::type(P::TYPE_BODY, P::WHITE, Align::Center, P::BUTTON_VIDEO_BORDER, 3),
+  mark.text("label", 300, 40, ArtKit::labelFormat(P::TYPE_BODY, P::WHITE, P::BUTTON_VIDEO_BORDER),
             "2ばいに なったよ！")
       .at(-150, -20);
   mark.define();
@@ -153,8 +153,8 @@ void definePanel() {
   defineJouhouWaku();
   defineOshirase();
   defineDougaMC();
-  PopupArt::defineButton("HouchiBonusPopCloseButton", 280, P::BUTTON_HEIGHT_LARGE, P::BUTTON_POSITIVE,
-                         P::BUTTON_POSITIVE_BORDER, "うけとる", P::TYPE_HEADING);
+  PopupArt::defineButton("HouchiBonusPopCloseButton", 280, P::BUTTON_HEIGHT_LARGE, P::Button::Positive,
+                         "うけとる", P::TYPE_HEADING);
 
   SymbolBuilder panel("HouchiBonusPopPanel", 1);
   panel.shape("panel", [](Shape& s) {
@@ -168,7 +168,7 @@ void definePanel() {
   for (int side : {-1, 1}) {
     panel.shape(side < 0 ? "starL" : "starR", [](Shape& s) { Art::smallStar(s, 16); }).at(side * 236, kPanelTop - 10);
   }
-  panel.text("title", 400, 56, ArtKit::type(P::TYPE_HEADING, P::WHITE, Align::Center, 0x35562A, 3), "おかえりなさい！")
+  panel.text("title", 400, 56, ArtKit::labelFormat(P::TYPE_HEADING, P::WHITE, 0x35562A), "おかえりなさい！")
       .at(-200, kPanelTop - 22);
   panel.text("message", 460, 40, ArtKit::type(P::TYPE_BODY, P::TEXT_MUTED, Align::Center),
              "るすの あいだに キノコが かせいだよ")
@@ -190,10 +190,7 @@ void defineArt(Library& library) {
   place.define();
   defineKaihouWaku(library);
   definePanel();
-  SymbolBuilder pop(HouchiBonusPop::kSymbol, HouchiBonusPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "HouchiBonusPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<HouchiBonusPop>(HouchiBonusPop::kSymbol);
+  PopupArt::definePopup<HouchiBonusPop>(library, "HouchiBonusPopPanel");
 }
 
 const Library::Registration registration(defineArt);

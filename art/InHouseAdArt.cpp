@@ -99,7 +99,7 @@ void defineLoading() {
            }
          })
       .key(8, [](platform::ChildState& st) { st.rotation = 315; });
-  loading.text("label", 300, 36, ArtKit::type(P::TYPE_SMALL, P::WHITE, ArtKit::Align::Center, P::TEXT_OUTLINE, 3), "よみこみ中…").at(-150, 56);
+  loading.text("label", 300, 36, ArtKit::labelFormat(P::TYPE_SMALL, P::WHITE, P::TEXT_OUTLINE), "よみこみ中…").at(-150, 56);
   loading.define();
 }
 
@@ -128,8 +128,10 @@ void defineFullScreen() {
     s.roundRect(60, 371, 520, 480, P::PANEL_RADIUS, Fill::solid(P::WOOD_LIGHT), Stroke{P::PANEL_BORDER_WIDTH, P::WOOD_DARK});
     s.rect(80, 431, 480, 400, Fill::solid(P::PANEL_PAPER));
   });
-  waku.text("label", 400, 40, ArtKit::type(P::TYPE_BODY, P::WHITE, ArtKit::Align::Center, P::TEXT_OUTLINE, 3), "おすすめ").at(120, 382).frames(1, 1);
-  waku.text("label2", 400, 40, ArtKit::type(P::TYPE_BODY, P::WHITE, ArtKit::Align::Center, P::TEXT_OUTLINE, 3), "RECOMMENDED").at(120, 382).frames(2, 2);
+  waku.text("label", 400, 40, ArtKit::labelFormat(P::TYPE_BODY, P::WHITE, P::TEXT_OUTLINE),
+            "おすすめ").at(120, 382).frames(1, 1);
+  waku.text("label2", 400, 40, ArtKit::labelFormat(P::TYPE_BODY, P::WHITE, P::TEXT_OUTLINE),
+            "RECOMMENDED").at(120, 382).frames(2, 2);
   waku.child("close_btn", "AdCloseButton").at(566, 372);
   waku.define();
 

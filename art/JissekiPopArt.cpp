@@ -97,12 +97,9 @@ void defineBubble(Library& library) {
 }
 
 void definePanel() {
-  PopupArt::defineButton("JissekiPopCloseButton", 240, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
-                         Palette::BUTTON_NEUTRAL_BORDER, "とじる", Palette::TYPE_BODY);
-  PopupArt::defineButton("JissekiPopNextButton", 84, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
-                         Palette::BUTTON_POSITIVE_BORDER, "▶", Palette::TYPE_BODY);
-  PopupArt::defineButton("JissekiPopPrevButton", 84, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
-                         Palette::BUTTON_POSITIVE_BORDER, "◀", Palette::TYPE_BODY);
+  PopupArt::defineSmallButton("JissekiPopCloseButton", 240, Palette::Button::Neutral, "とじる");
+  PopupArt::defineSmallButton("JissekiPopNextButton", 84, Palette::Button::Positive, "▶");
+  PopupArt::defineSmallButton("JissekiPopPrevButton", 84, Palette::Button::Positive, "◀");
 
   SymbolBuilder panel("JissekiPopPanel", 1);
   panel.shape("panel", [](Shape& s) {
@@ -113,7 +110,7 @@ void definePanel() {
     // A soft seam between the card and the tiles.
     for (int i = 0; i < 24; ++i) s.circle(-230 + i * 20, -168, 3, Fill::solid(Palette::PANEL_BORDER, 0.3));
   });
-  panel.text("title", 300, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_PAPER), "もくひょう").at(-150, -442);
+  PopupArt::title(panel, 300, 48, "もくひょう", -442);
   panel.child("chara1", Chara::kSymbol).at(-215, -392).scale(0.55);
   panel.child("chara2", Chara::kSymbol).at(215, -392).scale(0.55);
   panel.child("jissekiMC0", "JissekiPopSlot").at(-175, -286).scale(2.2);

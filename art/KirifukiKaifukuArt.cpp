@@ -149,19 +149,19 @@ void defineRefillNowButton() {
   SymbolBuilder button("RefillNowButtonClip", 2);
   const double w = 220, h = P::BUTTON_HEIGHT_LARGE;
   button.shape("video", [=](Shape& s) {
-         PopupArt::pill(s, w, h, P::BUTTON_VIDEO, P::BUTTON_VIDEO_BORDER);
+         PopupArt::pill(s, w, h, P::Button::Video);
          s.circle(-w / 2 + 40, 0, 22, Fill::solid(P::WHITE));
          s.polygon({{-w / 2 + 33, -11}, {-w / 2 + 33, 11}, {-w / 2 + 52, 0}}, Fill::solid(P::BUTTON_VIDEO));
        })
       .frames(1, 1);
-  button.shape("ticket", [=](Shape& s) { PopupArt::pill(s, w, h, P::BUTTON_POSITIVE, P::BUTTON_POSITIVE_BORDER); })
+  button.shape("ticket", [=](Shape& s) { PopupArt::pill(s, w, h, P::Button::Positive); })
       .frames(2, 2);
-  button.text("videoLabel", 150, 60, ArtKit::type(P::TYPE_SMALL, P::WHITE, TextFormat::Align::Center, P::BUTTON_VIDEO_BORDER, 3),
+  button.text("videoLabel", 150, 60, ArtKit::labelFormat(P::TYPE_SMALL, P::WHITE, P::BUTTON_VIDEO_BORDER),
               "どうがで\rすぐ いっぱい", true, true)
       .at(-52, -28)
       .frames(1, 1);
   button.text("ticketLabel", 120, 60,
-              ArtKit::type(P::TYPE_SMALL, P::WHITE, TextFormat::Align::Center, P::BUTTON_POSITIVE_BORDER, 3),
+              ArtKit::labelFormat(P::TYPE_SMALL, P::WHITE, P::BUTTON_POSITIVE_BORDER),
               "チケットで\rいっぱい", true, true)
       .at(-104, -28)
       .frames(2, 2);
@@ -179,12 +179,12 @@ void defineRefillNowButton() {
 
 void defineRefillScreen(Library& library) {
   SymbolBuilder ok("KirifukiOkButton", 2);
-  ok.shape("off", [](Shape& s) { PopupArt::pill(s, 200, P::BUTTON_HEIGHT_LARGE, P::DISABLED, P::DISABLED_BORDER); })
+  ok.shape("off", [](Shape& s) { PopupArt::pill(s, 200, P::BUTTON_HEIGHT_LARGE, P::Button::Disabled); })
       .frames(1, 1);
   ok.shape("on", [](Shape& s) {
-      PopupArt::pill(s, 200, P::BUTTON_HEIGHT_LARGE, P::BUTTON_POSITIVE, P::BUTTON_POSITIVE_BORDER);
+      PopupArt::pill(s, 200, P::BUTTON_HEIGHT_LARGE, P::Button::Positive);
     }).frames(2, 2);
-  ok.text("label", 180, 40, ArtKit::type(P::TYPE_BODY, P::WHITE, TextFormat::Align::Center, P::BUTTON_POSITIVE_BORDER, 3), "OK")
+  ok.text("label", 180, 40, ArtKit::labelFormat(P::TYPE_BODY, P::WHITE, P::BUTTON_POSITIVE_BORDER), "OK")
       .at(-90, -20);
   PopupArt::hitBox(ok, 200, P::BUTTON_HEIGHT_LARGE);
   ok.define();
@@ -196,7 +196,7 @@ void defineRefillScreen(Library& library) {
     // A mossy ground under the jar.
     s.ellipse(0, 205, 150, 26, Fill::solid(P::MOSS_LIGHT, 0.7));
   });
-  panel.text("title", 440, 44, ArtKit::type(P::TYPE_HEADING, P::TEXT_PAPER), "みずを あつめよう").at(-220, -344);
+  PopupArt::title(panel, 440, 44, "みずを あつめよう", -344);
   panel.child("suitekiFallBase", "KirifukiSuitekiFallBase").at(-20, -262);
   panel.child("water", "KirifukiWaterMeter").at(0, 7);
   panel.child("layerWaterNakaDummy", "KirifukiLayerMarker");
@@ -241,26 +241,25 @@ void defineRefillScreen(Library& library) {
 }
 
 void defineRefillOffer(Library& library) {
-  PopupArt::defineButton("KirifukiKaifukuDougaPopCloseButton", 240, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL,
-                         P::BUTTON_NEUTRAL_BORDER, "とじる", P::TYPE_BODY);
+  PopupArt::defineSmallButton("KirifukiKaifukuDougaPopCloseButton", 240, P::Button::Neutral, "とじる");
   // The offer's button: the video look at 1, the ticket look at 2.
   SymbolBuilder button("KirifukiKaifukuDougaPopDougaButton", 2);
   const double w = 330, h = P::BUTTON_HEIGHT_LARGE;
   button.shape("video", [=](Shape& s) {
-         PopupArt::pill(s, w, h, P::BUTTON_VIDEO, P::BUTTON_VIDEO_BORDER);
+         PopupArt::pill(s, w, h, P::Button::Video);
          s.circle(-w / 2 + 48, 0, 24, Fill::solid(P::WHITE));
          s.polygon({{-w / 2 + 40, -12}, {-w / 2 + 40, 12}, {-w / 2 + 61, 0}}, Fill::solid(P::BUTTON_VIDEO));
        })
       .frames(1, 1);
-  button.shape("ticket", [=](Shape& s) { PopupArt::pill(s, w, h, P::BUTTON_POSITIVE, P::BUTTON_POSITIVE_BORDER); })
+  button.shape("ticket", [=](Shape& s) { PopupArt::pill(s, w, h, P::Button::Positive); })
       .frames(2, 2);
   button.shape("ticketIcon", [](Shape& s) { Art::sprayerTicket(s); }).at(-w / 2 + 52, 0).frames(2, 2);
-  button.text("videoLabel", 230, 40, ArtKit::type(P::TYPE_BODY, P::WHITE, TextFormat::Align::Center, P::BUTTON_VIDEO_BORDER, 3),
+  button.text("videoLabel", 230, 40, ArtKit::labelFormat(P::TYPE_BODY, P::WHITE, P::BUTTON_VIDEO_BORDER),
               "どうがを みる")
       .at(-80, -20)
       .frames(1, 1);
   button.text("ticketLabel", 230, 40,
-              ArtKit::type(P::TYPE_BODY, P::WHITE, TextFormat::Align::Center, P::BUTTON_POSITIVE_BORDER, 3),
+              ArtKit::labelFormat(P::TYPE_BODY, P::WHITE, P::BUTTON_POSITIVE_BORDER),
               "チケットを つかう")
       .at(-80, -20)
       .frames(2, 2);
@@ -304,10 +303,7 @@ void defineRefillOffer(Library& library) {
   panel.child("closeButton", "KirifukiKaifukuDougaPopCloseButton").at(0, 220);
   panel.define();
 
-  SymbolBuilder pop(KirifukiKaifukuDougaPop::kSymbol, KirifukiKaifukuDougaPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "KirifukiKaifukuDougaPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<KirifukiKaifukuDougaPop>(KirifukiKaifukuDougaPop::kSymbol);
+  PopupArt::definePopup<KirifukiKaifukuDougaPop>(library, "KirifukiKaifukuDougaPopPanel");
 }
 
 void defineArt(Library& library) {

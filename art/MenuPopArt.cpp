@@ -34,10 +34,10 @@ void defineTwoLookButton(const std::string& name, double w, double h, P::Button 
   button.shape("art1", [=](Shape& s) { PopupArt::pill(s, w, h, c1.fill, c1.border); }).frames(1, 1);
   button.shape("art2", [=](Shape& s) { PopupArt::pill(s, w, h, c2.fill, c2.border); }).frames(2, 2);
   const double size = P::TYPE_BODY;
-  button.text("label1", w - 24, size * 1.5, ArtKit::type(size, P::WHITE, TextFormat::Align::Center, c1.border, 3), caption1)
+  button.text("label1", w - 24, size * 1.5, ArtKit::labelFormat(size, P::WHITE, c1.border), caption1)
       .at(-(w - 24) / 2, -size * 0.8)
       .frames(1, 1);
-  button.text("label2", w - 24, size * 1.5, ArtKit::type(size, P::WHITE, TextFormat::Align::Center, c2.border, 3), caption2)
+  button.text("label2", w - 24, size * 1.5, ArtKit::labelFormat(size, P::WHITE, c2.border), caption2)
       .at(-(w - 24) / 2, -size * 0.8)
       .frames(2, 2);
   PopupArt::hitBox(button, w, h);
@@ -49,10 +49,10 @@ void defineMenu(Library& library) {
   // The sound switch: a speaker with its waves, or crossed out.
   SymbolBuilder sound("MenuPopSoundButton", 2);
   sound.shape("on", [](Shape& s) {
-         PopupArt::pill(s, 400, P::BUTTON_HEIGHT_LARGE, P::BUTTON_POSITIVE, P::BUTTON_POSITIVE_BORDER);
+         PopupArt::pill(s, 400, P::BUTTON_HEIGHT_LARGE, P::Button::Positive);
        })
       .frames(1, 1);
-  sound.shape("off", [](Shape& s) { PopupArt::pill(s, 400, P::BUTTON_HEIGHT_LARGE, P::DISABLED, P::DISABLED_BORDER); })
+  sound.shape("off", [](Shape& s) { PopupArt::pill(s, 400, P::BUTTON_HEIGHT_LARGE, P::Button::Disabled); })
       .frames(2, 2);
   sound.shape("speaker", [](Shape& s) {
     s.polygon({{-150, -10}, {-138, -10}, {-122, -24}, {-122, 24}, {-138, 10}, {-150, 10}}, Fill::solid(P::WHITE));
@@ -68,11 +68,11 @@ void defineMenu(Library& library) {
        })
       .frames(2, 2);
   const double big = P::TYPE_BODY;
-  sound.text("labelOn", 260, big * 1.5, ArtKit::type(big, P::WHITE, TextFormat::Align::Center, P::BUTTON_POSITIVE_BORDER, 3),
+  sound.text("labelOn", 260, big * 1.5, ArtKit::labelFormat(big, P::WHITE, P::BUTTON_POSITIVE_BORDER),
              "サウンド オン")
       .at(-90, -big * 0.8)
       .frames(1, 1);
-  sound.text("labelOff", 260, big * 1.5, ArtKit::type(big, P::WHITE, TextFormat::Align::Center, P::DISABLED_BORDER, 3),
+  sound.text("labelOff", 260, big * 1.5, ArtKit::labelFormat(big, P::WHITE, P::DISABLED_BORDER),
              "サウンド オフ")
       .at(-90, -big * 0.8)
       .frames(2, 2);
@@ -86,20 +86,15 @@ void defineMenu(Library& library) {
   defineTwoLookButton("MenuPopHanteiKinokoButton", 190, P::BUTTON_HEIGHT_SMALL, P::Button::Positive, "✓ キノコで",
                       P::Button::Disabled, "キノコで");
 
-  PopupArt::defineButton("MenuPopReviewButton", 400, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL,
-                         P::BUTTON_NEUTRAL_BORDER, "★ レビューを かく", P::TYPE_BODY);
-  PopupArt::defineButton("MenuPopShareButton", 400, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL, P::BUTTON_NEUTRAL_BORDER,
-                         "ともだちに シェア", P::TYPE_BODY);
-  PopupArt::defineButton("MenuPopFriendButton", 400, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL,
-                         P::BUTTON_NEUTRAL_BORDER, "こうしき アカウント", P::TYPE_BODY);
-  PopupArt::defineButton("MenuPopOpeningButton", 400, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL,
-                         P::BUTTON_NEUTRAL_BORDER, "はじまりの おはなし", P::TYPE_BODY);
+  PopupArt::defineSmallButton("MenuPopReviewButton", 400, P::Button::Neutral, "★ レビューを かく");
+  PopupArt::defineSmallButton("MenuPopShareButton", 400, P::Button::Neutral, "ともだちに シェア");
+  PopupArt::defineSmallButton("MenuPopFriendButton", 400, P::Button::Neutral, "こうしき アカウント");
+  PopupArt::defineSmallButton("MenuPopOpeningButton", 400, P::Button::Neutral, "はじまりの おはなし");
   PopupArt::defineButton("MenuPopEnding1Button", 190, P::BUTTON_HEIGHT_SMALL, P::FEVER_MAGENTA,
                          P::darken(P::FEVER_MAGENTA, 0.35), "エンディング1", P::TYPE_SMALL);
   PopupArt::defineButton("MenuPopEnding2Button", 190, P::BUTTON_HEIGHT_SMALL, P::FEVER_MAGENTA,
                          P::darken(P::FEVER_MAGENTA, 0.35), "エンディング2", P::TYPE_SMALL);
-  PopupArt::defineButton("MenuPopCloseButton", 240, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL, P::BUTTON_NEUTRAL_BORDER,
-                         "とじる", P::TYPE_BODY);
+  PopupArt::defineSmallButton("MenuPopCloseButton", 240, P::Button::Neutral, "とじる");
 
   SymbolBuilder panel("MenuPopPanel", 1);
   panel.shape("panel", [](Shape& s) {

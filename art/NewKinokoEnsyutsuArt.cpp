@@ -62,7 +62,7 @@ void pillButton(Shape& s, double w, double h, uint32_t fill, uint32_t border) {
 void defineButton(const std::string& name, double w, double h, uint32_t fill, uint32_t border, const char* label) {
   SymbolBuilder button(name, 1);
   button.shape("art", [=](Shape& s) { pillButton(s, w, h, fill, border); });
-  button.text("label", w - 20, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::WHITE, TextFormat::Align::Center, border, 3), label)
+  button.text("label", w - 20, 48, ArtKit::labelFormat(Palette::TYPE_HEADING, Palette::WHITE, border), label)
       .at(-(w - 20) / 2, -26);
   button.define();
 }
@@ -88,7 +88,7 @@ void defineLogo() {
                 Stroke{3, 0x8A2B25});
     s.roundRect(-164, -30, 328, 14, 7, Fill::solid(Palette::WHITE, 0.3));
   });
-  ribbon.text("label", 340, 52, ArtKit::type(Palette::TYPE_HEADING, Palette::WHITE, TextFormat::Align::Center, 0x8A2B25, 3),
+  ribbon.text("label", 340, 52, ArtKit::labelFormat(Palette::TYPE_HEADING, Palette::WHITE, 0x8A2B25),
               "あたらしいキノコ！")
       .at(-170, -30);
   for (int i = 0; i < 2; ++i) {
@@ -150,8 +150,7 @@ void defineSummary(Library& library) {
     ok.child("okButton", "NewKinokoEnsyutsuOkButton").scale(0.5).alpha(0).hold(3).key(9, look(1.1, 1)).key(12, look(1, 1));
     ok.define();
   }
-  PopupArt::defineButton("NewKinokoEnsyutsuShareButton", 150, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
-                         Palette::BUTTON_NEUTRAL_BORDER, "シェア", Palette::TYPE_BODY);
+  PopupArt::defineSmallButton("NewKinokoEnsyutsuShareButton", 150, Palette::Button::Neutral, "シェア");
   {
     SymbolBuilder syea("NewKinokoEnsyutsuSyea", 12);
     syea.child("shareButton", "NewKinokoEnsyutsuShareButton").scale(0.5).alpha(0).hold(2).key(8, look(1.1, 1)).key(12, look(1, 1));
@@ -283,7 +282,7 @@ void defineLastKindNotice(Library& library) {
     s.polygon({{-60, 20}, {-70, -30}, {-30, 0}, {0, -45}, {30, 0}, {70, -30}, {60, 20}}, Fill::solid(Palette::MONEY_GOLD),
               Stroke{4, Palette::GOLD_DARK});
   }).at(0, -190);
-  panel.text("title", 460, 52, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "コンプリート！").at(-230, -150);
+  PopupArt::title(panel, 460, 52, "コンプリート！", -150);
   panel.text("message", 440, 80, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_MUTED), "すべてのキノコを\rそだてました！", true,
              true)
       .at(-220, -90);

@@ -25,8 +25,7 @@ using platform::art::SymbolBuilder;
 
 // The video could not be played: a little screen with a sleepy face, and the way to try later.
 void defineVideoMissNotice(Library& library) {
-  PopupArt::defineButton("DougaMissPopCloseButton", 240, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
-                         Palette::BUTTON_NEUTRAL_BORDER, "とじる", Palette::TYPE_BODY);
+  PopupArt::defineSmallButton("DougaMissPopCloseButton", 240, Palette::Button::Neutral, "とじる");
   SymbolBuilder panel("DougaMissPopPanel", 1);
   panel.shape("panel", [](Shape& s) { PopupArt::paperPanel(s, -240, -200, 480, 400); });
   panel.shape("screen", [](Shape& s) {
@@ -38,24 +37,19 @@ void defineVideoMissNotice(Library& library) {
     s.roundRect(12, -10, 24, 6, 3, Fill::solid(Palette::WHITE));
     s.circle(0, 18, 7, Fill::solid(Palette::WHITE));
   }).at(0, -100);
-  panel.text("title", 440, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "どうがを よみこめません")
-      .at(-220, -10);
+  PopupArt::title(panel, 440, 48, "どうがを よみこめません", -10);
   panel.text("message", 420, 70, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_MUTED),
              "しばらくしてから\rもういちど おためしください", true, true)
       .at(-210, 44);
   panel.child("closeButton", "DougaMissPopCloseButton").at(0, 148);
   panel.define();
 
-  SymbolBuilder pop(DougaMissPop::kSymbol, DougaMissPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "DougaMissPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<DougaMissPop>(DougaMissPop::kSymbol);
+  PopupArt::definePopup<DougaMissPop>(library, "DougaMissPopPanel");
 }
 
 // The fever is open: a flame-bright badge over the paper, the news and how to start one.
 void defineFeverNotice(Library& library) {
-  PopupArt::defineButton("FeverKaihouPopOkButton", 240, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
-                         Palette::BUTTON_POSITIVE_BORDER, "OK", Palette::TYPE_BODY);
+  PopupArt::defineSmallButton("FeverKaihouPopOkButton", 240, Palette::Button::Positive, "OK");
   SymbolBuilder panel("FeverKaihouPopPanel", 1);
   panel.shape("panel", [](Shape& s) { PopupArt::paperPanel(s, -250, -230, 500, 460); });
   panel.shape("badge", [](Shape& s) {
@@ -74,18 +68,14 @@ void defineFeverNotice(Library& library) {
     s.circle(-6, 28, 3, Fill::solid(Palette::TEXT_ON_PAPER));
     s.circle(6, 28, 3, Fill::solid(Palette::TEXT_ON_PAPER));
   }).at(0, -104);
-  panel.text("title", 460, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "フィーバーが つかえるよ！")
-      .at(-230, 0);
+  PopupArt::title(panel, 460, 48, "フィーバーが つかえるよ！", 0);
   panel.text("message", 440, 76, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_MUTED),
              "フィーバーボタンを おすと\rキノコが どんどん はえてくるよ", true, true)
       .at(-220, 56);
   panel.child("okButton", "FeverKaihouPopOkButton").at(0, 172);
   panel.define();
 
-  SymbolBuilder pop(FeverKaihouPop::kSymbol, FeverKaihouPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "FeverKaihouPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<FeverKaihouPop>(FeverKaihouPop::kSymbol);
+  PopupArt::definePopup<FeverKaihouPop>(library, "FeverKaihouPopPanel");
 }
 
 // The help pages: a heading and a few lines each, page n on frame n of the panel, with the
@@ -105,18 +95,15 @@ void defineHelp(Library& library) {
       {"フィーバー！", "フィーバーの あいだは\rキノコが どんどん はえてくるよ"},
       {"おきゃくさん", "ちゅうもんの キノコを とどけると\rおれいが もらえるよ"},
   };
-  PopupArt::defineButton("HelpPopCloseButton", 240, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
-                         Palette::BUTTON_NEUTRAL_BORDER, "とじる", Palette::TYPE_BODY);
-  PopupArt::defineButton("HelpPopNextButton", 84, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
-                         Palette::BUTTON_POSITIVE_BORDER, "▶", Palette::TYPE_BODY);
-  PopupArt::defineButton("HelpPopPrevButton", 84, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
-                         Palette::BUTTON_POSITIVE_BORDER, "◀", Palette::TYPE_BODY);
+  PopupArt::defineSmallButton("HelpPopCloseButton", 240, Palette::Button::Neutral, "とじる");
+  PopupArt::defineSmallButton("HelpPopNextButton", 84, Palette::Button::Positive, "▶");
+  PopupArt::defineSmallButton("HelpPopPrevButton", 84, Palette::Button::Positive, "◀");
   SymbolBuilder panel("HelpPopPanel", HelpPop::PAGE_MAX);
   panel.shape("panel", [](Shape& s) {
     PopupArt::paperPanel(s, -260, -300, 520, 600);
     s.roundRect(-220, -170, 440, 240, 18, Fill::linear(0, -170, 0, 70, {{0, 0xE9F4D8, 1}, {1, 0xCFE6B0, 1}}));
   });
-  panel.text("title", 460, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "あそびかた").at(-230, -270);
+  PopupArt::title(panel, 460, 48, "あそびかた", -270);
   for (int n = 1; n <= HelpPop::PAGE_MAX; ++n) {
     const Page& page = pages[n - 1];
     panel.text("heading" + std::to_string(n), 420, 44, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER),
@@ -144,10 +131,7 @@ void defineHelp(Library& library) {
   panel.child("closeButton", "HelpPopCloseButton").at(0, 250);
   panel.define();
 
-  SymbolBuilder pop(HelpPop::kSymbol, HelpPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "HelpPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<HelpPop>(HelpPop::kSymbol);
+  PopupArt::definePopup<HelpPop>(library, "HelpPopPanel");
 }
 
 void defineArt(Library& library) {

@@ -145,8 +145,8 @@ void defineFukidashi(Library& library) {
 }
 
 void defineButton(Library& library) {
-  PopupArt::defineButton("OpeningButtonPill", 320, Palette::BUTTON_HEIGHT_LARGE, Palette::BUTTON_POSITIVE,
-                         Palette::BUTTON_POSITIVE_BORDER, "まかせて！", Palette::TYPE_HEADING);
+  PopupArt::defineButton("OpeningButtonPill", 320, Palette::BUTTON_HEIGHT_LARGE, Palette::Button::Positive,
+                         "まかせて！", Palette::TYPE_HEADING);
   SymbolBuilder button(OpeningButton::kSymbol, OpeningButton::LAST_FRAME);
   auto pill = button.child("button", "OpeningButtonPill");
   ArtKit::popIn(pill, OpeningButton::OPEN_FRAME, 12, OpeningButton::LAST_FRAME);
@@ -156,15 +156,13 @@ void defineButton(Library& library) {
 
 // The second chapter: the first mushroom among a crowd of friends, and a few words.
 void defineOpening2(Library& library) {
-  PopupArt::defineButton("Opening2PopCloseButton", 240, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
-                         Palette::BUTTON_POSITIVE_BORDER, "とじる", Palette::TYPE_BODY);
+  PopupArt::defineSmallButton("Opening2PopCloseButton", 240, Palette::Button::Positive, "とじる");
   SymbolBuilder panel("Opening2PopPanel", 1);
   panel.shape("panel", [](Shape& s) {
     PopupArt::paperPanel(s, -260, -260, 520, 520);
     s.roundRect(-220, -160, 440, 170, 18, Fill::linear(0, -160, 0, 10, {{0, 0xFFF0C9, 1}, {1, 0xF7D98B, 1}}));
   });
-  panel.text("title", 480, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "だい2しょう はじまり！")
-      .at(-240, -236);
+  PopupArt::title(panel, 480, 48, "だい2しょう はじまり！", -236);
   for (int n = 0; n < 5; ++n) {
     const int rank = 1 + n * 20;
     panel.custom("friend" + std::to_string(n + 1), [rank] { return ArtKit::characterBody(rank); })
@@ -178,10 +176,7 @@ void defineOpening2(Library& library) {
   panel.child("closeButton", "Opening2PopCloseButton").at(0, 196);
   panel.define();
 
-  SymbolBuilder pop(Opening2Pop::kSymbol, Opening2Pop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "Opening2PopPanel", 320, 560);
-  pop.define();
-  library.registerClass<Opening2Pop>(Opening2Pop::kSymbol);
+  PopupArt::definePopup<Opening2Pop>(library, "Opening2PopPanel");
 }
 
 void defineOpeningArt(Library& library) {

@@ -183,7 +183,7 @@ void defineBanner(Library& library) {
     banner.child("kinoko" + std::to_string(n), Kinoko::kSymbol).at(x, -6).scale(0.5);
     banner.child("star" + std::to_string(n), "OrderSyousaiStar").at(x + 28, -22);
     banner.text("kinokoRank" + std::to_string(n) + "Text", 64, 26,
-                ArtKit::type(18, P::WHITE, Align::Center, P::TEXT_OUTLINE, 3), "1")
+                ArtKit::labelFormat(18, P::WHITE, P::TEXT_OUTLINE), "1")
         .at(x - 2, 14);
   }
   banner.define();

@@ -99,15 +99,15 @@ void defineSlot(const std::string& name) {
 void defineOrderButton(Library& library) {
   const double w = 240, h = P::BUTTON_HEIGHT_LARGE;
   SymbolBuilder button("OrderButtonClip", 2);
-  button.shape("accept", [w, h](Shape& s) { PopupArt::pill(s, w, h, P::BUTTON_POSITIVE, P::BUTTON_POSITIVE_BORDER); })
+  button.shape("accept", [w, h](Shape& s) { PopupArt::pill(s, w, h, P::Button::Positive); })
       .frames(1, 1);
-  button.text("acceptText", w - 24, 44, ArtKit::type(P::TYPE_BODY + 2, P::WHITE, Align::Center, P::BUTTON_POSITIVE_BORDER, 3),
+  button.text("acceptText", w - 24, 44, ArtKit::labelFormat(P::TYPE_BODY + 2, P::WHITE, P::BUTTON_POSITIVE_BORDER),
               "うけます！")
       .frames(1, 1)
       .at(-(w - 24) / 2, -20);
-  button.shape("cancel", [w, h](Shape& s) { PopupArt::pill(s, w, h, P::BUTTON_CLOSE, P::BUTTON_CLOSE_BORDER); })
+  button.shape("cancel", [w, h](Shape& s) { PopupArt::pill(s, w, h, P::Button::Close); })
       .frames(2, 2);
-  button.text("cancelText", w - 24, 44, ArtKit::type(P::TYPE_BODY, P::WHITE, Align::Center, P::BUTTON_CLOSE_BORDER, 3),
+  button.text("cancelText", w - 24, 44, ArtKit::labelFormat(P::TYPE_BODY, P::WHITE, P::BUTTON_CLOSE_BORDER),
               "ちゅうもんを やめる")
       .frames(2, 2)
       .at(-(w - 24) / 2, -20);
@@ -142,15 +142,15 @@ void coin(Shape& s, double r) {
 
 void defineOrderPop(Library& library) {
   PopupArt::defineCloseButton("OrderPopCloseButton");
-  PopupArt::defineButton("OrderPopIrainushiButton", 200, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL,
-                         P::BUTTON_NEUTRAL_BORDER, "おきゃくさん", P::TYPE_SMALL + 2);
+  PopupArt::defineButton("OrderPopIrainushiButton", 200, P::BUTTON_HEIGHT_SMALL, P::Button::Neutral,
+                         "おきゃくさん", P::TYPE_SMALL + 2);
   SymbolBuilder panel("OrderPopPanel", 1);
   panel.shape("panel", [](Shape& s) {
     PopupArt::paperPanel(s, -290, -400, 580, 800);
     s.roundRect(-262, -130, 524, 196, 18, Fill::solid(0xF6E6C8));
     s.roundRect(-262, 84, 524, 176, 18, Fill::linear(0, 84, 0, 260, {{0, 0xFFF3C9, 1}, {1, 0xF8E2A2, 1}}));
   });
-  panel.text("title", 300, 48, paper(P::TYPE_HEADING), "ちゅうもん").at(-150, -390);
+  PopupArt::title(panel, 300, 48, "ちゅうもん", -390);
   portrait(panel, "orderCharaPicture", -190, -262, 1);
   panel.text("orderCharaNameText", 360, 40, paper(28, Align::Left), "").at(-110, -330);
   panel.text("orderCharaMessageText", 370, 96, muted(21, Align::Left), "", true, true).at(-110, -290);
@@ -170,22 +170,17 @@ void defineOrderPop(Library& library) {
   panel.child("closeButton", "OrderPopCloseButton").at(262, -372);
   panel.define();
 
-  SymbolBuilder pop(OrderPop::kSymbol, OrderPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "OrderPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<OrderPop>(OrderPop::kSymbol);
+  PopupArt::definePopup<OrderPop>(library, "OrderPopPanel");
 }
 
 // ---- The cancel question ------------------------------------------------------------------------
 
 void defineOrderCancelPop(Library& library) {
-  PopupArt::defineButton("OrderCancelPopYesButton", 200, P::BUTTON_HEIGHT_SMALL, P::BUTTON_CLOSE, P::BUTTON_CLOSE_BORDER,
-                         "やめる", P::TYPE_BODY);
-  PopupArt::defineButton("OrderCancelPopNoButton", 200, P::BUTTON_HEIGHT_SMALL, P::BUTTON_POSITIVE,
-                         P::BUTTON_POSITIVE_BORDER, "つづける", P::TYPE_BODY);
+  PopupArt::defineSmallButton("OrderCancelPopYesButton", 200, P::Button::Close, "やめる");
+  PopupArt::defineSmallButton("OrderCancelPopNoButton", 200, P::Button::Positive, "つづける");
   SymbolBuilder panel("OrderCancelPopPanel", 1);
   panel.shape("panel", [](Shape& s) { PopupArt::paperPanel(s, -270, -290, 540, 430); });
-  panel.text("title", 500, 48, paper(P::TYPE_HEADING), "ちゅうもんを やめますか？").at(-250, -270);
+  PopupArt::title(panel, 500, 48, "ちゅうもんを やめますか？", -270);
   panel.text("message", 480, 70, muted(P::TYPE_SMALL), "とどけた キノコは もどりません。\rつぎの ちゅうもんまで 5ふん まちます。",
              true, true)
       .at(-240, -214);
@@ -195,10 +190,7 @@ void defineOrderCancelPop(Library& library) {
   panel.child("yesButton", "OrderCancelPopYesButton").at(120, 60);
   panel.define();
 
-  SymbolBuilder pop(OrderCancelPop::kSymbol, OrderCancelPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "OrderCancelPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<OrderCancelPop>(OrderCancelPop::kSymbol);
+  PopupArt::definePopup<OrderCancelPop>(library, "OrderCancelPopPanel");
 }
 
 // ---- The customer list --------------------------------------------------------------------------
@@ -210,7 +202,7 @@ void defineOrderIrainushiPop(Library& library) {
     PopupArt::paperPanel(s, -290, -460, 580, 920);
     for (int n = 0; n < 5; ++n) s.roundRect(-266, -372 + n * 164, 532, 152, 18, Fill::solid(n % 2 ? 0xF6E6C8 : 0xFBEFD8));
   });
-  panel.text("title", 400, 48, paper(P::TYPE_HEADING), "おきゃくさん").at(-200, -444);
+  PopupArt::title(panel, 400, 48, "おきゃくさん", -444);
   for (int n = 1; n <= 5; ++n) {
     const std::string i = std::to_string(n);
     const double y = -296 + (n - 1) * 164;
@@ -224,10 +216,7 @@ void defineOrderIrainushiPop(Library& library) {
   panel.child("closeButton", "OrderIrainushiPopCloseButton").at(262, -432);
   panel.define();
 
-  SymbolBuilder pop(OrderIrainushiPop::kSymbol, OrderIrainushiPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "OrderIrainushiPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<OrderIrainushiPop>(OrderIrainushiPop::kSymbol);
+  PopupArt::definePopup<OrderIrainushiPop>(library, "OrderIrainushiPopPanel");
 }
 
 // ---- The wait and its video ---------------------------------------------------------------------
@@ -238,7 +227,7 @@ void videoOfferPanel(SymbolBuilder& panel, const std::string& heading, const std
     PopupArt::paperPanel(s, -270, -300, 540, 600);
     s.roundRect(-230, -190, 460, 190, 18, Fill::linear(0, -190, 0, 0, {{0, 0xE9F4D8, 1}, {1, 0xCFE6B0, 1}}));
   });
-  panel.text("title", 480, 48, paper(P::TYPE_HEADING), heading).at(-240, -280);
+  PopupArt::title(panel, 480, 48, heading, -280);
   panel.child("chara1", Chara::kSymbol).at(-70, -20);
   panel.child("chara2", Chara::kSymbol).at(70, -20);
   panel.text("message", 460, 70, muted(P::TYPE_SMALL + 2), line, true, true).at(-230, 20);
@@ -246,10 +235,10 @@ void videoOfferPanel(SymbolBuilder& panel, const std::string& heading, const std
 
 void defineOrderDougaPop(Library& library) {
   PopupArt::defineCloseButton("OrderDougaPopCloseButton");
-  PopupArt::defineButton("OrderDougaPopIrainushiButton", 200, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL,
-                         P::BUTTON_NEUTRAL_BORDER, "おきゃくさん", P::TYPE_SMALL + 2);
-  PopupArt::defineButton("OrderDougaPopDougaButton", 300, P::BUTTON_HEIGHT_LARGE, P::BUTTON_VIDEO,
-                         P::BUTTON_VIDEO_BORDER, "どうがで すぐ よぶ", P::TYPE_BODY);
+  PopupArt::defineButton("OrderDougaPopIrainushiButton", 200, P::BUTTON_HEIGHT_SMALL, P::Button::Neutral,
+                         "おきゃくさん", P::TYPE_SMALL + 2);
+  PopupArt::defineButton("OrderDougaPopDougaButton", 300, P::BUTTON_HEIGHT_LARGE, P::Button::Video,
+                         "どうがで すぐ よぶ", P::TYPE_BODY);
   SymbolBuilder panel("OrderDougaPopPanel", 1);
   videoOfferPanel(panel, "つぎの おきゃくさん", "どうがを みると すぐに\rおきゃくさんが きてくれるよ");
   panel.text("waitText", 200, 32, muted(P::TYPE_SMALL, Align::Right), "あと").at(-230, 98);
@@ -259,17 +248,14 @@ void defineOrderDougaPop(Library& library) {
   panel.child("closeButton", "OrderDougaPopCloseButton").at(242, -272);
   panel.define();
 
-  SymbolBuilder pop(OrderDougaPop::kSymbol, OrderDougaPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "OrderDougaPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<OrderDougaPop>(OrderDougaPop::kSymbol);
+  PopupArt::definePopup<OrderDougaPop>(library, "OrderDougaPopPanel");
 }
 
 // ---- The reward, its doubling and the new friend ------------------------------------------------
 
 void defineOrderHousyuuPop(Library& library) {
-  PopupArt::defineButton("OrderHousyuuPopOkButton", 240, P::BUTTON_HEIGHT_LARGE, P::BUTTON_POSITIVE,
-                         P::BUTTON_POSITIVE_BORDER, "うけとる", P::TYPE_BODY + 2);
+  PopupArt::defineButton("OrderHousyuuPopOkButton", 240, P::BUTTON_HEIGHT_LARGE, P::Button::Positive,
+                         "うけとる", P::TYPE_BODY + 2);
   // The portrait's frame: 1 plain wood, 2 a friend's golden ring with hearts.
   SymbolBuilder frame("OrderHousyuuCharaWaku", 2);
   frame.shape("plain", [](Shape& s) { s.circle(0, 0, 72, Fill::none(), Stroke{6, P::PANEL_BORDER}); }).frames(1, 1);
@@ -335,7 +321,7 @@ void defineOrderHousyuuPop(Library& library) {
   doubled.shape("badge", [](Shape& s) {
     s.polygon(ArtKit::star(46, 34, 12), Fill::solid(0xFF6B5B), Stroke{3, P::WHITE});
   });
-  doubled.text("x2", 80, 40, ArtKit::type(30, P::WHITE, Align::Center, 0xB8302A, 3), "×2").at(-40, -20);
+  doubled.text("x2", 80, 40, ArtKit::labelFormat(30, P::WHITE, 0xB8302A), "×2").at(-40, -20);
   doubled.define();
 
   SymbolBuilder panel("OrderHousyuuPopPanel", 1);
@@ -343,7 +329,7 @@ void defineOrderHousyuuPop(Library& library) {
     PopupArt::paperPanel(s, -280, -380, 560, 760);
     s.roundRect(-250, 40, 500, 166, 18, Fill::linear(0, 40, 0, 206, {{0, 0xFFF3C9, 1}, {1, 0xF8E2A2, 1}}));
   });
-  panel.text("title", 400, 48, paper(P::TYPE_HEADING), "ありがとう！").at(-200, -366);
+  PopupArt::title(panel, 400, 48, "ありがとう！", -366);
   panel.child("hikari", "OrderHousyuuHikari").at(-150, -200);
   portrait(panel, "orderCharaPicture", -150, -200, 1);
   panel.child("charaWaku", "OrderHousyuuCharaWaku").at(-150, -200);
@@ -363,31 +349,24 @@ void defineOrderHousyuuPop(Library& library) {
   panel.child("okButton", "OrderHousyuuPopOkButton").at(0, 340).scale(0.8);
   panel.define();
 
-  SymbolBuilder pop(OrderHousyuuPop::kSymbol, OrderHousyuuPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "OrderHousyuuPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<OrderHousyuuPop>(OrderHousyuuPop::kSymbol);
+  PopupArt::definePopup<OrderHousyuuPop>(library, "OrderHousyuuPopPanel");
 }
 
 void defineOrderHousyuuDougaPop(Library& library) {
   PopupArt::defineCloseButton("OrderHousyuuDougaPopCloseButton");
-  PopupArt::defineButton("OrderHousyuuDougaPopDougaButton", 300, P::BUTTON_HEIGHT_LARGE, P::BUTTON_VIDEO,
-                         P::BUTTON_VIDEO_BORDER, "どうがを みる", P::TYPE_BODY);
+  PopupArt::defineButton("OrderHousyuuDougaPopDougaButton", 300, P::BUTTON_HEIGHT_LARGE, P::Button::Video,
+                         "どうがを みる", P::TYPE_BODY);
   SymbolBuilder panel("OrderHousyuuDougaPopPanel", 1);
   videoOfferPanel(panel, "おれいが 2ばい！", "どうがを みると\rおれいの おかねが 2ばいに なるよ");
   panel.child("dougaButton", "OrderHousyuuDougaPopDougaButton").at(0, 170);
   panel.child("closeButton", "OrderHousyuuDougaPopCloseButton").at(242, -272);
   panel.define();
 
-  SymbolBuilder pop(OrderHousyuuDougaPop::kSymbol, OrderHousyuuDougaPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "OrderHousyuuDougaPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<OrderHousyuuDougaPop>(OrderHousyuuDougaPop::kSymbol);
+  PopupArt::definePopup<OrderHousyuuDougaPop>(library, "OrderHousyuuDougaPopPanel");
 }
 
 void defineOrderFriendPop(Library& library) {
-  PopupArt::defineButton("OrderFriendPopOkButton", 240, P::BUTTON_HEIGHT_SMALL, P::BUTTON_POSITIVE,
-                         P::BUTTON_POSITIVE_BORDER, "OK", P::TYPE_BODY);
+  PopupArt::defineSmallButton("OrderFriendPopOkButton", 240, P::Button::Positive, "OK");
   SymbolBuilder panel("OrderFriendPopPanel", 1);
   panel.shape("panel", [](Shape& s) {
     PopupArt::paperPanel(s, -250, -260, 500, 520);
@@ -397,17 +376,14 @@ void defineOrderFriendPop(Library& library) {
       s.endPath(Fill::solid(0xFFB3C9));
     }
   });
-  panel.text("title", 460, 48, paper(P::TYPE_HEADING), "なかよしに なったよ！").at(-230, -240);
+  PopupArt::title(panel, 460, 48, "なかよしに なったよ！", -240);
   portrait(panel, "orderCharaPicture", 0, -60, 1);
   panel.text("orderCharaNameText", 440, 40, paper(P::TYPE_BODY + 2), "").at(-220, 16);
   panel.text("message", 440, 70, muted(P::TYPE_SMALL), "ときどき あそびに きてくれるよ", true, true).at(-220, 70);
   panel.child("okButton", "OrderFriendPopOkButton").at(0, 186);
   panel.define();
 
-  SymbolBuilder pop(OrderFriendPop::kSymbol, OrderFriendPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "OrderFriendPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<OrderFriendPop>(OrderFriendPop::kSymbol);
+  PopupArt::definePopup<OrderFriendPop>(library, "OrderFriendPopPanel");
 }
 
 void defineOrderPopArt(Library& library) {

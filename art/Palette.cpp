@@ -24,6 +24,7 @@ Palette::ButtonColours Palette::buttonColours(Button kind) {
     case Button::Positive: return {BUTTON_POSITIVE, BUTTON_POSITIVE_BORDER};
     case Button::Neutral: return {BUTTON_NEUTRAL, BUTTON_NEUTRAL_BORDER};
     case Button::Video: return {BUTTON_VIDEO, BUTTON_VIDEO_BORDER};
+    case Button::Close: return {BUTTON_CLOSE, BUTTON_CLOSE_BORDER};
     case Button::Disabled: return {DISABLED, DISABLED_BORDER};
   }
   return {DISABLED, DISABLED_BORDER};

@@ -82,7 +82,7 @@ class Palette {
   static constexpr TextColours TEXT_PAPER{TEXT_ON_PAPER, TEXT_ON_PAPER, 0};
   static constexpr TextColours TEXT_PAPER_MUTED{TEXT_MUTED, TEXT_MUTED, 0};
 
-  enum class Button { Positive, Neutral, Video, Disabled };
+  enum class Button { Positive, Neutral, Video, Close, Disabled };
   struct ButtonColours {
     uint32_t fill;
     uint32_t border;

@@ -24,11 +24,21 @@ void PopupArt::paperPanel(Shape& s, double x, double y, double w, double h) {
               Stroke{Palette::PANEL_BORDER_WIDTH, Palette::PANEL_BORDER});
 }
 
+platform::art::TrackBuilder PopupArt::title(SymbolBuilder& panel, double w, double h, const std::string& text,
+                                             double y) {
+  return panel.text("title", w, h, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_PAPER), text).at(-w / 2, y);
+}
+
 void PopupArt::pill(Shape& s, double w, double h, uint32_t fill, uint32_t border) {
   s.roundRect(-w / 2, -h / 2 + Palette::SHADOW_OFFSET_Y, w, h, h / 2,
               Fill::solid(Palette::BLACK, Palette::SHADOW_ALPHA));
   s.roundRect(-w / 2, -h / 2, w, h, h / 2, Fill::solid(fill), Stroke{Palette::BUTTON_BORDER_WIDTH, border});
   s.roundRect(-w / 2 + 14, -h / 2 + 6, w - 28, h * 0.3, h * 0.15, Fill::solid(Palette::WHITE, 0.3));
+}
+
+void PopupArt::pill(Shape& s, double w, double h, Palette::Button kind) {
+  const auto colours = Palette::buttonColours(kind);
+  pill(s, w, h, colours.fill, colours.border);
 }
 
 void PopupArt::hitBox(SymbolBuilder& symbol, double w, double h) {
@@ -39,12 +49,21 @@ void PopupArt::defineButton(const std::string& name, double w, double h, uint32_
                             const std::string& caption, double captionSize) {
   SymbolBuilder button(name, 1);
   button.shape("art", [=](Shape& s) { pill(s, w, h, fill, border); });
-  button.text("label", w - 24, captionSize * 1.5, ArtKit::type(captionSize, Palette::WHITE, TextFormat::Align::Center, border, 3),
-              caption)
+  button.text("label", w - 24, captionSize * 1.5, ArtKit::labelFormat(captionSize, Palette::WHITE, border), caption)
       .at(-(w - 24) / 2, -captionSize * 0.8);
   hitBox(button, w, h);
   button.define();
   ArtKit::registerScripted(platform::art::Library::shared(), name, [](platform::Clip& c) { ArtKit::useHitBox(c); });
+}
+
+void PopupArt::defineButton(const std::string& name, double w, double h, Palette::Button kind,
+                            const std::string& caption, double captionSize) {
+  const auto colours = Palette::buttonColours(kind);
+  defineButton(name, w, h, colours.fill, colours.border, caption, captionSize);
+}
+
+void PopupArt::defineSmallButton(const std::string& name, double w, Palette::Button kind, const std::string& caption) {
+  defineButton(name, w, Palette::BUTTON_HEIGHT_SMALL, kind, caption, Palette::TYPE_BODY);
 }
 
 void PopupArt::defineVideoButton(const std::string& name, double w, double h, const std::string& caption,
@@ -57,8 +76,8 @@ void PopupArt::defineVideoButton(const std::string& name, double w, double h, co
     s.polygon({{cx - h * 0.09, -h * 0.14}, {cx - h * 0.09, h * 0.14}, {cx + h * 0.15, 0}}, Fill::solid(Palette::BUTTON_VIDEO));
   });
   const double textW = w - h * 1.1 - 16;
-  button.text("label", textW, captionSize * 1.5,
-              ArtKit::type(captionSize, Palette::WHITE, TextFormat::Align::Center, Palette::BUTTON_VIDEO_BORDER, 3), caption)
+  button.text("label", textW, captionSize * 1.5, ArtKit::labelFormat(captionSize, Palette::WHITE, Palette::BUTTON_VIDEO_BORDER),
+              caption)
       .at(-w / 2 + h * 1.05, -captionSize * 0.8);
   hitBox(button, w, h);
   button.define();
@@ -76,10 +95,8 @@ void PopupArt::registerTwoLookButton(const std::string& name) {
 void PopupArt::defineSendButtons(const std::string& prefix) {
   defineButton(prefix + "TwitterButton", 150, Palette::BUTTON_HEIGHT_SMALL, 0x5AB4E8, 0x23739E, "つぶやく",
                Palette::TYPE_BODY);
-  defineButton(prefix + "LineButton", 150, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
-               Palette::BUTTON_POSITIVE_BORDER, "おくる", Palette::TYPE_BODY);
-  defineButton(prefix + "ShareButton", 150, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
-               Palette::BUTTON_NEUTRAL_BORDER, "シェア", Palette::TYPE_BODY);
+  defineSmallButton(prefix + "LineButton", 150, Palette::Button::Positive, "おくる");
+  defineSmallButton(prefix + "ShareButton", 150, Palette::Button::Neutral, "シェア");
 }
 
 void PopupArt::defineCloseButton(const std::string& name, double r) {

@@ -3,31 +3,36 @@
 #include <functional>
 #include <string>
 
+#include "art/Palette.h"
+#include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 
-namespace platform {
-class Clip;
-namespace art {
-class Library;
-}
-}  // namespace platform
-
 namespace mellowcap {
 
-// The pieces that every popup of the title and the main scene is drawn from: the paper panel,
-// the pill and round buttons with their hidden hit box, and the standard popup timeline over a
-// dimmed screen.
+// The pieces that every popup of the title and the main scene is drawn from: the paper panel
+// and its heading, the pill and round buttons with their hidden hit box, and the standard popup
+// timeline over a dimmed screen.
 class PopupArt {
  public:
   // The paper panel with its soft shadow, top-left at (x, y).
   static void paperPanel(platform::Shape& s, double x, double y, double w, double h);
+  // The panel's heading `title`: w × h, centred across the panel, its top at y.
+  static platform::art::TrackBuilder title(platform::art::SymbolBuilder& panel, double w, double h,
+                                           const std::string& text, double y);
   // A pill button of w × h centred on the origin.
   static void pill(platform::Shape& s, double w, double h, uint32_t fill, uint32_t border);
+  // The same in the colours of a kind of button.
+  static void pill(platform::Shape& s, double w, double h, Palette::Button kind);
   // A button symbol: a pill with its caption and a hidden hit box `dummy` of the pill's size.
   static void defineButton(const std::string& name, double w, double h, uint32_t fill, uint32_t border,
                            const std::string& caption, double captionSize);
+  // The same in the colours of a kind of button.
+  static void defineButton(const std::string& name, double w, double h, Palette::Button kind,
+                           const std::string& caption, double captionSize);
+  // The popups' everyday button: the small height with a caption in body type.
+  static void defineSmallButton(const std::string& name, double w, Palette::Button kind, const std::string& caption);
   // The three send buttons of the share screens, of our own drawing: "<prefix>TwitterButton"
   // (a short post), "<prefix>LineButton" (a message) and "<prefix>ShareButton" (the sheet).
   static void defineSendButtons(const std::string& prefix);
@@ -46,6 +51,15 @@ class PopupArt {
   // frame 3 (shown at 16), and fade away from 17 to 28.
   static void standardTimeline(platform::art::SymbolBuilder& popup, const std::string& panelSymbol, double panelX,
                                double panelY, double dim = 0.6);
+  // A popup of class `Popup` on the standard timeline over the whole screen, its panel
+  // `panelSymbol` in the middle, registered under the popup's symbol.
+  template <class Popup>
+  static void definePopup(platform::art::Library& library, const std::string& panelSymbol) {
+    platform::art::SymbolBuilder pop(Popup::kSymbol, Popup::LAST_FRAME);
+    standardTimeline(pop, panelSymbol, 320, 560);
+    pop.define();
+    library.registerClass<Popup>(Popup::kSymbol);
+  }
   // A timeline of any frame numbers: in from 3, settled at `shown`, out from `close` to `last`.
   static void panelTimeline(platform::art::SymbolBuilder& popup, const std::string& panelSymbol, double panelX,
                             double panelY, double dim, int shown, int close, int last);

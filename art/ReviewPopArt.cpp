@@ -31,12 +31,9 @@ void mossCard(Shape& s, double feetY) {
 }
 
 void defineQuestion(Library& library) {
-  PopupArt::defineButton("ReviewPop1Answer1", 380, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
-                         Palette::BUTTON_POSITIVE_BORDER, "とっても たのしい！", Palette::TYPE_BODY);
-  PopupArt::defineButton("ReviewPop1Answer2", 380, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
-                         Palette::BUTTON_NEUTRAL_BORDER, "まあまあ かな", Palette::TYPE_BODY);
-  PopupArt::defineButton("ReviewPop1Answer3", 380, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
-                         Palette::BUTTON_NEUTRAL_BORDER, "いまひとつ…", Palette::TYPE_BODY);
+  PopupArt::defineSmallButton("ReviewPop1Answer1", 380, Palette::Button::Positive, "とっても たのしい！");
+  PopupArt::defineSmallButton("ReviewPop1Answer2", 380, Palette::Button::Neutral, "まあまあ かな");
+  PopupArt::defineSmallButton("ReviewPop1Answer3", 380, Palette::Button::Neutral, "いまひとつ…");
   SymbolBuilder panel("ReviewPop1Panel", 1);
   panel.shape("panel", [](Shape& s) {
     PopupArt::paperPanel(s, -260, -260, 520, 520);
@@ -44,8 +41,7 @@ void defineQuestion(Library& library) {
     s.circle(0, -190, 40, Fill::radial(0, -190, 40, {{0, Palette::WHITE, 1}, {1, 0xCFE6B0, 1}}), Stroke{4, Palette::MOSS_DARK});
   });
   panel.text("mark", 80, 60, ArtKit::type(44, Palette::MOSS_DARK), "?").at(-40, -220);
-  panel.text("title", 460, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_PAPER), "キノコばたけ、たのしい？")
-      .at(-230, -136);
+  PopupArt::title(panel, 460, 48, "キノコばたけ、たのしい？", -136);
   panel.text("message", 440, 40, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_PAPER_MUTED, ArtKit::Align::Center, false),
              "よかったら きかせてね")
       .at(-220, -80);
@@ -54,24 +50,19 @@ void defineQuestion(Library& library) {
   panel.child("reviewButton3", "ReviewPop1Answer3").at(0, 182);
   panel.define();
 
-  SymbolBuilder pop(ReviewPop1::kSymbol, ReviewPop1::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "ReviewPop1Panel", 320, 560);
-  pop.define();
-  library.registerClass<ReviewPop1>(ReviewPop1::kSymbol);
+  PopupArt::definePopup<ReviewPop1>(library, "ReviewPop1Panel");
 }
 
 void defineInvitation(Library& library) {
-  PopupArt::defineButton("ReviewPop2YesButton", 210, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
-                         Palette::BUTTON_POSITIVE_BORDER, "レビューする", Palette::TYPE_BODY);
-  PopupArt::defineButton("ReviewPop2NoButton", 210, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
-                         Palette::BUTTON_NEUTRAL_BORDER, "また こんど", Palette::TYPE_BODY);
+  PopupArt::defineSmallButton("ReviewPop2YesButton", 210, Palette::Button::Positive, "レビューする");
+  PopupArt::defineSmallButton("ReviewPop2NoButton", 210, Palette::Button::Neutral, "また こんど");
   SymbolBuilder panel("ReviewPop2Panel", 1);
   panel.shape("panel", [](Shape& s) {
     PopupArt::paperPanel(s, -260, -270, 520, 540);
     mossCard(s, -60);
   });
   panel.child("chara", Chara::kSymbol).at(0, -60);
-  panel.text("title", 460, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_PAPER), "うれしい！ありがとう").at(-230, -20);
+  PopupArt::title(panel, 460, 48, "うれしい！ありがとう", -20);
   panel.text("message", 440, 80, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_PAPER_MUTED, ArtKit::Align::Center, false),
              "よかったら ストアで\rレビューを かいてね", true, true)
       .at(-220, 40);
@@ -79,32 +70,25 @@ void defineInvitation(Library& library) {
   panel.child("yesButton", "ReviewPop2YesButton").at(118, 190);
   panel.define();
 
-  SymbolBuilder pop(ReviewPop2::kSymbol, ReviewPop2::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "ReviewPop2Panel", 320, 560);
-  pop.define();
-  library.registerClass<ReviewPop2>(ReviewPop2::kSymbol);
+  PopupArt::definePopup<ReviewPop2>(library, "ReviewPop2Panel");
 }
 
 void defineThanks(Library& library) {
-  PopupArt::defineButton("ReviewPop3CloseButton", 240, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
-                         Palette::BUTTON_POSITIVE_BORDER, "とじる", Palette::TYPE_BODY);
+  PopupArt::defineSmallButton("ReviewPop3CloseButton", 240, Palette::Button::Positive, "とじる");
   SymbolBuilder panel("ReviewPop3Panel", 1);
   panel.shape("panel", [](Shape& s) {
     PopupArt::paperPanel(s, -260, -250, 520, 500);
     mossCard(s, -40);
   });
   panel.child("chara", Chara::kSymbol).at(0, -40);
-  panel.text("title", 460, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_PAPER), "ありがとう！").at(-230, 0);
+  PopupArt::title(panel, 460, 48, "ありがとう！", 0);
   panel.text("message", 440, 80, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_PAPER_MUTED, ArtKit::Align::Center, false),
              "これからも キノコたちを\rよろしくね", true, true)
       .at(-220, 56);
   panel.child("closeButton", "ReviewPop3CloseButton").at(0, 186);
   panel.define();
 
-  SymbolBuilder pop(ReviewPop3::kSymbol, ReviewPop3::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "ReviewPop3Panel", 320, 560);
-  pop.define();
-  library.registerClass<ReviewPop3>(ReviewPop3::kSymbol);
+  PopupArt::definePopup<ReviewPop3>(library, "ReviewPop3Panel");
 }
 
 void defineArt(Library& library) {

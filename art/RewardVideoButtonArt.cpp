@@ -24,14 +24,14 @@ void defineArt(Library& library) {
   const double w = 300, h = P::BUTTON_HEIGHT_LARGE;
   SymbolBuilder button("RewardVideoButtonClip", 36);
   button.shape("art", [w, h](Shape& s) {
-          PopupArt::pill(s, w, h, P::BUTTON_VIDEO, P::BUTTON_VIDEO_BORDER);
+          PopupArt::pill(s, w, h, P::Button::Video);
           s.circle(-w / 2 + 44, 0, 22, Fill::solid(P::WHITE));
           s.polygon({{-w / 2 + 37, -11}, {-w / 2 + 37, 11}, {-w / 2 + 56, 0}}, Fill::solid(P::BUTTON_VIDEO));
         })
       .key(18, ArtKit::scaledTo(1.04, 1.04))
       .key(36, ArtKit::scaledTo(1, 1));
   button.text("xText", w - 90, 44,
-              ArtKit::type(P::TYPE_BODY, P::WHITE, TextFormat::Align::Center, P::BUTTON_VIDEO_BORDER, 3),
+              ArtKit::labelFormat(P::TYPE_BODY, P::WHITE, P::BUTTON_VIDEO_BORDER),
               "どうがで 2ばい！")
       .at(-w / 2 + 76, -20);
   PopupArt::hitBox(button, w, h);

@@ -50,10 +50,9 @@ void defineFollowPopup(Library& library) {
       .key(12, [](ChildState& st) { st.alpha = 1; })
       .key(kFollowFrames, [](ChildState& st) { st.alpha = 0; });
   button.shape("art", [](Shape& s) {
-    PopupArt::pill(s, 320, Palette::BUTTON_HEIGHT_LARGE, Palette::BUTTON_POSITIVE, Palette::BUTTON_POSITIVE_BORDER);
+    PopupArt::pill(s, 320, Palette::BUTTON_HEIGHT_LARGE, Palette::Button::Positive);
   });
-  button.text("label", 300, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::WHITE, TextFormat::Align::Center,
-                                                Palette::BUTTON_POSITIVE_BORDER, 3),
+  button.text("label", 300, 48, ArtKit::labelFormat(Palette::TYPE_HEADING, Palette::WHITE, Palette::BUTTON_POSITIVE_BORDER),
               "フォローする")
       .at(-150, -26);
   PopupArt::hitBox(button, 320, Palette::BUTTON_HEIGHT_LARGE);
@@ -73,8 +72,7 @@ void defineFollowPopup(Library& library) {
     s.endPath(Fill::solid(0xF07A5A), Stroke{3, 0x8A3A22});
     s.roundRect(-48, -82, 16, 26, 6, Fill::solid(Palette::STEM_CREAM), Stroke{2, 0x8A5A2B});
   });
-  panel.text("title", 460, 52, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "フォローしてね！")
-      .at(-230, -220);
+  PopupArt::title(panel, 460, 52, "フォローしてね！", -220);
   panel.text("message", 440, 90, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_MUTED),
              "あたらしいキノコや おしらせを\rいちばんに おとどけします", true, true)
       .at(-220, -10);
@@ -82,10 +80,7 @@ void defineFollowPopup(Library& library) {
   panel.child("closeButton", "PopupCloseButton").at(236, -226);
   panel.define();
 
-  SymbolBuilder pop(LinePop::kSymbol, LinePop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "LinePopPanel", 320, 560);
-  pop.define();
-  library.registerClass<LinePop>(LinePop::kSymbol);
+  PopupArt::definePopup<LinePop>(library, "LinePopPanel");
 }
 
 void defineComposer(Library& library) {
@@ -123,8 +118,7 @@ void defineComposer(Library& library) {
     s.roundRect(-116, -236, 232, 232, 20, Fill::solid(Palette::WHITE), Stroke{6, Palette::MONEY_GOLD});
     s.roundRect(-250, 30, 500, 130, 16, Fill::solid(0xF4EAD2), Stroke{2, Palette::STEM_SHADE});
   });
-  panel.text("title", 400, 52, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER), "シェアしよう！")
-      .at(-200, -410);
+  PopupArt::title(panel, 400, 52, "シェアしよう！", -410);
   panel.child("chara1", Chara::kSymbol).at(-200, -250).scale(0.8);
   panel.child("chara2", Chara::kSymbol).at(200, -250).scale(0.8);
   panel.child("fukidashi", "SharePopFukidashi").at(0, -310);
@@ -140,10 +134,7 @@ void defineComposer(Library& library) {
   panel.child("closeButton", "PopupCloseButton").at(256, -406);
   panel.define();
 
-  SymbolBuilder pop(SharePop::kSymbol, SharePop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "SharePopPanel", 320, 560);
-  pop.define();
-  library.registerClass<SharePop>(SharePop::kSymbol);
+  PopupArt::definePopup<SharePop>(library, "SharePopPanel");
 }
 
 void defineArt(Library& library) {

@@ -46,10 +46,10 @@ void defineTwoLookButton(const std::string& name, double w, double h, uint32_t f
   SymbolBuilder button(name, 2);
   button.shape("up", [=](Shape& s) { PopupArt::pill(s, w, h, fill, border); }).frames(1, 1);
   button.shape("down", [=](Shape& s) { PopupArt::pill(s, w, h, fill2, border2); }).frames(2, 2);
-  button.text("label", w - 16, captionSize * 1.5, ArtKit::type(captionSize, P::WHITE, Align::Center, border, 3), caption)
+  button.text("label", w - 16, captionSize * 1.5, ArtKit::labelFormat(captionSize, P::WHITE, border), caption)
       .at(-(w - 16) / 2, -captionSize * 0.8)
       .frames(1, 1);
-  button.text("label2", w - 16, captionSize * 1.5, ArtKit::type(captionSize, P::WHITE, Align::Center, border2, 3), caption)
+  button.text("label2", w - 16, captionSize * 1.5, ArtKit::labelFormat(captionSize, P::WHITE, border2), caption)
       .at(-(w - 16) / 2, -captionSize * 0.8)
       .frames(2, 2);
   PopupArt::hitBox(button, w, h);
@@ -118,8 +118,7 @@ void defineWindowParts() {
                       P::darken(P::BUTTON_POSITIVE, 0.2), P::BUTTON_POSITIVE_BORDER, "－", P::TYPE_HEADING);
   defineTwoLookButton("SpawnWindowBuyButton", 180, P::BUTTON_HEIGHT_SMALL, P::BUTTON_POSITIVE, P::BUTTON_POSITIVE_BORDER,
                       P::DISABLED, P::DISABLED_BORDER, "かいほう", P::TYPE_BODY);
-  PopupArt::defineButton("SpawnWindowCloseButton", 240, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL, P::BUTTON_NEUTRAL_BORDER,
-                         "とじる", P::TYPE_BODY);
+  PopupArt::defineSmallButton("SpawnWindowCloseButton", 240, P::Button::Neutral, "とじる");
 
   SymbolBuilder star("SpawnWindowRankStar", 1);
   star.shape("star", [](Shape& s) {
@@ -162,7 +161,7 @@ void defineSpawnWindow(Library& library) {
     s.roundRect(-260, -262, 520, 170, 20, Fill::linear(0, -262, 0, -92, {{0, 0xE9F4D8, 1}, {1, 0xCFE6B0, 1}}));
     for (int i = 0; i < 25; ++i) s.circle(-240 + i * 20, 22, 3, Fill::solid(P::PANEL_BORDER, 0.3));
   });
-  panel.text("title", 500, 48, paperType(P::TYPE_HEADING), "でるキノコ").at(-250, -394);
+  PopupArt::title(panel, 500, 48, "でるキノコ", -394);
   panel.text("caption", 500, 30, paperType(P::TYPE_SMALL, Align::Center, P::TEXT_MUTED), "この なかから キノコが はえてくるよ")
       .at(-250, -346);
   // The range: the lowest and the top rank of the window in the rank digits.
@@ -213,10 +212,8 @@ void defineSpawnWindow(Library& library) {
 
 // The question before buying: the next rank in shadow, what it earns and costs, yes or no.
 void defineQuestion(Library& library) {
-  PopupArt::defineButton("KinokoKaihouKakuninPopYesButton", 200, P::BUTTON_HEIGHT_SMALL, P::BUTTON_POSITIVE,
-                         P::BUTTON_POSITIVE_BORDER, "はい", P::TYPE_BODY);
-  PopupArt::defineButton("KinokoKaihouKakuninPopNoButton", 200, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL,
-                         P::BUTTON_NEUTRAL_BORDER, "いいえ", P::TYPE_BODY);
+  PopupArt::defineSmallButton("KinokoKaihouKakuninPopYesButton", 200, P::Button::Positive, "はい");
+  PopupArt::defineSmallButton("KinokoKaihouKakuninPopNoButton", 200, P::Button::Neutral, "いいえ");
   SymbolBuilder panel("KinokoKaihouKakuninPopPanel", 1);
   panel.shape("panel", [](Shape& s) {
     PopupArt::paperPanel(s, -260, -270, 520, 540);
@@ -224,7 +221,7 @@ void defineQuestion(Library& library) {
     s.roundRect(-236, 46, 472, 96, 14, Fill::solid(0xFBEFD0), Stroke{2, P::MONEY_GOLD});
     coin(s, -90, 118, 15);
   });
-  panel.text("title", 480, 48, paperType(P::TYPE_HEADING), "キノコを かいほうする？").at(-240, -250);
+  PopupArt::title(panel, 480, 48, "キノコを かいほうする？", -250);
   panel.child("newChara", Chara::kSymbol).at(-130, -40).scale(1.1);
   panel.child("newKinokoRank", "SpawnWindowRankLabel").at(70, -130);
   panel.text("newKinokoNameText", 250, 40, paperType(P::TYPE_BODY), "").at(-55, -96);
@@ -236,10 +233,7 @@ void defineQuestion(Library& library) {
   panel.child("yesButton", "KinokoKaihouKakuninPopYesButton").at(115, 210);
   panel.define();
 
-  SymbolBuilder pop(KinokoKaihouKakuninPop::kSymbol, KinokoKaihouKakuninPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "KinokoKaihouKakuninPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<KinokoKaihouKakuninPop>(KinokoKaihouKakuninPop::kSymbol);
+  PopupArt::definePopup<KinokoKaihouKakuninPop>(library, "KinokoKaihouKakuninPopPanel");
 }
 
 // A part that rests out of sight at frames 1 and 2 and springs into view from frame 3.
@@ -270,8 +264,8 @@ void defineNews(Library& library) {
   bubble.define();
   definePopInHolder("KinokoKaihouKanryouPopFukidashi", "fukidashi", "KinokoKaihouKanryouPopBubble");
 
-  PopupArt::defineButton("KinokoKaihouKanryouPopOkButtonArt", 260, P::BUTTON_HEIGHT_LARGE, P::BUTTON_POSITIVE,
-                         P::BUTTON_POSITIVE_BORDER, "OK", P::TYPE_HEADING);
+  PopupArt::defineButton("KinokoKaihouKanryouPopOkButtonArt", 260, P::BUTTON_HEIGHT_LARGE, P::Button::Positive,
+                         "OK", P::TYPE_HEADING);
   definePopInHolder("KinokoKaihouKanryouPopOk", "button", "KinokoKaihouKanryouPopOkButtonArt");
   PopupArt::defineSendButtons("KinokoKaihouKanryouPop");
 
@@ -285,7 +279,7 @@ void defineNews(Library& library) {
                 Fill::solid(P::WHITE, 0.35));
     }
   });
-  panel.text("title", 500, 48, paperType(P::TYPE_HEADING), "かいほう したよ！").at(-250, -312);
+  PopupArt::title(panel, 500, 48, "かいほう したよ！", -312);
   panel.child("chara", Chara::kSymbol).at(0, -70).scale(1.3);
   panel.child("fukidashi", "KinokoKaihouKanryouPopFukidashi").at(120, -210);
   panel.text("lv", 40, 30, paperType(P::TYPE_SMALL, Align::Right, P::TEXT_MUTED), "Lv").at(-100, 18);
@@ -298,10 +292,7 @@ void defineNews(Library& library) {
   panel.child("okButton", "KinokoKaihouKanryouPopOk").at(0, 262);
   panel.define();
 
-  SymbolBuilder pop(KinokoKaihouKanryouPop::kSymbol, KinokoKaihouKanryouPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "KinokoKaihouKanryouPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<KinokoKaihouKanryouPop>(KinokoKaihouKanryouPop::kSymbol);
+  PopupArt::definePopup<KinokoKaihouKanryouPop>(library, "KinokoKaihouKanryouPopPanel");
 }
 
 void defineArt(Library& library) {

@@ -46,8 +46,7 @@ void defineTicket() {
 }
 
 void defineNotice(Library& library) {
-  PopupArt::defineButton("TicketGomiPopOkButton", 240, P::BUTTON_HEIGHT_SMALL, P::BUTTON_POSITIVE,
-                         P::BUTTON_POSITIVE_BORDER, "OK", P::TYPE_BODY);
+  PopupArt::defineSmallButton("TicketGomiPopOkButton", 240, P::Button::Positive, "OK");
   defineTicket();
   SymbolBuilder panel("TicketGomiPopPanel", 1);
   panel.shape("panel", [](Shape& s) {
@@ -57,8 +56,7 @@ void defineNotice(Library& library) {
     // The count's little plate.
     s.roundRect(-150, 48, 300, 60, 30, Fill::solid(0xFFFFFF, 0.8), Stroke{3, P::PANEL_BORDER, 0.35});
   });
-  panel.text("title", 440, 48, ArtKit::type(P::TYPE_HEADING, P::TEXT_ON_PAPER), "チケットを もらったよ！")
-      .at(-220, -212);
+  PopupArt::title(panel, 440, 48, "チケットを もらったよ！", -212);
   panel.child("ticket", "TicketGomiPopTicket").at(0, -80);
   panel.text("message", 420, 34, ArtKit::type(P::TYPE_SMALL, P::TEXT_MUTED), "カタツムリからの おれい")
       .at(-210, 14);
@@ -71,10 +69,7 @@ void defineNotice(Library& library) {
   panel.child("okButton", "TicketGomiPopOkButton").at(0, 170);
   panel.define();
 
-  SymbolBuilder pop(TicketGomiPop::kSymbol, TicketGomiPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "TicketGomiPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<TicketGomiPop>(TicketGomiPop::kSymbol);
+  PopupArt::definePopup<TicketGomiPop>(library, "TicketGomiPopPanel");
 }
 
 const Library::Registration registration(defineNotice);

@@ -112,8 +112,7 @@ void defineLogo(Library& library) {
 // title stands.
 void defineStartPrompt(Library& library) {
   SymbolBuilder start("TitleStartPrompt", kStartFrames);
-  auto prompt = start.text("label", 420, 44, ArtKit::type(Palette::TYPE_BODY, Palette::WHITE, TextFormat::Align::Center,
-                                                             Palette::TEXT_OUTLINE, 3),
+  auto prompt = start.text("label", 420, 44, ArtKit::labelFormat(Palette::TYPE_BODY, Palette::WHITE, Palette::TEXT_OUTLINE),
                            "キノコを そだてに いこう！")
                     .at(-210, -22)
                     .alpha(0);
@@ -227,12 +226,9 @@ void defineTitleArt(Library& library) {
   defineRain(library);
   defineGuides(library);
 
-  PopupArt::defineButton("TitleStartButton", 360, 96, Palette::BUTTON_POSITIVE, Palette::BUTTON_POSITIVE_BORDER,
-                         "スタート", 40);
-  PopupArt::defineButton("TitleFriendButton", 220, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
-                         Palette::BUTTON_NEUTRAL_BORDER, "フォロー", Palette::TYPE_BODY);
-  PopupArt::defineButton("TitleShareButton", 220, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_VIDEO,
-                         Palette::BUTTON_VIDEO_BORDER, "シェア", Palette::TYPE_BODY);
+  PopupArt::defineButton("TitleStartButton", 360, 96, Palette::Button::Positive, "スタート", 40);
+  PopupArt::defineSmallButton("TitleFriendButton", 220, Palette::Button::Neutral, "フォロー");
+  PopupArt::defineSmallButton("TitleShareButton", 220, Palette::Button::Video, "シェア");
   PopupArt::defineButton("TitlePrivacyButton", 250, 52, Palette::PANEL_PAPER, Palette::PANEL_BORDER, "プライバシーポリシー",
                          Palette::TYPE_SMALL);
   PopupArt::defineButton("TitleTermsButton", 250, 52, Palette::PANEL_PAPER, Palette::PANEL_BORDER, "利用規約",

@@ -38,8 +38,7 @@ void offerPanel(SymbolBuilder& panel, uint32_t band, uint32_t bandDark, const st
 
 void defineFeverOffer(Library& library) {
   PopupArt::defineVideoButton("FeverDougaPopDougaButton", 330, P::BUTTON_HEIGHT_LARGE, "どうがを みる", P::TYPE_BODY);
-  PopupArt::defineButton("FeverDougaPopCloseButton", 240, P::BUTTON_HEIGHT_SMALL, P::BUTTON_NEUTRAL,
-                         P::BUTTON_NEUTRAL_BORDER, "とじる", P::TYPE_BODY);
+  PopupArt::defineSmallButton("FeverDougaPopCloseButton", 240, P::Button::Neutral, "とじる");
   SymbolBuilder panel("FeverDougaPopPanel", 1);
   offerPanel(panel, P::FEVER_ORANGE, P::FEVER_MAGENTA, "いますぐ フィーバー！");
   panel.shape("spark", [](Shape& s) {
@@ -55,10 +54,7 @@ void defineFeverOffer(Library& library) {
   panel.child("closeButton", "FeverDougaPopCloseButton").at(0, 220);
   panel.define();
 
-  SymbolBuilder pop(FeverDougaPop::kSymbol, FeverDougaPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "FeverDougaPopPanel", 320, 560);
-  pop.define();
-  library.registerClass<FeverDougaPop>(FeverDougaPop::kSymbol);
+  PopupArt::definePopup<FeverDougaPop>(library, "FeverDougaPopPanel");
 }
 
 void defineArt(Library& library) { defineFeverOffer(library); }

@@ -72,10 +72,8 @@ void defineEntry(Library& library) {
 }
 
 void defineList(Library& library) {
-  PopupArt::defineButton("ZukanNextButton", 150, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
-                         Palette::BUTTON_NEUTRAL_BORDER, "つぎ ▶", Palette::TYPE_BODY);
-  PopupArt::defineButton("ZukanPrevButton", 150, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_NEUTRAL,
-                         Palette::BUTTON_NEUTRAL_BORDER, "◀ まえ", Palette::TYPE_BODY);
+  PopupArt::defineSmallButton("ZukanNextButton", 150, Palette::Button::Neutral, "つぎ ▶");
+  PopupArt::defineSmallButton("ZukanPrevButton", 150, Palette::Button::Neutral, "◀ まえ");
   PopupArt::defineCloseButton("ZukanCloseButton");
 
   SymbolBuilder panel("ZukanPopPanel", 1);
@@ -85,8 +83,7 @@ void defineList(Library& library) {
     s.roundRect(-296, -456, 592, 900, 30, Fill::solid(Palette::MOSS_DARK), Stroke{4, 0x33522A});
     s.roundRect(-276, -380, 552, 800, 20, Fill::solid(Palette::PANEL_PAPER), Stroke{3, Palette::PANEL_BORDER});
   });
-  panel.text("title", 400, 56, ArtKit::type(Palette::TYPE_TITLE - 4, Palette::WHITE, TextFormat::Align::Center,
-                                               Palette::TEXT_OUTLINE, 3),
+  panel.text("title", 400, 56, ArtKit::labelFormat(Palette::TYPE_TITLE - 4, Palette::WHITE, Palette::TEXT_OUTLINE),
              "キノコずかん")
       .at(-200, -440);
   for (int i = 1; i <= ZukanPop::ZUKAN_MAX; ++i) {

@@ -13,14 +13,6 @@ FeverDougaPop::FeverDougaPop() : RewardedVideoPopup(LAST_FRAME) {
   stopAt(LAST_FRAME);
 }
 
-void FeverDougaPop::bindChildren() {
-  pop = getChild<platform::Clip>("pop");
-  registerTap(child(pop, "dougaButton"), [this] { onDougaButton(); });
-  registerTap(child(pop, "closeButton"), [this] { onCloseButton(); });
-}
-
-std::shared_ptr<platform::DisplayObject> FeverDougaPop::videoButton() const { return child(pop, "dougaButton"); }
-
 void FeverDougaPop::_start(MainScene* mainScene) {
   showLookers(mainScene, pop);
   openPopup(mainScene);
@@ -43,9 +35,6 @@ void FeverDougaPop::grantReward() {
 
 void FeverDougaPop::_delete() {
   releaseLookers(pop);
-  stopAndForgetTaps();
-  if (pop) pop->removeChildren();
-  pop = nullptr;
   RewardedVideoPopup::_delete();
 }
 

@@ -15,25 +15,17 @@ class FeverDougaPop : public RewardedVideoPopup {
  public:
   static constexpr const char* kSymbol = "FeverDougaPop";
   static constexpr const char* PLACEMENT = "FeverNow";
-  static constexpr int BUTTON_DOUGA = 1;
-  static constexpr int BUTTON_CLOSE = 2;
   static constexpr int SHOWN_FRAME = 16;
   static constexpr int CLOSE_FRAME = 17;
   static constexpr int LAST_FRAME = 28;
 
   FeverDougaPop();
 
-  std::shared_ptr<platform::Clip> pop;
-
   void _start(MainScene* mainScene);
   void _loop();
-  void onDougaButton() { onButtonFlg = BUTTON_DOUGA; }
-  void onCloseButton() { onButtonFlg = BUTTON_CLOSE; }
-  std::shared_ptr<platform::DisplayObject> videoButton() const override;
   void _delete();
 
  protected:
-  void bindChildren() override;
   bool rewardTaken() const override;
   void grantReward() override;
 };

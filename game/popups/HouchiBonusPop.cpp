@@ -76,16 +76,12 @@ HouchiBonusPop::HouchiBonusPop() : RewardedVideoPopup(LAST_FRAME) {
 }
 
 void HouchiBonusPop::bindChildren() {
-  pop = getChild<platform::Clip>("pop");
-  registerTap(child(pop, "dougaButton"), [this] { onDougaButton(); });
-  registerTap(child(pop, "closeButton"), [this] { onCloseButton(); });
+  RewardedVideoPopup::bindChildren();
   if (auto close = child(pop, "closeButton")) closeHomeY_ = close->y;
   bonusWholeX_ = wholeX(childClip(pop, "waku"), kBonusTexts);
   doubledWholeX_ = wholeX(childClip(pop, "jouhouWaku"), kDoubledTexts);
   priceWholeX_ = wholeX(childClip(pop, "kaihouWaku.fukidashi"), kPriceTexts);
 }
-
-std::shared_ptr<platform::DisplayObject> HouchiBonusPop::videoButton() const { return child(pop, "dougaButton"); }
 
 bool HouchiBonusPop::rewardTaken() const { return mainScene_ && mainScene_->timeAway().getRewardHouchiBonus == 1; }
 
@@ -192,13 +188,6 @@ void HouchiBonusPop::hintStep() {
       newKinokoPrice <= bonusDougaAddMoney) {
     show(child(pop, "oshiraseMC"));
   }
-}
-
-void HouchiBonusPop::_delete() {
-  stopAndForgetTaps();
-  if (pop) pop->removeChildren();
-  pop = nullptr;
-  RewardedVideoPopup::_delete();
 }
 
 }  // namespace mellowcap

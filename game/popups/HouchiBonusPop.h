@@ -17,8 +17,6 @@ class HouchiBonusPop : public RewardedVideoPopup {
  public:
   static constexpr const char* kSymbol = "HouchiBonusPop";
   static constexpr bool kSingleInstance = true;
-  static constexpr int BUTTON_DOUGA = 1;
-  static constexpr int BUTTON_CLOSE = 2;
   static constexpr int SHOWN_FRAME = 16;
   static constexpr int CLOSE_FRAME = 17;
   static constexpr int LAST_FRAME = 28;
@@ -34,9 +32,6 @@ class HouchiBonusPop : public RewardedVideoPopup {
 
   HouchiBonusPop();
 
-  // The panel placed in the art (see the class comment for its children).
-  std::shared_ptr<platform::Clip> pop;
-
   double newKinokoPrice = 0;      // unlock cost of the next rank
   double bonusAddMoney = 0;       // money with the bonus, held at MONEY_MAX
   double bonusDougaAddMoney = 0;  // money with the doubled bonus, held at MONEY_MAX
@@ -50,10 +45,6 @@ class HouchiBonusPop : public RewardedVideoPopup {
   void setHouchiBonusDouga();
   // The look once the video has paid: the bonus frame alone in the middle with the doubled mark.
   void showPaidLook();
-  void onDougaButton() { onButtonFlg = BUTTON_DOUGA; }
-  void onCloseButton() { onButtonFlg = BUTTON_CLOSE; }
-  std::shared_ptr<platform::DisplayObject> videoButton() const override;
-  void _delete();
 
  protected:
   void bindChildren() override;

@@ -17,16 +17,6 @@ KirifukiKaifukuDougaPop::KirifukiKaifukuDougaPop() : RewardedVideoPopup(LAST_FRA
   stopAt(LAST_FRAME);
 }
 
-void KirifukiKaifukuDougaPop::bindChildren() {
-  pop = getChild<platform::Clip>("pop");
-  registerTap(child(pop, "dougaButton"), [this] { onDougaButton(); });
-  registerTap(child(pop, "closeButton"), [this] { onCloseButton(); });
-}
-
-std::shared_ptr<platform::DisplayObject> KirifukiKaifukuDougaPop::videoButton() const {
-  return child(pop, "dougaButton");
-}
-
 void KirifukiKaifukuDougaPop::_start(MainScene* mainScene) {
   kirifukiTicketKioku = mainScene ? mainScene->sprayer().kirifukiTicket : 0;
   showLookers(mainScene, pop);
@@ -97,9 +87,6 @@ void KirifukiKaifukuDougaPop::_delete() {
     made = nullptr;
   }
   releaseLookers(pop);
-  stopAndForgetTaps();
-  if (pop) pop->removeChildren();
-  pop = nullptr;
   RewardedVideoPopup::_delete();
 }
 

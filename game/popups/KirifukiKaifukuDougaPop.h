@@ -18,8 +18,6 @@ class KirifukiKaifukuDougaPop : public RewardedVideoPopup {
  public:
   static constexpr const char* kSymbol = "KirifukiKaifukuDougaPop";
   static constexpr const char* PLACEMENT = "RefillWater";
-  static constexpr int BUTTON_DOUGA = 1;
-  static constexpr int BUTTON_CLOSE = 2;
   static constexpr int SHOWN_FRAME = 16;
   static constexpr int CLOSE_FRAME = 17;
   static constexpr int LAST_FRAME = 28;
@@ -30,7 +28,6 @@ class KirifukiKaifukuDougaPop : public RewardedVideoPopup {
 
   KirifukiKaifukuDougaPop();
 
-  std::shared_ptr<platform::Clip> pop;
   // The tickets held at the open.
   int kirifukiTicketKioku = 0;
   // The icon on each onlooker (slot 0 empty): tickets in the ticket look, water otherwise.
@@ -38,13 +35,9 @@ class KirifukiKaifukuDougaPop : public RewardedVideoPopup {
 
   void _start(MainScene* mainScene);
   void _loop();
-  void onDougaButton() { onButtonFlg = BUTTON_DOUGA; }
-  void onCloseButton() { onButtonFlg = BUTTON_CLOSE; }
-  std::shared_ptr<platform::DisplayObject> videoButton() const override;
   void _delete();
 
  protected:
-  void bindChildren() override;
   bool rewardTaken() const override;
   void grantReward() override;
 

@@ -16,13 +16,9 @@ OrderDougaPop::OrderDougaPop() : RewardedVideoPopup(LAST_FRAME) {
 }
 
 void OrderDougaPop::bindChildren() {
-  pop = getChild<platform::Clip>("pop");
-  registerTap(child(pop, "dougaButton"), [this] { onButtonFlg = BUTTON_DOUGA; });
-  registerTap(child(pop, "closeButton"), [this] { onButtonFlg = BUTTON_CLOSE; });
+  RewardedVideoPopup::bindChildren();
   registerTap(child(pop, "irainushiButton"), [this] { onButtonFlg = BUTTON_IRAINUSHI; });
 }
-
-std::shared_ptr<platform::DisplayObject> OrderDougaPop::videoButton() const { return child(pop, "dougaButton"); }
 
 bool OrderDougaPop::rewardTaken() const { return mainScene_ && mainScene_->orders().getRewardOrder > 0; }
 
@@ -47,9 +43,7 @@ void OrderDougaPop::_loop() {
 }
 
 void OrderDougaPop::_delete() {
-  stopAndForgetTaps();
   OfferCharas::release(pop);
-  emptyChild(pop);
   RewardedVideoPopup::_delete();
 }
 

@@ -11,8 +11,6 @@ namespace mellowcap {
 class OrderDougaPop : public RewardedVideoPopup {
  public:
   static constexpr const char* kSymbol = "OrderDougaPop";
-  static constexpr int BUTTON_DOUGA = 1;
-  static constexpr int BUTTON_CLOSE = 2;
   static constexpr int BUTTON_IRAINUSHI = 3;
   static constexpr int SHOWN_FRAME = 16;
   static constexpr int CLOSE_FRAME = 17;
@@ -20,13 +18,10 @@ class OrderDougaPop : public RewardedVideoPopup {
 
   OrderDougaPop();
 
-  std::shared_ptr<platform::Clip> pop;
-
   void _start(MainScene* mainScene);
   void _loop();
   // Shows the wait left as "MM:SS".
   void showWait(int seconds);
-  std::shared_ptr<platform::DisplayObject> videoButton() const override;
   void _delete();
 
  protected:

@@ -14,14 +14,6 @@ OrderHousyuuDougaPop::OrderHousyuuDougaPop() : RewardedVideoPopup(LAST_FRAME) {
   stopAt(LAST_FRAME);
 }
 
-void OrderHousyuuDougaPop::bindChildren() {
-  pop = getChild<platform::Clip>("pop");
-  registerTap(child(pop, "dougaButton"), [this] { onButtonFlg = BUTTON_DOUGA; });
-  registerTap(child(pop, "closeButton"), [this] { onButtonFlg = BUTTON_CLOSE; });
-}
-
-std::shared_ptr<platform::DisplayObject> OrderHousyuuDougaPop::videoButton() const { return child(pop, "dougaButton"); }
-
 bool OrderHousyuuDougaPop::rewardTaken() const { return mainScene_ && mainScene_->orders().getRewardOrderHousyuu > 0; }
 
 void OrderHousyuuDougaPop::grantReward() {
@@ -42,9 +34,7 @@ void OrderHousyuuDougaPop::_loop() {
 }
 
 void OrderHousyuuDougaPop::_delete() {
-  stopAndForgetTaps();
   OfferCharas::release(pop);
-  emptyChild(pop);
   RewardedVideoPopup::_delete();
 }
 

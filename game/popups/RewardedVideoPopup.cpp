@@ -11,6 +11,14 @@
 
 namespace mellowcap {
 
+void RewardedVideoPopup::bindChildren() {
+  pop = getChild<platform::Clip>("pop");
+  registerTap(child(pop, "dougaButton"), [this] { onDougaButton(); });
+  registerTap(child(pop, "closeButton"), [this] { onCloseButton(); });
+}
+
+std::shared_ptr<platform::DisplayObject> RewardedVideoPopup::videoButton() const { return child(pop, "dougaButton"); }
+
 void RewardedVideoPopup::setVideoReward() {
   if (rewardTaken()) {
     Tutility::toEnabled(videoButton(), false);
@@ -79,6 +87,8 @@ void RewardedVideoPopup::releaseLookers(const std::shared_ptr<platform::Clip>& p
 
 void RewardedVideoPopup::_delete() {
   pendingVideo_ = nullptr;
+  stopAndForgetTaps();
+  emptyChild(pop);
   MainScenePopup::_delete();
 }
 

@@ -17,9 +17,16 @@ namespace mellowcap {
 // whenever a video is ready, unchanged otherwise. The video's one result comes back through
 // `videoCallback`: "finished" grants the reward, "canceled" does nothing, anything else opens
 // the video-failure notice. Only the first result of a started video counts, and none once the
-// popup has been released.
+// popup has been released. Its panel `pop` holds the video button `dougaButton` and the close
+// button `closeButton`, whose taps latch BUTTON_DOUGA and BUTTON_CLOSE.
 class RewardedVideoPopup : public MainScenePopup {
  public:
+  static constexpr int BUTTON_DOUGA = 1;
+  static constexpr int BUTTON_CLOSE = 2;
+
+  // The panel placed in the art.
+  std::shared_ptr<platform::Clip> pop;
+
   // Set when a video is started from the popup and when its reward is granted.
   bool isPlayed = false;
   // Frames since the video button was last refreshed.
@@ -32,13 +39,19 @@ class RewardedVideoPopup : public MainScenePopup {
   // The answer to hand to the ad hub for the video about to start: it passes the first result
   // on to `finishVideo`, and nothing after that or after the popup's release.
   std::function<void(const std::string&)> videoCallback();
+  void onDougaButton() { onButtonFlg = BUTTON_DOUGA; }
+  void onCloseButton() { onButtonFlg = BUTTON_CLOSE; }
   // The button that plays the video (`pop.dougaButton`).
-  virtual std::shared_ptr<platform::DisplayObject> videoButton() const = 0;
-  // Forgets any video still out, then the common release.
+  virtual std::shared_ptr<platform::DisplayObject> videoButton() const;
+  // Forgets any video still out, stops the popup, forgets its taps and empties its panel, then
+  // the common release.
   void _delete();
 
  protected:
   explicit RewardedVideoPopup(int lastFrame) : MainScenePopup(lastFrame) {}
+
+  // Finds `pop` and registers the taps of its two buttons.
+  void bindChildren() override;
 
   // Counts the frame and refreshes the video button once a second (every `fps` frames).
   void countVideoRefresh();

@@ -32,7 +32,6 @@ class TestOffer : public RewardedVideoPopup {
   void _loop() { countVideoRefresh(); }
   std::shared_ptr<platform::DisplayObject> videoButton() const override { return button; }
 
-  std::shared_ptr<platform::Clip> pop;
   std::shared_ptr<platform::Clip> button;
   bool taken = false;
   int grants = 0;
