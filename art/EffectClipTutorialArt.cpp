@@ -26,6 +26,10 @@ using platform::art::Library;
 using platform::art::SymbolBuilder;
 
 constexpr uint32_t kSkin = 0xFFF1E0;
+
+// The spawn window's buy row on the stage (the window stands at (320, 560), the row 268 below
+// its centre): the price on the left, the unlock button on the right.
+constexpr double kLitLeft = 150, kLitRight = 590, kLitTop = 782, kLitBottom = 876, kLitRadius = 18;
 constexpr uint32_t kSkinLine = 0x8A5A2B;
 
 // A cartoon hand pointing up and to the left, the fingertip at (-34, -24).
@@ -119,14 +123,44 @@ void defineTutorialArt(Library& library) {
   caption.define();
   library.registerClass<Moji>(Moji::kSymbol);
 
-  // The dimming covers the tallest screens too.
-  SymbolBuilder dim(TutorialHaikei1::kSymbol, 28);
-  dim.shape("shade", [](Shape& s) { s.rect(-120, -240, 880, 1600, Fill::solid(0x1E120A, 1)); })
+  // The dimming covers the tallest screens too, all but the spawn window's buy row (its price
+  // and its unlock button), which stays lit inside a golden ring.
+  SymbolBuilder dim(TutorialHaikei1::kSymbol, TutorialHaikei1::LAST_FRAME);
+  dim.shape("shade", [](Shape& s) {
+       const Fill shade = Fill::solid(0x1E120A, 1);
+       constexpr double kLeft = -120, kTop = -240, kRight = 760, kBottom = 1360;
+       s.rect(kLeft, kTop, kRight - kLeft, kLitTop - kTop, shade);
+       s.rect(kLeft, kLitBottom, kRight - kLeft, kBottom - kLitBottom, shade);
+       s.rect(kLeft, kLitTop, kLitLeft - kLeft, kLitBottom - kLitTop, shade);
+       s.rect(kLitRight, kLitTop, kRight - kLitRight, kLitBottom - kLitTop, shade);
+       // The lit row's rounded corners.
+       const double k = kLitRadius * 0.45;
+       const double corners[4][4] = {{kLitLeft, kLitTop, 1, 1},
+                                     {kLitRight, kLitTop, -1, 1},
+                                     {kLitLeft, kLitBottom, 1, -1},
+                                     {kLitRight, kLitBottom, -1, -1}};
+       for (const auto& [cx, cy, dx, dy] : corners) {
+         s.moveTo(cx, cy)
+             .lineTo(cx + dx * kLitRadius, cy)
+             .curveTo(cx + dx * k, cy, cx, cy + dy * k, cx, cy + dy * kLitRadius)
+             .closePath()
+             .endPath(shade);
+       }
+     })
       .alpha(0)
-      .hold(3)
-      .key(16, [](ChildState& st) { st.alpha = 0.55; })
-      .hold(17)
-      .key(28, [](ChildState& st) { st.alpha = 0; });
+      .hold(TutorialHaikei1::OPEN_FRAME)
+      .key(TutorialHaikei1::SHOWN_FRAME, [](ChildState& st) { st.alpha = 0.55; })
+      .hold(TutorialHaikei1::CLOSE_FRAME)
+      .key(TutorialHaikei1::LAST_FRAME, [](ChildState& st) { st.alpha = 0; });
+  dim.shape("ring", [](Shape& s) {
+       s.roundRect(kLitLeft, kLitTop, kLitRight - kLitLeft, kLitBottom - kLitTop, kLitRadius, Fill::none(),
+                   Stroke{5, Palette::MONEY_GOLD});
+     })
+      .alpha(0)
+      .hold(TutorialHaikei1::OPEN_FRAME)
+      .key(TutorialHaikei1::SHOWN_FRAME, [](ChildState& st) { st.alpha = 1; })
+      .hold(TutorialHaikei1::CLOSE_FRAME)
+      .key(TutorialHaikei1::LAST_FRAME, [](ChildState& st) { st.alpha = 0; });
   dim.define();
   library.registerClass<TutorialHaikei1>(TutorialHaikei1::kSymbol);
 }

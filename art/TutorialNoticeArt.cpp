@@ -27,7 +27,13 @@ using platform::art::SymbolBuilder;
 constexpr double kCardX = 320;
 constexpr double kCardY = 400;
 constexpr double kCardW = 584;
-constexpr double kCardH = 200;
+constexpr double kCardTop = -112;
+constexpr double kCardBottom = 112;
+// The message body holds three lines and ends above the OK button beside the guide.
+constexpr double kHeadingY = -98;
+constexpr double kBodyY = -48;
+constexpr double kBodyH = 88;
+constexpr double kOkY = 78;
 
 void defineTutorialPop(Library& library) {
   struct Page {
@@ -48,20 +54,20 @@ void defineTutorialPop(Library& library) {
   PopupArt::defineButton("TutorialPopOkButton", 180, Palette::BUTTON_HEIGHT_SMALL, Palette::BUTTON_POSITIVE,
                          Palette::BUTTON_POSITIVE_BORDER, "OK", Palette::TYPE_BODY);
   SymbolBuilder panel("TutorialPopPanel", TutorialPop::PAGE_MAX);
-  panel.shape("card", [](Shape& s) { PopupArt::paperPanel(s, -kCardW / 2, -kCardH / 2, kCardW, kCardH); });
-  panel.custom("guide", [] { return ArtKit::characterBody(1); }).at(-226, 74).scale(0.8);
+  panel.shape("card", [](Shape& s) { PopupArt::paperPanel(s, -kCardW / 2, kCardTop, kCardW, kCardBottom - kCardTop); });
+  panel.custom("guide", [] { return ArtKit::characterBody(1); }).at(-226, 76).scale(0.8);
   for (int n = 1; n <= TutorialPop::PAGE_MAX; ++n) {
     const Page& page = pages[n - 1];
     panel.text("heading" + std::to_string(n), 430, 44,
                ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_PAPER, ArtKit::Align::Left), page.heading)
-        .at(-168, -84)
+        .at(-168, kHeadingY)
         .frames(n, n);
-    panel.text("body" + std::to_string(n), 450, 76,
+    panel.text("body" + std::to_string(n), 450, kBodyH,
                ArtKit::type(Palette::TYPE_SMALL + 2, Palette::TEXT_PAPER_MUTED, ArtKit::Align::Left), page.body, true, true)
-        .at(-168, -32)
+        .at(-168, kBodyY)
         .frames(n, n);
   }
-  panel.child("okButton", "TutorialPopOkButton").at(190, 66);
+  panel.child("okButton", "TutorialPopOkButton").at(190, kOkY);
   panel.define();
 
   // No dimming: the player must see the board and the buttons the message points at.

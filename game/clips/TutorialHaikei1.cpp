@@ -4,8 +4,8 @@ namespace mellowcap {
 
 TutorialHaikei1::TutorialHaikei1() {
   goToAndStopAt(1, 2);
-  stopAt(16);
-  stopAt(28);
+  stopAt(SHOWN_FRAME);
+  stopAt(LAST_FRAME);
 }
 
 }  // namespace mellowcap

@@ -8,6 +8,10 @@ namespace mellowcap {
 class TutorialHaikei1 : public StageClip {
  public:
   static constexpr const char* kSymbol = "TutorialHaikei1";
+  static constexpr int OPEN_FRAME = 3;
+  static constexpr int SHOWN_FRAME = 16;
+  static constexpr int CLOSE_FRAME = 17;
+  static constexpr int LAST_FRAME = 28;
   TutorialHaikei1();
 };
 

@@ -141,7 +141,10 @@ void PopupPolling::pollKinoko200Pop() {
 
 void PopupPolling::openKinokoSyutsugenPop() {
   openPopup(kinokoSyutsugenPop, "se_button", scene_.layerPopDummy,
-            [this](KinokoSyutsugenPop& window) { window._start(&scene_); });
+            [this](KinokoSyutsugenPop& window) {
+              window.name = "kinokoSyutsugenPop";
+              window._start(&scene_);
+            });
 }
 
 void PopupPolling::pollKinokoSyutsugenPop() {

@@ -45,7 +45,7 @@ void PopupPolling::arrivalStep() {
     scene_.timeAway().houchiBonus();
   }
   // Then the chapter-two notice, held back while the idle bonus stands.
-  if (!houchiBonusPop) scene_.tutorials().offerOpening2Pop();
+  scene_.tutorials().offerOpening2Pop();
 }
 
 }  // namespace mellowcap

@@ -10,8 +10,6 @@
 #include "game/popups/KinokoKaihouKakuninPop.h"
 #include "game/popups/KinokoKaihouKanryouPop.h"
 #include "game/popups/KinokoSyutsugenPop.h"
-#include "game/popups/TutorialPop.h"
-#include "game/clips/TutorialHaikei1.h"
 #include "platform/io/Log.h"
 
 namespace mellowcap {
@@ -153,11 +151,7 @@ void SpawnWindow::closeWindow() {
   }
   window->gotoAndPlay(KinokoSyutsugenPop::CLOSE_FRAME);
   // Closing the window ends the unlock tutorial's message laid over it.
-  auto& tutorials = scene_.tutorials();
-  if (tutorials.tutorialKaihou > 0 && tutorials.tutorialPop) {
-    tutorials.tutorialPop->gotoAndPlay(KinokoSyutsugenPop::CLOSE_FRAME);
-    if (tutorials.tutorialHaikei1) tutorials.tutorialHaikei1->gotoAndPlay(KinokoSyutsugenPop::CLOSE_FRAME);
-  }
+  scene_.tutorials().closeKaihouMessage();
   Tutility::toEnabled(window->pop, false);
 }
 

@@ -138,6 +138,8 @@ void Tutorials::openingStart() {
   }
   for (const auto& chara : scene_.lineup().chara) setVisible(chara, false);
   for (const auto& patch : scene_.book().kokeVec) setVisible(patch, true);
+  // A running order's banner would stand over the story.
+  scene_.orders().releaseOrderSyousaiWaku();
 
   openingChara = StageClip::create<OpeningChara>();
   openingChara->name = "openingChara";
@@ -216,6 +218,7 @@ void Tutorials::replayOpening() {
 
 void Tutorials::offerOpening2Pop() {
   if (opening2Flg != 0 || scene_.board().pageNoMax < ENDING1_KINOKO_MAX) return;
+  if (scene_.popups().houchiBonusPop || scene_.popups().kinokoSyutsugenPop) return;
   if (!scene_.popups().openPopup(opening2Pop, "se_buttonKaihou", scene_.layerPopDummy, [this](Opening2Pop& notice) {
         notice.name = "opening2Pop";
         notice._start(&scene_);

@@ -19,6 +19,7 @@
 #include "game/figures/Kinoko.h"
 #include "game/main_scene/MainScene.h"
 #include "game/popups/FeverKaihouPop.h"
+#include "game/popups/KinokoSyutsugenPop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "game/popups/OrderKaihouPop.h"
 #include "game/popups/SpoKaihouPop.h"
@@ -30,6 +31,7 @@ namespace {
 
 // The message's height and the caption's and finger's places in the sprayer tutorial.
 constexpr double kMessageY = -128;
+constexpr double kKaihouY = -84;
 constexpr double kTaniY = -10;
 constexpr double kGomiY = -10;
 constexpr double kHanteiY = 0;
@@ -77,7 +79,10 @@ void Tutorials::tutorialPhase() {
   } else if (!done(TUTORIAL_KIRIFUKI)) {
     kirifukiStep();
   } else {
-    const bool startable = tutorialStartFlg();
+    const bool chainFree = tutorialStartFlg();
+    if (!done(TUTORIAL_KAIHOU)) kaihouStep(chainFree);
+    // The others wait for the spawn window to close, so none of them meets the unlock message.
+    const bool startable = chainFree && !scene_.popups().kinokoSyutsugenPop;
     if (!done(TUTORIAL_TANI)) {
       messageTutorialStep(tutorialTani, TUTORIAL_TANI, startable && othersIdle(&tutorialTani) &&
                                                            scene_.wallet().money >= KETA[2],
@@ -286,6 +291,67 @@ void Tutorials::kirifukiStep() {
   }
 }
 
+// ---- The unlock tutorial -------------------------------------------------------------------------
+
+bool Tutorials::spawnWindowOpen() const {
+  const auto& window = scene_.popups().kinokoSyutsugenPop;
+  return window && window->stat == 1 && window->currentFrame() < KinokoSyutsugenPop::CLOSE_FRAME;
+}
+
+void Tutorials::kaihouStep(bool startable) {
+  Board& board = scene_.board();
+  switch (tutorialKaihou) {
+    case 0:
+      if (!startable || !spawnWindowOpen() || board.pageNoMax >= KINOKO_MAX) break;
+      // An unreadable price is no number, and no money reaches it.
+      if (!(scene_.wallet().money >= board.kaihouPrice(board.pageNoMax + 1))) break;
+      tutorialKaihou = 1;
+      tutorialKaihouMouseEnabled(false);
+      break;
+    case 1:
+      tutorialKaihouMouseEnabled(false);
+      if (!scene_.popups().kinokoSyutsugenPop) {
+        // The window was shut before it had fully opened: wait for its next opening.
+        tutorialKaihou = 0;
+        tutorialKaihouMouseEnabled(true);
+        break;
+      }
+      if (scene_.popups().kinokoSyutsugenPop->currentFrame() != KinokoSyutsugenPop::SHOWN_FRAME) break;
+      // One dimming at a time: the one left at its last frame by an earlier try goes.
+      MainScene::releaseClip(tutorialHaikei1);
+      tutorialHaikei1 = StageClip::create<TutorialHaikei1>();
+      tutorialHaikei1->name = "tutorialHaikei1";
+      tutorialHaikei1->x = 0;
+      tutorialHaikei1->y = 0;
+      scene_.insertBelow(scene_.layerPopDummy, tutorialHaikei1);
+      tutorialHaikei1->gotoAndPlay(TutorialHaikei1::OPEN_FRAME);
+      openTutorialPop(PAGE_KAIHOU, kKaihouY, Ok::Hidden);
+      tutorialKaihou = 2;
+      break;
+    case 2:
+      if (board.pageNoMax >= 2) {
+        closeKaihouMessage();
+        finish(TUTORIAL_KAIHOU);
+        tutorialKaihouMouseEnabled(true);
+      } else if (!scene_.popups().kinokoSyutsugenPop) {
+        tutorialKaihou = 0;
+        tutorialKaihouMouseEnabled(true);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Tutorials::closeKaihouMessage() {
+  if (done(TUTORIAL_KAIHOU) || tutorialKaihou == 0) return;
+  closeTutorialPop();
+  // The dimming fades out and stays at its last frame until the scene goes.
+  if (tutorialHaikei1 && tutorialHaikei1->currentFrame() < TutorialHaikei1::CLOSE_FRAME) {
+    tutorialHaikei1->gotoAndPlay(TutorialHaikei1::CLOSE_FRAME);
+  }
+}
+
 // ---- The chain ---------------------------------------------------------------------------------
 
 bool Tutorials::tutorialStartFlg() const {
@@ -295,7 +361,7 @@ bool Tutorials::tutorialStartFlg() const {
   if (!scene_.computeGameTimeRuns()) return false;
   const PopupPolling& popups = scene_.popups();
   return !noticeOpen() && !popups.reviewPop1 && !popups.reviewPop2 && !popups.reviewPop3 &&
-         !popups.kirifukiKaifukuPop && !popups.houchiBonusPop;
+         !popups.kirifukiKaifukuPop && !popups.houchiBonusPop && !popups.orderPop && !popups.orderFriendPop;
 }
 
 bool Tutorials::othersIdle(const int* self) const {
@@ -375,7 +441,7 @@ void Tutorials::openTutorialPop(int page, double y, Ok ok) {
 }
 
 void Tutorials::closeTutorialPop() {
-  if (!tutorialPop || tutorialPop->stat != 1) return;
+  if (!tutorialPop || tutorialPop->stat != 1 || tutorialPop->currentFrame() >= TutorialPop::CLOSE_FRAME) return;
   tutorialPop->gotoAndPlay(TutorialPop::CLOSE_FRAME);
   Tutility::toEnabled(tutorialPop->pop, false);
 }

@@ -42,6 +42,9 @@ class Tutorials : public MainSceneRoom {
   bool unitsOrSnailMidway() const;
   // Whether a tutorial message or a feature notice of the chain (fever, orders, dropper) is open.
   bool noticeOpen() const;
+  // The spawn window's close: the unlock tutorial's message and dimming laid over it close with
+  // it, and the tutorial waits for the window's next opening.
+  void closeKaihouMessage();
 
   // The menu's replay of the opening: its button's sound, the replay flag, the pause stamps and
   // a new main scene, which plays the opening again with its skip button.
@@ -134,6 +137,11 @@ class Tutorials : public MainSceneRoom {
   void placeMergePiece();
   void startYubiFlight();
   void kirifukiStep();
+  // The unlock tutorial: started by the spawn window opened with the next rank affordable, its
+  // message over the dimmed window once it is fully open, finished by the first unlock.
+  void kaihouStep(bool startable);
+  // Whether the spawn window stands open (not yet closing).
+  bool spawnWindowOpen() const;
 
   // Which of the twelve HUD buttons a gate switches.
   enum class Hud { All, AllButSprayer, HeaderThree };

@@ -8,12 +8,14 @@
 #include "app/SoundMaster.h"
 #include "app/MySoundManager.h"
 #include "app/TextWrite.h"
+#include "game/main_scene/GameSave.h"
 #include "game/main_scene/MainScene.h"
 #include "game/popups/Opening2Pop.h"
 #include "game/popups/OpeningButton.h"
 #include "game/popups/OpeningChara.h"
 #include "game/popups/OpeningFukidashi.h"
 #include "services/BaseClass.h"
+#include "store/MySqlLite.h"
 #include "store/Value.h"
 #include "tests/support/MainSceneRig.h"
 
@@ -177,6 +179,30 @@ TEST_F(OpeningTest, AReplayKeepsTheSavedBitsAndItsSkipButtonEndsIt) {
   EXPECT_EQ(skipped->tutorials().openingChara, nullptr);
   rig.frames(30);
   EXPECT_TRUE(skipped->isGameTimeRunning());
+}
+
+TEST_F(OpeningTest, AReplayOverARunningOrderTakesItsBannerAway) {
+  {
+    MainScene game;
+    game.tutorials().tutorialEvent = MainScene::TUTORIAL_END;
+    game.board().kinokoMaxRank = 8;
+    Orders& order = game.orders();
+    order.orderFlg = 1;
+    order.orderCharaNo = 1;
+    order.orderKinoko1Rank = 3;
+    order.orderKinoko1Max = 2;
+    GameSave::write(game, rig.app.main->so->data);
+  }
+  rig.put("loadOK", Value(int32_t{1}));
+  scene = rig.enter();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(scene->orders().orderSyousaiWaku);
+  t().replayOpening();
+  scene = nextScene(scene);
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(until([&] { return t().tutorialOpening >= 1; }));
+  EXPECT_FALSE(scene->orders().orderSyousaiWaku);
+  EXPECT_EQ(scene->orders().orderFlg, 1);
 }
 
 }  // namespace

@@ -19,8 +19,6 @@
 #include "game/popups/KinokoKaihouKakuninPop.h"
 #include "game/popups/KinokoKaihouKanryouPop.h"
 #include "game/popups/KinokoSyutsugenPop.h"
-#include "game/popups/TutorialPop.h"
-#include "game/clips/TutorialHaikei1.h"
 #include "platform/display/TextField.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "tests/game/CorePlayFixture.h"
@@ -287,23 +285,14 @@ TEST_F(SpawnWindowTest, ClosingAppliesTheTopAndShowsOrHidesTheJumpToTheTop) {
   EXPECT_FALSE(window()->pop->mouseChildren);
   ASSERT_TRUE(tickUntil([&] { return window() == nullptr; }));
 
-  // Closed at the top: the jump goes; the unlock tutorial's message and dimmer laid over the
-  // window close with it.
+  // Closed at the top: the jump goes.
   open(30, 29, 30, 0);
-  auto& tutorials = s->tutorials();
-  tutorials.tutorialKaihou = 1;
-  s->popups().openPopup(tutorials.tutorialPop, "", s->layerPopDummy, [&](TutorialPop& message) { message._start(s); });
-  tutorials.tutorialHaikei1 = StageClip::create<TutorialHaikei1>();
-  s->addChild(tutorials.tutorialHaikei1);
   press(Pop::BUTTON_PLUS_DOWN);
   press(Pop::BUTTON_PLUS_UP);
   press(Pop::BUTTON_CLOSE);
   EXPECT_EQ(s->board().pageNo, 30);
   EXPECT_FALSE(toTop->visible);
   EXPECT_FALSE(toTop->mouseEnabled);
-  EXPECT_EQ(tutorials.tutorialPop->currentFrame(), Pop::CLOSE_FRAME + 1);
-  EXPECT_EQ(tutorials.tutorialHaikei1->currentFrame(), Pop::CLOSE_FRAME + 1);
-  tutorials.tutorialKaihou = 0;
 }
 
 TEST(SpawnWindowAnalyticsTest, TheFirstTenEveryFifthToFiftyThenEveryTenthAreReported) {

@@ -15,11 +15,22 @@
 #include "game/figures/Kinoko.h"
 #include "game/main_scene/GameSave.h"
 #include "game/main_scene/MainScene.h"
+#include "game/clips/TutorialHaikei1.h"
 #include "game/popups/FeverKaihouPop.h"
+#include "game/popups/HouchiBonusPop.h"
+#include "game/popups/Kinoko200Pop.h"
+#include "game/popups/Opening2Pop.h"
+#include "game/popups/KinokoKaihouKakuninPop.h"
+#include "game/popups/KinokoSyutsugenPop.h"
+#include "game/popups/OrderFriendPop.h"
+#include "game/popups/OrderHousyuuPop.h"
+#include "game/popups/OrderPop.h"
+#include "game/popups/ReviewPop1.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "game/popups/OrderKaihouPop.h"
 #include "game/popups/SpoKaihouPop.h"
 #include "game/popups/TutorialPop.h"
+#include "platform/display/TextField.h"
 #include "platform/events/AppEvents.h"
 #include "services/BaseClass.h"
 #include "store/MySqlLite.h"
@@ -388,6 +399,37 @@ TEST_F(TutorialChainTest, NothingStartsWhileTheGameIsBusy) {
          s->popups().openPopup(t().orderKaihouPop, "", s->layerPopDummy,
                                  [this](OrderKaihouPop& p) { p._start(s); });
        }},
+      {"the order offer",
+       [this] { s->popups().openPopup(s->popups().orderPop, "", s->layerPopDummy, [this](OrderPop& p) { p._start(s); }); }},
+      {"the new friend",
+       [this] {
+         s->popups().openPopup(s->popups().orderFriendPop, "", s->layerPopDummy,
+                               [this](OrderFriendPop& p) { p._start(s, 1); });
+       }},
+      {"the order reward",
+       [this] {
+         s->popups().openPopup(s->popups().orderHousyuuPop, "", s->layerPopDummy,
+                               [this](OrderHousyuuPop& p) { p._start(s); });
+       }},
+      {"the reward mushroom on its way",
+       [this] {
+         s->orders().orderHousyuuKinokoPlaceX = 3;
+         s->orders().orderHousyuuKinokoPlaceY = 3;
+         s->orders().orderHousyuuKinokoEvent = 1;
+       }},
+      {"the snail's give-back",
+       [this] {
+         s->kinokoGomi1->rank = 5;
+         s->snail().gomiCancelEvent = 1;
+       }},
+      {"the last-kind notice",
+       [this] {
+         s->popups().openPopup(s->popups().kinoko200Pop, "", s->layerPopDummy, [this](Kinoko200Pop& p) { p._start(s); });
+       }},
+      {"the spawn window", [this] {
+         s->onButtonFlg = MainScene::BUTTON_KINOKO_SYUTSUGEN;
+         tick();
+       }},
   };
   for (const auto& [name, block] : blockers) {
     SCOPED_TRACE(name);
@@ -398,6 +440,189 @@ TEST_F(TutorialChainTest, NothingStartsWhileTheGameIsBusy) {
     EXPECT_EQ(t().tutorialHantei, 0);
     rig.app.main->pro->setPlayOpening(0);
   }
+}
+
+// ---- The unlock tutorial over the spawn window ----------------------------------------------------
+
+class UnlockTutorialTest : public TutorialChainTest {
+ protected:
+  void SetUp() override {
+    TutorialChainTest::SetUp();
+    leaveOpen(MainScene::TUTORIAL_KAIHOU);
+    s->board().kinokoMaxRank = 2;
+    price = s->board().kaihouPrice(2);
+    ASSERT_GT(price, 0);
+  }
+  std::shared_ptr<KinokoSyutsugenPop>& window() { return s->popups().kinokoSyutsugenPop; }
+  // The spawn button, as the player taps it.
+  void openWindow() {
+    s->onButtonFlg = MainScene::BUTTON_KINOKO_SYUTSUGEN;
+    tick();
+    ASSERT_TRUE(window());
+  }
+  void windowCode(int code) {
+    window()->onButtonFlg = code;
+    tick();
+  }
+  // The message stands over the fully open window.
+  void untilMessage() {
+    ASSERT_TRUE(tickUntil([&] { return t().tutorialKaihou == 2; }, 40));
+    ASSERT_TRUE(t().tutorialPop);
+  }
+  bool menuTakesTaps() { return takesTaps(childClip(s->header, "menuButton")); }
+  int dimmingLayers() {
+    std::function<int(const platform::Container&)> count = [&](const platform::Container& c) {
+      int n = 0;
+      for (const auto& child : c.children()) {
+        if (std::dynamic_pointer_cast<TutorialHaikei1>(child)) ++n;
+        if (auto inner = std::dynamic_pointer_cast<platform::Container>(child)) n += count(*inner);
+      }
+      return n;
+    };
+    return count(*s);
+  }
+  double price = 0;
+};
+
+TEST_F(UnlockTutorialTest, StartsOnlyOverTheOpenWindowWithTheNextRankAffordable) {
+  struct Case {
+    const char* name;
+    double money;  // as a share of the price
+    bool window;
+    std::function<void()> block;
+    bool starts;
+  };
+  const Case cases[] = {
+      {"money just below the price", 0.999, true, {}, false},
+      {"money at the price", 1, true, {}, true},
+      {"money at the price, window closed", 1, false, {}, false},
+      {"money at the price, a review question open", 1, true,
+       [this] { s->popups().openPopup(s->popups().reviewPop1, "", s->layerPopDummy, [this](ReviewPop1& p) { p._start(s); }); },
+       false},
+      {"money at the price, the order offer open", 1, true,
+       [this] { s->popups().openPopup(s->popups().orderPop, "", s->layerPopDummy, [this](OrderPop& p) { p._start(s); }); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    s->wallet().money = price * c.money;
+    if (c.block) c.block();
+    if (c.window) openWindow();
+    loop();
+    EXPECT_EQ(t().tutorialKaihou, c.starts ? 1 : 0);
+    // Started, the header's menu, in-house-ad and help buttons go deaf until the tutorial ends.
+    EXPECT_EQ(menuTakesTaps(), !c.starts);
+    EXPECT_EQ(takesTaps(childClip(s->header, "helpButton")), !c.starts);
+    EXPECT_TRUE(takesTaps(childClip(s->footer, "mokuhyouButton")));
+  }
+}
+
+TEST_F(UnlockTutorialTest, TheMessageWaitsForTheFullyOpenWindowAndTheFirstUnlockEndsIt) {
+  s->wallet().money = price * 3;
+  openWindow();
+  loop();
+  ASSERT_EQ(t().tutorialKaihou, 1);
+  EXPECT_FALSE(t().tutorialPop);
+  EXPECT_FALSE(t().tutorialHaikei1);
+  ASSERT_TRUE(tickUntil([&] { return window()->currentFrame() == KinokoSyutsugenPop::SHOWN_FRAME; }, 40));
+  EXPECT_FALSE(t().tutorialPop);
+  tick();
+  ASSERT_EQ(t().tutorialKaihou, 2);
+  ASSERT_TRUE(t().tutorialPop);
+  EXPECT_EQ(t().tutorialPop->pop->currentFrame(), Tutorials::PAGE_KAIHOU);
+  EXPECT_DOUBLE_EQ(t().tutorialPop->x, 0);
+  EXPECT_DOUBLE_EQ(t().tutorialPop->y, -84);
+  EXPECT_FALSE(child(t().tutorialPop->pop, "okButton")->visible);
+  // The dimming lies over the window, the message over the dimming, both below the popup layer.
+  ASSERT_TRUE(t().tutorialHaikei1);
+  EXPECT_DOUBLE_EQ(t().tutorialHaikei1->x, 0);
+  EXPECT_DOUBLE_EQ(t().tutorialHaikei1->y, 0);
+  const int dim = s->getChildIndex(t().tutorialHaikei1.get());
+  EXPECT_GT(dim, s->getChildIndex(window().get()));
+  EXPECT_LT(dim, s->getChildIndex(t().tutorialPop.get()));
+  EXPECT_LT(s->getChildIndex(t().tutorialPop.get()), s->getChildIndex(s->layerPopDummy.get()));
+  EXPECT_GE(t().tutorialHaikei1->currentFrame(), TutorialHaikei1::OPEN_FRAME);
+  EXPECT_FALSE(menuTakesTaps());
+
+  // The unlock button and the question's yes buy the next rank through the dimming.
+  ASSERT_TRUE(tickUntil([&] { return t().tutorialHaikei1->currentFrame() == TutorialHaikei1::SHOWN_FRAME; }, 20));
+  windowCode(KinokoSyutsugenPop::BUTTON_KAIHOU);
+  ASSERT_TRUE(s->popups().kinokoKaihouKakuninPop);
+  s->popups().kinokoKaihouKakuninPop->onButtonFlg = KinokoKaihouKakuninPop::BUTTON_YES;
+  tick();
+  ASSERT_EQ(s->board().pageNoMax, 2);
+  tick();
+  EXPECT_NE(t().tutorialEvent & MainScene::TUTORIAL_KAIHOU, 0);
+  EXPECT_TRUE(menuTakesTaps());
+  ASSERT_TRUE(t().tutorialPop);
+  EXPECT_GE(t().tutorialPop->currentFrame(), TutorialPop::CLOSE_FRAME);
+  EXPECT_GE(t().tutorialHaikei1->currentFrame(), TutorialHaikei1::CLOSE_FRAME);
+  // The message goes; the dimming rests faded out at its last frame while the scene lasts.
+  ASSERT_TRUE(tickUntil([&] { return !t().tutorialPop; }, 40));
+  tick(20);
+  ASSERT_TRUE(t().tutorialHaikei1);
+  EXPECT_EQ(t().tutorialHaikei1->currentFrame(), TutorialHaikei1::LAST_FRAME);
+  EXPECT_EQ(dimmingLayers(), 1);
+}
+
+TEST_F(UnlockTutorialTest, ClosedUnboughtItWaitsForTheWindowToGoAndEachRetryKeepsOneDimming) {
+  s->wallet().money = price * 3;
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    openWindow();
+    untilMessage();
+    ASSERT_TRUE(tickUntil([&] { return window()->currentFrame() == KinokoSyutsugenPop::SHOWN_FRAME; }, 20));
+    windowCode(KinokoSyutsugenPop::BUTTON_CLOSE);
+    // The close plays the message and the dimming out with the window ...
+    ASSERT_TRUE(t().tutorialPop);
+    EXPECT_GE(t().tutorialPop->currentFrame(), TutorialPop::CLOSE_FRAME);
+    EXPECT_GE(t().tutorialHaikei1->currentFrame(), TutorialHaikei1::CLOSE_FRAME);
+    // ... but the tutorial stays at its message until the window is released.
+    while (window()) {
+      EXPECT_EQ(t().tutorialKaihou, 2);
+      EXPECT_FALSE(menuTakesTaps());
+      tick();
+      ASSERT_LT(window() ? window()->currentFrame() : 0, 40);
+    }
+    tick();
+    EXPECT_EQ(t().tutorialKaihou, 0);
+    EXPECT_EQ(t().tutorialEvent & MainScene::TUTORIAL_KAIHOU, 0);
+    EXPECT_TRUE(menuTakesTaps());
+    EXPECT_EQ(dimmingLayers(), 1);
+  }
+  EXPECT_TRUE(tickUntil([&] { return !t().tutorialPop; }, 20));
+}
+
+TEST_F(UnlockTutorialTest, AWindowShutBeforeItFullyOpenedLeavesNoDeafButtons) {
+  s->wallet().money = price * 3;
+  openWindow();
+  loop();
+  ASSERT_EQ(t().tutorialKaihou, 1);
+  ASSERT_LT(window()->currentFrame(), KinokoSyutsugenPop::SHOWN_FRAME);
+  windowCode(KinokoSyutsugenPop::BUTTON_CLOSE);
+  ASSERT_TRUE(tickUntil([&] { return !window(); }, 40));
+  tick();
+  EXPECT_EQ(t().tutorialKaihou, 0);
+  EXPECT_FALSE(t().tutorialPop);
+  EXPECT_FALSE(t().tutorialHaikei1);
+  EXPECT_TRUE(menuTakesTaps());
+}
+
+TEST_F(UnlockTutorialTest, TheOtherTutorialsWaitForTheWindowToClose) {
+  // Judgement needs nothing but a free chain; units and the fever notice have their moments too.
+  leaveOpen(MainScene::TUTORIAL_HANTEI | MainScene::TUTORIAL_TANI | MainScene::TUTORIAL_FEVER);
+  s->wallet().money = 2e6;
+  s->board().kinokoMaxRank = 3;
+  openWindow();
+  tick(40);
+  EXPECT_EQ(started(), 0);
+  EXPECT_FALSE(t().tutorialPop);
+  EXPECT_FALSE(s->popups().feverKaihouPop);
+  windowCode(KinokoSyutsugenPop::BUTTON_CLOSE);
+  ASSERT_TRUE(tickUntil([&] { return !window(); }, 40));
+  tick();
+  EXPECT_EQ(t().tutorialTani, 1);
 }
 
 TEST_F(TutorialChainTest, OneStartAFrameInTheChainsOrder) {
@@ -420,6 +645,45 @@ TEST_F(TutorialChainTest, OneStartAFrameInTheChainsOrder) {
   t().orderKaihouPop->onOKButton();
   ASSERT_TRUE(tickUntil([&] { return t().spoKaihouPop != nullptr; }, 40));
   EXPECT_NE(t().tutorialEvent & MainScene::TUTORIAL_ORDER, 0);
+}
+
+TEST_F(UnlockTutorialTest, TheChapterTwoNoticeWaitsForTheSpawnWindowAndTheIdleBonus) {
+  t().tutorialEvent = MainScene::TUTORIAL_END;
+  t().opening2Flg = 0;
+  s->board().pageNoMax = 99;
+  rig.app.main->pro->setTitleSceneToMainScene(0);
+  s->popups().openPopup(s->popups().houchiBonusPop, "", s->layerEnsyutsuDummy,
+                        [this](HouchiBonusPop& p) { p._start(s); });
+  tick(10);
+  EXPECT_FALSE(t().opening2Pop);
+  // The bonus goes and the player opens the spawn window in that frame.
+  MainScene::releaseClip(s->popups().houchiBonusPop);
+  openWindow();
+  tick(40);
+  EXPECT_FALSE(t().opening2Pop);
+  windowCode(KinokoSyutsugenPop::BUTTON_CLOSE);
+  ASSERT_TRUE(tickUntil([&] { return t().opening2Pop != nullptr; }, 40));
+  EXPECT_FALSE(window());
+  EXPECT_EQ(t().opening2Flg, 1);
+}
+
+TEST_F(TutorialChainTest, EveryMessageHoldsThreeLinesClearOfItsOk) {
+  for (int page = 1; page <= TutorialPop::PAGE_MAX; ++page) {
+    SCOPED_TRACE(page);
+    MainScene::releaseClip(t().tutorialPop);
+    s->popups().openPopup(t().tutorialPop, "", s->layerPopDummy, [&](TutorialPop& p) { p._start(s); });
+    auto& panel = t().tutorialPop->pop;
+    panel->gotoAndStop(page);
+    auto body = panel->getChild<platform::TextField>("body" + std::to_string(page));
+    ASSERT_TRUE(body);
+    body->setText(body->text() + "\rもう いちぎょう");
+    EXPECT_GE(body->numLines(), 3);
+    EXPECT_LE(body->textHeight(), body->boxHeight());
+    const auto ok = child(panel, "okButton")->getBounds(panel.get());
+    EXPECT_LE(body->y + body->boxHeight(), ok.y);
+    // The card holds the button.
+    EXPECT_LE(ok.y + ok.height, child(panel, "card")->getBounds(panel.get()).bottom());
+  }
 }
 
 // ---- The input gates -------------------------------------------------------------------------
