@@ -15,9 +15,10 @@
 namespace mellowcap {
 
 const std::shared_ptr<platform::Clip>& PopupPolling::endingLayer() const {
-  // The performances' layer lies below the popups'; an ending asked for from the open menu
-  // stands above the menu, so it (and the composer it opens) goes on the popups' layer there.
-  return menuPop ? scene_.layerPopDummy : scene_.layerEnsyutsuDummy;
+  // The performances' layer lies below the popups'; an ending asked for from the open menu, or
+  // brought by the news of a level bought in the spawn window, stands above that popup, so it
+  // (and the composer it opens) goes on the popups' layer there.
+  return menuPop || kinokoSyutsugenPop ? scene_.layerPopDummy : scene_.layerEnsyutsuDummy;
 }
 
 void PopupPolling::openEnding1() {

@@ -10,6 +10,8 @@
 #include "app/TextWrite.h"
 #include "game/main_scene/GameSave.h"
 #include "game/main_scene/MainScene.h"
+#include "game/clips/ChildDisplay.h"
+#include "game/popups/KinokoSyutsugenPop.h"
 #include "game/popups/Opening2Pop.h"
 #include "game/popups/OpeningButton.h"
 #include "game/popups/OpeningChara.h"
@@ -18,6 +20,7 @@
 #include "store/MySqlLite.h"
 #include "store/Value.h"
 #include "tests/support/MainSceneRig.h"
+#include "tests/support/Player.h"
 
 namespace mellowcap {
 namespace {
@@ -211,12 +214,17 @@ TEST_F(OpeningTest, AReplayOverARunningOrderTakesItsBannerAway) {
 namespace mellowcap {
 namespace {
 
-TEST(ChapterTwoNoticeTest, ShowsOncePerSaveFromLevel99) {
-  testing::MainSceneRig rig;
+// A save past the tutorials at 99 unlocked levels.
+void at99Levels(testing::MainSceneRig& rig) {
   rig.putPastTutorials();
   rig.put("pageNoMax", Value(int32_t{99}));
   rig.put("pageNo", Value(int32_t{99}));
   rig.put("kinokoMaxRank", Value(int32_t{99}));
+}
+
+TEST(ChapterTwoNoticeTest, ShowsOncePerSaveFromLevel99) {
+  testing::MainSceneRig rig;
+  at99Levels(rig);
   auto scene = rig.enter();
   ASSERT_NE(scene, nullptr);
   for (int i = 0; i < 60 && !scene->tutorials().opening2Pop; ++i) rig.frames(1);
@@ -230,6 +238,29 @@ TEST(ChapterTwoNoticeTest, ShowsOncePerSaveFromLevel99) {
   rig.frames(60);
   EXPECT_EQ(scene->tutorials().opening2Flg, 1);
   EXPECT_FALSE(scene->tutorials().opening2Pop);
+}
+
+TEST(ChapterTwoNoticeTest, WaitsForTheSpawnWindowToClose) {
+  testing::MainSceneRig rig;
+  at99Levels(rig);
+  rig.put("opening2Flg", Value(int32_t{1}));
+  BaseClass::setForDB("review", Value(1), true);
+  auto scene = rig.enter();
+  ASSERT_NE(scene, nullptr);
+  testing::Player player(rig.app);
+  rig.frames(30);
+  ASSERT_TRUE(player.tapOn(scene->kinokoSyutsugenButton));
+  auto& window = scene->popups().kinokoSyutsugenPop;
+  ASSERT_TRUE(player.until([&] { return window && window->currentFrame() == KinokoSyutsugenPop::SHOWN_FRAME; }, 40));
+  // The 99th level has just been bought in the window.
+  scene->tutorials().opening2Flg = 0;
+  rig.frames(30);
+  EXPECT_FALSE(scene->tutorials().opening2Pop);
+  EXPECT_EQ(scene->tutorials().opening2Flg, 0);
+  ASSERT_TRUE(player.tapOn(child(window->pop, "closeButton")));
+  ASSERT_TRUE(player.until([&] { return scene->tutorials().opening2Pop != nullptr; }, 60));
+  EXPECT_FALSE(window);
+  EXPECT_EQ(scene->tutorials().opening2Flg, 1);
 }
 
 }  // namespace

@@ -448,6 +448,12 @@ TEST_F(SpawnWindowTest, TheNewsOfTheNinetyNinthAndOfTheLastLevelLeadsIntoTheirEn
     EXPECT_EQ(s->popups().endingEnsyutsu != nullptr, c.ending1);
     EXPECT_EQ(s->popups().ending2Ensyutsu != nullptr, c.ending2);
     EXPECT_EQ(s->popups().ending2Event == 1, c.ending2);
+    // The ending stands over the window it was bought in, where the player can read and OK it.
+    const platform::DisplayObject* ending = s->popups().ending2Ensyutsu.get();
+    if (s->popups().endingEnsyutsu) ending = s->popups().endingEnsyutsu.get();
+    if (ending) {
+      EXPECT_GT(scene->getChildIndex(ending), scene->getChildIndex(window().get()));
+    }
     if (s->popups().endingEnsyutsu) s->popups().endingEnsyutsu->endAtOnce();
     if (s->popups().ending2Ensyutsu) s->popups().ending2Ensyutsu->endAtOnce();
     s->popups().ending2Event = 0;
