@@ -1,8 +1,8 @@
 // The tutorials that come later in a game, each met the way a player meets it, from a saved game
-// just short of its moment started from the title: the units message on reaching 1,000,000, the
-// fever, orders and dropper notices on merging into best ranks 3, 6 and 8, the snail's message on
-// spraying the board full; and the two endings, bought through the spawn window at 99 and 200
-// unlocked levels.
+// just short of its moment started from the title: the unlock message in the spawn window, the
+// units message on reaching 1,000,000, the fever, orders and dropper notices on merging into best
+// ranks 3, 6 and 8, the snail's message on spraying the board full; and the two endings, bought
+// through the spawn window at 99 and 200 unlocked levels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -137,6 +137,66 @@ class LaterTutorialsScenario : public ::testing::Test {
   std::unique_ptr<AppRig> rig_;
   std::unique_ptr<Player> p_;
 };
+
+TEST_F(LaterTutorialsScenario, UnlockingInTheSpawnWindowClosedUnboughtThenBought) {
+  auto scene = play(MainScene::TUTORIAL_KAIHOU, [](MainScene& game) {
+    game.board().kinokoMaxRank = 2;
+    game.wallet().money = 50'000;
+  });
+  ASSERT_TRUE(scene);
+  auto& tutorials = scene->tutorials();
+  auto& window = scene->popups().kinokoSyutsugenPop;
+  auto& message = tutorials.tutorialPop;
+  auto dimmings = [&] {
+    const std::string tree = rig_->driver->treeText();
+    int n = 0;
+    for (size_t at = tree.find("\"tutorialHaikei1\""); at != std::string::npos; at = tree.find("\"tutorialHaikei1\"", at + 1)) ++n;
+    return n;
+  };
+  // The window opened with the money for the next level: the message over it, the rest dimmed.
+  auto openTheWindow = [&] {
+    ASSERT_TRUE(p_->tapOn(scene->kinokoSyutsugenButton));
+    ASSERT_TRUE(p_->until([&] { return window && window->currentFrame() == KinokoSyutsugenPop::SHOWN_FRAME; }, 40));
+    ASSERT_TRUE(p_->until([&] { return message && message->currentFrame() == TutorialPop::SHOWN_FRAME; }, 40));
+    EXPECT_EQ(message->pop->currentFrame(), Tutorials::PAGE_KAIHOU);
+    EXPECT_EQ(dimmings(), 1);
+  };
+  openTheWindow();
+  if (HasFatalFailure()) return;
+  p_->frames(12);
+  p_->shoot("tutorial-unlock.png");
+
+  // Closed unbought: the message goes with the window and the menu listens again.
+  ASSERT_TRUE(p_->tapOn(child(window->pop, "closeButton")));
+  ASSERT_TRUE(p_->until([&] { return !window && !message; }, 60));
+  p_->frames(2);
+  EXPECT_EQ(tutorials.tutorialKaihou, 0);
+  EXPECT_EQ(tutorials.tutorialEvent & MainScene::TUTORIAL_KAIHOU, 0);
+  ASSERT_TRUE(p_->tapOn(child(scene->header, "menuButton")));
+  auto& menu = scene->popups().menuPop;
+  ASSERT_TRUE(p_->until([&] { return menu && menu->currentFrame() == MenuPop::SHOWN_FRAME; }, 40));
+  ASSERT_TRUE(p_->tapOn(child(menu->pop, "closeButton")));
+  ASSERT_TRUE(p_->until([&] { return !menu; }, 40));
+
+  // Opened again: the message again, over one dimming; this time the level is bought.
+  openTheWindow();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(p_->tapOn(child(window->pop, "okButton")));
+  auto& question = scene->popups().kinokoKaihouKakuninPop;
+  ASSERT_TRUE(p_->until([&] { return question && question->currentFrame() == KinokoKaihouKakuninPop::SHOWN_FRAME; }, 40));
+  ASSERT_TRUE(p_->tapOn(child(question->pop, "yesButton")));
+  EXPECT_EQ(scene->board().pageNoMax, 2);
+  ASSERT_TRUE(p_->until([&] { return (tutorials.tutorialEvent & MainScene::TUTORIAL_KAIHOU) != 0; }, 10));
+  ASSERT_TRUE(p_->until([&] { return !message; }, 40));
+  auto& news = scene->popups().kinokoKaihouKanryouPop;
+  ASSERT_TRUE(news);
+  p_->frames(16 + 72 + 12);
+  ASSERT_TRUE(p_->tapOn(child(news->pop, "okButton.button")));
+  ASSERT_TRUE(p_->until([&] { return !news; }, 40));
+  ASSERT_TRUE(p_->tapOn(child(window->pop, "closeButton")));
+  ASSERT_TRUE(p_->until([&] { return !window; }, 40));
+  EXPECT_EQ(scene->board().pageNo, 2);
+}
 
 TEST_F(LaterTutorialsScenario, UnitsOnReachingAMillion) {
   auto scene = play(MainScene::TUTORIAL_TANI, [](MainScene& game) {

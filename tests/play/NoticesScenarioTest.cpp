@@ -91,6 +91,8 @@ TEST_F(NoticesScenario, ReviewQuestionGoalsListAndTheFirstEndingFromTheMenu) {
   shoot("scenario-goals.png");
   tapOn(child(list->pop, "nextButton"));
   EXPECT_EQ(list->pageNo, 2);
+  frames(12);
+  shoot("scenario-goals-page2.png");
   tapOn(child(list->pop, "prevButton"));
   EXPECT_EQ(list->pageNo, 1);
   tapOn(child(list->pop, "closeButton"));
