@@ -70,6 +70,24 @@ std::function<void(ChildState&)> ArtKit::scaledTo(double sx, double sy) {
   };
 }
 
+std::function<void(ChildState&)> ArtKit::look(double scale, double alpha) {
+  return [scale, alpha](ChildState& st) {
+    st.scaleX = st.scaleY = scale;
+    st.alpha = alpha;
+  };
+}
+
+void ArtKit::rays(platform::Shape& s, int count, double radius, double halfWidth, const platform::Fill& fill, double cx,
+                  double cy) {
+  for (int i = 0; i < count; ++i) {
+    const double a = i * std::numbers::pi / (count / 2.0);
+    s.polygon({{cx, cy},
+               {cx + radius * std::cos(a - halfWidth), cy + radius * std::sin(a - halfWidth)},
+               {cx + radius * std::cos(a + halfWidth), cy + radius * std::sin(a + halfWidth)}},
+              fill);
+  }
+}
+
 std::vector<platform::Point> ArtKit::star(double outer, double inner, int points, double rotation, double cx,
                                           double cy) {
   constexpr double pi = std::numbers::pi;

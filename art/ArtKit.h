@@ -7,6 +7,7 @@
 #include "art/Palette.h"
 #include "platform/art/SymbolBuilder.h"
 #include "platform/display/Geometry.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 
 namespace platform {
@@ -45,6 +46,8 @@ class ArtKit {
   static platform::art::TrackBuilder& popOut(platform::art::TrackBuilder& track, int from, int to);
   // A key change that sets the scale.
   static std::function<void(platform::ChildState&)> scaledTo(double sx, double sy);
+  // A key change that sets one scale for both axes and the alpha.
+  static std::function<void(platform::ChildState&)> look(double scale, double alpha);
 
   // ---- Pictures ----
   // A library picture in a container whose origin is the picture's point (footX, footY), so
@@ -58,6 +61,10 @@ class ArtKit {
   // The points of a star round (cx, cy), its first point up (turned by `rotation`, in radians).
   static std::vector<platform::Point> star(double outer, double inner, int points, double rotation = 0, double cx = 0,
                                            double cy = 0);
+  // A burst of `count` thin rays of length `radius` from (cx, cy), the first pointing right,
+  // each a wedge `halfWidth` radians either side of its line, all in one fill.
+  static void rays(platform::Shape& s, int count, double radius, double halfWidth, const platform::Fill& fill,
+                   double cx = 0, double cy = 0);
 
   // ---- Frame scripts of placed symbols ----
   // Registers a symbol whose instances get their frame scripts before frame 1 is shown. Made by

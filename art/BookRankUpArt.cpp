@@ -45,13 +45,6 @@ constexpr double kSlotX = 50;
 constexpr double kSlotY = 560;
 constexpr double kOkY = 1010;
 
-std::function<void(ChildState&)> look(double scale, double alpha) {
-  return [scale, alpha](ChildState& st) {
-    st.scaleX = st.scaleY = scale;
-    st.alpha = alpha;
-  };
-}
-
 // A layer of the performance's length whose one part springs in at `from` and fades out with
 // the close.
 void defineLayer(const std::string& name, const std::string& partName, const std::string& partSymbol, double x, double y,
@@ -62,10 +55,10 @@ void defineLayer(const std::string& name, const std::string& partName, const std
       .scale(startScale)
       .alpha(0)
       .hold(from)
-      .key(from + 7, look(1.1, 1))
-      .key(from + 11, look(1, 1))
+      .key(from + 7, ArtKit::look(1.1, 1))
+      .key(from + 11, ArtKit::look(1, 1))
       .hold(kClose)
-      .key(kFrames, look(0.85, 0));
+      .key(kFrames, ArtKit::look(0.85, 0));
   layer.define();
 }
 
@@ -111,10 +104,10 @@ void defineCaption() {
         .scale(0.4)
         .alpha(0)
         .hold(6)
-        .key(13, look(1.1, 1))
-        .key(17, look(1, 1))
+        .key(13, ArtKit::look(1.1, 1))
+        .key(17, ArtKit::look(1, 1))
         .hold(kClose)
-        .key(kFrames, look(0.85, 0));
+        .key(kFrames, ArtKit::look(0.85, 0));
   }
   layer.define();
 }
@@ -142,12 +135,7 @@ void defineBadge() {
 void defineRays() {
   SymbolBuilder rays("BookRankUpRays", 1);
   rays.shape("rays", [](Shape& s) {
-    for (int i = 0; i < 16; ++i) {
-      const double a = i * std::numbers::pi / 8;
-      const double w = 0.1;
-      s.polygon({{0, 0}, {std::cos(a - w) * 280, std::sin(a - w) * 280}, {std::cos(a + w) * 280, std::sin(a + w) * 280}},
-                Fill::radial(0, 0, 280, {{0, P::WHITE, 0.9}, {0.4, Art::GLOW_GOLD, 0.5}, {1, Art::GLOW_GOLD, 0}}));
-    }
+    ArtKit::rays(s, 16, 280, 0.1, Fill::radial(0, 0, 280, {{0, P::WHITE, 0.9}, {0.4, Art::GLOW_GOLD, 0.5}, {1, Art::GLOW_GOLD, 0}}));
   });
   rays.define();
   SymbolBuilder layer("BookRankUpHa", kFrames);
@@ -156,10 +144,10 @@ void defineRays() {
       .scale(0.3)
       .alpha(0)
       .hold(16)
-      .key(30, look(1, 1))
+      .key(30, ArtKit::look(1, 1))
       .key(BookRankUpEnsyutsu::SHOWN_FRAME, [](ChildState& st) { st.rotation = 45; })
       .hold(kClose)
-      .key(kFrames, look(0.8, 0));
+      .key(kFrames, ArtKit::look(0.8, 0));
   layer.define();
 }
 
@@ -171,7 +159,7 @@ void defineEffects() {
     const double a = i * std::numbers::pi / 5;
     burst.shape("s" + std::to_string(i), [](Shape& s) { Art::smallStar(s, 14); })
         .alpha(0)
-        .key(2, look(0.6, 1))
+        .key(2, ArtKit::look(0.6, 1))
         .key(24, [a](ChildState& st) {
           st.x = std::cos(a) * 150;
           st.y = std::sin(a) * 150;
@@ -182,7 +170,7 @@ void defineEffects() {
   burst.define();
   ArtKit::registerScripted(Library::shared(), "BookRankUpKr1Burst", [](Clip& c) { ArtKit::stopAt(c, c.totalFrames()); });
   SymbolBuilder kr1("BookRankUpKr1", kFrames);
-  kr1.child("kr1", "BookRankUpKr1Burst").at(kCx, kBadgeY).hold(kClose).key(kFrames, look(1, 0));
+  kr1.child("kr1", "BookRankUpKr1Burst").at(kCx, kBadgeY).hold(kClose).key(kFrames, ArtKit::look(1, 0));
   kr1.define();
 
   SymbolBuilder shower("BookRankUpKr2Shower", 40);
@@ -193,7 +181,7 @@ void defineEffects() {
         .at(x0, -60)
         .alpha(0)
         .hold(1 + (i % 5) * 3)
-        .key(4 + (i % 5) * 3, look(1, 1))
+        .key(4 + (i % 5) * 3, ArtKit::look(1, 1))
         .key(40, [x0, drop](ChildState& st) {
           st.x = x0 + 10;
           st.y = -60 + drop;
@@ -204,7 +192,7 @@ void defineEffects() {
   shower.define();
   ArtKit::registerScripted(Library::shared(), "BookRankUpKr2Shower", [](Clip& c) { ArtKit::stopAt(c, c.totalFrames()); });
   SymbolBuilder kr2("BookRankUpKr2", kFrames);
-  kr2.child("kr2", "BookRankUpKr2Shower").at(kCx, kBadgeY).hold(kClose).key(kFrames, look(1, 0));
+  kr2.child("kr2", "BookRankUpKr2Shower").at(kCx, kBadgeY).hold(kClose).key(kFrames, ArtKit::look(1, 0));
   kr2.define();
 }
 
@@ -216,11 +204,11 @@ void defineLogo() {
   icon.define();
   ArtKit::registerScripted(Library::shared(), "BookRankUpRogoMc", [](Clip& c) { ArtKit::stopAt(c, 1); });
   SymbolBuilder logo("BookRankUpRogoClip", 14);
-  logo.child("mc", "BookRankUpRogoMc").scale(0.3).alpha(0).hold(2).key(9, look(1.25, 1)).key(14, look(1, 1));
+  logo.child("mc", "BookRankUpRogoMc").scale(0.3).alpha(0).hold(2).key(9, ArtKit::look(1.25, 1)).key(14, ArtKit::look(1, 1));
   logo.define();
   ArtKit::registerScripted(Library::shared(), "BookRankUpRogoClip", [](Clip& c) { ArtKit::stopAt(c, c.totalFrames()); });
   SymbolBuilder layer("BookRankUpRogo", kFrames);
-  layer.child("rogo", "BookRankUpRogoClip").at(kCx + 190, kBadgeY + 30).hold(kClose).key(kFrames, look(0.8, 0));
+  layer.child("rogo", "BookRankUpRogoClip").at(kCx + 190, kBadgeY + 30).hold(kClose).key(kFrames, ArtKit::look(0.8, 0));
   layer.define();
 }
 
@@ -259,11 +247,11 @@ void defineOk() {
   PopupArt::defineButton("BookRankUpOkButton", 260, P::BUTTON_HEIGHT_LARGE, P::Button::Positive, "OK", P::TYPE_HEADING);
   // Rests out of sight at 2; from 3 the button springs in and stays.
   SymbolBuilder ok("BookRankUpOkClip", 12);
-  ok.child("okButton", "BookRankUpOkButton").scale(0.4).alpha(0).hold(3).key(9, look(1.1, 1)).key(12, look(1, 1));
+  ok.child("okButton", "BookRankUpOkButton").scale(0.4).alpha(0).hold(3).key(9, ArtKit::look(1.1, 1)).key(12, ArtKit::look(1, 1));
   ok.define();
   ArtKit::registerScripted(Library::shared(), "BookRankUpOkClip", [](Clip& c) { ArtKit::stopAt(c, c.totalFrames()); });
   SymbolBuilder layer("BookRankUpOk", kFrames);
-  layer.child("ok", "BookRankUpOkClip").at(kCx, kOkY).hold(kClose).key(kFrames, look(0.8, 0));
+  layer.child("ok", "BookRankUpOkClip").at(kCx, kOkY).hold(kClose).key(kFrames, ArtKit::look(0.8, 0));
   layer.define();
 }
 

@@ -91,12 +91,7 @@ void defineHalo(Library& library) {
   // that a turn of 45° over the loop 8 to 76 joins up seamlessly.
   SymbolBuilder halo(NewKinokoHikari::kSymbol, 76);
   halo.shape("rays", [](Shape& s) {
-        for (int i = 0; i < 8; ++i) {
-          const double a = i * std::numbers::pi / 4;
-          const double w = 0.17;
-          s.polygon({{0, 0}, {std::cos(a - w) * 120, std::sin(a - w) * 120}, {std::cos(a + w) * 120, std::sin(a + w) * 120}},
-                    Fill::radial(0, 0, 120, {{0, 0xFFFFFF, 0.8}, {0.5, kGlowGold, 0.45}, {1, kGlowGold, 0}}));
-        }
+        ArtKit::rays(s, 8, 120, 0.17, Fill::radial(0, 0, 120, {{0, 0xFFFFFF, 0.8}, {0.5, kGlowGold, 0.45}, {1, kGlowGold, 0}}));
       })
       .frames(3, 76)
       .scale(0.1)

@@ -39,13 +39,6 @@ struct Place {
   double x, y, scale;
 };
 
-std::function<void(ChildState&)> look(double scale, double alpha) {
-  return [scale, alpha](ChildState& st) {
-    st.scaleX = st.scaleY = scale;
-    st.alpha = alpha;
-  };
-}
-
 void heart(Shape& s, double cx, double cy, double r, uint32_t colour, double alpha = 1) {
   s.moveTo(cx, cy + r)
       .curveTo(cx - r * 1.6, cy - r * 0.2, cx - r * 0.8, cy - r * 1.5, cx, cy - r * 0.6)
@@ -70,7 +63,7 @@ void defineButtons() {
   PopupArt::defineSmallButton("EndingShareButton", 180, Palette::Button::Neutral, "シェア");
   // The OK holder: rests clear at 2; played from 3 the button springs in and stands at 12.
   SymbolBuilder ok("EndingOk", 12);
-  ok.child("okButton", "EndingOkButton").scale(0.5).alpha(0).hold(3).key(9, look(1.1, 1)).key(12, look(1, 1));
+  ok.child("okButton", "EndingOkButton").scale(0.5).alpha(0).hold(3).key(9, ArtKit::look(1.1, 1)).key(12, ArtKit::look(1, 1));
   ok.define();
   ArtKit::registerScripted(Library::shared(), "EndingOk", [](Clip& c) {
     ArtKit::goToAndStopAt(c, 1, EndingSummary::OK_REST_FRAME);
@@ -195,26 +188,8 @@ void defineSummary(const std::string& name, const char* caption, bool evening, c
 // The performance: the table dims while the summary rises in, and both fade from the close.
 void definePerformance(const std::string& name, const std::string& summary) {
   SymbolBuilder show(name, EndingSummary::LAST_FRAME);
-  show.shape("haikei", [](Shape& s) { s.rect(-200, -200, kStageW + 400, 1520, Fill::solid(0x1E120A, 0.75)); })
-      .alpha(0)
-      .hold(3)
-      .key(9, [](ChildState& st) { st.alpha = 1; })
-      .hold(EndingSummary::CLOSE_FRAME)
-      .key(EndingSummary::LAST_FRAME, [](ChildState& st) { st.alpha = 0; });
-  show.child("matome", summary)
-      .at(0, 80)
-      .alpha(0)
-      .hold(3)
-      .key(12, [](ChildState& st) {
-        st.y = -8;
-        st.alpha = 1;
-      })
-      .key(EndingSummary::SHOWN_FRAME, [](ChildState& st) { st.y = 0; })
-      .hold(EndingSummary::CLOSE_FRAME)
-      .key(EndingSummary::LAST_FRAME, [](ChildState& st) {
-        st.y = 60;
-        st.alpha = 0;
-      });
+  PopupArt::dimmedScreen(show, 0.75, EndingSummary::CLOSE_FRAME, EndingSummary::LAST_FRAME);
+  PopupArt::risingSheet(show, summary, EndingSummary::SHOWN_FRAME, EndingSummary::CLOSE_FRAME, EndingSummary::LAST_FRAME);
   show.define();
 }
 

@@ -6,6 +6,7 @@
 #include "art/ArtKit.h"
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
+#include "art/PopupArt.h"
 #include "game/figures/Chara.h"
 #include "game/popups/FeverResult.h"
 #include "platform/art/Library.h"
@@ -35,13 +36,6 @@ constexpr double kPanelTop = -380;
 constexpr double kLineY[] = {-50, 20, 90};
 constexpr double kBonusY = 166;
 
-std::function<void(ChildState&)> scaledAlpha(double scale, double alpha) {
-  return [scale, alpha](ChildState& st) {
-    st.scaleX = st.scaleY = scale;
-    st.alpha = alpha;
-  };
-}
-
 void defineOk() {
   SymbolBuilder button("FeverResultOkButton", 1);
   button.shape("art", [](Shape& s) {
@@ -59,7 +53,7 @@ void defineOk() {
 
   // Rests clear; played from 3 the button pops in and stops at its end.
   SymbolBuilder ok("FeverResultOk", 12);
-  ok.child("okButton", "FeverResultOkButton").scale(0.5).alpha(0).hold(3).key(9, scaledAlpha(1.1, 1)).key(12, scaledAlpha(1, 1));
+  ok.child("okButton", "FeverResultOkButton").scale(0.5).alpha(0).hold(3).key(9, ArtKit::look(1.1, 1)).key(12, ArtKit::look(1, 1));
   ok.define();
 }
 
@@ -137,21 +131,17 @@ void defineSummary() {
 void defineArt(Library& library) {
   defineSummary();
   SymbolBuilder result(FeverResult::kSymbol, FeverResult::LAST_FRAME);
-  result.shape("haikei", [](Shape& s) { s.rect(-200, -200, kStageW + 400, 1520, Fill::solid(0x2A0F22, 0.65)); })
-      .alpha(0)
-      .hold(3)
-      .key(9, [](ChildState& st) { st.alpha = 1; })
-      .hold(FeverResult::CLOSE_FRAME)
-      .key(FeverResult::LAST_FRAME, [](ChildState& st) { st.alpha = 0; });
+  // The fever's plum shade over the table.
+  PopupArt::dimmedScreen(result, 0.65, FeverResult::CLOSE_FRAME, FeverResult::LAST_FRAME, 0x2A0F22);
   result.child("matome", FeverResult::kSummarySymbol)
       .at(kStageW / 2, 560)
       .scale(0.5)
       .alpha(0)
       .hold(3)
-      .key(12, scaledAlpha(1.05, 1))
-      .key(FeverResult::SHOWN_FRAME, scaledAlpha(1, 1))
+      .key(12, ArtKit::look(1.05, 1))
+      .key(FeverResult::SHOWN_FRAME, ArtKit::look(1, 1))
       .hold(FeverResult::CLOSE_FRAME)
-      .key(FeverResult::LAST_FRAME, scaledAlpha(0.8, 0));
+      .key(FeverResult::LAST_FRAME, ArtKit::look(0.8, 0));
   result.define();
   library.registerClass<FeverResult>(FeverResult::kSymbol);
 }

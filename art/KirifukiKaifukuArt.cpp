@@ -216,12 +216,8 @@ void defineRefillScreen(Library& library) {
   ArtKit::registerScripted(library, "KirifukiKaifukuPanel", panelMotion);
 
   SymbolBuilder screen(KirifukiKaifukuPop::kSymbol, KirifukiKaifukuPop::LAST_FRAME);
-  screen.shape("haikei", [](Shape& s) { s.rect(-200, -200, 1040, 1520, Fill::solid(0x10304A, 0.62)); })
-      .alpha(0)
-      .hold(3)
-      .key(12, [](ChildState& st) { st.alpha = 1; })
-      .hold(KirifukiKaifukuPop::CLOSE_FRAME)
-      .key(34, [](ChildState& st) { st.alpha = 0; });
+  // A rainy blue shade, darker more slowly than the other popups'.
+  PopupArt::dimmedScreen(screen, 0.62, KirifukiKaifukuPop::CLOSE_FRAME, 34, 0x10304A, 12);
   // Rain falls in the dimmed air while the panel comes.
   for (int i = 0; i < 6; ++i) {
     const double x = 70 + i * 100;

@@ -1,8 +1,6 @@
 // The new-kind show: the table dims, a paper panel springs up with a ribbon logo, a slowly
 // turning golden halo behind the new character, then the big rank digits, the kind's name,
 // its little story and its income, and the green OK button. Also the last-kind notice.
-#include <cmath>
-#include <numbers>
 #include <string>
 
 #include "art/ArtKit.h"
@@ -40,13 +38,6 @@ constexpr double kPanelH = 840;
 constexpr double kPanelTop = -410;
 constexpr double kPictureY = -165;
 
-std::function<void(ChildState&)> look(double scale, double alpha) {
-  return [scale, alpha](ChildState& st) {
-    st.scaleX = st.scaleY = scale;
-    st.alpha = alpha;
-  };
-}
-
 void paperPanel(Shape& s, double x, double y, double w, double h) {
   s.roundRect(x, y + Palette::SHADOW_OFFSET_Y, w, h, Palette::PANEL_RADIUS, Fill::solid(Palette::BLACK, Palette::SHADOW_ALPHA));
   s.roundRect(x, y, w, h, Palette::PANEL_RADIUS, Fill::solid(Palette::PANEL_PAPER),
@@ -72,7 +63,7 @@ void definePopHolder(const std::string& name, const std::string& childName, cons
                      int frames) {
   SymbolBuilder holder(name, frames);
   auto track = holder.child(childName, childSymbol);
-  track.scale(0.5).alpha(0).hold(from).key(from + 6, look(1.12, 1)).key(from + 9, look(1, 1));
+  track.scale(0.5).alpha(0).hold(from).key(from + 6, ArtKit::look(1.12, 1)).key(from + 9, ArtKit::look(1, 1));
   holder.define();
 }
 
@@ -104,18 +95,14 @@ void defineHalo() {
   constexpr int kFrames = 97;
   SymbolBuilder halo("NewKinokoEnsyutsuHikari", kFrames);
   halo.shape("rays", [](Shape& s) {
-        for (int i = 0; i < 12; ++i) {
-          const double a = i * std::numbers::pi / 6;
-          const double w = 0.13;
-          s.polygon({{0, 0}, {std::cos(a - w) * 210, std::sin(a - w) * 210}, {std::cos(a + w) * 210, std::sin(a + w) * 210}},
-                    Fill::radial(0, 0, 210, {{0, Palette::WHITE, 0.9}, {0.45, Art::GLOW_GOLD, 0.55}, {1, Art::GLOW_GOLD, 0}}));
-        }
+        ArtKit::rays(s, 12, 210, 0.13,
+                     Fill::radial(0, 0, 210, {{0, Palette::WHITE, 0.9}, {0.45, Art::GLOW_GOLD, 0.55}, {1, Art::GLOW_GOLD, 0}}));
       })
       .alpha(0)
-      .key(2, look(0.4, 0), false)
-      .key(10, look(1, 1))
+      .key(2, ArtKit::look(0.4, 0), false)
+      .key(10, ArtKit::look(1, 1))
       .key(kFrames, [](ChildState& st) { st.rotation = 30; });
-  halo.shape("glow", [](Shape& s) { Art::glow(s, 150, 0.9); }).alpha(0).key(2, look(0.5, 0), false).key(10, look(1, 1));
+  halo.shape("glow", [](Shape& s) { Art::glow(s, 150, 0.9); }).alpha(0).key(2, ArtKit::look(0.5, 0), false).key(10, ArtKit::look(1, 1));
   halo.define();
 }
 
@@ -147,13 +134,13 @@ void defineSummary(Library& library) {
                Palette::BUTTON_POSITIVE_BORDER, "OK");
   {
     SymbolBuilder ok("NewKinokoEnsyutsuOk", 12);
-    ok.child("okButton", "NewKinokoEnsyutsuOkButton").scale(0.5).alpha(0).hold(3).key(9, look(1.1, 1)).key(12, look(1, 1));
+    ok.child("okButton", "NewKinokoEnsyutsuOkButton").scale(0.5).alpha(0).hold(3).key(9, ArtKit::look(1.1, 1)).key(12, ArtKit::look(1, 1));
     ok.define();
   }
   PopupArt::defineSmallButton("NewKinokoEnsyutsuShareButton", 150, Palette::Button::Neutral, "シェア");
   {
     SymbolBuilder syea("NewKinokoEnsyutsuSyea", 12);
-    syea.child("shareButton", "NewKinokoEnsyutsuShareButton").scale(0.5).alpha(0).hold(2).key(8, look(1.1, 1)).key(12, look(1, 1));
+    syea.child("shareButton", "NewKinokoEnsyutsuShareButton").scale(0.5).alpha(0).hold(2).key(8, ArtKit::look(1.1, 1)).key(12, ArtKit::look(1, 1));
     syea.define();
   }
   // An open book with a leaf bookmark: the new kind is in the book now.
@@ -218,54 +205,15 @@ void defineSummary(Library& library) {
   summary.define();
 }
 
-// A popup's timeline over the table: the screen dims from frame 3 while the panel springs in
-// (to a slight overshoot at `peak`, settled at `settled`), and both fade away from `close` to
-// `last`.
-void overPanel(SymbolBuilder& popup, double dim, const std::string& panelName, const std::string& panelSymbol,
-               double panelY, double startScale, int peak, int settled, int close, int last) {
-  popup.shape("haikei", [dim](Shape& s) { s.rect(-200, -200, kStageW + 400, 1520, Fill::solid(0x1E120A, dim)); })
-      .alpha(0)
-      .hold(3)
-      .key(9, [](ChildState& st) { st.alpha = 1; })
-      .hold(close)
-      .key(last, [](ChildState& st) { st.alpha = 0; });
-  popup.child(panelName, panelSymbol)
-      .at(kStageW / 2, panelY)
-      .scale(startScale)
-      .alpha(0)
-      .hold(3)
-      .key(peak, look(1.06, 1))
-      .key(settled, look(1, 1))
-      .hold(close)
-      .key(last, look(0.8, 0));
-}
-
 void defineShow(Library& library) {
   defineLogo();
   defineHalo();
   defineSummary(library);
   SymbolBuilder show(NewKinokoEnsyutsu::kSymbol, NewKinokoEnsyutsu::LAST_FRAME);
   // The panel stands in stage coordinates: it rises in and fades, rather than growing.
-  show.shape("haikei", [](Shape& s) { s.rect(-200, -200, kStageW + 400, 1520, Fill::solid(0x1E120A, 0.7)); })
-      .alpha(0)
-      .hold(3)
-      .key(9, [](ChildState& st) { st.alpha = 1; })
-      .hold(NewKinokoEnsyutsu::CLOSE_FRAME)
-      .key(NewKinokoEnsyutsu::LAST_FRAME, [](ChildState& st) { st.alpha = 0; });
-  show.child("matome", NewKinokoEnsyutsu::kSummarySymbol)
-      .at(0, 80)
-      .alpha(0)
-      .hold(3)
-      .key(12, [](ChildState& st) {
-        st.y = -8;
-        st.alpha = 1;
-      })
-      .key(16, [](ChildState& st) { st.y = 0; })
-      .hold(NewKinokoEnsyutsu::CLOSE_FRAME)
-      .key(NewKinokoEnsyutsu::LAST_FRAME, [](ChildState& st) {
-        st.y = 60;
-        st.alpha = 0;
-      });
+  PopupArt::dimmedScreen(show, 0.7, NewKinokoEnsyutsu::CLOSE_FRAME, NewKinokoEnsyutsu::LAST_FRAME);
+  PopupArt::risingSheet(show, NewKinokoEnsyutsu::kSummarySymbol, 16, NewKinokoEnsyutsu::CLOSE_FRAME,
+                        NewKinokoEnsyutsu::LAST_FRAME);
   show.define();
   library.registerClass<NewKinokoEnsyutsu>(NewKinokoEnsyutsu::kSymbol);
 }
@@ -293,7 +241,8 @@ void defineLastKindNotice(Library& library) {
   panel.define();
 
   SymbolBuilder pop(Kinoko200Pop::kSymbol, Kinoko200Pop::LAST_FRAME);
-  overPanel(pop, 0.6, "pop", "Kinoko200PopPanel", 540, 0.6, 10, 14, Kinoko200Pop::CLOSE_FRAME, Kinoko200Pop::LAST_FRAME);
+  PopupArt::panelTimeline(pop, "Kinoko200PopPanel", kStageW / 2, 540, 0.6, 14, Kinoko200Pop::CLOSE_FRAME,
+                          Kinoko200Pop::LAST_FRAME);
   pop.define();
   library.registerClass<Kinoko200Pop>(Kinoko200Pop::kSymbol);
 }

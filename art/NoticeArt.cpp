@@ -1,6 +1,5 @@
 // The small notices of the main scene: a paper panel with a picture, a heading, a line or two
 // and one button, on the standard popup timeline over the dimmed screen.
-#include <cmath>
 #include <string>
 
 #include "art/ArtKit.h"
@@ -54,11 +53,7 @@ void defineFeverNotice(Library& library) {
   panel.shape("panel", [](Shape& s) { PopupArt::paperPanel(s, -250, -230, 500, 460); });
   panel.shape("badge", [](Shape& s) {
     // A round fever badge with a burst of rays and a little mushroom dancing in it.
-    for (int i = 0; i < 12; ++i) {
-      const double a = i * 3.14159265358979 / 6;
-      s.polygon({{0, 0}, {118 * std::cos(a - 0.12), 118 * std::sin(a - 0.12)}, {118 * std::cos(a + 0.12), 118 * std::sin(a + 0.12)}},
-                Fill::solid(Palette::MONEY_GOLD, 0.55));
-    }
+    ArtKit::rays(s, 12, 118, 0.12, Fill::solid(Palette::MONEY_GOLD, 0.55));
     s.circle(0, 0, 78, Fill::linear(0, -78, 0, 78, {{0, Palette::FEVER_MAGENTA, 1}, {1, Palette::FEVER_ORANGE, 1}}),
              Stroke{5, 0xA8306F});
     s.ellipse(0, -8, 44, 28, Fill::solid(Palette::WHITE), Stroke{4, 0xA8306F});

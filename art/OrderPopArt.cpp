@@ -2,7 +2,6 @@
 // the reward with its doubling video and the new-friend notice. Paper panels on the standard
 // popup timeline; the customers' portraits, friendship meters and wanted-kind slots are drawn
 // once here and shared by the screens.
-#include <cmath>
 #include <string>
 
 #include "art/ArtKit.h"
@@ -297,11 +296,7 @@ void defineOrderHousyuuPop(Library& library) {
   // The light behind the portrait: rests clear at 2, shines from 3.
   SymbolBuilder light("OrderHousyuuHikari", 30);
   light.shape("rays", [](Shape& s) {
-         for (int i = 0; i < 12; ++i) {
-           const double a = i * 3.14159265358979 / 6;
-           s.polygon({{0, 0}, {130 * std::cos(a - 0.1), 130 * std::sin(a - 0.1)}, {130 * std::cos(a + 0.1), 130 * std::sin(a + 0.1)}},
-                     Fill::solid(P::MONEY_GOLD, 0.35));
-         }
+         ArtKit::rays(s, 12, 130, 0.1, Fill::solid(P::MONEY_GOLD, 0.35));
        })
       .alpha(0)
       .hold(3)

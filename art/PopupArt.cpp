@@ -120,28 +120,43 @@ void PopupArt::standardTimeline(SymbolBuilder& popup, const std::string& panelSy
 
 void PopupArt::panelTimeline(SymbolBuilder& popup, const std::string& panelSymbol, double panelX, double panelY,
                              double dim, int shown, int close, int last) {
-  auto look = [](double scale, double alpha) {
-    return [scale, alpha](ChildState& st) {
-      st.scaleX = st.scaleY = scale;
-      st.alpha = alpha;
-    };
-  };
-  // The dimming reaches below and above the stage for tall screens.
-  popup.shape("haikei", [dim](Shape& s) { s.rect(-200, -200, 1040, 1520, Fill::solid(0x1E120A, dim)); })
-      .alpha(0)
-      .hold(3)
-      .key(9, [](ChildState& st) { st.alpha = 1; })
-      .hold(close)
-      .key(last, [](ChildState& st) { st.alpha = 0; });
+  dimmedScreen(popup, dim, close, last);
   popup.child("pop", panelSymbol)
       .at(panelX, panelY)
       .scale(0.6)
       .alpha(0)
       .hold(3)
-      .key(shown - 4, look(1.06, 1))
-      .key(shown, look(1, 1))
+      .key(shown - 4, ArtKit::look(1.06, 1))
+      .key(shown, ArtKit::look(1, 1))
       .hold(close)
-      .key(last, look(0.8, 0));
+      .key(last, ArtKit::look(0.8, 0));
+}
+
+void PopupArt::dimmedScreen(SymbolBuilder& popup, double dim, int close, int last, uint32_t colour, int dimmed) {
+  // The dimming reaches below and above the stage for tall screens.
+  popup.shape("haikei", [dim, colour](Shape& s) { s.rect(-200, -200, 1040, 1520, Fill::solid(colour, dim)); })
+      .alpha(0)
+      .hold(3)
+      .key(dimmed, [](ChildState& st) { st.alpha = 1; })
+      .hold(close)
+      .key(last, [](ChildState& st) { st.alpha = 0; });
+}
+
+void PopupArt::risingSheet(SymbolBuilder& show, const std::string& sheetSymbol, int settled, int close, int last) {
+  show.child("matome", sheetSymbol)
+      .at(0, 80)
+      .alpha(0)
+      .hold(3)
+      .key(12, [](ChildState& st) {
+        st.y = -8;
+        st.alpha = 1;
+      })
+      .key(settled, [](ChildState& st) { st.y = 0; })
+      .hold(close)
+      .key(last, [](ChildState& st) {
+        st.y = 60;
+        st.alpha = 0;
+      });
 }
 
 }  // namespace mellowcap

@@ -16,6 +16,9 @@ namespace mellowcap {
 // timeline over a dimmed screen.
 class PopupArt {
  public:
+  // The shade the screen dims to behind a popup.
+  static constexpr uint32_t DIM_COLOUR = 0x1E120A;
+
   // The paper panel with its soft shadow, top-left at (x, y).
   static void paperPanel(platform::Shape& s, double x, double y, double w, double h);
   // The panel's heading `title`: w × h, centred across the panel, its top at y.
@@ -63,6 +66,14 @@ class PopupArt {
   // A timeline of any frame numbers: in from 3, settled at `shown`, out from `close` to `last`.
   static void panelTimeline(platform::art::SymbolBuilder& popup, const std::string& panelSymbol, double panelX,
                             double panelY, double dim, int shown, int close, int last);
+  // The dimmed screen `haikei` behind a popup: clear until 3, dimmed to `dim` of `colour` at
+  // `dimmed`, held until `close` and clear again at `last`.
+  static void dimmedScreen(platform::art::SymbolBuilder& popup, double dim, int close, int last,
+                           uint32_t colour = DIM_COLOUR, int dimmed = 9);
+  // A full-screen sheet `matome` in stage coordinates that rises in from 3 (settled at
+  // `settled`) and sinks away as it fades from `close` to `last`.
+  static void risingSheet(platform::art::SymbolBuilder& show, const std::string& sheetSymbol, int settled, int close,
+                          int last);
 };
 
 }  // namespace mellowcap

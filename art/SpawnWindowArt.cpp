@@ -3,7 +3,6 @@
 // the unlocked ranks, and the next rank's card with its price and the buy button; the question
 // before buying, with the next rank in shadow; the news after, with the rank in colour and its
 // greeting.
-#include <cmath>
 #include <string>
 
 #include "art/ArtKit.h"
@@ -273,11 +272,7 @@ void defineNews(Library& library) {
   panel.shape("panel", [](Shape& s) {
     PopupArt::paperPanel(s, -270, -330, 540, 660);
     s.roundRect(-244, -250, 488, 250, 20, Fill::radial(0, -120, 260, {{0, 0xFFF7D6, 1}, {1, 0xF3DE92, 1}}));
-    for (int i = 0; i < 12; ++i) {
-      const double a = i * 0.5235987755982988;
-      s.polygon({{0, -120}, {150 * std::cos(a - 0.1), -120 + 150 * std::sin(a - 0.1)}, {150 * std::cos(a + 0.1), -120 + 150 * std::sin(a + 0.1)}},
-                Fill::solid(P::WHITE, 0.35));
-    }
+    ArtKit::rays(s, 12, 150, 0.1, Fill::solid(P::WHITE, 0.35), 0, -120);
   });
   PopupArt::title(panel, 500, 48, "かいほう したよ！", -312);
   panel.child("chara", Chara::kSymbol).at(0, -70).scale(1.3);

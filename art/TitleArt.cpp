@@ -35,13 +35,6 @@ constexpr int kStartFrames = 34;
 constexpr int kRainFrames = 45;
 constexpr const char* kLetters[] = {"メ", "ロ", "ウ", "キ", "ャ", "ッ", "プ"};
 
-std::function<void(ChildState&)> look(double scale, double alpha) {
-  return [scale, alpha](ChildState& st) {
-    st.scaleX = st.scaleY = scale;
-    st.alpha = alpha;
-  };
-}
-
 void drawBackground(Shape& s) {
   // Taller than the stage: the top and bottom bands of tall screens show more forest.
   s.rect(-200, -100, 1040, 1320, Fill::linear(0, -100, 0, 1220, {{0, 0xBFE3F0, 1}, {0.42, 0xE9F4D8, 1}, {1, 0xE9F4D8, 1}}));
@@ -76,8 +69,8 @@ void defineLogo(Library& library) {
       .scale(0.6)
       .alpha(0)
       .hold(2)
-      .key(6, look(1.06, 1))
-      .key(9, look(1, 1));
+      .key(6, ArtKit::look(1.06, 1))
+      .key(9, ArtKit::look(1, 1));
   for (int i = 0; i < 7; ++i) {
     const int cue = TitleScene::LOGO_CUE_FIRST + i * TitleScene::LOGO_CUE_STEP;
     const double small = (i == 4 || i == 5) ? 0.72 : 1;  // the small kana sit lower
@@ -87,7 +80,7 @@ void defineLogo(Library& library) {
                             kLetters[i])
                       .at(-240 + i * 68, small < 1 ? -40 : -62)
                       .alpha(0);
-    letter.hold(cue - 1).key(cue, look(1.3, 1), false).key(cue + 4, look(1, 1));
+    letter.hold(cue - 1).key(cue, ArtKit::look(1.3, 1), false).key(cue + 4, ArtKit::look(1, 1));
   }
   logo.text("sub", 500, 40, ArtKit::type(Palette::TYPE_SMALL + 4, Palette::TEXT_MUTED), "きのこを そだてて あわせよう")
       .at(-250, 44)
@@ -99,7 +92,7 @@ void defineLogo(Library& library) {
         .at(i == 0 ? -262 : 262, -86)
         .alpha(0)
         .hold(41)
-        .key(45, look(1, 1));
+        .key(45, ArtKit::look(1, 1));
   }
   logo.define();
   ArtKit::registerScripted(library, "TitleLogo", [](Clip& c) {
@@ -116,7 +109,7 @@ void defineStartPrompt(Library& library) {
                            "キノコを そだてに いこう！")
                     .at(-210, -22)
                     .alpha(0);
-  prompt.hold(2).key(3, look(0.6, 0), false).key(7, look(1.06, 1)).key(10, look(1, 1)).key(22, [](ChildState& st) {
+  prompt.hold(2).key(3, ArtKit::look(0.6, 0), false).key(7, ArtKit::look(1.06, 1)).key(10, ArtKit::look(1, 1)).key(22, [](ChildState& st) {
     st.y = -28;
   }).key(kStartFrames, [](ChildState& st) { st.y = -22; });
   start.define();
