@@ -12,6 +12,7 @@
 #include "game/clips/ChildDisplay.h"
 #include "game/figures/Kinoko.h"
 #include "game/main_scene/MainScene.h"
+#include "game/popups/MenuPop.h"
 #include "game/popups/NewKinokoEnsyutsu.h"
 #include "game/popups/OpeningButton.h"
 #include "game/popups/OpeningChara.h"
@@ -136,6 +137,56 @@ TEST(NewPlayerScenario, OpeningMergeSprayerAndTheFirstMessagesThenARestartWithou
     EXPECT_TRUE(scene->isGameTimeRunning());
   }
   std::filesystem::remove_all(storage);
+}
+
+// A player past the tutorials replays the opening from the menu, listens to two lines and skips
+// the rest: the game comes back as it was, and nothing of the tutorials starts again.
+TEST(NewPlayerScenario, TheOpeningReplayedFromTheMenuAndSkipped) {
+  AppRig rig;
+  Player p(rig);
+  p.launch();
+  p.handMadeSave([](MainScene& game) {
+    game.tutorials().tutorialEvent = MainScene::TUTORIAL_END;
+    game.board().kinokoMaxRank = 4;
+    game.wallet().money = 5000;
+  });
+  auto scene = p.startFromTitle();
+  ASSERT_TRUE(scene);
+  EXPECT_FALSE(scene->openingSkipButton);
+  ASSERT_TRUE(p.tapOn(child(scene->header, "menuButton")));
+  auto& menu = scene->popups().menuPop;
+  ASSERT_TRUE(p.until([&] { return menu && menu->currentFrame() == MenuPop::SHOWN_FRAME; }, 40));
+  ASSERT_TRUE(p.tapOn(child(menu->pop, "openingButton")));
+
+  // A new scene plays the opening, with the skip button.
+  ASSERT_TRUE(p.until([&] { return p.scene() && p.scene() != scene && rig.controller().isStarted(); }));
+  scene = p.scene();
+  ASSERT_TRUE(p.waitForCover());
+  Tutorials* t = &scene->tutorials();
+  ASSERT_TRUE(scene->openingSkipButton);
+  ASSERT_TRUE(p.until([&] { return t->tutorialOpening == 2; }));
+  ASSERT_TRUE(p.tapOn(t->openingChara));
+  for (int line = 1; line <= 2; ++line) {
+    ASSERT_TRUE(p.until([&] { return t->openingFukidashi && t->openingFukidashi->tapMC()->visible; })) << line;
+    ASSERT_TRUE(p.tapOn(t->openingFukidashi)) << line;
+  }
+  p.frames(12);
+  p.shoot("opening-replay.png");
+  ASSERT_TRUE(p.tapOn(scene->openingSkipButton));
+
+  // Back to the game as it was.
+  ASSERT_TRUE(p.until([&] { return p.scene() && p.scene() != scene && rig.controller().isStarted(); }));
+  scene = p.scene();
+  ASSERT_TRUE(p.waitForCover());
+  p.frames(24);
+  EXPECT_EQ(scene->tutorials().tutorialEvent, MainScene::TUTORIAL_END);
+  EXPECT_FALSE(scene->tutorials().openingChara);
+  EXPECT_FALSE(scene->tutorials().tutorialPop);
+  EXPECT_FALSE(scene->openingSkipButton);
+  EXPECT_EQ(scene->board().kinokoMaxRank, 4);
+  EXPECT_GE(scene->wallet().money, 5000);
+  EXPECT_TRUE(scene->header->visible);
+  EXPECT_TRUE(scene->isGameTimeRunning());
 }
 
 }  // namespace
