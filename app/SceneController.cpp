@@ -1,6 +1,7 @@
 #include "app/SceneController.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/BitmapDataMaster.h"
 #include "app/DataIkouPop.h"
@@ -9,6 +10,7 @@
 #include "app/MainShori.h"
 #include "app/MyClickManager.h"
 #include "app/SoundMaster.h"
+#include "platform/display/RasterCache.h"
 #include "platform/events/FrameLoop.h"
 #include "services/AdManager.h"
 #include "services/BaseClass.h"
@@ -167,10 +169,19 @@ void SceneController::switchScenes() {
     firstSceneMade_ = true;
     main_.appStartCallback();
   }
-  targetScene_ = found->make(main_.services());
-  if (std::shared_ptr<platform::DisplayObject> display = displayOf(targetScene_)) main_.addChild(display);
-
-  main_.so->backupEXE();
+  const auto madeFrom = std::chrono::steady_clock::now();
+  {
+    // The new scene's saves and the backup copy are written on the store's worker: their file
+    // syncs cost no frame of the cover. They are done long before the cover opens.
+    OneSQL::InBackground offTheFrame(main_.so->layer());
+    targetScene_ = found->make(main_.services());
+    if (std::shared_ptr<platform::DisplayObject> display = displayOf(targetScene_)) main_.addChild(display);
+    main_.so->backupEXE();
+  }
+  // Building the scene took this frame's time: its pictures are made under the cover in the
+  // frames that follow.
+  platform::RasterCache::spendInNextPass(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - madeFrom).count());
   main_.addChild(loading);
   loading->keepFadeOut();
   if (adManager_->_is_disp_interAdMC()) adManager_->interAdKeepTop();
@@ -183,7 +194,12 @@ void SceneController::switchScenes() {
 
 void SceneController::finishChange() {
   leadIn_.reset();
-  loading->startFadeIn([ads = adManager_] { ads->unHideAllAds(); });
+  // The new scene's saves are on the disk by the time the cover is gone (the worker finished
+  // them frames before, as a rule).
+  loading->startFadeIn([ads = adManager_, layer = main_.so->layerPtr()] {
+    layer->settle();
+    ads->unHideAllAds();
+  });
   changeStepOn_ = false;
   if (platform::FrameLoop* loop = platform::FrameLoop::current()) loop->removeFrameListener(this);
   // The data-transfer dialog stands at the end of a change while a transfer waits.

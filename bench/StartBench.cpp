@@ -2,16 +2,20 @@
 // its first title frame (written as a PNG), against a floor program that draws one Japanese line
 // with Cairo and Pango into a PNG, reported as the ratio of their median wall times. Entry: the
 // longest frame from the Start tap on the title to the board shown with its cover gone, measured
-// in a fresh process of this program (pictures and caches empty, as in a new run), as a share of
-// the 41.7 ms budget.
+// in a fresh process of this program (pictures and caches empty, as in a new run), frames paced
+// at the game's rate, as a share of the 41.7 ms budget, with the most processor time a frame
+// took on the game's thread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Loading.h"
@@ -38,6 +42,12 @@ std::filesystem::path scratchDir() {
   char pattern[] = "/tmp/mellowcap-bench-XXXXXX";
   const char* made = mkdtemp(pattern);
   return made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+}
+
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
 // How many frames the game runs from launch until its title scene has started.
@@ -79,18 +89,31 @@ void BM_ColdStartToFirstTitleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStartToFirstTitleFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
-// The entry itself, frame by frame; run in the fresh process the benchmark below starts.
+// The entry itself, frame by frame; run in the fresh process the benchmark below starts. The
+// frames come at the game's rate, as the window steps them: what the game hands to its workers
+// (the store's file syncs) runs between them there too.
 void enterAndMeasure(const std::string& out) {
   bench::GameOnScreen game;
   bench::FrameTimes times;
+  // The game thread's processor time a frame: the frame's own work, whatever else the machine
+  // runs meanwhile (it leaves out waits for the disk and the store's worker).
+  double longestCpuMs = 0;
   int frames = 0;
   if (game.openTitle() && game.driver().tap("startButton")) {
     bool changing = false;
+    auto nextFrame = std::chrono::steady_clock::now();
     while (frames < 400) {
+      std::this_thread::sleep_until(nextFrame);
+      nextFrame = std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<int64_t>(kBudgetMs * 1000));
+      const double cpuFrom = threadCpuMs();
       const double frameMs = game.shownFrameMs();
+      const double cpuMs = threadCpuMs() - cpuFrom;
+      longestCpuMs = std::max(longestCpuMs, cpuMs);
       times.add(frameMs);
       ++frames;
-      if (std::getenv("MELLOWCAP_BENCH_ENTRY_FRAMES")) std::fprintf(stderr, "entry frame %d: %.1f ms\n", frames, frameMs);
+      if (std::getenv("MELLOWCAP_BENCH_ENTRY_FRAMES")) {
+        std::fprintf(stderr, "entry frame %d: %.1f ms (%.1f ms processor)\n", frames, frameMs, cpuMs);
+      }
       // The cover closing over the title, for the before-and-after pictures.
       if (frames == 6) game.keepShot("loading-cover");
       const mellowcap::SceneController& controller = game.rig.controller();
@@ -99,7 +122,7 @@ void enterAndMeasure(const std::string& out) {
     }
     game.keepShot("main-entered");
   }
-  std::ofstream(out) << times.worstMs() << ' ' << frames << '\n';
+  std::ofstream(out) << times.worstMs() << ' ' << frames << ' ' << longestCpuMs << '\n';
 }
 
 void BM_MainSceneEntry(benchmark::State& state) {
@@ -114,7 +137,7 @@ void BM_MainSceneEntry(benchmark::State& state) {
   }
   const auto dir = scratchDir();
   const std::string out = (dir / "entry.txt").string();
-  std::vector<double> worst;
+  std::vector<double> worst, worstCpu;
   double frames = 0;
   for (auto _ : state) {
     double wallMs = 0;
@@ -123,19 +146,21 @@ void BM_MainSceneEntry(benchmark::State& state) {
       state.SkipWithError("the entry run failed");
       break;
     }
-    double ms = 0;
+    double ms = 0, cpuMs = 0;
     std::ifstream in(out);
-    if (!(in >> ms >> frames) || frames <= 0) {
+    if (!(in >> ms >> frames >> cpuMs) || frames <= 0) {
       state.SkipWithError("the entry run measured nothing");
       break;
     }
     std::filesystem::remove(out);
     worst.push_back(ms);
+    worstCpu.push_back(cpuMs);
     state.SetIterationTime(ms * 1e-3);
   }
   std::filesystem::remove_all(dir);
   state.counters["longest_frame_ms"] = median(worst);
   state.counters["longest_frame_share_of_budget"] = median(worst) / kBudgetMs;
+  state.counters["longest_frame_cpu_ms"] = median(worstCpu);
   state.counters["frames"] = frames;
 }
 BENCHMARK(BM_MainSceneEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

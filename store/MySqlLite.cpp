@@ -21,7 +21,10 @@ MySqlLite::MySqlLite(std::shared_ptr<OneSQL> layer, std::string prefix)
   load();
 }
 
-MySqlLite::~MySqlLite() = default;
+MySqlLite::~MySqlLite() {
+  // Flushes on the layer's worker still use this store's statements.
+  layer_->settle();
+}
 
 std::shared_ptr<MySqlLite> MySqlLite::getLocal(const std::string& prefix) {
   auto it = g_stores.find(prefix);

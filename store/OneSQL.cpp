@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/display/TextField.h"
+#include "platform/events/FrameLoop.h"
 #include "platform/io/DeviceProfile.h"
 #include "platform/io/Log.h"
 #include "platform/io/NumberFormat.h"
@@ -72,7 +73,35 @@ OneSQL::OneSQL(std::shared_ptr<platform::Files> files, std::string appPrefix)
   make();
 }
 
-OneSQL::~OneSQL() = default;
+OneSQL::~OneSQL() {
+  // The saves handed over are made before the layer goes; no one is left to hear of a failure.
+  worker_.waitIdle();
+  if (platform::FrameLoop* loop = platform::FrameLoop::current()) loop->removePoller(this);
+}
+
+void OneSQL::hand(std::function<void()> task) {
+  worker_.post(std::move(task));
+  if (platform::FrameLoop* loop = platform::FrameLoop::current()) {
+    loop->addPoller(this, [this] {
+      if (worker_.idle()) settle();
+    });
+  }
+}
+
+void OneSQL::settle() {
+  if (worker_.onWorker()) return;
+  worker_.waitIdle();
+  if (platform::FrameLoop* loop = platform::FrameLoop::current()) loop->removePoller(this);
+  std::optional<Failure> met;
+  {
+    std::lock_guard<std::mutex> lock(pendingMutex_);
+    met.swap(pendingFailure_);
+  }
+  if (!met) return;
+  failure_ = std::move(*met);
+  // The listener may be replaced while it runs: call a copy.
+  if (auto listener = failureListener_) listener(failure_);
+}
 
 std::shared_ptr<OneSQL> OneSQL::getInstance(const std::string& appPrefix) {
   if (!g_instance) {
@@ -89,7 +118,10 @@ std::shared_ptr<OneSQL> OneSQL::getInstance(const std::string& appPrefix) {
 
 void OneSQL::resetInstanceForTest() {
   // The forgotten layer may live on in its holders: it lets go of the save for the next one.
-  if (g_instance) g_instance->lock_.release();
+  if (g_instance) {
+    g_instance->settle();
+    g_instance->lock_.release();
+  }
   g_instance.reset();
 }
 
@@ -133,6 +165,7 @@ void OneSQL::showFolderPage() {
 }
 
 void OneSQL::_open() {
+  settle();
   if (pageShown()) return;
   writeWanted_ = true;
   // A database locked by another process is not damaged: wait a while, and never restore over it.
@@ -298,6 +331,7 @@ bool OneSQL::replaceDatabaseWithBackup() {
 }
 
 void OneSQL::_close() {
+  settle();
   if (pageShown()) return;
   writeWanted_ = false;
   connIns_.close();
@@ -306,18 +340,26 @@ void OneSQL::_close() {
 }
 
 bool OneSQL::execute(const std::string& sql) {
+  settle();
   if (pageShown()) return false;
   platform::SqlStatement st(connIns_, sql);
-  return execute_in(st, {});
+  return executeNow(st, {});
 }
 
 bool OneSQL::selectAction(const std::string& sql) {
+  settle();
   if (pageShown()) return false;
   platform::SqlStatement st(conn_, sql);
-  return execute_in(st, {});
+  return executeNow(st, {});
 }
 
 bool OneSQL::execute_in(platform::SqlStatement& statement,
+                        const std::vector<std::pair<std::string, std::string>>& params) {
+  settle();
+  return executeNow(statement, params);
+}
+
+bool OneSQL::executeNow(platform::SqlStatement& statement,
                         const std::vector<std::pair<std::string, std::string>>& params) {
   resultRows_.clear();
   fetchCnt_ = 0;
@@ -360,20 +402,33 @@ bool OneSQL::execute_in(platform::SqlStatement& statement,
 }
 
 std::optional<OneSQL::Row> OneSQL::fetchRow() {
+  settle();
   if (pageShown() || fetchCnt_ >= resultRows_.size()) return std::nullopt;
   return resultRows_[fetchCnt_++];
 }
 
 bool OneSQL::flush(const std::vector<Write>& writes) {
+  if (backgroundDepth_ == 0) {
+    settle();
+    return flushNow(writes);
+  }
   if (writes.empty()) return !pageShown();
-  if (!writeAvailable()) return false;
+  // What the worker would find at once; a write connection to open again is its part.
+  if (pageShown() || !writeWanted_) return false;
+  hand([this, writes] { flushNow(writes); });
+  return true;
+}
+
+bool OneSQL::flushNow(const std::vector<Write>& writes) {
+  if (writes.empty()) return !pageShown();
+  if (!writeAvailableNow()) return false;
   platform::SqlTransaction transaction(connIns_);
   if (!transaction.status()) {
     showStatementError(transaction.status());
     return false;
   }
   for (const Write& w : writes) {
-    if (!execute_in(*w.statement, w.params)) {
+    if (!executeNow(*w.statement, w.params)) {
       transaction.rollback();  // the page is up already
       return false;
     }
@@ -388,6 +443,11 @@ bool OneSQL::flush(const std::vector<Write>& writes) {
 }
 
 bool OneSQL::writeAvailable() {
+  settle();
+  return writeAvailableNow();
+}
+
+bool OneSQL::writeAvailableNow() {
   if (pageShown() || !writeWanted_) return false;
   if (connIns_.isOpen()) return true;
   // Closed behind our back (a reopen for a backup copy failed): writes must not vanish unseen.
@@ -398,6 +458,16 @@ bool OneSQL::writeAvailable() {
 }
 
 void OneSQL::backupEXE() {
+  if (backgroundDepth_ == 0) {
+    settle();
+    backupNow();
+    return;
+  }
+  if (pageShown()) return;
+  hand([this] { backupNow(); });
+}
+
+void OneSQL::backupNow() {
   if (pageShown() || backUpupdFlg_ == 0) return;
   // Open, or meant to be open after an earlier failed reopen.
   const bool wasOpen = connIns_.isOpen() || writeWanted_;
@@ -417,6 +487,7 @@ void OneSQL::backupEXE() {
 }
 
 void OneSQL::restoreFromBackup() {
+  settle();
   if (backFlg_ == 1) return;
   backFlg_ = 1;
   if (backupUsable()) {
@@ -454,6 +525,12 @@ void OneSQL::showStatementError(const platform::SqlStatus& status) {
 void OneSQL::showPage(const std::string& html, const std::string& buttonLabel, std::function<void()> action) {
   openErrFlg_ = ERR_PAGE;
   platform::logWarning(kTag, "error page: " + html);
+  if (worker_.onWorker()) {
+    // Reported on the game's thread when the worker is done.
+    std::lock_guard<std::mutex> lock(pendingMutex_);
+    pendingFailure_ = Failure{html, buttonLabel, std::move(action)};
+    return;
+  }
   failure_ = Failure{html, buttonLabel, std::move(action)};
   // The listener may be replaced while it runs: call a copy.
   if (auto listener = failureListener_) listener(failure_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlStatement.h"
 #include "platform/sql/SqlStatus.h"
+#include "store/StoreWorker.h"
 
 namespace mellowcap {
 
@@ -20,6 +22,12 @@ namespace mellowcap {
 // Once storage has failed, the layer reports the failure (what the error page must say, and its
 // one button, if any) and every later call does nothing for the rest of the run: the game goes
 // on in memory. Showing the page is the application's part (StoreErrorPresenter).
+//
+// While an `InBackground` stands, flushes and backup copies are handed to the layer's worker
+// thread and run there in order, off the frame (a commit's file syncs and a copy's can take tens
+// of milliseconds on a busy disk). Every other call, and every flush or copy outside it, first
+// waits for them; their failure reaches the listener on the game's thread, at that wait or at
+// the first frame after they are done (the running loop polls for it).
 class OneSQL {
  public:
   // openErrFlg values.
@@ -70,6 +78,22 @@ class OneSQL {
   OneSQL(const OneSQL&) = delete;
   OneSQL& operator=(const OneSQL&) = delete;
 
+  // Flushes and backup copies asked for while this stands run on the worker (scopes nest).
+  class InBackground {
+   public:
+    explicit InBackground(OneSQL& layer) : layer_(layer) { ++layer_.backgroundDepth_; }
+    ~InBackground() { --layer_.backgroundDepth_; }
+    InBackground(const InBackground&) = delete;
+    InBackground& operator=(const InBackground&) = delete;
+
+   private:
+    OneSQL& layer_;
+  };
+  // Waits for the flushes and copies handed to the worker, then reports a failure they met.
+  void settle();
+  // Whether flushes or copies handed to the worker are still under way.
+  bool settling() const { return !worker_.idle(); }
+
   // The single layer, made on the first call over Files::current() (or the default folders).
   static std::shared_ptr<OneSQL> getInstance(const std::string& appPrefix);
   static void resetInstanceForTest();
@@ -94,7 +118,10 @@ class OneSQL {
 
   int openErrFlg() const { return openErrFlg_; }
   bool pageShown() const { return openErrFlg_ == ERR_PAGE; }
-  int backUpupdFlg() const { return backUpupdFlg_; }
+  int backUpupdFlg() {
+    settle();
+    return backUpupdFlg_;
+  }
   int firstFLg() const { return firstFLg_; }
   int autoRekabari() const { return autoRekabari_; }
   int backFlg() const { return backFlg_; }
@@ -104,9 +131,18 @@ class OneSQL {
   // Closes the read, write and master connections. Nothing while a page stands.
   void _close();
 
-  platform::SqlConnection& writeConnection() { return connIns_; }
-  platform::SqlConnection& readConnection() { return conn_; }
-  bool writeOpen() const { return connIns_.isOpen(); }
+  platform::SqlConnection& writeConnection() {
+    settle();
+    return connIns_;
+  }
+  platform::SqlConnection& readConnection() {
+    settle();
+    return conn_;
+  }
+  bool writeOpen() {
+    settle();
+    return connIns_.isOpen();
+  }
   // Whether writes can go ahead: false while a page stands or after _close(); a write
   // connection that was lost otherwise is opened again, and failing that the page goes up.
   bool writeAvailable();
@@ -119,7 +155,10 @@ class OneSQL {
   bool execute_in(platform::SqlStatement& statement, const std::vector<std::pair<std::string, std::string>>& params);
   // The next row of the last result, or nothing.
   std::optional<Row> fetchRow();
-  size_t rowCount() const { return pageShown() ? 0 : resultRows_.size(); }
+  size_t rowCount() {
+    settle();
+    return pageShown() ? 0 : resultRows_.size();
+  }
 
   // Runs the writes in one transaction. Nothing to write touches nothing. Any failure rolls
   // back, leaves no transaction open and puts up the page; the result tells whether all of it
@@ -137,6 +176,13 @@ class OneSQL {
 
  private:
   void make();
+  // The calls as they run, on the game's thread or on the worker.
+  bool flushNow(const std::vector<Write>& writes);
+  void backupNow();
+  bool writeAvailableNow();
+  bool executeNow(platform::SqlStatement& statement, const std::vector<std::pair<std::string, std::string>>& params);
+  // Hands a flush or copy to the worker, and has the running loop look for its end.
+  void hand(std::function<void()> task);
   // Opens what is not open; the code of the last failure, and whether a failure was only a lock
   // held by another process.
   int openConnections(bool& busy);
@@ -165,13 +211,20 @@ class OneSQL {
   bool writeWanted_ = false;  // from _open() until _close()
   std::vector<Row> resultRows_;
   size_t fetchCnt_ = 0;
-  int openErrFlg_ = ERR_NONE;
-  int backUpupdFlg_ = 0;
+  // Read on the game's thread while the worker may set them.
+  std::atomic<int> openErrFlg_ = ERR_NONE;
+  std::atomic<int> backUpupdFlg_ = 0;
   int firstFLg_ = 0;
   int autoRekabari_ = 0;
   int backFlg_ = 0;
   Failure failure_;
   FailureListener failureListener_;
+  int backgroundDepth_ = 0;
+  // A failure met on the worker, reported on the game's thread.
+  std::mutex pendingMutex_;
+  std::optional<Failure> pendingFailure_;
+  // Last member: its thread stops, after the work handed over, before the rest is taken down.
+  StoreWorker worker_;
 };
 
 }  // namespace mellowcap

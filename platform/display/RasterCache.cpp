@@ -8,6 +8,7 @@
 namespace platform {
 
 double RasterCache::spentMs_ = 0;
+double RasterCache::carriedMs_ = 0;
 bool RasterCache::enabled_ = true;
 
 RasterCache::~RasterCache() { drop(); }
@@ -122,7 +123,10 @@ double threadCpuMs() {
 RasterCache::Making::Making() : startMs_(threadCpuMs()) {}
 RasterCache::Making::~Making() { spent(threadCpuMs() - startMs_); }
 
-void RasterCache::beginPass() { spentMs_ = 0; }
+void RasterCache::beginPass() {
+  spentMs_ = carriedMs_;
+  carriedMs_ = 0;
+}
 
 bool RasterCache::mayMake() { return enabled_ && spentMs_ < kMakeBudgetMs; }
 

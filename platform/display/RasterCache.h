@@ -72,6 +72,9 @@ class RasterCache {
   // Whether a picture may still be made in this pass, and the time spent making them.
   static bool mayMake();
   static void spent(double ms) { spentMs_ += ms; }
+  // Work done in this frame before its render (a scene built in the frame) that counts towards
+  // the next pass's budget, so that the frame as a whole stays within its time.
+  static void spendInNextPass(double ms) { carriedMs_ += ms; }
   // Counts the making of one picture, from construction to destruction, towards the pass's
   // budget. It counts this thread's processor time: a busy machine taking the processor away
   // mid-picture does not use up the budget.
@@ -101,6 +104,7 @@ class RasterCache {
   int opaqueX0_ = 0, opaqueY0_ = 0, opaqueX1_ = 0, opaqueY1_ = 0;
   int originX_ = 0, originY_ = 0;
   static double spentMs_;
+  static double carriedMs_;
   static bool enabled_;
 };
 

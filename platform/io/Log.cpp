@@ -2,12 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 namespace platform {
 
 namespace {
 LogSink g_sink;
+// Lines come from the game's thread and its workers (the store's file work, the sounds made
+// ahead); a sink that logs in turn is served on the same thread.
+std::recursive_mutex g_logMutex;
 
 const char* levelName(LogLevel level) {
   switch (level) {
@@ -67,6 +71,7 @@ std::string logExcerpt(std::string_view text, size_t maxChars) {
 }
 
 void log(LogLevel level, std::string_view tag, std::string_view message) {
+  std::lock_guard<std::recursive_mutex> lock(g_logMutex);
   if (g_sink) {
     g_sink(level, tag, message);
     return;
@@ -79,6 +84,7 @@ void log(LogLevel level, std::string_view tag, std::string_view message) {
 }
 
 LogSink setLogSink(LogSink sink) {
+  std::lock_guard<std::recursive_mutex> lock(g_logMutex);
   LogSink previous = std::move(g_sink);
   g_sink = std::move(sink);
   return previous;

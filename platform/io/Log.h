@@ -10,6 +10,7 @@ enum class LogLevel { Debug, Info, Warning, Error };
 
 // The runtime's log. By default warnings and errors go to standard error, and everything when
 // the environment variable MELLOWCAP_LOG is set; tests install a sink to read what was logged.
+// Any thread may log: the sink hears one line at a time.
 using LogSink = std::function<void(LogLevel, std::string_view tag, std::string_view message)>;
 
 void log(LogLevel level, std::string_view tag, std::string_view message);

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <thread>
 
 #include "platform/io/DeviceProfile.h"
 #include "platform/sql/SqlStatus.h"
@@ -364,6 +365,79 @@ TEST_F(OneSQLTest, BackupLeavesTheWriteConnectionAsFound) {
   so.flush();
   EXPECT_EQ(rawRow("a").second, "3");
   EXPECT_EQ(layer->openErrFlg(), 0);
+}
+
+TEST_F(OneSQLTest, FlushesAndCopiesOffTheFrameReachTheFilesInTheirOrder) {
+  MySqlLite& so = start();
+  so.data.set("a", Value(1));
+  so.flush();
+  so.backupEXE();
+  {
+    OneSQL::InBackground offTheFrame(*layer);
+    so.data.set("a", Value(2));
+    so.data.set("b", Value(VI{3, 4}));
+    so.flush();
+    so.backupEXE();
+    so.data.set("a", Value(5));
+    so.flush();
+  }
+  // A call on the game's thread waits for them: its read sees every flush before it.
+  ASSERT_TRUE(layer->selectAction("select * from etc_data_ruvo where key = 'a'"));
+  auto row = layer->fetchRow();
+  ASSERT_TRUE(row.has_value());
+  EXPECT_EQ(row->value, "5");
+  EXPECT_FALSE(layer->settling());
+  EXPECT_EQ(rawRow("b").second, rawRow("b", backupPath()).second);
+  // The copy was taken between the two flushes, as asked.
+  EXPECT_EQ(rawRow("a", backupPath()).second, "2");
+  EXPECT_EQ(layer->backUpupdFlg(), 1);
+  // The store knows what it wrote: nothing is written again.
+  SqlFaults::reset();
+  so.flush();
+  EXPECT_EQ(SqlFaults::statementsRun(), 0u);
+  EXPECT_EQ(layer->openErrFlg(), 0);
+  // Outside the scope, a flush and a copy are done when they return.
+  so.data.set("a", Value(6));
+  so.flush();
+  so.backupEXE();
+  EXPECT_EQ(rawRow("a", backupPath()).second, "6");
+}
+
+TEST_F(OneSQLTest, AFailureOffTheFrameIsReportedOnTheGamesThreadAndStopsTheWrites) {
+  MySqlLite& so = start();
+  so.data.set("a", Value(1));
+  so.flush();
+  so.backupEXE();
+  std::vector<std::pair<std::thread::id, std::string>> heard;
+  layer->setFailureListener([&](const OneSQL::Failure& f) { heard.emplace_back(std::this_thread::get_id(), f.html); });
+  SqlFaults::failStatement("COMMIT", SQLITE_IOERR_FSYNC, 1);
+  {
+    OneSQL::InBackground offTheFrame(*layer);
+    so.data.set("a", Value(2));
+    so.flush();
+    // The copy after a failed flush keeps the backup as it was.
+    so.backupEXE();
+  }
+  layer->settle();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].first, std::this_thread::get_id());
+  EXPECT_EQ(heard[0].second.rfind("データの書き込みに失敗しました。", 0), 0u) << heard[0].second;
+  EXPECT_EQ(pageText(), heard[0].second);
+  EXPECT_EQ(layer->openErrFlg(), OneSQL::ERR_PAGE);
+  EXPECT_EQ(rawRow("a").second, "1");
+  EXPECT_EQ(rawRow("a", backupPath()).second, "1");
+  // Nothing more is written, on either thread, and the failure is not told twice.
+  SqlFaults::reset();
+  {
+    OneSQL::InBackground offTheFrame(*layer);
+    so.data.set("a", Value(3));
+    so.flush();
+  }
+  so.flush();
+  layer->settle();
+  EXPECT_EQ(SqlFaults::statementsRun(), 0u);
+  EXPECT_EQ(rawRow("a").second, "1");
+  EXPECT_EQ(heard.size(), 1u);
 }
 
 }  // namespace

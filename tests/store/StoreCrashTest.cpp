@@ -20,8 +20,10 @@ class StoreCrashTest : public StoreFixture {
   static constexpr int KEYS = 10;
 
   // The child: flushes ever new values (every key and a board vector the same number) and
-  // reports each committed number on the pipe; copies the backup now and then. Never returns.
-  [[noreturn]] void flushForever(int reportFd) {
+  // reports each committed number on the pipe; copies the backup now and then. Off the frame,
+  // the flush and the copy run on the layer's worker and are reported once they are done, as
+  // the game's frames find them. Never returns.
+  [[noreturn]] void flushForever(int reportFd, bool offTheFrame) {
     auto layer = std::make_shared<OneSQL>(files, "ruvo");
     MySqlLite so(layer, "ruvo");
     if (layer->openErrFlg() != 0) _exit(3);
@@ -34,19 +36,29 @@ class StoreCrashTest : public StoreFixture {
       so.data.set("counter", Value(v));
       so.data.set("text", Value(Array{Value("v"), Value(v)}));
       std::fill(board->begin(), board->end(), v);  // changed in place
-      so.flush();
+      if (offTheFrame) {
+        OneSQL::InBackground worker(*layer);
+        so.flush();
+        if (v % 5 == 0) so.backupEXE();
+      } else {
+        so.flush();
+      }
+      layer->settle();
       if (layer->openErrFlg() != 0) _exit(4);
       if (write(reportFd, &v, sizeof v) != sizeof v) _exit(5);
-      if (v % 5 == 0) so.backupEXE();
+      if (!offTheFrame && v % 5 == 0) so.backupEXE();
     }
   }
+
+  // Kills the child at random moments, round after round, and checks what the next start finds.
+  void killRounds(int rounds, bool offTheFrame);
 };
 
-TEST_F(StoreCrashTest, KilledMidFlushTheStoreOpensWithOldOrNewValues) {
+void StoreCrashTest::killRounds(int rounds, bool offTheFrame) {
   std::mt19937 random(20261227);
   std::uniform_int_distribution<int> delayUs(0, 40000);
   int32_t committed = 0;  // the value every key must hold at least
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -54,7 +66,7 @@ TEST_F(StoreCrashTest, KilledMidFlushTheStoreOpensWithOldOrNewValues) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       close(fds[0]);
-      flushForever(fds[1]);
+      flushForever(fds[1], offTheFrame);
     }
     close(fds[1]);
     int32_t reported;
@@ -89,8 +101,12 @@ TEST_F(StoreCrashTest, KilledMidFlushTheStoreOpensWithOldOrNewValues) {
       ASSERT_EQ(check.columnText(0), "ok");
     }
   }
-  EXPECT_GE(committed, 100) << "the child hardly ever got to flush";
+  EXPECT_GE(committed, rounds / 2) << "the child hardly ever got to flush";
 }
+
+TEST_F(StoreCrashTest, KilledMidFlushTheStoreOpensWithOldOrNewValues) { killRounds(200, false); }
+
+TEST_F(StoreCrashTest, KilledMidFlushOffTheFrameTheStoreOpensWithOldOrNewValues) { killRounds(100, true); }
 
 }  // namespace
 }  // namespace mellowcap
