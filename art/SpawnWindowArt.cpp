@@ -189,7 +189,7 @@ void defineSpawnWindow(Library& library) {
   panel.child("rankStar", "SpawnWindowRankStar").at(-228, 62);
   panel.text("nextCaption", 300, 32, paperType(P::TYPE_SMALL, Align::Left, P::TEXT_MUTED), "つぎに かいほうする キノコ").at(-202, 46);
   panel.child("newChara", Chara::kSymbol).at(-196, 176).scale(0.9);
-  panel.child("newKinoko", Kinoko::kSymbol).at(-136, 206).scale(0.55);
+  panel.child("newKinoko", Kinoko::kSymbol).at(-136, 192).scale(0.55);
   panel.text("newLv", 40, 30, paperType(P::TYPE_SMALL, Align::Left, P::TEXT_MUTED), "Lv").at(-90, 96);
   panel.text("newKinokoRankText", 80, 34, paperType(P::TYPE_BODY, Align::Left), "2").at(-62, 92);
   panel.text("newKinokoNameText", 340, 40, paperType(P::TYPE_BODY, Align::Left), "").at(-90, 126);
