@@ -76,8 +76,10 @@ void defineCustomer(Library& library, int customer) {
                                : static_cast<double>(start - loop.first) / length;
       const std::string picture = name + "_" + loop.label + "_" + std::to_string(start);
       const CustomerPainter::Pose pose = loop.pose;
+      // Painted when first shown: a customer waiting off stage (as at the title before the
+      // walk-in) paints nothing.
       library.registerPicture(picture, [customer, pose, phase] {
-        return platform::BitmapData::draw(kWidth, kHeight, [customer, pose, phase](cairo_t* cr) {
+        return platform::BitmapData::drawWhenNeeded(kWidth, kHeight, [customer, pose, phase](cairo_t* cr) {
           cairo_translate(cr, kFootX, kFootY);
           CustomerPainter::paintBody(cr, customer, pose, phase);
         });

@@ -30,7 +30,23 @@ std::shared_ptr<BitmapData> BitmapData::draw(int width, int height, const std::f
   return data;
 }
 
+std::shared_ptr<BitmapData> BitmapData::drawWhenNeeded(int width, int height, std::function<void(cairo_t*)> painter) {
+  auto data = std::make_shared<BitmapData>(width, height);
+  data->pending_ = std::move(painter);
+  return data;
+}
+
+void BitmapData::paintPending() const {
+  const std::function<void(cairo_t*)> painter = std::move(pending_);
+  pending_ = nullptr;
+  cairo_t* cr = cairo_create(surface_);
+  painter(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface_);
+}
+
 void BitmapData::paintOver(const std::function<void(cairo_t*)>& painter) {
+  if (pending_) paintPending();
   cairo_t* cr = cairo_create(surface_);
   if (painter) painter(cr);
   cairo_destroy(cr);
@@ -40,11 +56,12 @@ void BitmapData::paintOver(const std::function<void(cairo_t*)>& painter) {
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  cairo_surface_flush(surface_);
+  cairo_surface_t* pixels = surface();
+  cairo_surface_flush(pixels);
   // A size the device cannot hold leaves Cairo's error surface, which has no pixels.
-  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const unsigned char* data = cairo_image_surface_get_data(pixels);
   if (!data) return 0;
-  const unsigned char* row = data + y * cairo_image_surface_get_stride(surface_);
+  const unsigned char* row = data + y * cairo_image_surface_get_stride(pixels);
   const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
   const uint32_t a = p >> 24;
   if (a == 0) return 0;

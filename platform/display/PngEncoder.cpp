@@ -4,7 +4,9 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "platform/display/BitmapData.h"
@@ -27,21 +29,14 @@ void putChunk(std::string& out, const char type[4], const unsigned char* data, s
   putBigEndian(out, static_cast<uint32_t>(crc));
 }
 
-}  // namespace
-
-std::string PngEncoder::encode(const BitmapData& picture) {
-  cairo_surface_t* surface = picture.surface();
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int w = picture.width(), h = picture.height(), stride = cairo_image_surface_get_stride(surface);
-  if (!data || w <= 0 || h <= 0) return {};
-
-  // Each row: the "Sub" filter byte, then RGBA bytes less the pixel to the left.
+// Rows [first, end) of the picture as PNG scanlines: the "Sub" filter byte, then RGBA bytes
+// less the pixel to the left.
+void filterRows(const unsigned char* data, int stride, int w, int first, int end, std::vector<unsigned char>& raw) {
   const size_t rowBytes = 1 + static_cast<size_t>(w) * 4;
-  std::vector<unsigned char> raw(rowBytes * static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y) {
+  raw.resize(rowBytes * static_cast<size_t>(end - first));
+  for (int y = first; y < end; ++y) {
     const auto* src = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-    unsigned char* row = raw.data() + static_cast<size_t>(y) * rowBytes;
+    unsigned char* row = raw.data() + static_cast<size_t>(y - first) * rowBytes;
     row[0] = 1;
     unsigned char left[4] = {0, 0, 0, 0};
     for (int x = 0; x < w; ++x) {
@@ -66,9 +61,73 @@ std::string PngEncoder::encode(const BitmapData& picture) {
       }
     }
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<unsigned char> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK) return {};
+}
+
+// One band of rows, filtered and deflated on its own: a raw deflate stream that ends on a byte
+// boundary (the last band's with the final block), and the Adler-32 of its bytes.
+struct Band {
+  int first = 0, end = 0;
+  bool last = false;
+  std::vector<unsigned char> packed;
+  uLong adler = 1;
+  uLong rawSize = 0;
+  bool ok = false;
+
+  void make(const unsigned char* data, int stride, int w) {
+    std::vector<unsigned char> raw;
+    filterRows(data, stride, w, first, end, raw);
+    rawSize = static_cast<uLong>(raw.size());
+    adler = adler32(1L, raw.data(), static_cast<uInt>(raw.size()));
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    packed.resize(deflateBound(&z, rawSize) + 16);
+    z.next_in = raw.data();
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+    ok = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH) == (last ? Z_STREAM_END : Z_OK) && z.avail_in == 0;
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+  }
+};
+
+// Pictures this large are deflated in bands side by side: a screenshot is written in the time
+// of a fraction of it.
+constexpr long kBandedPixels = 256 * 1024;
+constexpr int kMaxBands = 4;
+
+}  // namespace
+
+std::string PngEncoder::encode(const BitmapData& picture) {
+  cairo_surface_t* surface = picture.surface();
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int w = picture.width(), h = picture.height(), stride = cairo_image_surface_get_stride(surface);
+  if (!data || w <= 0 || h <= 0) return {};
+
+  // The zlib stream: its header, the bands' deflate streams one after the other, and the
+  // Adler-32 of all the rows.
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  const int bands = static_cast<long>(w) * h < kBandedPixels ? 1 : std::min<int>({kMaxBands, static_cast<int>(threads), h});
+  std::vector<Band> parts(static_cast<size_t>(bands));
+  for (int i = 0; i < bands; ++i) {
+    parts[i].first = h * i / bands;
+    parts[i].end = h * (i + 1) / bands;
+    parts[i].last = i == bands - 1;
+  }
+  std::vector<std::thread> workers;
+  for (size_t i = 1; i < parts.size(); ++i) workers.emplace_back([&, i] { parts[i].make(data, stride, w); });
+  parts[0].make(data, stride, w);
+  for (auto& t : workers) t.join();
+  std::vector<unsigned char> packed{0x78, 0x01};
+  uLong adler = 1;
+  for (const Band& b : parts) {
+    if (!b.ok) return {};
+    packed.insert(packed.end(), b.packed.begin(), b.packed.end());
+    adler = adler32_combine(adler, b.adler, static_cast<z_off_t>(b.rawSize));
+  }
+  for (int shift = 24; shift >= 0; shift -= 8) packed.push_back(static_cast<unsigned char>((adler >> shift) & 0xff));
+  const size_t packedSize = packed.size();
 
   std::string out("\x89PNG\r\n\x1a\n", 8);
   unsigned char header[13];

@@ -10,26 +10,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/display/FontContext.h"
+
 namespace platform {
 
 namespace {
-
-PangoContext* sharedContext() {
-  static PangoContext* ctx = [] {
-    PangoFontMap* map = pango_cairo_font_map_get_default();
-    PangoContext* c = pango_font_map_create_context(map);
-    // One unit is one point: sizes in the game's units map straight onto Pango's.
-    pango_cairo_context_set_resolution(c, 72.0);
-    cairo_font_options_t* opts = cairo_font_options_create();
-    cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(c, opts);
-    cairo_font_options_destroy(opts);
-    return c;
-  }();
-  return ctx;
-}
 
 struct Run {
   std::string text;  // may hold "\r" line breaks
@@ -366,7 +351,7 @@ void TextField::setHeight(double h) { setBoxSize(boxWidth_, h); }
 
 void TextField::relayout() const {
   if (!dirty_ && layout_) return;
-  if (!layout_) layout_ = pango_layout_new(sharedContext());
+  if (!layout_) layout_ = pango_layout_new(FontContext::shared());
   pango_layout_set_markup(layout_, markup_.c_str(), -1);
   const TextFormat::Align alignment = isHtml_ ? htmlAlign_ : defaultTextFormat.align;
   pango_layout_set_alignment(layout_, alignment == TextFormat::Align::Center  ? PANGO_ALIGN_CENTER

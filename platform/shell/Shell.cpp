@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/display/FontContext.h"
 #include "platform/io/Log.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/PlatformServices.h"
@@ -96,6 +97,8 @@ int runShell(const Settings& settings, const GameStarter& start) {
   // Every run gets the platform's services (folders, device, HTTP, browser, sound) before the
   // game starts, and loses them after the game is gone.
   auto shared = std::make_shared<Settings>(settings);
+  // The fonts are set up on a worker while the game opens its save and builds its first scene.
+  FontContext::prepareAhead();
   GameStarter withServices = [shared, start](Runtime& runtime) -> std::shared_ptr<void> {
     // A run on the virtual clock is headless, also when the window fell back to it.
     const auto mode = runtime.virtualClock() ? PlatformServices::Mode::Headless : PlatformServices::Mode::Window;

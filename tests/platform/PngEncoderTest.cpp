@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngEncoder.h"
@@ -60,6 +62,20 @@ TEST(PngEncoder, ReadsBackAsTheSamePixelsAsCairosOwnWriter) {
          cairo_paint(cr);
        }},
       {"empty", 5, 3, [](cairo_t*) {}},
+      // Large enough to be deflated in bands.
+      {"stage-sized scene", 640, 1121, [](cairo_t* cr) {
+         cairo_pattern_t* p = cairo_pattern_create_radial(320, 500, 0, 320, 500, 700);
+         cairo_pattern_add_color_stop_rgb(p, 0, 0.54, 0.35, 0.22);
+         cairo_pattern_add_color_stop_rgb(p, 1, 0.29, 0.17, 0.09);
+         cairo_set_source(cr, p);
+         cairo_paint(cr);
+         cairo_pattern_destroy(p);
+         for (int i = 0; i < 40; ++i) {
+           cairo_set_source_rgba(cr, 0.02 * i, 0.9 - 0.02 * i, 0.4, 0.3 + 0.015 * i);
+           cairo_arc(cr, 16 * i, 28 * i, 60, 0, 6.3);
+           cairo_fill(cr);
+         }
+       }},
   };
   const auto dir = std::filesystem::temp_directory_path() / "mellowcap-png-test";
   std::filesystem::create_directories(dir);
@@ -75,6 +91,16 @@ TEST(PngEncoder, ReadsBackAsTheSamePixelsAsCairosOwnWriter) {
     EXPECT_EQ(w1, w2) << c.name;
     EXPECT_EQ(h1, h2) << c.name;
     EXPECT_TRUE(a == b) << c.name << ": the pixels read back differ";
+    // The compressed rows are one whole zlib stream whose checksum holds.
+    const std::string png = PngEncoder::encode(*picture);
+    const size_t at = png.find("IDAT");
+    ASSERT_NE(at, std::string::npos) << c.name;
+    uint32_t length = 0;
+    for (int i = 0; i < 4; ++i) length = length << 8 | static_cast<unsigned char>(png[at - 4 + i]);
+    std::vector<unsigned char> rows((1 + static_cast<size_t>(c.width) * 4) * c.height);
+    uLongf size = rows.size();
+    EXPECT_EQ(uncompress(rows.data(), &size, reinterpret_cast<const Bytef*>(png.data() + at + 4), length), Z_OK) << c.name;
+    EXPECT_EQ(size, rows.size()) << c.name;
   }
   std::filesystem::remove_all(dir);
 }

@@ -314,3 +314,59 @@ TEST(Render, AMaskClipsDrawingAndTouchesToItsBounds) {
   EXPECT_EQ(rgb(shot->getPixel32(50, 150)), 0xC08040u);
   EXPECT_EQ(rgb(shot->getPixel32(50, 50)), 0x00FF00u);
 }
+
+// A picture painted when needed: not painted while it is only held or hidden, painted once when
+// first drawn, read or painted over, and the same pixels as one painted at once.
+TEST(Render, APicturePaintedWhenNeededPaintsOnceOnFirstUseAndLooksTheSame) {
+  auto paintRed = [](cairo_t* cr) {
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 0, 0, 20, 10);
+    cairo_fill(cr);
+  };
+  enum class Use { Drawn, Read, PaintedOver };
+  for (const Use use : {Use::Drawn, Use::Read, Use::PaintedOver}) {
+    SCOPED_TRACE(static_cast<int>(use));
+    int painted = 0;
+    auto lazy = BitmapData::drawWhenNeeded(40, 20, [&](cairo_t* cr) {
+      ++painted;
+      paintRed(cr);
+    });
+    Stage stage(40, 20);
+    auto bitmap = std::make_shared<Bitmap>(lazy);
+    bitmap->visible = false;
+    stage.addChild(bitmap);
+    Renderer::renderStage(stage, Rect::of(0, 0, 40, 20), 40, 20);
+    EXPECT_EQ(lazy->width(), 40);
+    EXPECT_EQ(painted, 0);
+    bitmap->visible = true;
+    switch (use) {
+      case Use::Drawn: {
+        auto shot = Renderer::renderStage(stage, Rect::of(0, 0, 40, 20), 40, 20);
+        EXPECT_EQ(shot->getPixel32(5, 5), 0xFFFF0000u);
+        break;
+      }
+      case Use::Read:
+        EXPECT_EQ(lazy->getPixel32(5, 5), 0xFFFF0000u);
+        break;
+      case Use::PaintedOver:
+        // The pending painting comes first, the new one over it.
+        lazy->paintOver([](cairo_t* cr) {
+          cairo_set_source_rgb(cr, 0, 0, 1);
+          cairo_rectangle(cr, 10, 0, 10, 10);
+          cairo_fill(cr);
+        });
+        EXPECT_EQ(lazy->getPixel32(5, 5), 0xFFFF0000u);
+        EXPECT_EQ(lazy->getPixel32(15, 5), 0xFF0000FFu);
+        break;
+    }
+    EXPECT_EQ(painted, 1);
+    Renderer::renderStage(stage, Rect::of(0, 0, 40, 20), 40, 20);
+    EXPECT_EQ(painted, 1);
+    if (use != Use::PaintedOver) {
+      auto now = BitmapData::draw(40, 20, paintRed);
+      for (const auto& [x, y] : {std::pair{5, 5}, std::pair{25, 5}, std::pair{5, 15}}) {
+        EXPECT_EQ(lazy->getPixel32(x, y), now->getPixel32(x, y)) << x << "," << y;
+      }
+    }
+  }
+}
