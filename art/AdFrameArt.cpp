@@ -5,6 +5,7 @@
 
 #include "art/ArtKit.h"
 #include "art/Palette.h"
+#include "art/PopupArt.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
 #include "platform/display/Shape.h"
@@ -54,10 +55,7 @@ void definePlacementBox() {
 void defineFrame() {
   SymbolBuilder frame("InterAdFrame", 1);
   frame.shape("panel", [](Shape& s) {
-    s.roundRect(-kPanelW / 2, -kPanelH / 2 + P::SHADOW_OFFSET_Y, kPanelW, kPanelH, P::PANEL_RADIUS,
-                Fill::solid(P::BLACK, P::SHADOW_ALPHA));
-    s.roundRect(-kPanelW / 2, -kPanelH / 2, kPanelW, kPanelH, P::PANEL_RADIUS, Fill::solid(P::PANEL_PAPER),
-                Stroke{P::PANEL_BORDER_WIDTH, P::PANEL_BORDER});
+    PopupArt::paperPanel(s, -kPanelW / 2, -kPanelH / 2, kPanelW, kPanelH);
     s.roundRect(-kPanelW / 2 + 12, -kPanelH / 2 + 12, kPanelW - 24, 64, 16, Fill::solid(P::MOSS_LIGHT, 0.35));
   });
   frame.child("ad_dummy", "AdPlacementBox").at(-kBoxW / 2, -kPanelH / 2 + 110);

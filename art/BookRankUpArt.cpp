@@ -246,9 +246,7 @@ void defineLine() {
 void defineOk() {
   PopupArt::defineButton("BookRankUpOkButton", 260, P::BUTTON_HEIGHT_LARGE, P::Button::Positive, "OK", P::TYPE_HEADING);
   // Rests out of sight at 2; from 3 the button springs in and stays.
-  SymbolBuilder ok("BookRankUpOkClip", 12);
-  ok.child("okButton", "BookRankUpOkButton").scale(0.4).alpha(0).hold(3).key(9, ArtKit::look(1.1, 1)).key(12, ArtKit::look(1, 1));
-  ok.define();
+  PopupArt::defineSpringHolder("BookRankUpOkClip", "okButton", "BookRankUpOkButton", 3, 0.4);
   ArtKit::registerScripted(Library::shared(), "BookRankUpOkClip", [](Clip& c) { ArtKit::stopAt(c, c.totalFrames()); });
   SymbolBuilder layer("BookRankUpOk", kFrames);
   layer.child("ok", "BookRankUpOkClip").at(kCx, kOkY).hold(kClose).key(kFrames, ArtKit::look(0.8, 0));

@@ -43,12 +43,7 @@ const char* const kConsentText =
 void defineButton(const char* name, const char* label, uint32_t fill, uint32_t border) {
   SymbolBuilder button(name, 1);
   button.shape("art", [fill, border](Shape& s) {
-    constexpr double w = 220, h = P::BUTTON_HEIGHT_LARGE;
-    s.roundRect(-w / 2, -h / 2 + P::SHADOW_OFFSET_Y, w, h, h / 2, Fill::solid(P::BLACK, P::SHADOW_ALPHA));
-    s.roundRect(-w / 2, -h / 2, w, h, h / 2,
-                Fill::linear(0, -h / 2, 0, h / 2, {{0, P::lighten(fill, 0.2), 1}, {1, fill, 1}}),
-                Stroke{P::BUTTON_BORDER_WIDTH, border});
-    s.roundRect(-w / 2 + 16, -h / 2 + 7, w - 32, h * 0.28, h * 0.14, Fill::solid(P::WHITE, 0.35));
+    PopupArt::glossyPill(s, 220, P::BUTTON_HEIGHT_LARGE, P::lighten(fill, 0.2), fill, border);
   });
   button.text("label", 200, 40, ArtKit::labelFormat(P::TYPE_BODY, P::WHITE, border), label)
       .at(-100, -20);
@@ -60,10 +55,7 @@ void definePanel() {
   defineButton("ConsentDisagreeButton", "同意しない", P::BUTTON_NEUTRAL, P::BUTTON_NEUTRAL_BORDER);
   SymbolBuilder panel("ConsentPanel", 1);
   panel.shape("panel", [](Shape& s) {
-    s.roundRect(-kPanelW / 2, -kPanelH / 2 + P::SHADOW_OFFSET_Y, kPanelW, kPanelH, P::PANEL_RADIUS,
-                Fill::solid(P::BLACK, P::SHADOW_ALPHA));
-    s.roundRect(-kPanelW / 2, -kPanelH / 2, kPanelW, kPanelH, P::PANEL_RADIUS, Fill::solid(P::PANEL_PAPER),
-                Stroke{P::PANEL_BORDER_WIDTH, P::PANEL_BORDER});
+    PopupArt::paperPanel(s, -kPanelW / 2, -kPanelH / 2, kPanelW, kPanelH);
     s.roundRect(-kPanelW / 2 + 16, -kPanelH / 2 + 16, kPanelW - 32, 76, 18, Fill::solid(P::MOSS_LIGHT, 0.4));
     // The text's well.
     s.roundRect(-kTextW / 2 - 22, -252, kTextW + 64, kTextH + 24, 16, Fill::solid(P::WHITE, 0.7),

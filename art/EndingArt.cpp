@@ -62,9 +62,7 @@ void defineButtons() {
                          "OK", Palette::TYPE_HEADING);
   PopupArt::defineSmallButton("EndingShareButton", 180, Palette::Button::Neutral, "シェア");
   // The OK holder: rests clear at 2; played from 3 the button springs in and stands at 12.
-  SymbolBuilder ok("EndingOk", 12);
-  ok.child("okButton", "EndingOkButton").scale(0.5).alpha(0).hold(3).key(9, ArtKit::look(1.1, 1)).key(12, ArtKit::look(1, 1));
-  ok.define();
+  PopupArt::defineSpringHolder("EndingOk", "okButton", "EndingOkButton");
   ArtKit::registerScripted(Library::shared(), "EndingOk", [](Clip& c) {
     ArtKit::goToAndStopAt(c, 1, EndingSummary::OK_REST_FRAME);
     ArtKit::stopAt(c, 12);

@@ -39,12 +39,7 @@ constexpr double kBonusY = 166;
 void defineOk() {
   SymbolBuilder button("FeverResultOkButton", 1);
   button.shape("art", [](Shape& s) {
-    constexpr double w = 260, h = P::BUTTON_HEIGHT_LARGE;
-    s.roundRect(-w / 2, -h / 2 + P::SHADOW_OFFSET_Y, w, h, h / 2, Fill::solid(P::BLACK, P::SHADOW_ALPHA));
-    s.roundRect(-w / 2, -h / 2, w, h, h / 2,
-                Fill::linear(0, -h / 2, 0, h / 2, {{0, 0x7DD383, 1}, {1, P::BUTTON_POSITIVE, 1}}),
-                Stroke{P::BUTTON_BORDER_WIDTH, P::BUTTON_POSITIVE_BORDER});
-    s.roundRect(-w / 2 + 16, -h / 2 + 7, w - 32, h * 0.28, h * 0.14, Fill::solid(P::WHITE, 0.35));
+    PopupArt::glossyPill(s, 260, P::BUTTON_HEIGHT_LARGE, 0x7DD383, P::BUTTON_POSITIVE, P::BUTTON_POSITIVE_BORDER);
   });
   button.text("label", 240, 48,
               ArtKit::labelFormat(P::TYPE_HEADING, P::WHITE, P::BUTTON_POSITIVE_BORDER), "OK")
@@ -52,9 +47,7 @@ void defineOk() {
   button.define();
 
   // Rests clear; played from 3 the button pops in and stops at its end.
-  SymbolBuilder ok("FeverResultOk", 12);
-  ok.child("okButton", "FeverResultOkButton").scale(0.5).alpha(0).hold(3).key(9, ArtKit::look(1.1, 1)).key(12, ArtKit::look(1, 1));
-  ok.define();
+  PopupArt::defineSpringHolder("FeverResultOk", "okButton", "FeverResultOkButton");
 }
 
 void defineBadge() {

@@ -137,11 +137,7 @@ void defineArt(Library& library) {
   defineSelect();
   defineBubble(library);
   definePanel();
-  SymbolBuilder pop(JissekiPop::kSymbol, JissekiPop::LAST_FRAME);
-  PopupArt::panelTimeline(pop, "JissekiPopPanel", 320, 560, 0.6, JissekiPop::SHOWN_FRAME, JissekiPop::CLOSE_FRAME,
-                          JissekiPop::LAST_FRAME);
-  pop.define();
-  library.registerClass<JissekiPop>(JissekiPop::kSymbol);
+  PopupArt::definePopupOnOwnFrames<JissekiPop>(library, "JissekiPopPanel", 320, 560);
 }
 
 const Library::Registration registration(defineArt);

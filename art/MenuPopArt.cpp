@@ -121,10 +121,7 @@ void defineMenu(Library& library) {
   panel.child("closeButton", "MenuPopCloseButton").at(0, 408);
   panel.define();
 
-  SymbolBuilder pop(MenuPop::kSymbol, MenuPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "MenuPopPanel", 320, 520);
-  pop.define();
-  library.registerClass<MenuPop>(MenuPop::kSymbol);
+  PopupArt::definePopup<MenuPop>(library, "MenuPopPanel", 520);
 }
 
 const Library::Registration registration(defineMenu);

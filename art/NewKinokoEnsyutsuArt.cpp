@@ -38,21 +38,9 @@ constexpr double kPanelH = 840;
 constexpr double kPanelTop = -410;
 constexpr double kPictureY = -165;
 
-void paperPanel(Shape& s, double x, double y, double w, double h) {
-  s.roundRect(x, y + Palette::SHADOW_OFFSET_Y, w, h, Palette::PANEL_RADIUS, Fill::solid(Palette::BLACK, Palette::SHADOW_ALPHA));
-  s.roundRect(x, y, w, h, Palette::PANEL_RADIUS, Fill::solid(Palette::PANEL_PAPER),
-              Stroke{Palette::PANEL_BORDER_WIDTH, Palette::PANEL_BORDER});
-}
-
-void pillButton(Shape& s, double w, double h, uint32_t fill, uint32_t border) {
-  s.roundRect(-w / 2, -h / 2 + Palette::SHADOW_OFFSET_Y, w, h, h / 2, Fill::solid(Palette::BLACK, Palette::SHADOW_ALPHA));
-  s.roundRect(-w / 2, -h / 2, w, h, h / 2, Fill::solid(fill), Stroke{Palette::BUTTON_BORDER_WIDTH, border});
-  s.roundRect(-w / 2 + 14, -h / 2 + 6, w - 28, h * 0.3, h * 0.15, Fill::solid(Palette::WHITE, 0.3));
-}
-
 void defineButton(const std::string& name, double w, double h, uint32_t fill, uint32_t border, const char* label) {
   SymbolBuilder button(name, 1);
-  button.shape("art", [=](Shape& s) { pillButton(s, w, h, fill, border); });
+  button.shape("art", [=](Shape& s) { PopupArt::pill(s, w, h, fill, border); });
   button.text("label", w - 20, 48, ArtKit::labelFormat(Palette::TYPE_HEADING, Palette::WHITE, border), label)
       .at(-(w - 20) / 2, -26);
   button.define();
@@ -132,17 +120,9 @@ void defineSummary(Library& library) {
 
   defineButton("NewKinokoEnsyutsuOkButton", 260, Palette::BUTTON_HEIGHT_LARGE, Palette::BUTTON_POSITIVE,
                Palette::BUTTON_POSITIVE_BORDER, "OK");
-  {
-    SymbolBuilder ok("NewKinokoEnsyutsuOk", 12);
-    ok.child("okButton", "NewKinokoEnsyutsuOkButton").scale(0.5).alpha(0).hold(3).key(9, ArtKit::look(1.1, 1)).key(12, ArtKit::look(1, 1));
-    ok.define();
-  }
+  PopupArt::defineSpringHolder("NewKinokoEnsyutsuOk", "okButton", "NewKinokoEnsyutsuOkButton");
   PopupArt::defineSmallButton("NewKinokoEnsyutsuShareButton", 150, Palette::Button::Neutral, "シェア");
-  {
-    SymbolBuilder syea("NewKinokoEnsyutsuSyea", 12);
-    syea.child("shareButton", "NewKinokoEnsyutsuShareButton").scale(0.5).alpha(0).hold(2).key(8, ArtKit::look(1.1, 1)).key(12, ArtKit::look(1, 1));
-    syea.define();
-  }
+  PopupArt::defineSpringHolder("NewKinokoEnsyutsuSyea", "shareButton", "NewKinokoEnsyutsuShareButton", 2);
   // An open book with a leaf bookmark: the new kind is in the book now.
   SymbolBuilder book("NewKinokoEnsyutsuBook", 1);
   book.shape("book", [](Shape& s) {
@@ -165,7 +145,7 @@ void defineSummary(Library& library) {
   ene.define();
 
   SymbolBuilder summary(NewKinokoEnsyutsu::kSummarySymbol, NewKinokoEnsyutsu::SUMMARY_LAST_FRAME);
-  summary.shape("panel", [](Shape& s) { paperPanel(s, 24, 40, kStageW - 48, 1040); });
+  summary.shape("panel", [](Shape& s) { PopupArt::paperPanel(s, 24, 40, kStageW - 48, 1040); });
   // The ad area's frame with a dotted seam above it; hidden with the slot in store-review mode.
   summary.shape("waku", [](Shape& s) {
     for (int i = 0; i < 26; ++i) s.circle(70 + i * 20, kSlotY - 22, 3, Fill::solid(Palette::PANEL_BORDER, 0.35));
@@ -223,7 +203,7 @@ void defineLastKindNotice(Library& library) {
                Palette::BUTTON_NEUTRAL_BORDER, "とじる");
   SymbolBuilder panel("Kinoko200PopPanel", 1);
   panel.shape("panel", [](Shape& s) {
-    paperPanel(s, -260, -250, 520, 500);
+    PopupArt::paperPanel(s, -260, -250, 520, 500);
     s.roundRect(-236, 24, 472, 130, 18, Fill::linear(0, 24, 0, 154, {{0, 0xE9F4D8, 1}, {1, 0xCFE6B0, 1}}));
   });
   panel.shape("crown", [](Shape& s) {

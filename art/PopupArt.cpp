@@ -36,9 +36,28 @@ void PopupArt::pill(Shape& s, double w, double h, uint32_t fill, uint32_t border
   s.roundRect(-w / 2 + 14, -h / 2 + 6, w - 28, h * 0.3, h * 0.15, Fill::solid(Palette::WHITE, 0.3));
 }
 
+void PopupArt::glossyPill(Shape& s, double w, double h, uint32_t top, uint32_t fill, uint32_t border) {
+  s.roundRect(-w / 2, -h / 2 + Palette::SHADOW_OFFSET_Y, w, h, h / 2, Fill::solid(Palette::BLACK, Palette::SHADOW_ALPHA));
+  s.roundRect(-w / 2, -h / 2, w, h, h / 2, Fill::linear(0, -h / 2, 0, h / 2, {{0, top, 1}, {1, fill, 1}}),
+              Stroke{Palette::BUTTON_BORDER_WIDTH, border});
+  s.roundRect(-w / 2 + 16, -h / 2 + 7, w - 32, h * 0.28, h * 0.14, Fill::solid(Palette::WHITE, 0.35));
+}
+
 void PopupArt::pill(Shape& s, double w, double h, Palette::Button kind) {
   const auto colours = Palette::buttonColours(kind);
   pill(s, w, h, colours.fill, colours.border);
+}
+
+void PopupArt::defineSpringHolder(const std::string& name, const std::string& childName,
+                                  const std::string& buttonSymbol, int from, double startScale) {
+  SymbolBuilder holder(name, 12);
+  holder.child(childName, buttonSymbol)
+      .scale(startScale)
+      .alpha(0)
+      .hold(from)
+      .key(from + 6, ArtKit::look(1.1, 1))
+      .key(12, ArtKit::look(1, 1));
+  holder.define();
 }
 
 void PopupArt::hitBox(SymbolBuilder& symbol, double w, double h) {

@@ -28,6 +28,8 @@ class PopupArt {
   static void pill(platform::Shape& s, double w, double h, uint32_t fill, uint32_t border);
   // The same in the colours of a kind of button.
   static void pill(platform::Shape& s, double w, double h, Palette::Button kind);
+  // A glossier pill: its face shades from `top` down to `fill`, under a brighter shine.
+  static void glossyPill(platform::Shape& s, double w, double h, uint32_t top, uint32_t fill, uint32_t border);
   // A button symbol: a pill with its caption and a hidden hit box `dummy` of the pill's size.
   static void defineButton(const std::string& name, double w, double h, uint32_t fill, uint32_t border,
                            const std::string& caption, double captionSize);
@@ -48,6 +50,10 @@ class PopupArt {
   static void registerTwoLookButton(const std::string& name);
   // The round red close button with a white ×, radius r, and its hit box.
   static void defineCloseButton(const std::string& name, double r = 34);
+  // A 12-frame holder `name` whose child `childName` (a `buttonSymbol`) rests clear and small
+  // (at `startScale`) until `from`, then springs in and stands at 12.
+  static void defineSpringHolder(const std::string& name, const std::string& childName, const std::string& buttonSymbol,
+                                 int from = 3, double startScale = 0.5);
   // The hidden box `dummy` of a button: w × h centred on the origin.
   static void hitBox(platform::art::SymbolBuilder& symbol, double w, double h);
   // The standard popup timeline (28 frames): a dimmed screen and the panel `pop` spring in from
@@ -55,11 +61,22 @@ class PopupArt {
   static void standardTimeline(platform::art::SymbolBuilder& popup, const std::string& panelSymbol, double panelX,
                                double panelY, double dim = 0.6);
   // A popup of class `Popup` on the standard timeline over the whole screen, its panel
-  // `panelSymbol` in the middle, registered under the popup's symbol.
+  // `panelSymbol` across the middle at `panelY`, registered under the popup's symbol.
   template <class Popup>
-  static void definePopup(platform::art::Library& library, const std::string& panelSymbol) {
+  static void definePopup(platform::art::Library& library, const std::string& panelSymbol, double panelY = 560,
+                          double dim = 0.6) {
     platform::art::SymbolBuilder pop(Popup::kSymbol, Popup::LAST_FRAME);
-    standardTimeline(pop, panelSymbol, 320, 560);
+    standardTimeline(pop, panelSymbol, 320, panelY, dim);
+    pop.define();
+    library.registerClass<Popup>(Popup::kSymbol);
+  }
+  // The same on the popup's own frames (`SHOWN_FRAME`, `CLOSE_FRAME`, `LAST_FRAME`), its panel
+  // at (panelX, panelY).
+  template <class Popup>
+  static void definePopupOnOwnFrames(platform::art::Library& library, const std::string& panelSymbol, double panelX,
+                                     double panelY) {
+    platform::art::SymbolBuilder pop(Popup::kSymbol, Popup::LAST_FRAME);
+    panelTimeline(pop, panelSymbol, panelX, panelY, 0.6, Popup::SHOWN_FRAME, Popup::CLOSE_FRAME, Popup::LAST_FRAME);
     pop.define();
     library.registerClass<Popup>(Popup::kSymbol);
   }

@@ -202,11 +202,8 @@ void defineSpawnWindow(Library& library) {
   panel.child("closeButton", "SpawnWindowCloseButton").at(0, 356);
   panel.define();
 
-  SymbolBuilder pop(KinokoSyutsugenPop::kSymbol, KinokoSyutsugenPop::LAST_FRAME);
-  PopupArt::panelTimeline(pop, "KinokoSyutsugenPopPanel", KinokoSyutsugenPop::POP_STAGE_X, 560, 0.6,
-                          KinokoSyutsugenPop::SHOWN_FRAME, KinokoSyutsugenPop::CLOSE_FRAME, KinokoSyutsugenPop::LAST_FRAME);
-  pop.define();
-  library.registerClass<KinokoSyutsugenPop>(KinokoSyutsugenPop::kSymbol);
+  PopupArt::definePopupOnOwnFrames<KinokoSyutsugenPop>(library, "KinokoSyutsugenPopPanel",
+                                                      KinokoSyutsugenPop::POP_STAGE_X, 560);
 }
 
 // The question before buying: the next rank in shadow, what it earns and costs, yes or no.

@@ -101,11 +101,7 @@ void defineList(Library& library) {
   panel.child("closeButton", "ZukanCloseButton").at(268, -432);
   panel.define();
 
-  SymbolBuilder pop(ZukanPop::kSymbol, ZukanPop::LAST_FRAME);
-  PopupArt::panelTimeline(pop, "ZukanPopPanel", 320, 566, 0.6, ZukanPop::SHOWN_FRAME, ZukanPop::CLOSE_FRAME,
-                          ZukanPop::LAST_FRAME);
-  pop.define();
-  library.registerClass<ZukanPop>(ZukanPop::kSymbol);
+  PopupArt::definePopupOnOwnFrames<ZukanPop>(library, "ZukanPopPanel", 320, 566);
 }
 
 void defineDetail(Library& library) {
@@ -148,10 +144,7 @@ void defineDetail(Library& library) {
   panel.child("closeButton", "ZukanCloseButton").at(256, -416);
   panel.define();
 
-  SymbolBuilder pop(ZukanSyousaiPop::kSymbol, ZukanSyousaiPop::LAST_FRAME);
-  PopupArt::standardTimeline(pop, "ZukanSyousaiPopPanel", 320, 560, 0.4);
-  pop.define();
-  library.registerClass<ZukanSyousaiPop>(ZukanSyousaiPop::kSymbol);
+  PopupArt::definePopup<ZukanSyousaiPop>(library, "ZukanSyousaiPopPanel", 560, 0.4);
 }
 
 void defineArt(Library& library) {
