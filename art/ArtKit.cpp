@@ -111,6 +111,16 @@ void ArtKit::registerScripted(platform::art::Library& library, const std::string
   });
 }
 
+void ArtKit::registerStops(platform::art::Library& library, const std::string& name, std::initializer_list<int> frames) {
+  registerScripted(library, name, [stops = std::vector<int>(frames)](platform::Clip& c) {
+    for (int frame : stops) stopAt(c, frame);
+  });
+}
+
+void ArtKit::registerButton(platform::art::Library& library, const std::string& name) {
+  registerScripted(library, name, [](platform::Clip& c) { useHitBox(c); });
+}
+
 void ArtKit::useHitBox(platform::Clip& c) { ButtonHitBox::apply(c); }
 
 std::shared_ptr<platform::DisplayObject> ArtKit::standingPicture(const std::string& picture, double footX,

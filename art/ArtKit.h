@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,10 @@ class ArtKit {
   // Registers a symbol whose instances get their frame scripts before frame 1 is shown. Made by
   // a timeline, the clip arrives at frame 1 once it stands in its parent.
   static void registerScripted(platform::art::Library& library, const std::string& name, Scripts install);
+  // A symbol whose instances stop at each of `frames`.
+  static void registerStops(platform::art::Library& library, const std::string& name, std::initializer_list<int> frames);
+  // A button symbol: its instances take their hidden box `dummy` as their hit area.
+  static void registerButton(platform::art::Library& library, const std::string& name);
   // The button script: the child box `dummy` becomes the hit area, hidden.
   static void useHitBox(platform::Clip& c);
   static void stopAt(platform::Clip& c, int frame);

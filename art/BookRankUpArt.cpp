@@ -81,7 +81,7 @@ void defineCaption() {
   words.text("tiles", 500, 36, ArtKit::type(P::TYPE_BODY, P::TEXT_ON_PAPER), "あたらしい マスが ひらいたよ").at(-250, 44).frames(1, 1);
   words.text("sprayer", 500, 36, ArtKit::type(P::TYPE_BODY, P::TEXT_ON_PAPER), "きりふきが おおきくなったよ").at(-250, 44).frames(2, 2);
   words.define();
-  ArtKit::registerScripted(Library::shared(), "BookRankUpMojiWords", [](Clip& c) { ArtKit::stopAt(c, 1); });
+  ArtKit::registerStops(Library::shared(), "BookRankUpMojiWords", {1});
   SymbolBuilder band("BookRankUpMojiBand", 1);
   band.shape("ribbon", [](Shape& s) {
     for (int side : {-1, 1}) {
@@ -129,7 +129,7 @@ void defineBadge() {
   SymbolBuilder holder("BookRankUpBookRank", 2);
   holder.child("bookRank", "BookRankUpBadgeLayer").key(2, [](ChildState& st) { st.y = 200; }, false);
   holder.define();
-  ArtKit::registerScripted(Library::shared(), "BookRankUpBookRank", [](Clip& c) { ArtKit::stopAt(c, 1); });
+  ArtKit::registerStops(Library::shared(), "BookRankUpBookRank", {1});
 }
 
 void defineRays() {
@@ -202,7 +202,7 @@ void defineLogo() {
   icon.shape("tiles", tileIcon).frames(1, 1);
   icon.shape("sprayer", sprayerIcon).frames(2, 2);
   icon.define();
-  ArtKit::registerScripted(Library::shared(), "BookRankUpRogoMc", [](Clip& c) { ArtKit::stopAt(c, 1); });
+  ArtKit::registerStops(Library::shared(), "BookRankUpRogoMc", {1});
   SymbolBuilder logo("BookRankUpRogoClip", 14);
   logo.child("mc", "BookRankUpRogoMc").scale(0.3).alpha(0).hold(2).key(9, ArtKit::look(1.25, 1)).key(14, ArtKit::look(1, 1));
   logo.define();
@@ -222,7 +222,7 @@ void defineLine() {
     s.roundRect(-250, -44, 500, 88, 20, Fill::linear(0, -44, 0, 44, {{0, 0xDDF0FB, 1}, {1, 0xB4DCF4, 1}}), Stroke{3, P::BUTTON_VIDEO_BORDER});
   }).frames(2, 2);
   waku.define();
-  ArtKit::registerScripted(Library::shared(), "BookRankUpShWaku", [](Clip& c) { ArtKit::stopAt(c, 1); });
+  ArtKit::registerStops(Library::shared(), "BookRankUpShWaku", {1});
   SymbolBuilder arrow("BookRankUpShYa", 1);
   arrow.shape("arrow", [](Shape& s) {
     s.polygon({{-16, -14}, {4, -14}, {4, -24}, {24, 0}, {4, 24}, {4, 14}, {-16, 14}}, Fill::solid(P::BUTTON_NEUTRAL),

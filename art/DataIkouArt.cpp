@@ -160,7 +160,7 @@ void defineButtons() {
   contact.text("label", 220, 32, plain(P::TYPE_SMALL, P::TEXT_MUTED, Align::Left), "こまったときは").at(-86, -15);
   PopupArt::hitBox(contact, 280, 48);
   contact.define();
-  ArtKit::registerScripted(Library::shared(), "DataIkouContactButton", [](Clip& c) { ArtKit::useHitBox(c); });
+  ArtKit::registerButton(Library::shared(), "DataIkouContactButton");
 }
 
 // Two phones and the arrow between them: the top screen's picture.

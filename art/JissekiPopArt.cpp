@@ -56,10 +56,7 @@ void defineSlot(Library& library) {
       .at(-kTile / 2, -17);
   slot.child("bikkuri", "MainBikkuri").at(kTile / 2 - 8, -kTile / 2 + 8).scale(0.7);
   slot.define();
-  ArtKit::registerScripted(library, "JissekiPopSlot", [](Clip& c) {
-    ArtKit::stopAt(c, 1);
-    ArtKit::stopAt(c, 2);
-  });
+  ArtKit::registerStops(library, "JissekiPopSlot", {1, 2});
 }
 
 // The ring laid over the selected tile.

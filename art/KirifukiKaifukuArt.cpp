@@ -9,7 +9,6 @@
 #include "art/Palette.h"
 #include "art/PopupArt.h"
 #include "game/clips/DummyMC.h"
-#include "game/figures/Chara.h"
 #include "game/popups/KirifukiKaifukuDougaPop.h"
 #include "game/popups/KirifukiKaifukuPop.h"
 #include "platform/art/Library.h"
@@ -79,7 +78,7 @@ void defineDroplets(Library& library) {
   drop.shape("drop", [](Shape& s) { Art::waterDrop(s, 22); });
   drop.child("dummy2", DummyMC::kSymbol).scale(0.5);
   drop.define();
-  ArtKit::registerScripted(library, "KirifukiSuiteki", [](Clip& c) { ArtKit::stopAt(c, 1); });
+  ArtKit::registerStops(library, "KirifukiSuiteki", {1});
 
   // The leaf the drop falls from: it bends under the gathering drop and springs back at 18.
   SymbolBuilder leaf("KirifukiSuitekiFallBase", 18);
@@ -98,10 +97,7 @@ void defineDroplets(Library& library) {
       .key(16, [](ChildState& st) { st.scaleX = st.scaleY = 1; })
       .key(18, [](ChildState& st) { st.scaleX = st.scaleY = 0; }, false);
   leaf.define();
-  ArtKit::registerScripted(library, "KirifukiSuitekiFallBase", [](Clip& c) {
-    ArtKit::stopAt(c, 1);
-    ArtKit::stopAt(c, 18);
-  });
+  ArtKit::registerStops(library, "KirifukiSuitekiFallBase", {1, 18});
 
   // The jar's water: frame n fills it to (n - 1) / 6.
   SymbolBuilder meter("KirifukiWaterMeter", 7);
@@ -273,24 +269,15 @@ void defineRefillOffer(Library& library) {
       .at(-220, 0)
       .frames(2, 2);
   moji.define();
-  ArtKit::registerScripted(library, "KirifukiKaifukuDougaPopMoji", [](Clip& c) {
-    ArtKit::stopAt(c, 1);
-    ArtKit::stopAt(c, 2);
-  });
+  ArtKit::registerStops(library, "KirifukiKaifukuDougaPopMoji", {1, 2});
 
   SymbolBuilder panel("KirifukiKaifukuDougaPopPanel", 1);
-  panel.shape("panel", [](Shape& s) {
-    PopupArt::paperPanel(s, -260, -250, 520, 530);
-    s.roundRect(-260, -250, 520, 92, P::PANEL_RADIUS, Fill::linear(0, -250, 0, -158, {{0, 0x9ED8F7, 1}, {1, kWater, 1}}),
-                Stroke{P::PANEL_BORDER_WIDTH, P::PANEL_BORDER});
+  PopupArt::offerPanel(panel, 0x9ED8F7, kWater, "すぐに いっぱい！", 190, [](Shape& s) {
     // The full sprayer the offer promises.
     s.roundRect(-84, -120, 88, 110, 22, Fill::solid(kGlass), Stroke{5, kGlassBorder});
     s.roundRect(-78, -86, 76, 70, 16, Fill::solid(kWater));
     s.roundRect(-60, -140, 40, 24, 6, Fill::solid(P::WHITE), Stroke{4, kGlassBorder});
   });
-  panel.text("title", 440, 50, ArtKit::type(P::TYPE_HEADING, P::TEXT_DARK_BACKGROUND), "すぐに いっぱい！").at(-220, -230);
-  panel.child("chara1", Chara::kSymbol).at(-190, 10).scale(0.8);
-  panel.child("chara2", Chara::kSymbol).at(190, 10).scale(0.8);
   panel.shape("kirifukiTicketWaku", [](Shape& s) { Art::sprayerTicket(s); }).at(40, -60);
   panel.text("kirifukiTicketXText", 28, 34, ArtKit::type(P::TYPE_BODY, P::TEXT_PAPER), "×").at(68, -78);
   panel.text("kirifukiTicketText", 44, 34, ArtKit::type(P::TYPE_BODY, P::TEXT_PAPER), "0").at(94, -78);

@@ -87,11 +87,7 @@ void MainSceneArt::defineBackground(Library& library) {
       .key(13, [](ChildState& st) { st.alpha = 0.6; }, true)
       .key(24, [](ChildState& st) { st.alpha = 0; });
   haikei.define();
-  ArtKit::registerScripted(library, "MainHaikei", [](Clip& c) {
-    ArtKit::stopAt(c, 1);
-    ArtKit::stopAt(c, 12);
-    ArtKit::stopAt(c, 24);
-  });
+  ArtKit::registerStops(library, "MainHaikei", {1, 12, 24});
 }
 
 void MainSceneArt::defineMoss() {

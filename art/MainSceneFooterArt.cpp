@@ -108,7 +108,7 @@ void MainSceneArt::defineFooterButtons(Library& library) {
       .hidden()
       .key(2, [](ChildState& st) { st.visible = true; }, false);
   rank.define();
-  ArtKit::registerScripted(library, "MainRankHyoujiButton", [](Clip& c) { ArtKit::stopAt(c, 1); ArtKit::stopAt(c, 2); });
+  ArtKit::registerStops(library, "MainRankHyoujiButton", {1, 2});
 
   // The sprayer's balloon: the inner picture 1 the board is full, 2 refilling, 3 tickets.
   SymbolBuilder inner("MainSprayerBalloonInner", 3);
@@ -127,7 +127,7 @@ void MainSceneArt::defineFooterButtons(Library& library) {
   inner.text("kirifukiTicketXText", 24, 30, onPaper(22), "×").at(-8, -26).frames(3, 3);
   inner.text("kirifukiTicketText", 50, 30, onPaper(24, TextFormat::Align::Left), "0").at(16, -26).frames(3, 3);
   inner.define();
-  ArtKit::registerScripted(library, "MainSprayerBalloonInner", [](Clip& c) { ArtKit::stopAt(c, 1); });
+  ArtKit::registerStops(library, "MainSprayerBalloonInner", {1});
 
   SymbolBuilder balloon("SprayerBalloonClip", 14);
   auto balloonBody = balloon.child("fukidashi", "MainSprayerBalloonInner");

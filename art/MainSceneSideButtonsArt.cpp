@@ -29,7 +29,7 @@ void MainSceneArt::defineSideButtons(Library& library) {
       .frames(1, 1);
   ring.shape("waiting", [](Shape& s) { s.circle(0, 0, 50, Fill::none(), Stroke{6, P::DISABLED}); }).frames(2, 2);
   ring.define();
-  ArtKit::registerScripted(library, "MainFeverWaku", [](Clip& c) { ArtKit::stopAt(c, 1); });
+  ArtKit::registerStops(library, "MainFeverWaku", {1});
 
   SymbolBuilder mc("MainFeverButtonInner", 24);
   mc.shape("plate", [](Shape& s) {
@@ -47,7 +47,7 @@ void MainSceneArt::defineSideButtons(Library& library) {
   mc.text("nokoriText", 90, 24, onDark(15), "あと").at(-45, -30).hidden();
   mc.text("feverIntervalText", 100, 30, onDark(20), "").at(-50, 4).hidden();
   mc.define();
-  ArtKit::registerScripted(library, "MainFeverButtonInner", [](Clip& c) { ArtKit::stopAt(c, 1); });
+  ArtKit::registerStops(library, "MainFeverButtonInner", {1});
 
   SymbolBuilder fever("FeverButtonClip", 14);
   // At rest (frame 2) the button stands as it is; the opening run pops it in again.
@@ -134,7 +134,7 @@ void MainSceneArt::defineSideButtons(Library& library) {
       .frames(4, 4);
   icon.shape("empty", [](Shape& s) { s.circle(0, 0, 10, Fill::none(), Stroke{2.5, P::DISABLED}); }).frames(5, 5);
   icon.define();
-  ArtKit::registerScripted(library, "MainSpoQueueIcon", [](Clip& c) { ArtKit::stopAt(c, 1); });
+  ArtKit::registerStops(library, "MainSpoQueueIcon", {1});
 
   SymbolBuilder spo("DropperButtonClip", 3);
   spo.shape("plate", [](Shape& s) { roundButton(s, 50, P::PANEL_PAPER, P::PANEL_BORDER); })

@@ -115,7 +115,7 @@ void MainSceneArt::defineSnail(Library& library) {
       })
       .key(2, [](ChildState& st) { st.alpha = 0.45; }, false);
   cancel.define();
-  ArtKit::registerScripted(library, "MainGomiCancelButton", [](Clip& c) { ArtKit::stopAt(c, 1); ArtKit::stopAt(c, 2); });
+  ArtKit::registerStops(library, "MainGomiCancelButton", {1, 2});
 }
 
 }  // namespace mellowcap

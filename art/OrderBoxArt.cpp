@@ -108,7 +108,7 @@ void defineBasket(Library& library) {
        })
       .frames(2, 2);
   cardFrame.define();
-  ArtKit::registerScripted(library, "OrderBoxWaku", [](Clip& c) { ArtKit::stopAt(c, 1); });
+  ArtKit::registerStops(library, "OrderBoxWaku", {1});
 
   SymbolBuilder card("OrderBoxPanel", 1);
   card.child("waku", "OrderBoxWaku");

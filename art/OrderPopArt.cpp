@@ -268,13 +268,13 @@ void defineOrderHousyuuPop(Library& library) {
        })
       .frames(2, 2);
   frame.define();
-  ArtKit::registerScripted(library, "OrderHousyuuCharaWaku", [](Clip& c) { ArtKit::stopAt(c, 1); });
+  ArtKit::registerStops(library, "OrderHousyuuCharaWaku", {1});
   // The caption over the meter: 1 "なかよし ポイント", 2 "なかよしに なった！".
   SymbolBuilder caption("OrderHousyuuMoji", 2);
   caption.text("plain", 300, 32, muted(P::TYPE_SMALL), "なかよし ポイント").frames(1, 1).at(-150, -16);
   caption.text("friend", 300, 34, ArtKit::type(P::TYPE_SMALL + 2, 0xE85C8A), "なかよし！").frames(2, 2).at(-150, -17);
   caption.define();
-  ArtKit::registerScripted(library, "OrderHousyuuMoji", [](Clip& c) { ArtKit::stopAt(c, 1); });
+  ArtKit::registerStops(library, "OrderHousyuuMoji", {1});
   // The speech bubble: rests hidden at 2, pops up from 3.
   SymbolBuilder bubbleText("OrderHousyuuFukidashiMC", 1);
   bubbleText.shape("bubble", [](Shape& s) {

@@ -5,6 +5,7 @@
 #include "art/ArtKit.h"
 #include "art/Palette.h"
 #include "game/clips/DummyMC.h"
+#include "game/figures/Chara.h"
 #include "platform/art/Library.h"
 #include "platform/display/Clip.h"
 
@@ -27,6 +28,21 @@ void PopupArt::paperPanel(Shape& s, double x, double y, double w, double h) {
 platform::art::TrackBuilder PopupArt::title(SymbolBuilder& panel, double w, double h, const std::string& text,
                                              double y) {
   return panel.text("title", w, h, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_PAPER), text).at(-w / 2, y);
+}
+
+void PopupArt::offerPanel(SymbolBuilder& panel, uint32_t band, uint32_t bandDark, const std::string& heading,
+                          double lookerX, std::function<void(Shape&)> extra) {
+  panel.shape("panel", [=](Shape& s) {
+    paperPanel(s, -260, -250, 520, 530);
+    s.roundRect(-260, -250, 520, 92, Palette::PANEL_RADIUS,
+                Fill::linear(0, -250, 0, -158, {{0, band, 1}, {1, bandDark, 1}}),
+                Stroke{Palette::PANEL_BORDER_WIDTH, Palette::PANEL_BORDER});
+    if (extra) extra(s);
+  });
+  panel.text("title", 440, 50, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_DARK_BACKGROUND), heading)
+      .at(-220, -230);
+  panel.child("chara1", Chara::kSymbol).at(-lookerX, 10).scale(0.8);
+  panel.child("chara2", Chara::kSymbol).at(lookerX, 10).scale(0.8);
 }
 
 void PopupArt::pill(Shape& s, double w, double h, uint32_t fill, uint32_t border) {
@@ -72,7 +88,7 @@ void PopupArt::defineButton(const std::string& name, double w, double h, uint32_
       .at(-(w - 24) / 2, -captionSize * 0.8);
   hitBox(button, w, h);
   button.define();
-  ArtKit::registerScripted(platform::art::Library::shared(), name, [](platform::Clip& c) { ArtKit::useHitBox(c); });
+  ArtKit::registerButton(platform::art::Library::shared(), name);
 }
 
 void PopupArt::defineButton(const std::string& name, double w, double h, Palette::Button kind,
@@ -100,7 +116,7 @@ void PopupArt::defineVideoButton(const std::string& name, double w, double h, co
       .at(-w / 2 + h * 1.05, -captionSize * 0.8);
   hitBox(button, w, h);
   button.define();
-  ArtKit::registerScripted(platform::art::Library::shared(), name, [](platform::Clip& c) { ArtKit::useHitBox(c); });
+  ArtKit::registerButton(platform::art::Library::shared(), name);
 }
 
 void PopupArt::registerTwoLookButton(const std::string& name) {
@@ -129,7 +145,7 @@ void PopupArt::defineCloseButton(const std::string& name, double r) {
   });
   hitBox(button, r * 2.4, r * 2.4);
   button.define();
-  ArtKit::registerScripted(platform::art::Library::shared(), name, [](platform::Clip& c) { ArtKit::useHitBox(c); });
+  ArtKit::registerButton(platform::art::Library::shared(), name);
 }
 
 void PopupArt::standardTimeline(SymbolBuilder& popup, const std::string& panelSymbol, double panelX, double panelY,

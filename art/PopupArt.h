@@ -24,6 +24,12 @@ class PopupArt {
   // The panel's heading `title`: w × h, centred across the panel, its top at y.
   static platform::art::TrackBuilder title(platform::art::SymbolBuilder& panel, double w, double h,
                                            const std::string& text, double y);
+  // The panel of a video offer: paper, a band from `band` down to `bandDark` under the white
+  // heading, and the two onlookers `chara1` and `chara2` standing `lookerX` either side of the
+  // middle; `extra` draws the offer's own picture into the panel.
+  static void offerPanel(platform::art::SymbolBuilder& panel, uint32_t band, uint32_t bandDark,
+                         const std::string& heading, double lookerX = 170,
+                         std::function<void(platform::Shape&)> extra = nullptr);
   // A pill button of w × h centred on the origin.
   static void pill(platform::Shape& s, double w, double h, uint32_t fill, uint32_t border);
   // The same in the colours of a kind of button.

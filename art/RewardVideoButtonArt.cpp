@@ -36,7 +36,7 @@ void defineArt(Library& library) {
       .at(-w / 2 + 76, -20);
   PopupArt::hitBox(button, w, h);
   button.define();
-  ArtKit::registerScripted(library, "RewardVideoButtonClip", [](Clip& c) { ArtKit::useHitBox(c); });
+  ArtKit::registerButton(library, "RewardVideoButtonClip");
 }
 
 const Library::Registration registration(defineArt);

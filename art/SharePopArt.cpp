@@ -98,10 +98,7 @@ void defineComposer(Library& library) {
       .hold(6)
       .key(kBubbleFrames, [](ChildState& st) { st.alpha = 1; });
   fukidashi.define();
-  ArtKit::registerScripted(library, "SharePopFukidashi", [](Clip& c) {
-    ArtKit::stopAt(c, 1);
-    ArtKit::stopAt(c, kBubbleFrames);
-  });
+  ArtKit::registerStops(library, "SharePopFukidashi", {1, kBubbleFrames});
 
   // The preview: the mushroom and the character; the composer captures its 200 × 200 square.
   SymbolBuilder picture("SharePopPicture", 1);

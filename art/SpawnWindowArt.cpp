@@ -99,7 +99,7 @@ void defineWindowParts() {
   });
   PopupArt::hitBox(bar, 320, 64);
   bar.define();
-  ArtKit::registerScripted(Library::shared(), "SpawnWindowScrollBar", [](Clip& c) { ArtKit::useHitBox(c); });
+  ArtKit::registerButton(Library::shared(), "SpawnWindowScrollBar");
   // The thumb: a round mushroom cap knob.
   SymbolBuilder knob("SpawnWindowThumb", 1);
   knob.shape("knob", [](Shape& s) {

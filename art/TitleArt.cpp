@@ -95,10 +95,7 @@ void defineLogo(Library& library) {
         .key(45, ArtKit::look(1, 1));
   }
   logo.define();
-  ArtKit::registerScripted(library, "TitleLogo", [](Clip& c) {
-    ArtKit::stopAt(c, 1);
-    ArtKit::stopAt(c, kLogoFrames);
-  });
+  ArtKit::registerStops(library, "TitleLogo", {1, kLogoFrames});
 }
 
 // The start prompt: clear at rest, pops in from frame 3 and then bobs gently for as long as the
@@ -166,10 +163,7 @@ void defineRain(Library& library) {
         st.alpha = 0;
       });
   drop.define();
-  ArtKit::registerScripted(library, "TitleRainDrop", [](Clip& c) {
-    ArtKit::stopAt(c, 1);
-    ArtKit::stopAt(c, 20);
-  });
+  ArtKit::registerStops(library, "TitleRainDrop", {1, 20});
 
   SymbolBuilder rain("IdleRainAnimation", kRainFrames);
   for (int wave = 1; wave <= 2; ++wave) {

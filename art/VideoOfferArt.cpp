@@ -6,7 +6,6 @@
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
 #include "art/PopupArt.h"
-#include "game/figures/Chara.h"
 #include "game/popups/FeverDougaPop.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
@@ -23,24 +22,11 @@ using platform::art::Library;
 using platform::art::SymbolBuilder;
 using P = Palette;
 
-// The panel every offer shares: paper, a coloured band under the heading, and the two
-// onlookers standing on the band's lower edge.
-void offerPanel(SymbolBuilder& panel, uint32_t band, uint32_t bandDark, const std::string& heading) {
-  panel.shape("panel", [=](Shape& s) {
-    PopupArt::paperPanel(s, -260, -250, 520, 530);
-    s.roundRect(-260, -250, 520, 92, P::PANEL_RADIUS, Fill::linear(0, -250, 0, -158, {{0, band, 1}, {1, bandDark, 1}}),
-                Stroke{P::PANEL_BORDER_WIDTH, P::PANEL_BORDER});
-  });
-  panel.text("title", 440, 50, ArtKit::type(P::TYPE_HEADING, P::TEXT_DARK_BACKGROUND), heading).at(-220, -230);
-  panel.child("chara1", Chara::kSymbol).at(-170, 10).scale(0.8);
-  panel.child("chara2", Chara::kSymbol).at(170, 10).scale(0.8);
-}
-
 void defineFeverOffer(Library& library) {
   PopupArt::defineVideoButton("FeverDougaPopDougaButton", 330, P::BUTTON_HEIGHT_LARGE, "どうがを みる", P::TYPE_BODY);
   PopupArt::defineSmallButton("FeverDougaPopCloseButton", 240, P::Button::Neutral, "とじる");
   SymbolBuilder panel("FeverDougaPopPanel", 1);
-  offerPanel(panel, P::FEVER_ORANGE, P::FEVER_MAGENTA, "いますぐ フィーバー！");
+  PopupArt::offerPanel(panel, P::FEVER_ORANGE, P::FEVER_MAGENTA, "いますぐ フィーバー！");
   panel.shape("spark", [](Shape& s) {
     // The fever's badge between the onlookers.
     s.circle(0, -70, 54, Fill::linear(-54, -124, 54, -16, {{0, P::FEVER_MAGENTA, 1}, {1, P::FEVER_ORANGE, 1}}),

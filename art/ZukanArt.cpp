@@ -52,7 +52,7 @@ void defineEntry(Library& library) {
       .frames(2, 2);
   waku.text("question", 60, 56, onPaper(44, Palette::WHITE), "?").at(-30, -34).frames(2, 2);
   waku.define();
-  ArtKit::registerScripted(library, "ZukanEntryWaku", [](Clip& c) { ArtKit::stopAt(c, 1); });
+  ArtKit::registerStops(library, "ZukanEntryWaku", {1});
 
   SymbolBuilder obi("ZukanEntryObi", 1);
   obi.shape("band", [](Shape& s) {
