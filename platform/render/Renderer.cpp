@@ -15,6 +15,7 @@
 #include "platform/display/SharedPictures.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/render/BandedFill.h"
 
 namespace platform {
 
@@ -43,6 +44,13 @@ void setSource(cairo_t* cr, const Fill& fill, double alpha) {
 }
 
 void fillPaths(cairo_t* cr, const Shape& shape, double alpha);
+
+// The same, a large fill in bands side by side.
+void fillPathsInBands(cairo_t* cr, const Shape& shape, double alpha) {
+  if (!BandedFill::paint(cr, shape.contentBounds(), [&](cairo_t* band) { fillPaths(band, shape, alpha); })) {
+    fillPaths(cr, shape, alpha);
+  }
+}
 
 // Starts a group no larger than the object's own drawing (a pixel wider on each side for edges
 // that land between pixels): a group otherwise spans the whole frame.
@@ -87,7 +95,7 @@ bool makePicture(RasterCache& cache, const RasterCache::Request& request, const 
   cairo_t* pc = cairo_create(surface);
   cairo_translate(pc, -originX, -originY);
   cairo_scale(pc, sx, sy);
-  fillPaths(pc, shape, 1.0);
+  fillPathsInBands(pc, shape, 1.0);
   cairo_destroy(pc);
   cache.settle();
   return true;
@@ -117,7 +125,7 @@ const SharedPictures::Picture* sharedShapePicture(const Shape& shape, const Rect
   cairo_t* pc = cairo_create(surface);
   cairo_translate(pc, -originX, -originY);
   cairo_scale(pc, qx, qy);
-  fillPaths(pc, shape, 1.0);
+  fillPathsInBands(pc, shape, 1.0);
   cairo_destroy(pc);
   cairo_surface_flush(surface);
   const SharedPictures::Picture* made = SharedPictures::add(key, surface, originX, originY);
@@ -134,13 +142,10 @@ void fillStraight(cairo_t* cr, const Shape& shape, double alpha, const cairo_mat
     snapped.y0 = std::round(m.y0);
     cairo_set_matrix(cr, &snapped);
   }
-  if (alpha >= 0.999) {
-    fillPaths(cr, shape, alpha);
-  } else {
-    pushGroupOver(cr, shape.contentBounds());
-    fillPaths(cr, shape, 1.0);
-    popGroupFaded(cr, alpha);
-  }
+  const double a = alpha >= 0.999 ? alpha : 1.0;
+  if (a != alpha) pushGroupOver(cr, shape.contentBounds());
+  fillPathsInBands(cr, shape, a);
+  if (a != alpha) popGroupFaded(cr, alpha);
   cairo_restore(cr);
 }
 
