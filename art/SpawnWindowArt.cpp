@@ -53,11 +53,7 @@ void defineTwoLookButton(const std::string& name, double w, double h, uint32_t f
       .frames(2, 2);
   PopupArt::hitBox(button, w, h);
   button.define();
-  ArtKit::registerScripted(Library::shared(), name, [](Clip& c) {
-    ArtKit::useHitBox(c);
-    ArtKit::stopAt(c, 1);
-    ArtKit::stopAt(c, 2);
-  });
+  PopupArt::registerTwoLookButton(name);
 }
 
 // The money coin drawn before a price.
