@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +13,10 @@ extern char** environ;
 
 namespace bench {
 
-int ChildProcess::run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, double& wallMs) {
+int ChildProcess::run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, double& wallMs,
+                      double* cpuMs) {
   wallMs = 0;
+  if (cpuMs) *cpuMs = 0;
   if (argv.empty()) return -1;
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -34,8 +37,11 @@ int ChildProcess::run(const std::vector<std::string>& argv, const std::vector<st
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
+  rusage use{};
+  if (wait4(pid, &status, 0, &use) != pid) return -1;
   wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  if (cpuMs) *cpuMs = ms(use.ru_utime) + ms(use.ru_stime);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

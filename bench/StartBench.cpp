@@ -1,6 +1,7 @@
 // Start and entry as the player meets them. Cold start: the game run as a whole process up to
 // its first title frame (written as a PNG), against a floor program that draws one Japanese line
-// with Cairo and Pango into a PNG, reported as the ratio of their median wall times. Entry: the
+// with Cairo and Pango into a PNG, reported as the ratio of their median wall times, and of their
+// median processor times (all threads), which a busy machine disturbs less. Entry: the
 // longest frame from the Start tap on the title to the board shown with its cover gone, measured
 // in a fresh process of this program (pictures and caches empty, as in a new run), frames paced
 // at the game's rate, as a share of the 41.7 ms budget, with the most processor time a frame
@@ -60,12 +61,12 @@ int framesToTitle() {
 void BM_ColdStartToFirstTitleFrame(benchmark::State& state) {
   const int frames = framesToTitle();
   const auto dir = scratchDir();
-  std::vector<double> game, floor;
+  std::vector<double> game, floor, gameCpu, floorCpu;
   int run = 0;
   for (auto _ : state) {
-    double floorMs = 0, gameMs = 0;
+    double floorMs = 0, gameMs = 0, floorCpuMs = 0, gameCpuMs = 0;
     const std::string floorPng = (dir / "floor.png").string();
-    if (ChildProcess::run({MELLOWCAP_FLOOR_PROGRAM, floorPng}, {}, floorMs) != 0) {
+    if (ChildProcess::run({MELLOWCAP_FLOOR_PROGRAM, floorPng}, {}, floorMs, &floorCpuMs) != 0) {
       state.SkipWithError("the floor program failed");
       break;
     }
@@ -73,18 +74,23 @@ void BM_ColdStartToFirstTitleFrame(benchmark::State& state) {
     std::filesystem::create_directories(storage);
     const std::vector<std::string> argv{MELLOWCAP_GAME_PROGRAM, "--headless", "--frames", std::to_string(frames),
                                         "--screenshot", (dir / "title.png").string(), "--storage", storage.string()};
-    if (ChildProcess::run(argv, {}, gameMs) != 0) {
+    if (ChildProcess::run(argv, {}, gameMs, &gameCpuMs) != 0) {
       state.SkipWithError("the game failed to start");
       break;
     }
     floor.push_back(floorMs);
     game.push_back(gameMs);
+    floorCpu.push_back(floorCpuMs);
+    gameCpu.push_back(gameCpuMs);
     state.SetIterationTime(gameMs * 1e-3);
   }
   std::filesystem::remove_all(dir);
   state.counters["game_ms"] = median(game);
   state.counters["floor_ms"] = median(floor);
   state.counters["ratio_to_floor"] = median(floor) > 0 ? median(game) / median(floor) : 0;
+  state.counters["game_cpu_ms"] = median(gameCpu);
+  state.counters["floor_cpu_ms"] = median(floorCpu);
+  state.counters["cpu_ratio_to_floor"] = median(floorCpu) > 0 ? median(gameCpu) / median(floorCpu) : 0;
   state.counters["frames"] = frames;
 }
 BENCHMARK(BM_ColdStartToFirstTitleFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
