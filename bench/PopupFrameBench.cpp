@@ -18,11 +18,14 @@ using namespace mellowcap;
 
 namespace {
 
-// The main scene on a full board of mixed ranks, ranks 1 to 100 unlocked and grown to 120.
+// The main scene on a full board of mixed ranks, ranks 1 to 100 unlocked and grown to 120, with
+// nothing else open.
 std::shared_ptr<MainScene> fullBoard(bench::GameOnScreen& game) {
   auto scene = game.enterMainScene();
   if (!scene) return nullptr;
   scene->tutorials().tutorialEvent = MainScene::TUTORIAL_END;
+  // A player at a hundred unlocked levels has seen the chapter-two notice.
+  scene->tutorials().opening2Flg = 1;
   scene->board().kinokoMaxRank = 120;
   scene->board().pageNoMax = 100;
   scene->board().changeSyutsugenKinoko(100);
