@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -29,6 +30,9 @@ cairo_surface_t* RasterCache::remake(const Request& request, int width, int heig
   }
   surface_ = s;
   opaqueX0_ = opaqueY0_ = opaqueX1_ = opaqueY1_ = 0;
+  inkX0_ = inkY0_ = 0;
+  inkX1_ = width < 1 ? 1 : width;
+  inkY1_ = height < 1 ? 1 : height;
   drawn_ = request;
   originX_ = originX;
   originY_ = originY;
@@ -45,12 +49,36 @@ void RasterCache::settle() {
   if (!surface_) return;
   cairo_surface_flush(surface_);
   const int w = width(), h = height();
+  inkX0_ = inkY0_ = 0;
+  inkX1_ = w;
+  inkY1_ = h;
   const unsigned char* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
-  // Blending a small picture costs little; only large opaque rectangles are worth the look.
+  // Blending a small picture costs little; only large pictures are worth the look.
   constexpr int kWorthIt = 128;
   if (!data || w < kWorthIt || h < kWorthIt) return;
-  auto opaque = [&](int x, int y) { return (reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24) == 0xff; };
+  auto row = [&](int y) { return reinterpret_cast<const uint32_t*>(data + y * stride); };
+  // The rectangle that holds every pixel with any ink: the clear margins round a turned
+  // drawing's corners are not blended.
+  auto rowClear = [&](int y) { return std::all_of(row(y), row(y) + w, [](uint32_t p) { return p == 0; }); };
+  while (inkY0_ < inkY1_ && rowClear(inkY0_)) ++inkY0_;
+  while (inkY1_ > inkY0_ && rowClear(inkY1_ - 1)) --inkY1_;
+  if (inkY0_ == inkY1_) {
+    inkX0_ = inkX1_ = 0;
+    return;
+  }
+  inkX0_ = w;
+  inkX1_ = 0;
+  for (int y = inkY0_; y < inkY1_; ++y) {
+    const uint32_t* r = row(y);
+    int x0 = 0;
+    while (x0 < inkX0_ && r[x0] == 0) ++x0;
+    inkX0_ = x0;
+    int x1 = w;
+    while (x1 > inkX1_ && r[x1 - 1] == 0) --x1;
+    inkX1_ = x1;
+  }
+  auto opaque = [&](int x, int y) { return (row(y)[x] >> 24) == 0xff; };
   // The opaque run through the middle row and the middle column give the candidate rectangle.
   const int midX = w / 2, midY = h / 2;
   if (!opaque(midX, midY)) return;
@@ -75,13 +103,14 @@ int RasterCache::width() const { return surface_ ? cairo_image_surface_get_width
 int RasterCache::height() const { return surface_ ? cairo_image_surface_get_height(surface_) : 0; }
 
 void RasterCache::paintAt(cairo_t* cr, double x, double y, double alpha) const {
+  if (inkX1_ <= inkX0_ || inkY1_ <= inkY0_) return;
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, surface_, x + originX_, y + originY_);
+  const double left = x + originX_, top = y + originY_;
+  cairo_set_source_surface(cr, surface_, left, top);
   if (opaqueX1_ > opaqueX0_ && alpha >= 1.0) {
     // Within the opaque rectangle every pixel replaces what is beneath, as blending it would;
     // the rest of the picture is blended.
-    const double left = x + originX_, top = y + originY_;
     const double rx = left + opaqueX0_, ry = top + opaqueY0_, rw = opaqueX1_ - opaqueX0_, rh = opaqueY1_ - opaqueY0_;
     cairo_rectangle(cr, rx, ry, rw, rh);
     cairo_save(cr);
@@ -89,12 +118,15 @@ void RasterCache::paintAt(cairo_t* cr, double x, double y, double alpha) const {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_restore(cr);
-    // The whole picture less the rectangle (wound the other way, it cuts a hole).
-    cairo_rectangle(cr, left, top, width(), height());
+    // The inked rectangle less the opaque one (wound the other way, it cuts a hole).
+    cairo_rectangle(cr, left + inkX0_, top + inkY0_, inkX1_ - inkX0_, inkY1_ - inkY0_);
     cairo_rectangle(cr, rx + rw, ry, -rw, rh);
     cairo_clip(cr);
     cairo_paint(cr);
   } else {
+    // Only the inked rectangle is blended (the same pixels: clear ones change nothing).
+    cairo_rectangle(cr, left + inkX0_, top + inkY0_, inkX1_ - inkX0_, inkY1_ - inkY0_);
+    cairo_clip(cr);
     cairo_paint_with_alpha(cr, alpha);
   }
   cairo_restore(cr);

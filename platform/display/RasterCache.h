@@ -36,6 +36,12 @@ class RasterCache {
   bool notesStill(const Request& request);
   // The content version of the last request noted (0 before any).
   uint64_t lastVersion() const { return asked_ ? last_.version : 0; }
+  // Whether the last request noted had `request`'s linear part and content: the object has
+  // moved since by a translation alone (or not at all).
+  bool lastHadShapeOf(const Request& request) const {
+    return asked_ && last_.a == request.a && last_.b == request.b && last_.c == request.c && last_.d == request.d &&
+           last_.version == request.version;
+  }
 
   // A new transparent picture for `request` of `width` × `height` device pixels whose top-left
   // lies at (originX, originY) from the object's device origin; null when it cannot be made.
@@ -43,7 +49,8 @@ class RasterCache {
   void drop();
   // Called once the new picture is drawn. Where a large picture is opaque over a whole
   // rectangle (a background), that rectangle is copied over what lies beneath instead of blended
-  // with it: the same pixels, at the cost of a plain copy.
+  // with it: the same pixels, at the cost of a plain copy. Clear margins round a large
+  // picture's ink are left out of the copy.
   void settle();
 
   // Copies the picture with its top-left corner at whole device pixel (x, y) plus its origin.
@@ -102,6 +109,8 @@ class RasterCache {
   bool asked_ = false;
   // The opaque rectangle, in the picture's pixels; empty when there is none worth copying.
   int opaqueX0_ = 0, opaqueY0_ = 0, opaqueX1_ = 0, opaqueY1_ = 0;
+  // The rectangle holding every pixel with ink (the whole picture until it settles).
+  int inkX0_ = 0, inkY0_ = 0, inkX1_ = 0, inkY1_ = 0;
   int originX_ = 0, originY_ = 0;
   static double spentMs_;
   static double carriedMs_;

@@ -31,6 +31,8 @@ class SharedPictures {
   static const Picture* add(const Key& key, cairo_surface_t* surface, int originX, int originY);
   // The quarter-octave step of a stepped scale (see RasterCache::stepUp).
   static int stepOf(double steppedScale);
+  // The steps of a picture made at an exact scale, whose content key holds the scale.
+  static constexpr int kExactScale = 1 << 30;
 
   // Pictures made since the start, and the bytes kept now.
   static long made();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/display/Bitmap.h"
@@ -81,20 +82,22 @@ void popGroupFaded(cairo_t* cr, double alpha) {
 constexpr double kMaxRestPixels = 2560.0 * 2560.0;
 constexpr double kMaxMovingPixels = 1024.0 * 1024.0;
 
-// Fills the shape into the cache's new picture at (sx, sy) device pixels per unit, unrotated.
+// Fills the shape into the cache's new picture through the request's linear part and sub-pixel
+// offset: the device's own pixels, copied from whole pixels.
 bool makePicture(RasterCache& cache, const RasterCache::Request& request, const Shape& shape, const Rect& b,
-                 double sx, double sy, double maxPixels) {
-  const int originX = static_cast<int>(std::floor(b.x * sx)) - 1;
-  const int originY = static_cast<int>(std::floor(b.y * sy)) - 1;
-  const int pw = static_cast<int>(std::ceil(b.right() * sx)) + 1 - originX;
-  const int ph = static_cast<int>(std::ceil(b.bottom() * sy)) + 1 - originY;
+                 double maxPixels) {
+  const Rect d = Matrix{request.a, request.b, request.c, request.d, request.fracX, request.fracY}.apply(b);
+  const int originX = static_cast<int>(std::floor(d.x)) - 1;
+  const int originY = static_cast<int>(std::floor(d.y)) - 1;
+  const int pw = static_cast<int>(std::ceil(d.right())) + 1 - originX;
+  const int ph = static_cast<int>(std::ceil(d.bottom())) + 1 - originY;
   if (static_cast<double>(pw) * ph > maxPixels || !RasterCache::mayMake()) return false;
   const RasterCache::Making making;
   cairo_surface_t* surface = cache.remake(request, pw, ph, originX, originY);
   if (!surface) return false;
   cairo_t* pc = cairo_create(surface);
-  cairo_translate(pc, -originX, -originY);
-  cairo_scale(pc, sx, sy);
+  cairo_matrix_t placed{request.a, request.b, request.c, request.d, request.fracX - originX, request.fracY - originY};
+  cairo_set_matrix(pc, &placed);
   fillPathsInBands(pc, shape, 1.0);
   cairo_destroy(pc);
   cache.settle();
@@ -142,10 +145,12 @@ void fillStraight(cairo_t* cr, const Shape& shape, double alpha, const cairo_mat
     snapped.y0 = std::round(m.y0);
     cairo_set_matrix(cr, &snapped);
   }
-  const double a = alpha >= 0.999 ? alpha : 1.0;
-  if (a != alpha) pushGroupOver(cr, shape.contentBounds());
-  fillPathsInBands(cr, shape, a);
-  if (a != alpha) popGroupFaded(cr, alpha);
+  const auto& paths = shape.paths();
+  // One path without a stroke fades by its own fill's alpha, with no picture of its own.
+  const bool group = alpha < 0.999 && !(paths.size() == 1 && paths[0].stroke.width <= 0);
+  if (group) pushGroupOver(cr, shape.contentBounds());
+  fillPathsInBands(cr, shape, group ? 1.0 : alpha);
+  if (group) popGroupFaded(cr, alpha);
   cairo_restore(cr);
 }
 
@@ -154,11 +159,27 @@ bool rigid(const cairo_matrix_t& m) {
   return std::abs(m.xx * m.xy + m.yx * m.yy) <= 1e-9 * (m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy);
 }
 
-// A shape at rest is filled once into a picture at its exact device scale and copied from then
-// on (snapped to whole device pixels when unrotated). A shape whose scale or rotation changed
-// since its last draw is copied from a picture at its scale rounded up to a step, through its
-// rotation. Shapes too large for a picture, skewed, or met when the pass has spent its budget
-// for making pictures, are filled straight.
+// One rectangle of one colour, not stroked.
+bool isPlainBox(const Shape& shape) {
+  const auto& paths = shape.paths();
+  return paths.size() == 1 && paths[0].ops.size() == 1 && paths[0].ops[0].kind == Shape::Op::Kind::Rect &&
+         paths[0].fill.kind == Fill::Kind::Solid && paths[0].stroke.width <= 0;
+}
+
+// What a shape at rest is kept for: its device matrix's linear part and, when it is turned or
+// flipped, its sub-pixel offset (an upright one lands on whole device pixels, as drawn
+// straight). The same request tells a still shape from a moving one.
+RasterCache::Request restRequest(const Shape& shape, const cairo_matrix_t& m, bool axisAligned) {
+  if (axisAligned) return RasterCache::Request{m.xx, 0, 0, m.yy, 0, 0, shape.version()};
+  return RasterCache::Request{m.xx, m.yx, m.xy, m.yy, m.x0 - std::floor(m.x0), m.y0 - std::floor(m.y0), shape.version()};
+}
+
+// A shape at rest is filled once into a picture of its device pixels and copied from then on:
+// an upright one snapped to whole device pixels, a turned or flipped one drawn turned, at its
+// sub-pixel offset, and copied from the whole pixel below. A shape whose scale or rotation (or,
+// turned, its position) changed since its last draw is copied from a picture at its scale
+// rounded up to a step, through its rotation. Shapes too large for a picture, skewed, or met
+// when the pass has spent its budget for making pictures, are filled straight.
 void drawShape(cairo_t* cr, const Shape& shape, double alpha) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
@@ -169,17 +190,22 @@ void drawShape(cairo_t* cr, const Shape& shape, double alpha) {
     fillStraight(cr, shape, alpha, m, false);
     return;
   }
-  const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
-  RasterCache& rest = shape.restCache();
-  const bool sameContent = rest.lastVersion() == shape.version();
-  const bool still = rest.notesStill(RasterCache::Request{m.xx, m.yx, m.xy, m.yy, 0, 0, shape.version()});
-  const RasterCache::Request atRest{sx, 0, 0, sy, 0, 0, shape.version()};
-  if (rest.holds(atRest) || (still && makePicture(rest, atRest, shape, b, sx, sy, kMaxRestPixels))) {
-    // Unrotated pictures land on whole device pixels.
-    if (axisAligned) rest.paintAt(cr, std::round(m.x0), std::round(m.y0), alpha);
-    else rest.paintThrough(cr, sx, sy, alpha);
+  // A plain upright box of one colour (a popup's dimming, a panel) fills as fast as it copies,
+  // and needs no picture.
+  if (axisAligned && isPlainBox(shape)) {
+    fillStraight(cr, shape, alpha, m, true);
     return;
   }
+  RasterCache& rest = shape.restCache();
+  const bool sameContent = rest.lastVersion() == shape.version();
+  const RasterCache::Request atRest = restRequest(shape, m, axisAligned);
+  const bool still = rest.notesStill(atRest);
+  if (rest.holds(atRest) || (still && makePicture(rest, atRest, shape, b, kMaxRestPixels))) {
+    if (axisAligned) rest.paintAt(cr, std::round(m.x0), std::round(m.y0), alpha);
+    else rest.paintAt(cr, std::floor(m.x0), std::floor(m.y0), alpha);
+    return;
+  }
+  const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
   // A shape that moves with its paths unchanged; new paths are filled straight until they hold.
   if (!still && sameContent) {
     const double qx = RasterCache::stepUp(sx), qy = RasterCache::stepUp(sy);
@@ -248,12 +274,40 @@ const SharedPictures::Picture* sharedBitmapPicture(const Bitmap& bmp, double qx,
   return made;
 }
 
+// Sub-pixel offsets a sliding bitmap's copies are made at, per pixel.
+constexpr double kSlideSteps = 8;
+
+// The copy every bitmap showing these pixels shares at the exact scale (sx, sy) and the sub-pixel
+// offset (fracX, fracY), made when missing.
+const SharedPictures::Picture* sharedSlidingPicture(const Bitmap& bmp, double sx, double sy, double fracX,
+                                                    double fracY) {
+  uint64_t content = bmp.bitmapData->serial() * 0x9E3779B97F4A7C15ull;
+  for (const double v : {sx, sy, fracX, fracY}) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    content = (content ^ bits) * 0x100000001B3ull;
+  }
+  // Apart from the stepped pictures: no quarter-octave step is this far out.
+  const SharedPictures::Key key{content | (1ull << 63), SharedPictures::kExactScale, SharedPictures::kExactScale};
+  if (const SharedPictures::Picture* found = SharedPictures::find(key)) return found;
+  const auto [pw, ph] = resampledSize(bmp, sx, sy, fracX, fracY);
+  if (static_cast<double>(pw) * ph > kMaxMovingPixels || !RasterCache::mayMake()) return nullptr;
+  const RasterCache::Making making;
+  cairo_surface_t* surface = newPicture(pw, ph);
+  if (!surface) return nullptr;
+  paintResampled(surface, bmp, sx, sy, fracX, fracY);
+  const SharedPictures::Picture* made = SharedPictures::add(key, surface, -kResampleMargin, -kResampleMargin);
+  cairo_surface_destroy(surface);
+  return made;
+}
+
 // A picture shown scaled is resampled every time it is drawn. Held still and unrotated, it is
 // resampled once into a copy at its device scale and sub-pixel offset, placed on whole pixels
 // from then on: the same pixels for far less work. Moving at its own size, it lands on whole
-// pixels; moving while shown smaller than it is, with its pixels unchanged, it is drawn from a
-// shared copy at its scale rounded up to a step, as moving shapes are. Otherwise it is drawn
-// straight.
+// pixels; sliding at another scale, it is drawn from a shared copy at that scale and its offset
+// to an eighth of a pixel; while its scale changes and it is shown smaller than it is, with its
+// pixels unchanged, from a shared copy at its scale rounded up to a step, as moving shapes are.
+// Otherwise it is drawn straight.
 void drawBitmap(cairo_t* cr, const Bitmap& bmp, double alpha) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
@@ -268,6 +322,7 @@ void drawBitmap(cairo_t* cr, const Bitmap& bmp, double alpha) {
   RasterCache& rest = bmp.restCache();
   const RasterCache::Request atRest{m.xx, m.yx, m.xy, m.yy, m.x0 - left, m.y0 - top, serial};
   const bool samePixels = rest.lastVersion() == serial;
+  const bool slides = rest.lastHadShapeOf(atRest);
   const bool still = rest.notesStill(atRest);
   if (axisAligned && (rest.holds(atRest) || (still && makeBitmapPicture(rest, atRest, bmp)))) {
     rest.paintAt(cr, left, top, alpha);
@@ -282,6 +337,20 @@ void drawBitmap(cairo_t* cr, const Bitmap& bmp, double alpha) {
     paintBitmapData(cr, bmp, alpha);
     cairo_restore(cr);
     return;
+  }
+  // Sliding upright at another size, its scale and pixels unchanged, it is copied from the
+  // shared copy resampled at that scale and its offset to the nearest eighth of a pixel.
+  if (!still && axisAligned && slides) {
+    const double fracX = std::round((m.x0 - left) * kSlideSteps) / kSlideSteps;
+    const double fracY = std::round((m.y0 - top) * kSlideSteps) / kSlideSteps;
+    if (const SharedPictures::Picture* picture = sharedSlidingPicture(bmp, m.xx, m.yy, fracX, fracY)) {
+      cairo_save(cr);
+      cairo_identity_matrix(cr);
+      cairo_set_source_surface(cr, picture->surface, left + picture->originX, top + picture->originY);
+      cairo_paint_with_alpha(cr, alpha);
+      cairo_restore(cr);
+      return;
+    }
   }
   const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
   const double qx = RasterCache::stepUp(sx), qy = RasterCache::stepUp(sy);
@@ -300,12 +369,11 @@ void prepareShape(cairo_t* cr, const Shape& shape) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   const Rect b = shape.contentBounds();
-  if (b.empty || !rigid(m)) return;
-  const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
+  if (b.empty || !rigid(m) || isPlainBox(shape)) return;
   RasterCache& rest = shape.restCache();
-  const bool still = rest.notesStill(RasterCache::Request{m.xx, m.yx, m.xy, m.yy, 0, 0, shape.version()});
-  const RasterCache::Request atRest{sx, 0, 0, sy, 0, 0, shape.version()};
-  if (still && !rest.holds(atRest)) makePicture(rest, atRest, shape, b, sx, sy, kMaxRestPixels);
+  const RasterCache::Request atRest = restRequest(shape, m, m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0);
+  const bool still = rest.notesStill(atRest);
+  if (still && !rest.holds(atRest)) makePicture(rest, atRest, shape, b, kMaxRestPixels);
 }
 
 void fillPaths(cairo_t* cr, const Shape& shape, double alpha) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -196,15 +197,62 @@ TEST(RenderCache, KeptShapePicturesMatchThePlainRenderAndFollowChanges) {
       EXPECT_LE(largestDifference(*kept, *scene.drawPlain()), c.tolerance) << c.change << ", frame " << frame;
       if (c.tolerance <= 2 || std::string(c.change) == "unrotated again") break;
     }
-    // Held still and upright, it is drawn from a picture at its exact scale; a turned one from
-    // its picture turned.
-    if (star->rotation == 0 && star->scaleX > 0) {
-      expectSameAsPlain(scene, std::string(c.change) + ", held still", 2);
-    } else {
-      for (int frame = 1; frame <= 2; ++frame) {
-        const auto kept = scene.draw();
-        EXPECT_LE(largestDifference(*kept, *scene.drawPlain()), 60) << c.change << ", held still";
-      }
+    // Held still, upright, turned or flipped, it is drawn from a picture of its device pixels.
+    expectSameAsPlain(scene, std::string(c.change) + ", held still", 2);
+  }
+  // Turned and held still, it keeps its picture while it stands at one sub-pixel offset and
+  // follows it to another.
+  star->rotation = 45;
+  struct Step {
+    double x;
+    int tolerance;
+  };
+  for (const Step step : {Step{160.4, 60}, Step{160.4, 2}, Step{173.85, 60}, Step{173.85, 2}, Step{173.85, 2}}) {
+    star->x = step.x;
+    const auto kept = scene.draw();
+    EXPECT_LE(largestDifference(*kept, *scene.drawPlain()), step.tolerance) << "turned, at x " << step.x;
+  }
+}
+
+// A large drawing with clear margins round its ink (thin rays, turned, over a backdrop whose
+// middle is opaque): held still, its kept picture is copied without the margins and gives the
+// plain render's pixels, upright, turned, faded and near the frame's edge. (Where the rays' tips
+// meet, a turned drawing's edges may round a few levels apart from the plain render's.)
+TEST(RenderCache, LargeKeptPicturesWithClearMarginsMatchThePlainRender) {
+  Scene scene;
+  auto backdrop = std::make_shared<Shape>();
+  backdrop->rect(-20, -20, 360, 240, Fill::linear(0, 0, 0, 200, {{0, 0x204060, 1}, {1, 0x608040, 1}}));
+  backdrop->circle(60, 60, 30, Fill::solid(0xFFFFFF, 0.5));
+  scene.rt.stage().addChild(backdrop);
+  auto rays = std::make_shared<Shape>();
+  for (int i = 0; i < 6; ++i) {
+    const double a = i * 3.14159265 / 3;
+    rays->polygon({{0, 0}, {std::cos(a - 0.08) * 150, std::sin(a - 0.08) * 150}, {std::cos(a + 0.08) * 150, std::sin(a + 0.08) * 150}},
+                  Fill::radial(0, 0, 150, {{0, 0xFFFFFF, 0.9}, {1, 0xFFD040, 0.5}}));
+  }
+  rays->x = 160.3;
+  rays->y = 100.7;
+  scene.rt.stage().addChild(rays);
+  struct Pose {
+    const char* name;
+    double rotation, scaleX, alpha, x;
+    int tolerance;
+  };
+  const Pose poses[] = {
+      {"upright", 0, 1, 1, 160.3, 2},           {"turned", 45, 1, 1, 160.3, 12},
+      {"turned and faded", 45, 1, 0.6, 160.3, 12}, {"turned at the edge", 20, 1, 1, 300.6, 12},
+      {"flipped", 0, -1, 1, 40.2, 12},
+  };
+  for (const Pose& pose : poses) {
+    rays->rotation = pose.rotation;
+    rays->scaleX = pose.scaleX;
+    rays->alpha = pose.alpha;
+    rays->x = pose.x;
+    // The frame of the change notes it; the pictures made in the next are copied from then on.
+    scene.draw();
+    for (int frame = 1; frame <= 3; ++frame) {
+      const auto kept = scene.draw();
+      EXPECT_LE(largestDifference(*kept, *scene.drawPlain()), pose.tolerance) << pose.name << ", held still";
     }
   }
 }
@@ -235,7 +283,8 @@ TEST(RenderCache, KeptCopiesOfScaledPicturesMatchThePlainRenderAndFollowChanges)
     int tolerance;  // while it changes frame after frame
   };
   const BitmapCase cases[] = {
-      {"sliding", [](Bitmap& b) { b.x += 1.37; }, 60},
+      // Sliding, it is copied from a copy made at its offset to an eighth of a pixel.
+      {"sliding", [](Bitmap& b) { b.x += 1.37; }, 24},
       {"sliding at its own size", [](Bitmap& b) { b.scaleX = b.scaleY = 1; b.x += 1.37; }, 128},
       {"small again", [](Bitmap& b) { b.scaleX = b.scaleY = 0.43; }, 60},
       {"shrinking", [](Bitmap& b) { b.scaleX = b.scaleY = b.scaleX * 0.93; }, 60},
