@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -31,12 +32,11 @@ void putChunk(std::string& out, const char type[4], const unsigned char* data, s
 
 // Rows [first, end) of the picture as PNG scanlines: the "Sub" filter byte, then RGBA bytes
 // less the pixel to the left.
-void filterRows(const unsigned char* data, int stride, int w, int first, int end, std::vector<unsigned char>& raw) {
+void filterRows(const unsigned char* data, int stride, int w, int first, int end, unsigned char* raw) {
   const size_t rowBytes = 1 + static_cast<size_t>(w) * 4;
-  raw.resize(rowBytes * static_cast<size_t>(end - first));
   for (int y = first; y < end; ++y) {
     const auto* src = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-    unsigned char* row = raw.data() + static_cast<size_t>(y - first) * rowBytes;
+    unsigned char* row = raw + static_cast<size_t>(y - first) * rowBytes;
     row[0] = 1;
     unsigned char left[4] = {0, 0, 0, 0};
     for (int x = 0; x < w; ++x) {
@@ -68,25 +68,28 @@ void filterRows(const unsigned char* data, int stride, int w, int first, int end
 struct Band {
   int first = 0, end = 0;
   bool last = false;
-  std::vector<unsigned char> packed;
+  std::unique_ptr<unsigned char[]> packed;
+  size_t packedSize = 0;
   uLong adler = 1;
   uLong rawSize = 0;
   bool ok = false;
 
   void make(const unsigned char* data, int stride, int w) {
-    std::vector<unsigned char> raw;
-    filterRows(data, stride, w, first, end, raw);
-    rawSize = static_cast<uLong>(raw.size());
-    adler = adler32(1L, raw.data(), static_cast<uInt>(raw.size()));
+    // Every byte of both buffers is written before it is read: they are not cleared first.
+    rawSize = static_cast<uLong>((1 + static_cast<size_t>(w) * 4) * static_cast<size_t>(end - first));
+    const auto raw = std::make_unique_for_overwrite<unsigned char[]>(rawSize);
+    filterRows(data, stride, w, first, end, raw.get());
+    adler = adler32(1L, raw.get(), static_cast<uInt>(rawSize));
     z_stream z{};
     if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    packed.resize(deflateBound(&z, rawSize) + 16);
-    z.next_in = raw.data();
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = packed.data();
-    z.avail_out = static_cast<uInt>(packed.size());
+    const uLong room = deflateBound(&z, rawSize) + 16;
+    packed = std::make_unique_for_overwrite<unsigned char[]>(room);
+    z.next_in = raw.get();
+    z.avail_in = static_cast<uInt>(rawSize);
+    z.next_out = packed.get();
+    z.avail_out = static_cast<uInt>(room);
     ok = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH) == (last ? Z_STREAM_END : Z_OK) && z.avail_in == 0;
-    packed.resize(z.total_out);
+    packedSize = z.total_out;
     deflateEnd(&z);
   }
 };
@@ -123,7 +126,7 @@ std::string PngEncoder::encode(const BitmapData& picture) {
   uLong adler = 1;
   for (const Band& b : parts) {
     if (!b.ok) return {};
-    packed.insert(packed.end(), b.packed.begin(), b.packed.end());
+    packed.insert(packed.end(), b.packed.get(), b.packed.get() + b.packedSize);
     adler = adler32_combine(adler, b.adler, static_cast<z_off_t>(b.rawSize));
   }
   for (int shift = 24; shift >= 0; shift -= 8) packed.push_back(static_cast<unsigned char>((adler >> shift) & 0xff));
