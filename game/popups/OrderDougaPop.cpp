@@ -4,7 +4,6 @@
 #include "app/Tutility.h"
 #include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
-#include "game/popups/OfferCharas.h"
 
 namespace mellowcap {
 
@@ -28,7 +27,7 @@ void OrderDougaPop::grantReward() {
 
 void OrderDougaPop::_start(MainScene* mainScene) {
   openPopup(mainScene);
-  OfferCharas::fill(pop, mainScene);
+  showLookers(mainScene, pop);
   showWait(mainScene ? mainScene->orders().orderInterval : 0);
   setVideoReward();
   Tutility::toEnabled(child(pop, "closeButton"), true);
@@ -38,12 +37,12 @@ void OrderDougaPop::showWait(int seconds) { setText(pop, "nextOrderTimeText", Su
 
 void OrderDougaPop::_loop() {
   countVideoRefresh();
-  OfferCharas::hop(pop);
+  keepHopping(pop);
   endAtLastFrame();
 }
 
 void OrderDougaPop::_delete() {
-  OfferCharas::release(pop);
+  releaseLookers(pop);
   RewardedVideoPopup::_delete();
 }
 

@@ -3,7 +3,6 @@
 #include "app/Tutility.h"
 #include "game/clips/ChildDisplay.h"
 #include "game/main_scene/MainScene.h"
-#include "game/popups/OfferCharas.h"
 
 namespace mellowcap {
 
@@ -22,19 +21,19 @@ void OrderHousyuuDougaPop::grantReward() {
 
 void OrderHousyuuDougaPop::_start(MainScene* mainScene) {
   openPopup(mainScene);
-  OfferCharas::fill(pop, mainScene);
+  showLookers(mainScene, pop);
   setVideoReward();
   Tutility::toEnabled(child(pop, "closeButton"), true);
 }
 
 void OrderHousyuuDougaPop::_loop() {
   countVideoRefresh();
-  OfferCharas::hop(pop);
+  keepHopping(pop);
   endAtLastFrame();
 }
 
 void OrderHousyuuDougaPop::_delete() {
-  OfferCharas::release(pop);
+  releaseLookers(pop);
   RewardedVideoPopup::_delete();
 }
 
