@@ -7,12 +7,6 @@
 
 namespace mellowcap {
 
-FeverDougaPop::FeverDougaPop() : RewardedVideoPopup(LAST_FRAME) {
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
-}
-
 void FeverDougaPop::_start(MainScene* mainScene) {
   showLookers(mainScene, pop);
   openPopup(mainScene);

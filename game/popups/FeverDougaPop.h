@@ -15,11 +15,6 @@ class FeverDougaPop : public RewardedVideoPopup {
  public:
   static constexpr const char* kSymbol = "FeverDougaPop";
   static constexpr const char* PLACEMENT = "FeverNow";
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
-
-  FeverDougaPop();
 
   void _start(MainScene* mainScene);
   void _loop();

@@ -69,12 +69,6 @@ double wholeX(const std::shared_ptr<platform::Container>& frame, const MoneyText
 
 }  // namespace
 
-HouchiBonusPop::HouchiBonusPop() : RewardedVideoPopup(LAST_FRAME) {
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
-}
-
 void HouchiBonusPop::bindChildren() {
   RewardedVideoPopup::bindChildren();
   if (auto close = child(pop, "closeButton")) closeHomeY_ = close->y;

@@ -17,9 +17,6 @@ class HouchiBonusPop : public RewardedVideoPopup {
  public:
   static constexpr const char* kSymbol = "HouchiBonusPop";
   static constexpr bool kSingleInstance = true;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
   // The hint panel `kaihouWaku`: rests at 2, plays in from 3 and stands at its frame before last.
   static constexpr int KAIHOU_REST_FRAME = 2;
   static constexpr int KAIHOU_OPEN_FRAME = 3;
@@ -29,8 +26,6 @@ class HouchiBonusPop : public RewardedVideoPopup {
   static constexpr double WAKU_PAID_Y = -9;
   // The cost shown for a next rank never grown on the board.
   static constexpr const char* UNKNOWN_PRICE = "???";
-
-  HouchiBonusPop();
 
   double newKinokoPrice = 0;      // unlock cost of the next rank
   double bonusAddMoney = 0;       // money with the bonus, held at MONEY_MAX

@@ -11,12 +11,6 @@
 
 namespace mellowcap {
 
-KirifukiKaifukuDougaPop::KirifukiKaifukuDougaPop() : RewardedVideoPopup(LAST_FRAME) {
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
-}
-
 void KirifukiKaifukuDougaPop::_start(MainScene* mainScene) {
   kirifukiTicketKioku = mainScene ? mainScene->sprayer().kirifukiTicket : 0;
   showLookers(mainScene, pop);

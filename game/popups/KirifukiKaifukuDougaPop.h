@@ -18,15 +18,10 @@ class KirifukiKaifukuDougaPop : public RewardedVideoPopup {
  public:
   static constexpr const char* kSymbol = "KirifukiKaifukuDougaPop";
   static constexpr const char* PLACEMENT = "RefillWater";
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
   // The icons' heights on the characters, by the look: at rest and one unit lower.
   static constexpr double TICKET_Y = -21;
   static constexpr double WATER_Y = -31;
   static constexpr double ICON_X = 1;
-
-  KirifukiKaifukuDougaPop();
 
   // The tickets held at the open.
   int kirifukiTicketKioku = 0;

@@ -7,11 +7,8 @@
 
 namespace mellowcap {
 
-OrderDougaPop::OrderDougaPop() : RewardedVideoPopup(LAST_FRAME) {
+OrderDougaPop::OrderDougaPop() {
   name = "orderDougaPop";  // scripts reach it by this name
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
 }
 
 void OrderDougaPop::bindChildren() {

@@ -12,9 +12,6 @@ class OrderDougaPop : public RewardedVideoPopup {
  public:
   static constexpr const char* kSymbol = "OrderDougaPop";
   static constexpr int BUTTON_IRAINUSHI = 3;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
 
   OrderDougaPop();
 

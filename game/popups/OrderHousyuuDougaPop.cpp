@@ -6,11 +6,8 @@
 
 namespace mellowcap {
 
-OrderHousyuuDougaPop::OrderHousyuuDougaPop() : RewardedVideoPopup(LAST_FRAME) {
+OrderHousyuuDougaPop::OrderHousyuuDougaPop() {
   name = "orderHousyuuDougaPop";  // scripts reach it by this name
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
 }
 
 bool OrderHousyuuDougaPop::rewardTaken() const { return mainScene_ && mainScene_->orders().getRewardOrderHousyuu > 0; }

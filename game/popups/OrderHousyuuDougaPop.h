@@ -11,9 +11,6 @@ namespace mellowcap {
 class OrderHousyuuDougaPop : public RewardedVideoPopup {
  public:
   static constexpr const char* kSymbol = "OrderHousyuuDougaPop";
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
 
   OrderHousyuuDougaPop();
 

@@ -11,6 +11,12 @@
 
 namespace mellowcap {
 
+RewardedVideoPopup::RewardedVideoPopup() : MainScenePopup(LAST_FRAME) {
+  restAtTwo();
+  stopAt(SHOWN_FRAME);
+  stopAt(LAST_FRAME);
+}
+
 void RewardedVideoPopup::bindChildren() {
   pop = getChild<platform::Clip>("pop");
   registerTap(child(pop, "dougaButton"), [this] { onDougaButton(); });

@@ -23,6 +23,11 @@ class RewardedVideoPopup : public MainScenePopup {
  public:
   static constexpr int BUTTON_DOUGA = 1;
   static constexpr int BUTTON_CLOSE = 2;
+  // The standard popup timeline the offers play: rests at 2, opens from 3 to SHOWN_FRAME,
+  // closes from CLOSE_FRAME and ends at LAST_FRAME.
+  static constexpr int SHOWN_FRAME = 16;
+  static constexpr int CLOSE_FRAME = 17;
+  static constexpr int LAST_FRAME = 28;
 
   // The panel placed in the art.
   std::shared_ptr<platform::Clip> pop;
@@ -48,6 +53,9 @@ class RewardedVideoPopup : public MainScenePopup {
   void _delete();
 
  protected:
+  // An offer on the standard popup timeline, stopping where it rests, is shown and ends.
+  RewardedVideoPopup();
+  // An offer on a timeline of its own that ends at `lastFrame`.
   explicit RewardedVideoPopup(int lastFrame) : MainScenePopup(lastFrame) {}
 
   // Finds `pop` and registers the taps of its two buttons.
