@@ -39,6 +39,18 @@ cairo_surface_t* RasterCache::remake(const Request& request, int width, int heig
   return surface_;
 }
 
+void RasterCache::adopt(const Request& request, cairo_surface_t* surface, int originX, int originY) {
+  drop();
+  surface_ = cairo_surface_reference(surface);
+  opaqueX0_ = opaqueY0_ = opaqueX1_ = opaqueY1_ = 0;
+  inkX0_ = inkY0_ = 0;
+  inkX1_ = width();
+  inkY1_ = height();
+  drawn_ = request;
+  originX_ = originX;
+  originY_ = originY;
+}
+
 void RasterCache::drop() {
   if (surface_) cairo_surface_destroy(surface_);
   surface_ = nullptr;

@@ -46,6 +46,8 @@ class RasterCache {
   // A new transparent picture for `request` of `width` × `height` device pixels whose top-left
   // lies at (originX, originY) from the object's device origin; null when it cannot be made.
   cairo_surface_t* remake(const Request& request, int width, int height, int originX, int originY);
+  // Takes (a reference to) a picture made for `request` elsewhere, alike pixel for pixel.
+  void adopt(const Request& request, cairo_surface_t* surface, int originX, int originY);
   void drop();
   // Called once the new picture is drawn. Where a large picture is opaque over a whole
   // rectangle (a background), that rectangle is copied over what lies beneath instead of blended

@@ -8,9 +8,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/display/FontContext.h"
+#include "platform/display/SharedPictures.h"
 
 namespace platform {
 
@@ -568,13 +570,70 @@ void TextField::renderStraight(cairo_t* cr, double alpha) const {
   cairo_restore(cr);
 }
 
+uint64_t TextField::pictureKey() const {
+  if (keyVersion_ == version_) return pictureKey_;
+  // FNV-1a over everything the picture shows.
+  uint64_t h = 1469598103934665603ull;
+  auto bytes = [&h](const void* data, size_t size) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  auto add = [&bytes](const auto& value) { bytes(&value, sizeof value); };
+  auto addText = [&](const std::string& t) {
+    add(t.size());
+    bytes(t.data(), t.size());
+  };
+  addText(markup_);
+  add(text_.size());
+  add(isHtml_);
+  add(static_cast<int>(htmlAlign_));
+  const TextFormat& f = defaultTextFormat;
+  addText(f.font);
+  add(f.size);
+  add(f.color);
+  add(f.bold);
+  add(static_cast<int>(f.align));
+  add(f.leading);
+  add(f.outlineColor);
+  add(f.outlineWidth);
+  add(wordWrap);
+  add(multiline);
+  add(boxWidth_);
+  add(boxHeight_);
+  add(focused_);
+  add(scrollV_);
+  pictureKey_ = h;
+  keyVersion_ = version_;
+  return pictureKey_;
+}
+
 bool TextField::makePicture(RasterCache& cache, const RasterCache::Request& request, double scaleX, double scaleY) const {
   // The box at the device scale, from one pixel left of and above the whole pixel the field
   // starts in, drawn at the field's exact sub-pixel offset.
   const int w = static_cast<int>(std::ceil(boxWidth_ * scaleX + request.fracX)) + 2;
   const int h = static_cast<int>(std::ceil(boxHeight_ * scaleY + request.fracY)) + 2;
   constexpr double kMaxPixels = 2560.0 * 2560.0;
-  if (static_cast<double>(w) * h > kMaxPixels || !RasterCache::mayMake()) return false;
+  if (static_cast<double>(w) * h > kMaxPixels) return false;
+  // A label's picture is shared with the fields that show the same text alike at this scale
+  // and offset; a large block of text keeps its own.
+  constexpr double kMaxSharedPixels = 256.0 * 256.0;
+  const bool shared = static_cast<double>(w) * h <= kMaxSharedPixels;
+  SharedPictures::Key key;
+  if (shared) {
+    uint64_t content = pictureKey();
+    for (const double v : {request.a, request.d, request.fracX, request.fracY}) {
+      uint64_t bits = 0;
+      std::memcpy(&bits, &v, sizeof bits);
+      content = (content ^ bits) * 1099511628211ull;
+    }
+    // Texts' keys have the top bit clear, apart from the bitmaps' copies at an exact scale.
+    key = SharedPictures::Key{content & ~(1ull << 63), SharedPictures::kExactScale, SharedPictures::kExactScale};
+    if (const SharedPictures::Picture* found = SharedPictures::find(key)) {
+      cache.adopt(request, found->surface, found->originX, found->originY);
+      return true;
+    }
+  }
+  if (!RasterCache::mayMake()) return false;
   const RasterCache::Making making;
   cairo_surface_t* surface = cache.remake(request, w, h, -1, -1);
   if (!surface) return false;
@@ -584,6 +643,7 @@ bool TextField::makePicture(RasterCache& cache, const RasterCache::Request& requ
   renderStraight(pc, 1.0);
   cairo_destroy(pc);
   cairo_surface_flush(surface);
+  if (shared) SharedPictures::add(key, surface, -1, -1);
   return true;
 }
 

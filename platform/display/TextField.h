@@ -101,7 +101,8 @@ class TextField : public DisplayObject {
   // field is drawn once into a picture at its device scale and sub-pixel offset and copied from
   // then on; the picture is drawn again when anything drawn changes (text, format, box, scale,
   // offset), once the field holds still for a frame; while it keeps changing it is drawn
-  // straight.
+  // straight. Fields showing the same text alike at one scale and offset (the labels of five
+  // effects at once) share one picture.
   void render(cairo_t* cr, double alpha = 1.0) const;
   // Makes the picture `render` would draw from, without drawing (a field hidden under a cover).
   void prepare(cairo_t* cr) const;
@@ -120,6 +121,9 @@ class TextField : public DisplayObject {
   // A new version when the public fields changed what is drawn.
   void noteLook() const;
   bool makePicture(RasterCache& cache, const RasterCache::Request& request, double scaleX, double scaleY) const;
+  // Equal for fields that draw the same pixels at one scale and offset: the text, its format,
+  // the box, the scroll position and the caret.
+  uint64_t pictureKey() const;
 
   // What `render` draws that the game may change through the public fields.
   struct Look {
@@ -147,6 +151,8 @@ class TextField : public DisplayObject {
   mutable Look look_;
   mutable RasterCache picture_;
   mutable RasterCache moving_;
+  mutable uint64_t pictureKey_ = 0;
+  mutable uint64_t keyVersion_ = 0;  // the version pictureKey_ was taken at
   // The format and settings of the last plain text set, while nothing else has changed since.
   bool plainSettled_ = false;
   Look plainLook_;

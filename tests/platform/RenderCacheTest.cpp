@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 
@@ -356,6 +357,46 @@ TEST(RenderCache, MovingTwinsShareOnePictureAndOthersMakeTheirOwn) {
     EXPECT_EQ(SharedPictures::made() - before, 3) << "frame " << frame;
     EXPECT_LE(largestDifference(*kept, *scene.drawPlain()), 60) << "frame " << frame;
   }
+}
+
+// Fields showing the same text alike share one picture; a field whose text, colour, box or
+// offset differs makes its own, and each draws what it shows.
+TEST(RenderCache, TwinTextFieldsShareOnePictureAndOthersMakeTheirOwn) {
+  SharedPictures::clear();
+  Scene scene;
+  struct Field {
+    const char* text;
+    uint32_t colour;
+    double width, x, y;
+  };
+  const Field fields[] = {
+      {"コンボ!", 0xFFFFFF, 120, 10, 10},  {"コンボ!", 0xFFFFFF, 120, 170, 10}, {"コンボ!", 0xFFFFFF, 120, 10, 60},
+      {"コンボ!", 0xFF8080, 120, 170, 60}, {"ボーナス!", 0xFFFFFF, 120, 10, 110}, {"コンボ!", 0xFFFFFF, 100, 170, 110},
+      {"コンボ!", 0xFFFFFF, 120, 10.5, 150},
+  };
+  std::vector<std::shared_ptr<TextField>> made;
+  for (const Field& f : fields) {
+    auto field = std::make_shared<TextField>();
+    field->setBoxSize(f.width, 36);
+    field->defaultTextFormat.size = 22;
+    field->defaultTextFormat.color = f.colour;
+    field->defaultTextFormat.outlineWidth = 2;
+    field->defaultTextFormat.outlineColor = 0x7A2A0C;
+    field->setText(f.text);
+    field->x = f.x;
+    field->y = f.y;
+    scene.rt.stage().addChild(field);
+    made.push_back(field);
+  }
+  const long before = SharedPictures::made();
+  expectSameAsPlain(scene, "first drawn");
+  // The first three share one; each of the other four is its own.
+  EXPECT_EQ(SharedPictures::made() - before, 5);
+  // A twin changed afterwards draws its new text; the others keep theirs.
+  made[1]->setText("コンボ!!");
+  expectSameAsPlain(scene, "one twin changed");
+  made[1]->setText("コンボ!");
+  expectSameAsPlain(scene, "changed back");
 }
 
 // What an opaque cover hides is left out, and what shows around a smaller cover is drawn.
