@@ -102,6 +102,8 @@ void SceneController::beginChange() {
 
 void SceneController::changeStep() {
   if (main_.chudanFlg == 1) return;
+  // The time the scene's building took counted towards its own frame's render only.
+  if (switched_) platform::RasterCache::dropCarried();
   ++frameCount_;
   if (!switched_) {
     if (loading->currentFrame() < BaseLoading::kFullFrame) {

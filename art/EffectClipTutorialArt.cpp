@@ -9,6 +9,7 @@
 #include "game/clips/TutorialHaikei1.h"
 #include "game/clips/Yubi1.h"
 #include "game/clips/Yubi2.h"
+#include "game/popups/KinokoSyutsugenPop.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
 #include "platform/display/Shape.h"
@@ -27,9 +28,10 @@ using platform::art::SymbolBuilder;
 
 constexpr uint32_t kSkin = 0xFFF1E0;
 
-// The spawn window's buy row on the stage (the window stands at (320, 560), the row 268 below
-// its centre): the price on the left, the unlock button on the right.
-constexpr double kLitLeft = 150, kLitRight = 590, kLitTop = 782, kLitBottom = 876, kLitRadius = 18;
+// The spawn window's buy row on the stage: the price on the left, the unlock button on the right.
+constexpr double kLitRowY = KinokoSyutsugenPop::POP_STAGE_Y + KinokoSyutsugenPop::BUY_ROW_Y;
+constexpr double kLitLeft = KinokoSyutsugenPop::POP_STAGE_X - 170, kLitRight = KinokoSyutsugenPop::POP_STAGE_X + 270;
+constexpr double kLitTop = kLitRowY - 46, kLitBottom = kLitRowY + 48, kLitRadius = 18;
 constexpr uint32_t kSkinLine = 0x8A5A2B;
 
 // A cartoon hand pointing up and to the left, the fingertip at (-34, -24).

@@ -191,15 +191,16 @@ void defineSpawnWindow(Library& library) {
   panel.text("newKinokoNameText", 340, 40, paperType(P::TYPE_BODY, Align::Left), "").at(-90, 126);
   panel.child("specWaku", "SpawnWindowSpecWaku").at(0, 194);
   amountTexts(panel, "newKinokoSpec", 79, 176, true);
-  panel.child("priceWaku", "SpawnWindowPriceWaku").at(0, 268);
+  panel.child("priceWaku", "SpawnWindowPriceWaku").at(0, KinokoSyutsugenPop::BUY_ROW_Y);
   amountTexts(panel, "newKinokoPrice", -79, 250, false);
-  panel.child("okButton", "SpawnWindowBuyButton").at(158, 268);
+  panel.child("okButton", "SpawnWindowBuyButton").at(158, KinokoSyutsugenPop::BUY_ROW_Y);
   panel.child("rankMaxMC", "SpawnWindowRankMax").at(0, 180);
   panel.child("closeButton", "SpawnWindowCloseButton").at(0, 356);
   panel.define();
 
   PopupArt::definePopupOnOwnFrames<KinokoSyutsugenPop>(library, "KinokoSyutsugenPopPanel",
-                                                      KinokoSyutsugenPop::POP_STAGE_X, 560);
+                                                      KinokoSyutsugenPop::POP_STAGE_X,
+                                                      KinokoSyutsugenPop::POP_STAGE_Y);
 }
 
 // The question before buying: the next rank in shadow, what it earns and costs, yes or no.

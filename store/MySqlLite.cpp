@@ -92,7 +92,9 @@ void MySqlLite::flush() {
       baselines.emplace_back(key, value.deepCopy());
     }
   }
-  // A failed flush keeps the old baselines, so everything it meant to write is tried again.
+  // A failed flush keeps the old baselines, so everything it meant to write is tried again. A
+  // flush handed to the store's worker counts as written when handed: a failure the worker meets
+  // shows the error page, which stops every later write, so no baseline moved here is relied on.
   if (writes.empty() || !layer_->flush(writes)) return;
   for (auto& [key, baseline] : baselines) {
     if (baseline.isNull()) {

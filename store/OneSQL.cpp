@@ -76,22 +76,29 @@ OneSQL::OneSQL(std::shared_ptr<platform::Files> files, std::string appPrefix)
 OneSQL::~OneSQL() {
   // The saves handed over are made before the layer goes; no one is left to hear of a failure.
   worker_.waitIdle();
-  if (platform::FrameLoop* loop = platform::FrameLoop::current()) loop->removePoller(this);
+  stopPolling();
 }
 
 void OneSQL::hand(std::function<void()> task) {
   worker_.post(std::move(task));
-  if (platform::FrameLoop* loop = platform::FrameLoop::current()) {
-    loop->addPoller(this, [this] {
+  if (pollingLoop_) return;
+  pollingLoop_ = platform::FrameLoop::current();
+  if (pollingLoop_) {
+    pollingLoop_->addPoller(this, [this] {
       if (worker_.idle()) settle();
     });
   }
 }
 
+void OneSQL::stopPolling() {
+  if (pollingLoop_ && platform::FrameLoop::alive(pollingLoop_)) pollingLoop_->removePoller(this);
+  pollingLoop_ = nullptr;
+}
+
 void OneSQL::settle() {
   if (worker_.onWorker()) return;
   worker_.waitIdle();
-  if (platform::FrameLoop* loop = platform::FrameLoop::current()) loop->removePoller(this);
+  stopPolling();
   std::optional<Failure> met;
   {
     std::lock_guard<std::mutex> lock(pendingMutex_);

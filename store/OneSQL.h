@@ -15,6 +15,10 @@
 #include "platform/sql/SqlStatus.h"
 #include "store/StoreWorker.h"
 
+namespace platform {
+class FrameLoop;
+}
+
 namespace mellowcap {
 
 // The files and connections under the save store: the database, its backup and the shipped
@@ -183,6 +187,9 @@ class OneSQL {
   bool executeNow(platform::SqlStatement& statement, const std::vector<std::pair<std::string, std::string>>& params);
   // Hands a flush or copy to the worker, and has the running loop look for its end.
   void hand(std::function<void()> task);
+  // The loop that polls for the worker's end is the one it was asked of, even once another
+  // loop runs.
+  void stopPolling();
   // Opens what is not open; the code of the last failure, and whether a failure was only a lock
   // held by another process.
   int openConnections(bool& busy);
@@ -220,6 +227,7 @@ class OneSQL {
   Failure failure_;
   FailureListener failureListener_;
   int backgroundDepth_ = 0;
+  platform::FrameLoop* pollingLoop_ = nullptr;
   // A failure met on the worker, reported on the game's thread.
   std::mutex pendingMutex_;
   std::optional<Failure> pendingFailure_;

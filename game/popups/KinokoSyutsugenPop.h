@@ -39,6 +39,10 @@ class KinokoSyutsugenPop : public MainScenePopup {
   static constexpr double SCROLL_CURRENT_POSITION_X_MAX = 126;
   // The stage x of the panel's origin, where the bar's middle stands.
   static constexpr double POP_STAGE_X = 319.95;
+  // The stage y of the panel's origin, and the y of its buy row (the price and the unlock
+  // button) in panel units.
+  static constexpr double POP_STAGE_Y = 560;
+  static constexpr double BUY_ROW_Y = 268;
   // Ranks a window holds.
   static constexpr int SLOT_MAX = 5;
 

@@ -167,7 +167,9 @@ double threadCpuMs() {
 RasterCache::Making::Making() : startMs_(threadCpuMs()) {}
 RasterCache::Making::~Making() { spent(threadCpuMs() - startMs_); }
 
-void RasterCache::beginPass() {
+void RasterCache::beginPass() { spentMs_ = 0; }
+
+void RasterCache::beginFramePass() {
   spentMs_ = carriedMs_;
   carriedMs_ = 0;
 }

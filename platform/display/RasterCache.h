@@ -76,14 +76,18 @@ class RasterCache {
   int width() const;
   int height() const;
 
-  // The render pass: each frame drawn is one pass.
+  // The render pass: each frame drawn is one pass. A picture drawn for the game's own use (a
+  // capture) is a pass of its own and leaves the frame's carried time to the frame.
   static void beginPass();
+  static void beginFramePass();
   // Whether a picture may still be made in this pass, and the time spent making them.
   static bool mayMake();
   static void spent(double ms) { spentMs_ += ms; }
   // Work done in this frame before its render (a scene built in the frame) that counts towards
-  // the next pass's budget, so that the frame as a whole stays within its time.
-  static void spendInNextPass(double ms) { carriedMs_ += ms; }
+  // the frame's render budget, so that the frame as a whole stays within its time. It holds for
+  // this frame only: the next frame drops what no render took (headless draws no frames).
+  static void spendInNextPass(double ms) { carriedMs_ = ms; }
+  static void dropCarried() { carriedMs_ = 0; }
   // Counts the making of one picture, from construction to destruction, towards the pass's
   // budget. It counts this thread's processor time: a busy machine taking the processor away
   // mid-picture does not use up the budget.

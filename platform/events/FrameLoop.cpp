@@ -16,6 +16,13 @@ FrameLoop::~FrameLoop() {
 
 FrameLoop* FrameLoop::current() { return g_current; }
 
+bool FrameLoop::alive(const FrameLoop* loop) {
+  for (const FrameLoop* l = g_current; l; l = l->previous_) {
+    if (l == loop) return true;
+  }
+  return false;
+}
+
 int64_t FrameLoop::currentWallMs() {
   if (g_current) return g_current->clock().wallMs();
   return RealClock().wallMs();
@@ -74,6 +81,10 @@ void FrameLoop::removePoller(Key key) {
   for (auto& p : pollers_) {
     if (p.first == key) p.second = nullptr;
   }
+}
+
+bool FrameLoop::hasPoller(Key key) const {
+  return std::any_of(pollers_.begin(), pollers_.end(), [key](const auto& p) { return p.first == key && p.second; });
 }
 
 void FrameLoop::post(std::function<void()> fn) { queued_.push_back(std::move(fn)); }

@@ -27,6 +27,8 @@ class FrameLoop {
 
   // The loop of the running program (the most recently constructed one still alive).
   static FrameLoop* current();
+  // Whether a loop is still alive: the running one or one it was constructed over.
+  static bool alive(const FrameLoop* loop);
   // Milliseconds since 1970 on the running loop's clock (virtual in tests), or on the real
   // clock while no loop runs.
   static int64_t currentWallMs();
@@ -53,6 +55,7 @@ class FrameLoop {
   // Pollers run once a frame in step (4) (and in `pump`), before the queued events.
   void addPoller(Key key, std::function<void()> fn);
   void removePoller(Key key);
+  bool hasPoller(Key key) const;
 
   // Queues an event for delivery in step (4).
   void post(std::function<void()> fn);

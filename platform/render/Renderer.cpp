@@ -607,7 +607,7 @@ void Renderer::draw(cairo_t* cr, const DisplayObject& root) {
 namespace {
 
 void paintStage(cairo_t* cr, const Stage& stage, Rect view, int pixelWidth, int pixelHeight, uint32_t background) {
-  RasterCache::beginPass();
+  RasterCache::beginFramePass();
   cairo_set_source_rgb(cr, ((background >> 16) & 0xff) / 255.0, ((background >> 8) & 0xff) / 255.0,
                        (background & 0xff) / 255.0);
   cairo_paint(cr);

@@ -421,5 +421,27 @@ TEST(RenderCache, OnlyWhatAnOpaqueCoverHidesIsLeftOut) {
   expectSameAsPlain(scene, "cover at zero scale");
 }
 
+// Time a frame spent before its render (a scene built in it) counts towards that frame's render
+// alone: a capture drawn meanwhile neither takes it nor is held back by it, and a frame that drew
+// nothing (headless) leaves none for a later one.
+TEST(RenderCache, TimeCarriedIntoARenderCountsForItsOwnFrameOnly) {
+  RasterCache::spendInNextPass(RasterCache::kMakeBudgetMs + 1);
+  RasterCache::beginPass();  // a capture
+  EXPECT_TRUE(RasterCache::mayMake());
+  RasterCache::beginFramePass();
+  EXPECT_FALSE(RasterCache::mayMake());
+  RasterCache::beginFramePass();
+  EXPECT_TRUE(RasterCache::mayMake());
+  // Two scenes built before one render carry the last one's time, not their sum.
+  RasterCache::spendInNextPass(RasterCache::kMakeBudgetMs - 2);
+  RasterCache::spendInNextPass(1);
+  RasterCache::beginFramePass();
+  EXPECT_TRUE(RasterCache::mayMake());
+  RasterCache::spendInNextPass(RasterCache::kMakeBudgetMs + 1);
+  RasterCache::dropCarried();
+  RasterCache::beginFramePass();
+  EXPECT_TRUE(RasterCache::mayMake());
+}
+
 }  // namespace
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/events/Clock.h"
+#include "platform/events/FrameLoop.h"
 #include "platform/io/DeviceProfile.h"
 #include "platform/sql/SqlStatus.h"
 #include "app/StoreErrorPage.h"
@@ -438,6 +440,38 @@ TEST_F(OneSQLTest, AFailureOffTheFrameIsReportedOnTheGamesThreadAndStopsTheWrite
   EXPECT_EQ(SqlFaults::statementsRun(), 0u);
   EXPECT_EQ(rawRow("a").second, "1");
   EXPECT_EQ(heard.size(), 1u);
+}
+
+// The loop that looks for the worker's end is the one running when the save was handed over,
+// even when a newer loop runs by the time the work is done or the store goes.
+TEST_F(OneSQLTest, TheLoopWatchingTheWorkerIsTheOneTheSaveWasHandedOn) {
+  platform::VirtualClock clock;
+  platform::FrameLoop game(clock);
+  MySqlLite& so = start();
+  {
+    OneSQL::InBackground offTheFrame(*layer);
+    so.data.set("a", Value(1));
+    so.flush();
+  }
+  EXPECT_TRUE(game.hasPoller(layer.get()));
+  {
+    platform::FrameLoop newer(clock);
+    // Settled under the newer loop: the game's loop stops polling.
+    layer->settle();
+    EXPECT_FALSE(game.hasPoller(layer.get()));
+    {
+      OneSQL::InBackground offTheFrame(*layer);
+      so.data.set("a", Value(2));
+      so.flush();
+    }
+    EXPECT_TRUE(newer.hasPoller(layer.get()));
+  }
+  // The newer loop went first; the store going afterwards touches no loop that is gone.
+  const void* key = layer.get();
+  stop();
+  EXPECT_FALSE(game.hasPoller(key));
+  EXPECT_EQ(rawRow("a").second, "2");
+  game.runFrame();
 }
 
 }  // namespace
