@@ -34,6 +34,10 @@ TextFormat ArtKit::type(double size, const Palette::TextColours& colours, Align 
   return f;
 }
 
+TextFormat ArtKit::onPaper(double size, Align align) { return type(size, Palette::TEXT_PAPER, align); }
+
+TextFormat ArtKit::mutedOnPaper(double size, Align align) { return type(size, Palette::TEXT_PAPER_MUTED, align); }
+
 TextFormat ArtKit::labelFormat(double size, uint32_t fill, uint32_t outline) {
   return type(size, fill, Align::Center, outline, 3);
 }

@@ -34,6 +34,9 @@ class ArtKit {
   // Type in one of the palette's text colours.
   static platform::TextFormat type(double size, const Palette::TextColours& colours, Align align = Align::Center,
                                    bool bold = true);
+  // Type on the paper panels, plain and muted.
+  static platform::TextFormat onPaper(double size, Align align = Align::Center);
+  static platform::TextFormat mutedOnPaper(double size, Align align = Align::Center);
   // Bold centred type with a 3-unit outline.
   static platform::TextFormat labelFormat(double size, uint32_t fill, uint32_t outline);
 

@@ -28,8 +28,6 @@ platform::TextFormat MainSceneArt::onDark(double size, Align align, uint32_t col
   return ArtKit::type(size, {color, P::TEXT_DARK_BACKGROUND.outline, P::TEXT_DARK_BACKGROUND.outlineWidth}, align);
 }
 
-platform::TextFormat MainSceneArt::onPaper(double size, Align align) { return ArtKit::type(size, P::TEXT_PAPER, align); }
-
 // ---- Drawing ---------------------------------------------------------------------------------
 
 void MainSceneArt::roundButton(Shape& s, double r, uint32_t fill, uint32_t border) {
@@ -127,7 +125,7 @@ void MainSceneArt::defineCharaBubble(Library& library) {
     s.polygon({{-10, 20}, {10, 20}, {0, 36}}, Fill::solid(P::PANEL_PAPER), Stroke{3, P::PANEL_BORDER});
     s.rect(-9, 18, 18, 4, Fill::solid(P::PANEL_PAPER));
   });
-  inner.text("fukidashiText", 204, 56, onPaper(P::TYPE_SMALL), "", true, true).at(-102, -42);
+  inner.text("fukidashiText", 204, 56, ArtKit::onPaper(P::TYPE_SMALL), "", true, true).at(-102, -42);
   inner.define();
 
   SymbolBuilder bubble("MainCharaBubble", 60);

@@ -47,10 +47,9 @@ class MainSceneArt {
   static void defineSpawnButton(platform::art::Library& library);
   static void defineSnail(platform::art::Library& library);
 
-  // The screen's bold type on the dark wood (its dark outline) and on paper.
+  // The screen's bold type on the dark wood (its dark outline); on paper it is ArtKit's.
   static platform::TextFormat onDark(double size, Align align = Align::Center,
                                      uint32_t color = Palette::TEXT_ON_DARK);
-  static platform::TextFormat onPaper(double size, Align align = Align::Center);
 
   // A round button: soft shadow, fill with a lighter top, border and a highlight.
   static void roundButton(platform::Shape& s, double r, uint32_t fill, uint32_t border);

@@ -103,7 +103,7 @@ void MainSceneArt::defineFooterButtons(Library& library) {
   // The rank-label switch: frame 1 labels on, 2 off.
   SymbolBuilder rank("MainRankHyoujiButton", 2);
   rank.shape("plate", [](Shape& s) { roundButton(s, 30, P::PANEL_PAPER, P::PANEL_BORDER); });
-  rank.text("label", 60, 30, onPaper(20), "Lv").at(-30, -15);
+  rank.text("label", 60, 30, ArtKit::onPaper(20), "Lv").at(-30, -15);
   rank.shape("off", [](Shape& s) { s.line(-18, 18, 18, -18, Stroke{4, P::BUTTON_CLOSE}); })
       .hidden()
       .key(2, [](ChildState& st) { st.visible = true; }, false);
@@ -117,15 +117,15 @@ void MainSceneArt::defineFooterButtons(Library& library) {
     s.polygon({{-10, 22}, {10, 22}, {0, 38}}, Fill::solid(P::PANEL_PAPER), Stroke{3, P::PANEL_BORDER});
     s.rect(-9, 19, 18, 5, Fill::solid(P::PANEL_PAPER));
   });
-  inner.text("full", 140, 28, onPaper(19), "いっぱい！").at(-70, -22).frames(1, 1);
-  inner.text("refill", 140, 28, onPaper(19), "みずをあつめる").at(-70, -22).frames(2, 2);
+  inner.text("full", 140, 28, ArtKit::onPaper(19), "いっぱい！").at(-70, -22).frames(1, 1);
+  inner.text("refill", 140, 28, ArtKit::onPaper(19), "みずをあつめる").at(-70, -22).frames(2, 2);
   inner.shape("ticket", [](Shape& s) {
          s.roundRect(-60, -26, 46, 30, 5, Fill::solid(P::MONEY_GOLD), Stroke{2.5, P::GOLD_DARK});
          s.circle(-37, -11, 6, Fill::solid(P::BUTTON_VIDEO));
        })
       .frames(3, 3);
-  inner.text("kirifukiTicketXText", 24, 30, onPaper(22), "×").at(-8, -26).frames(3, 3);
-  inner.text("kirifukiTicketText", 50, 30, onPaper(24, TextFormat::Align::Left), "0").at(16, -26).frames(3, 3);
+  inner.text("kirifukiTicketXText", 24, 30, ArtKit::onPaper(22), "×").at(-8, -26).frames(3, 3);
+  inner.text("kirifukiTicketText", 50, 30, ArtKit::onPaper(24, TextFormat::Align::Left), "0").at(16, -26).frames(3, 3);
   inner.define();
   ArtKit::registerStops(library, "MainSprayerBalloonInner", {1});
 

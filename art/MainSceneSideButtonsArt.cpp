@@ -115,7 +115,7 @@ void MainSceneArt::defineSideButtons(Library& library) {
     s.rect(-14, -19, 28, 30, Fill::solid(P::PANEL_PAPER));
     s.line(0, -19, 0, 11, Stroke{2, 0x7A2E2B});
   });
-  zukan.text("caption", 96, 26, onPaper(17), "ずかん").at(-48, 16);
+  zukan.text("caption", 96, 26, ArtKit::onPaper(17), "ずかん").at(-48, 16);
   zukan.child("bikkuri", "MainBikkuri").at(32, -32);
   zukan.define();
 
@@ -159,8 +159,8 @@ void MainSceneArt::defineSideButtons(Library& library) {
   spo.child("spo1", "MainSpoQueueIcon").at(-22, 30).scale(0.7);
   spo.child("spo2", "MainSpoQueueIcon").at(0, 34).scale(0.7);
   spo.child("spo3", "MainSpoQueueIcon").at(22, 30).scale(0.7);
-  spo.text("spoKaifukuAtoText", 80, 22, onPaper(15), "あと").at(-40, -34);
-  spo.text("spoKaifukuTimeText", 90, 28, onPaper(20), "5:00").at(-45, -16);
+  spo.text("spoKaifukuAtoText", 80, 22, ArtKit::onPaper(15), "あと").at(-40, -34);
+  spo.text("spoKaifukuTimeText", 90, 28, ArtKit::onPaper(20), "5:00").at(-45, -16);
   spo.text("caption", 110, 26, onDark(17), "スポイト").at(-55, 40);
   spo.child("dummy", DummyMC::kSymbol).scale(1);
   spo.define();

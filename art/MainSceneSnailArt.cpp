@@ -87,15 +87,15 @@ void MainSceneArt::defineSnail(Library& library) {
     s.polygon({{10, 24}, {26, 24}, {20, 40}}, Fill::solid(P::PANEL_PAPER), Stroke{3, P::PANEL_BORDER});
     s.rect(11, 21, 14, 5, Fill::solid(P::PANEL_PAPER));
   });
-  inner.text("ticketGomiNumText", 60, 30, onPaper(24, TextFormat::Align::Right), "0").at(-66, -20).frames(1, 1);
-  inner.text("ticketGomiMaxText", 70, 30, onPaper(20, TextFormat::Align::Left), " / 40").at(-4, -18).frames(1, 1);
+  inner.text("ticketGomiNumText", 60, 30, ArtKit::onPaper(24, TextFormat::Align::Right), "0").at(-66, -20).frames(1, 1);
+  inner.text("ticketGomiMaxText", 70, 30, ArtKit::onPaper(20, TextFormat::Align::Left), " / 40").at(-4, -18).frames(1, 1);
   inner.shape("ticket", [](Shape& s) {
          s.roundRect(-40, -20, 48, 30, 5, Fill::solid(P::MONEY_GOLD), Stroke{2.5, P::GOLD_DARK});
          s.circle(-16, -5, 6, Fill::solid(P::BUTTON_VIDEO));
        })
       .frames(2, 2);
-  inner.text("get", 70, 28, onPaper(20, TextFormat::Align::Left), "ゲット").at(12, -18).frames(2, 2);
-  inner.text("stuck", 132, 28, onPaper(18), "たべさせてね").at(-66, -18).frames(3, 3);
+  inner.text("get", 70, 28, ArtKit::onPaper(20, TextFormat::Align::Left), "ゲット").at(12, -18).frames(2, 2);
+  inner.text("stuck", 132, 28, ArtKit::onPaper(18), "たべさせてね").at(-66, -18).frames(3, 3);
   inner.child("dummy", DummyMC::kSymbol).scale(1.4, 0.6);
   inner.define();
   ArtKit::registerScripted(library, "SnailTicketBubbleClip", buttonScripts(true));

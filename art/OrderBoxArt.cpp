@@ -31,7 +31,6 @@ using platform::art::SymbolBuilder;
 using P = Palette;
 using Align = TextFormat::Align;
 
-TextFormat paper(double size, Align align = Align::Center) { return ArtKit::type(size, P::TEXT_PAPER, align); }
 
 void goldStar(Shape& s, double outer) {
   s.polygon(ArtKit::star(outer, outer * 0.45, 5), Fill::solid(P::MONEY_GOLD), Stroke{2, P::GOLD_DARK});
@@ -41,10 +40,10 @@ void goldStar(Shape& s, double outer) {
 void defineBoxSlot() {
   SymbolBuilder slot("OrderBoxSlot", 1);
   slot.child("orderKinoko", Kinoko::kSymbol).at(0, -14).scale(0.5);
-  slot.text("orderKinokoRankText", 60, 24, paper(16, Align::Left), "1").hidden().at(-30, -52);
-  slot.text("orderKinokoNumText", 40, 30, paper(22, Align::Right), "0").at(-40, 18);
-  slot.text("slashText", 16, 30, paper(22), "/").at(-4, 18);
-  slot.text("orderKinokoMaxText", 40, 30, paper(22, Align::Left), "1").at(10, 18);
+  slot.text("orderKinokoRankText", 60, 24, ArtKit::onPaper(16, Align::Left), "1").hidden().at(-30, -52);
+  slot.text("orderKinokoNumText", 40, 30, ArtKit::onPaper(22, Align::Right), "0").at(-40, 18);
+  slot.text("slashText", 16, 30, ArtKit::onPaper(22), "/").at(-4, 18);
+  slot.text("orderKinokoMaxText", 40, 30, ArtKit::onPaper(22, Align::Left), "1").at(10, 18);
   slot.define();
 }
 

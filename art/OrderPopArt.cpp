@@ -42,8 +42,6 @@ using Align = TextFormat::Align;
 
 constexpr double kPortrait = 120;  // the portrait pictures' square, centred on their holder
 
-TextFormat paper(double size, Align align = Align::Center) { return ArtKit::type(size, P::TEXT_PAPER, align); }
-TextFormat muted(double size, Align align = Align::Center) { return ArtKit::type(size, P::TEXT_PAPER_MUTED, align); }
 
 // A portrait holder centred on (x, y) at `scale`, on a round wooden frame.
 void portrait(SymbolBuilder& s, const std::string& name, double x, double y, double scale) {
@@ -86,11 +84,11 @@ void defineSlot(const std::string& name) {
     s.roundRect(-74, -86, 148, 172, 18, Fill::solid(0xFBEBCF), Stroke{3, 0xD4B07A});
   });
   kinoko(slot, "orderKinoko", 0, -18, 0.8);
-  slot.text("orderKinokoRankText", 90, 30, paper(20, Align::Left), "1").at(-40, -84);
-  slot.text("lvText", 40, 30, muted(18, Align::Left), "Lv").at(-70, -82);
-  slot.text("orderKinokoNumText", 60, 36, paper(P::TYPE_BODY, Align::Right), "0").at(-66, 42);
-  slot.text("slashText", 24, 36, paper(P::TYPE_BODY), "/").at(-12, 42);
-  slot.text("orderKinokoMaxText", 60, 36, paper(P::TYPE_BODY, Align::Left), "1").at(8, 42);
+  slot.text("orderKinokoRankText", 90, 30, ArtKit::onPaper(20, Align::Left), "1").at(-40, -84);
+  slot.text("lvText", 40, 30, ArtKit::mutedOnPaper(18, Align::Left), "Lv").at(-70, -82);
+  slot.text("orderKinokoNumText", 60, 36, ArtKit::onPaper(P::TYPE_BODY, Align::Right), "0").at(-66, 42);
+  slot.text("slashText", 24, 36, ArtKit::onPaper(P::TYPE_BODY), "/").at(-12, 42);
+  slot.text("orderKinokoMaxText", 60, 36, ArtKit::onPaper(P::TYPE_BODY, Align::Left), "1").at(8, 42);
   slot.define();
 }
 
@@ -151,19 +149,19 @@ void defineOrderPop(Library& library) {
   });
   PopupArt::title(panel, 300, 48, "ちゅうもん", -390);
   portrait(panel, "orderCharaPicture", -190, -262, 1);
-  panel.text("orderCharaNameText", 360, 40, paper(28, Align::Left), "").at(-110, -330);
-  panel.text("orderCharaMessageText", 370, 96, muted(21, Align::Left), "", true, true).at(-110, -290);
+  panel.text("orderCharaNameText", 360, 40, ArtKit::onPaper(28, Align::Left), "").at(-110, -330);
+  panel.text("orderCharaMessageText", 370, 96, ArtKit::mutedOnPaper(21, Align::Left), "", true, true).at(-110, -290);
   panel.child("meter", "OrderMeter").at(-100, -160);
-  panel.text("wantText", 300, 32, muted(P::TYPE_SMALL), "ほしい キノコ").at(-150, -126);
+  panel.text("wantText", 300, 32, ArtKit::mutedOnPaper(P::TYPE_SMALL), "ほしい キノコ").at(-150, -126);
   for (int n = 1; n <= 3; ++n) panel.child("picture" + std::to_string(n), "OrderPopSlot").at(-170 + (n - 1) * 170, -8).scale(0.92);
-  panel.text("rewardText", 200, 32, muted(P::TYPE_SMALL, Align::Left), "おれい").at(-244, 96);
+  panel.text("rewardText", 200, 32, ArtKit::mutedOnPaper(P::TYPE_SMALL, Align::Left), "おれい").at(-244, 96);
   panel.shape("coin", [](Shape& s) { coin(s, 20); }).at(20, 132);
   rewardTexts(panel, 108, 36);
-  panel.text("plusText", 60, 40, paper(30), "＋").at(-250, 182);
+  panel.text("plusText", 60, 40, ArtKit::onPaper(30), "＋").at(-250, 182);
   kinoko(panel, "housyuuKinoko", -150, 202, 0.55);
-  panel.text("lvText", 40, 30, muted(18, Align::Left), "Lv").at(-100, 178);
-  panel.text("housyuuKinokoRankText", 80, 30, paper(20, Align::Left), "1").at(-72, 176);
-  panel.text("housyuuKinokoNameText", 300, 34, paper(P::TYPE_BODY - 2, Align::Left), "").at(-100, 204);
+  panel.text("lvText", 40, 30, ArtKit::mutedOnPaper(18, Align::Left), "Lv").at(-100, 178);
+  panel.text("housyuuKinokoRankText", 80, 30, ArtKit::onPaper(20, Align::Left), "1").at(-72, 176);
+  panel.text("housyuuKinokoNameText", 300, 34, ArtKit::onPaper(P::TYPE_BODY - 2, Align::Left), "").at(-100, 204);
   panel.child("irainushiButton", "OrderPopIrainushiButton").at(-150, 320);
   panel.child("orderButton", "OrderButtonClip").at(110, 320);
   panel.child("closeButton", "OrderPopCloseButton").at(262, -372);
@@ -180,7 +178,7 @@ void defineOrderCancelPop(Library& library) {
   SymbolBuilder panel("OrderCancelPopPanel", 1);
   panel.shape("panel", [](Shape& s) { PopupArt::paperPanel(s, -270, -290, 540, 430); });
   PopupArt::title(panel, 500, 48, "ちゅうもんを やめますか？", -270);
-  panel.text("message", 480, 70, muted(P::TYPE_SMALL), "とどけた キノコは もどりません。\rつぎの ちゅうもんまで 5ふん まちます。",
+  panel.text("message", 480, 70, ArtKit::mutedOnPaper(P::TYPE_SMALL), "とどけた キノコは もどりません。\rつぎの ちゅうもんまで 5ふん まちます。",
              true, true)
       .at(-240, -214);
   // The running order's card, centred (the basket's card reaches further right than left).
@@ -206,10 +204,10 @@ void defineOrderIrainushiPop(Library& library) {
     const std::string i = std::to_string(n);
     const double y = -296 + (n - 1) * 164;
     portrait(panel, "orderCharaPicture" + i, -200, y, 0.9);
-    panel.text("orderCharaName" + i + "Text", 330, 38, paper(P::TYPE_BODY, Align::Left), "").at(-120, y - 66);
+    panel.text("orderCharaName" + i + "Text", 330, 38, ArtKit::onPaper(P::TYPE_BODY, Align::Left), "").at(-120, y - 66);
     panel.child("meter" + i, "OrderMeter").at(-118, y - 14).scale(0.8, 0.8);
-    panel.text("orderCharaMessage" + i + "Text", 370, 62, muted(18, Align::Left), "", true, true).at(-120, y + 6);
-    panel.text("noClear" + i + "Text", 370, 62, muted(20, Align::Left), "ちゅうもんを とどけると\rなかよく なれるよ", true, true)
+    panel.text("orderCharaMessage" + i + "Text", 370, 62, ArtKit::mutedOnPaper(18, Align::Left), "", true, true).at(-120, y + 6);
+    panel.text("noClear" + i + "Text", 370, 62, ArtKit::mutedOnPaper(20, Align::Left), "ちゅうもんを とどけると\rなかよく なれるよ", true, true)
         .at(-120, y + 4);
   }
   panel.child("closeButton", "OrderIrainushiPopCloseButton").at(262, -432);
@@ -229,7 +227,7 @@ void videoOfferPanel(SymbolBuilder& panel, const std::string& heading, const std
   PopupArt::title(panel, 480, 48, heading, -280);
   panel.child("chara1", Chara::kSymbol).at(-70, -20);
   panel.child("chara2", Chara::kSymbol).at(70, -20);
-  panel.text("message", 460, 70, muted(P::TYPE_SMALL + 2), line, true, true).at(-230, 20);
+  panel.text("message", 460, 70, ArtKit::mutedOnPaper(P::TYPE_SMALL + 2), line, true, true).at(-230, 20);
 }
 
 void defineOrderDougaPop(Library& library) {
@@ -240,7 +238,7 @@ void defineOrderDougaPop(Library& library) {
                          "どうがで すぐ よぶ", P::TYPE_BODY);
   SymbolBuilder panel("OrderDougaPopPanel", 1);
   videoOfferPanel(panel, "つぎの おきゃくさん", "どうがを みると すぐに\rおきゃくさんが きてくれるよ");
-  panel.text("waitText", 200, 32, muted(P::TYPE_SMALL, Align::Right), "あと").at(-230, 98);
+  panel.text("waitText", 200, 32, ArtKit::mutedOnPaper(P::TYPE_SMALL, Align::Right), "あと").at(-230, 98);
   panel.text("nextOrderTimeText", 200, 52, ArtKit::type(40, P::TEXT_PAPER, Align::Left), "00:00").at(-20, 88);
   panel.child("dougaButton", "OrderDougaPopDougaButton").at(0, 190);
   panel.child("irainushiButton", "OrderDougaPopIrainushiButton").at(-150, 262).scale(0.8);
@@ -271,7 +269,7 @@ void defineOrderHousyuuPop(Library& library) {
   ArtKit::registerStops(library, "OrderHousyuuCharaWaku", {1});
   // The caption over the meter: 1 "なかよし ポイント", 2 "なかよしに なった！".
   SymbolBuilder caption("OrderHousyuuMoji", 2);
-  caption.text("plain", 300, 32, muted(P::TYPE_SMALL), "なかよし ポイント").frames(1, 1).at(-150, -16);
+  caption.text("plain", 300, 32, ArtKit::mutedOnPaper(P::TYPE_SMALL), "なかよし ポイント").frames(1, 1).at(-150, -16);
   caption.text("friend", 300, 34, ArtKit::type(P::TYPE_SMALL + 2, 0xE85C8A), "なかよし！").frames(2, 2).at(-150, -17);
   caption.define();
   ArtKit::registerStops(library, "OrderHousyuuMoji", {1});
@@ -282,7 +280,7 @@ void defineOrderHousyuuPop(Library& library) {
     s.polygon({{-60, 40}, {-86, 64}, {-34, 42}}, Fill::solid(P::WHITE), Stroke{3, P::PANEL_BORDER});
     s.rect(-62, 38, 28, 6, Fill::solid(P::WHITE));
   });
-  bubbleText.text("fukidashiText", 280, 76, paper(P::TYPE_SMALL), "", true, true).at(-140, -34);
+  bubbleText.text("fukidashiText", 280, 76, ArtKit::onPaper(P::TYPE_SMALL), "", true, true).at(-140, -34);
   bubbleText.define();
   SymbolBuilder bubble("OrderHousyuuFukidashi", 12);
   auto bubbleBody = bubble.child("mc", "OrderHousyuuFukidashiMC");
@@ -328,18 +326,18 @@ void defineOrderHousyuuPop(Library& library) {
   panel.child("hikari", "OrderHousyuuHikari").at(-150, -200);
   portrait(panel, "orderCharaPicture", -150, -200, 1);
   panel.child("charaWaku", "OrderHousyuuCharaWaku").at(-150, -200);
-  panel.text("orderCharaNameText", 300, 36, paper(P::TYPE_BODY), "").at(-300, -118);
+  panel.text("orderCharaNameText", 300, 36, ArtKit::onPaper(P::TYPE_BODY), "").at(-300, -118);
   panel.child("fukidashi", "OrderHousyuuFukidashi").at(120, -250).scale(0.8);
   panel.child("mojiMC", "OrderHousyuuMoji").at(0, -52);
   panel.child("meter", "OrderMeter").at(-110, -16);
-  panel.text("rewardText", 200, 32, muted(P::TYPE_SMALL, Align::Left), "おれい").at(-230, 52);
+  panel.text("rewardText", 200, 32, ArtKit::mutedOnPaper(P::TYPE_SMALL, Align::Left), "おれい").at(-230, 52);
   panel.shape("coin", [](Shape& s) { coin(s, 22); }).at(20, 104);
   rewardTexts(panel, 78, 40);
   panel.child("dougaMC", "OrderHousyuuDougaMC").at(220, 60);
   kinoko(panel, "housyuuKinoko", -150, 166, 0.55);
-  panel.text("lvText", 40, 30, muted(18, Align::Left), "Lv").at(-100, 142);
-  panel.text("housyuuKinokoRankText", 80, 30, paper(20, Align::Left), "1").at(-72, 140);
-  panel.text("housyuuKinokoNameText", 300, 34, paper(P::TYPE_BODY - 2, Align::Left), "").at(-100, 168);
+  panel.text("lvText", 40, 30, ArtKit::mutedOnPaper(18, Align::Left), "Lv").at(-100, 142);
+  panel.text("housyuuKinokoRankText", 80, 30, ArtKit::onPaper(20, Align::Left), "1").at(-72, 140);
+  panel.text("housyuuKinokoNameText", 300, 34, ArtKit::onPaper(P::TYPE_BODY - 2, Align::Left), "").at(-100, 168);
   panel.child("dougaButton", "RewardVideoButtonClip").at(0, 258).scale(0.9);
   panel.child("okButton", "OrderHousyuuPopOkButton").at(0, 340).scale(0.8);
   panel.define();
@@ -373,8 +371,8 @@ void defineOrderFriendPop(Library& library) {
   });
   PopupArt::title(panel, 460, 48, "なかよしに なったよ！", -240);
   portrait(panel, "orderCharaPicture", 0, -60, 1);
-  panel.text("orderCharaNameText", 440, 40, paper(P::TYPE_BODY + 2), "").at(-220, 16);
-  panel.text("message", 440, 70, muted(P::TYPE_SMALL), "ときどき あそびに きてくれるよ", true, true).at(-220, 70);
+  panel.text("orderCharaNameText", 440, 40, ArtKit::onPaper(P::TYPE_BODY + 2), "").at(-220, 16);
+  panel.text("message", 440, 70, ArtKit::mutedOnPaper(P::TYPE_SMALL), "ときどき あそびに きてくれるよ", true, true).at(-220, 70);
   panel.child("okButton", "OrderFriendPopOkButton").at(0, 186);
   panel.define();
 

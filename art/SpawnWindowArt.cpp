@@ -35,10 +35,6 @@ using platform::art::SymbolBuilder;
 using Align = TextFormat::Align;
 using P = Palette;
 
-TextFormat paperType(double size, Align align = Align::Center, uint32_t colour = P::TEXT_ON_PAPER) {
-  return ArtKit::type(size, colour, align);
-}
-
 // A button with two looks: frame 1 and frame 2 (pressed, or greyed), resting where it is put.
 void defineTwoLookButton(const std::string& name, double w, double h, uint32_t fill, uint32_t border, uint32_t fill2,
                          uint32_t border2, const std::string& caption, double captionSize) {
@@ -66,11 +62,11 @@ void coin(Shape& s, double x, double y, double r) {
 // fraction and the unit letters; the label after it for an income. `y` is the line's top.
 void amountTexts(SymbolBuilder& panel, const std::string& prefix, double wholeX, double y, bool label) {
   const double size = P::TYPE_BODY;
-  panel.text(prefix + "1Text", 44, 36, paperType(size, Align::Right), "0").at(wholeX, y);
-  panel.text(prefix + "PointText", 8, 36, paperType(size), ".").at(wholeX + 44, y);
-  panel.text(prefix + "2Text", 38, 36, paperType(size - 6, Align::Left), "000").at(wholeX + 50, y + 5);
-  panel.text(prefix + "3Text", 32, 36, paperType(size - 6, Align::Left), "").at(wholeX + 86, y + 5);
-  if (label) panel.text(prefix + "4Text", 60, 36, paperType(P::TYPE_SMALL, Align::Left, P::TEXT_MUTED), "/秒").at(wholeX + 118, y + 6);
+  panel.text(prefix + "1Text", 44, 36, ArtKit::onPaper(size, Align::Right), "0").at(wholeX, y);
+  panel.text(prefix + "PointText", 8, 36, ArtKit::onPaper(size), ".").at(wholeX + 44, y);
+  panel.text(prefix + "2Text", 38, 36, ArtKit::onPaper(size - 6, Align::Left), "000").at(wholeX + 50, y + 5);
+  panel.text(prefix + "3Text", 32, 36, ArtKit::onPaper(size - 6, Align::Left), "").at(wholeX + 86, y + 5);
+  if (label) panel.text(prefix + "4Text", 60, 36, ArtKit::mutedOnPaper(P::TYPE_SMALL, Align::Left), "/秒").at(wholeX + 118, y + 6);
 }
 
 // The plate under each character of the window: "Lv" and the rank.
@@ -124,7 +120,7 @@ void defineWindowParts() {
   specWaku.shape("frame", [](Shape& s) {
     s.roundRect(-100, -24, 360, 48, 14, Fill::solid(0xE9F4D8), Stroke{2, P::MOSS_LIGHT});
   });
-  specWaku.text("caption", 120, 30, paperType(P::TYPE_SMALL, Align::Left, P::MOSS_DARK), "しゅうにゅう").at(-88, -15);
+  specWaku.text("caption", 120, 30, ArtKit::type(P::TYPE_SMALL, P::MOSS_DARK, Align::Left), "しゅうにゅう").at(-88, -15);
   specWaku.define();
   SymbolBuilder priceWaku("SpawnWindowPriceWaku", 1);
   priceWaku.shape("frame", [](Shape& s) {
@@ -139,8 +135,8 @@ void defineWindowParts() {
     s.polygon({{-50, -10}, {-60, -56}, {-26, -30}, {0, -70}, {26, -30}, {60, -56}, {50, -10}}, Fill::solid(P::MONEY_GOLD),
               Stroke{4, P::GOLD_DARK});
   });
-  all.text("title", 460, 44, paperType(P::TYPE_HEADING), "ぜんぶ かいほうしたよ！").at(-230, 8);
-  all.text("message", 440, 34, paperType(P::TYPE_SMALL, Align::Center, P::TEXT_MUTED), "すきな キノコを えらんで そだてよう")
+  all.text("title", 460, 44, ArtKit::onPaper(P::TYPE_HEADING), "ぜんぶ かいほうしたよ！").at(-230, 8);
+  all.text("message", 440, 34, ArtKit::mutedOnPaper(P::TYPE_SMALL, Align::Center), "すきな キノコを えらんで そだてよう")
       .at(-220, 60);
   all.define();
 }
@@ -157,10 +153,10 @@ void defineSpawnWindow(Library& library) {
     for (int i = 0; i < 25; ++i) s.circle(-240 + i * 20, 22, 3, Fill::solid(P::PANEL_BORDER, 0.3));
   });
   PopupArt::title(panel, 500, 48, "でるキノコ", -394);
-  panel.text("caption", 500, 30, paperType(P::TYPE_SMALL, Align::Center, P::TEXT_MUTED), "この なかから キノコが はえてくるよ")
+  panel.text("caption", 500, 30, ArtKit::mutedOnPaper(P::TYPE_SMALL, Align::Center), "この なかから キノコが はえてくるよ")
       .at(-250, -346);
   // The range: the lowest and the top rank of the window in the rank digits.
-  panel.text("rangeLv", 50, 34, paperType(P::TYPE_BODY, Align::Right), "Lv").at(-164, -310);
+  panel.text("rangeLv", 50, 34, ArtKit::onPaper(P::TYPE_BODY, Align::Right), "Lv").at(-164, -310);
   for (int g = 1; g <= 2; ++g) {
     for (int d = 1; d <= 3; ++d) {
       const double x = (g == 1 ? -96 : 36) + (d - 1) * 26;
@@ -169,13 +165,13 @@ void defineSpawnWindow(Library& library) {
           .scale(1.3);
     }
   }
-  panel.text("rangeTo", 40, 34, paperType(P::TYPE_BODY), "〜").at(-14, -310);
+  panel.text("rangeTo", 40, 34, ArtKit::onPaper(P::TYPE_BODY), "〜").at(-14, -310);
   for (int k = 1; k <= KinokoSyutsugenPop::SLOT_MAX; ++k) {
     panel.child("chara" + std::to_string(k), Chara::kSymbol).at(-201 + (k - 1) * 101, -150).scale(0.8);
     panel.child("kinokoRank" + std::to_string(k), "SpawnWindowRankLabel").at(-201 + (k - 1) * 101, -112);
   }
-  panel.text("rankMaxCaption", 200, 30, paperType(P::TYPE_SMALL, Align::Right, P::TEXT_MUTED), "かいほうずみ Lv").at(-14, -96);
-  panel.text("kinokoRankMaxText", 60, 30, paperType(P::TYPE_BODY, Align::Left), "1").at(190, -99);
+  panel.text("rankMaxCaption", 200, 30, ArtKit::mutedOnPaper(P::TYPE_SMALL, Align::Right), "かいほうずみ Lv").at(-14, -96);
+  panel.text("kinokoRankMaxText", 60, 30, ArtKit::onPaper(P::TYPE_BODY, Align::Left), "1").at(190, -99);
   panel.child("scrollBar", "SpawnWindowScrollBar").at(0, -30);
   panel.child("scrollCurrentPosition", "SpawnWindowThumb").at(KinokoSyutsugenPop::SCROLL_CURRENT_POSITION_X_MIN, -30);
   panel.child("minusButton", "SpawnWindowMinusButton").at(-212, -30);
@@ -183,12 +179,12 @@ void defineSpawnWindow(Library& library) {
 
   // The next rank's card.
   panel.child("rankStar", "SpawnWindowRankStar").at(-228, 62);
-  panel.text("nextCaption", 300, 32, paperType(P::TYPE_SMALL, Align::Left, P::TEXT_MUTED), "つぎに かいほうする キノコ").at(-202, 46);
+  panel.text("nextCaption", 300, 32, ArtKit::mutedOnPaper(P::TYPE_SMALL, Align::Left), "つぎに かいほうする キノコ").at(-202, 46);
   panel.child("newChara", Chara::kSymbol).at(-196, 176).scale(0.9);
   panel.child("newKinoko", Kinoko::kSymbol).at(-136, 192).scale(0.55);
-  panel.text("newLv", 40, 30, paperType(P::TYPE_SMALL, Align::Left, P::TEXT_MUTED), "Lv").at(-90, 96);
-  panel.text("newKinokoRankText", 80, 34, paperType(P::TYPE_BODY, Align::Left), "2").at(-62, 92);
-  panel.text("newKinokoNameText", 340, 40, paperType(P::TYPE_BODY, Align::Left), "").at(-90, 126);
+  panel.text("newLv", 40, 30, ArtKit::mutedOnPaper(P::TYPE_SMALL, Align::Left), "Lv").at(-90, 96);
+  panel.text("newKinokoRankText", 80, 34, ArtKit::onPaper(P::TYPE_BODY, Align::Left), "2").at(-62, 92);
+  panel.text("newKinokoNameText", 340, 40, ArtKit::onPaper(P::TYPE_BODY, Align::Left), "").at(-90, 126);
   panel.child("specWaku", "SpawnWindowSpecWaku").at(0, 194);
   amountTexts(panel, "newKinokoSpec", 79, 176, true);
   panel.child("priceWaku", "SpawnWindowPriceWaku").at(0, KinokoSyutsugenPop::BUY_ROW_Y);
@@ -217,11 +213,11 @@ void defineQuestion(Library& library) {
   PopupArt::title(panel, 480, 48, "キノコを かいほうする？", -250);
   panel.child("newChara", Chara::kSymbol).at(-130, -40).scale(1.1);
   panel.child("newKinokoRank", "SpawnWindowRankLabel").at(70, -130);
-  panel.text("newKinokoNameText", 250, 40, paperType(P::TYPE_BODY), "").at(-55, -96);
-  panel.text("specCaption", 160, 30, paperType(P::TYPE_SMALL, Align::Right, P::MOSS_DARK), "しゅうにゅう").at(-210, 57);
+  panel.text("newKinokoNameText", 250, 40, ArtKit::onPaper(P::TYPE_BODY), "").at(-55, -96);
+  panel.text("specCaption", 160, 30, ArtKit::type(P::TYPE_SMALL, P::MOSS_DARK, Align::Right), "しゅうにゅう").at(-210, 57);
   amountTexts(panel, "newKinokoSpec", 20, 52, true);
   amountTexts(panel, "newKinokoPrice", -58, 100, false);
-  panel.text("priceCaption", 120, 30, paperType(P::TYPE_SMALL, Align::Left, P::TEXT_MUTED), "で かいほう").at(70, 106);
+  panel.text("priceCaption", 120, 30, ArtKit::mutedOnPaper(P::TYPE_SMALL, Align::Left), "で かいほう").at(70, 106);
   panel.child("noButton", "KinokoKaihouKakuninPopNoButton").at(-115, 210);
   panel.child("yesButton", "KinokoKaihouKakuninPopYesButton").at(115, 210);
   panel.define();
@@ -253,7 +249,7 @@ void defineNews(Library& library) {
     s.polygon({{-40, 30}, {-70, 58}, {-14, 31}}, Fill::solid(P::WHITE), Stroke{3, P::PANEL_BORDER});
     s.rect(-38, 26, 24, 6, Fill::solid(P::WHITE));
   });
-  bubble.text("fukidashiText", 210, 40, paperType(P::TYPE_SMALL), "").at(-105, -20);
+  bubble.text("fukidashiText", 210, 40, ArtKit::onPaper(P::TYPE_SMALL), "").at(-105, -20);
   bubble.define();
   definePopInHolder("KinokoKaihouKanryouPopFukidashi", "fukidashi", "KinokoKaihouKanryouPopBubble");
 
@@ -271,10 +267,10 @@ void defineNews(Library& library) {
   PopupArt::title(panel, 500, 48, "かいほう したよ！", -312);
   panel.child("chara", Chara::kSymbol).at(0, -70).scale(1.3);
   panel.child("fukidashi", "KinokoKaihouKanryouPopFukidashi").at(120, -210);
-  panel.text("lv", 40, 30, paperType(P::TYPE_SMALL, Align::Right, P::TEXT_MUTED), "Lv").at(-100, 18);
-  panel.text("rankText", 60, 34, paperType(P::TYPE_BODY, Align::Left), "").at(-56, 14);
-  panel.text("nameText", 480, 44, paperType(P::TYPE_HEADING), "").at(-240, 48);
-  panel.text("setsumeiText", 480, 34, paperType(P::TYPE_SMALL, Align::Center, P::TEXT_MUTED), "").at(-240, 100);
+  panel.text("lv", 40, 30, ArtKit::mutedOnPaper(P::TYPE_SMALL, Align::Right), "Lv").at(-100, 18);
+  panel.text("rankText", 60, 34, ArtKit::onPaper(P::TYPE_BODY, Align::Left), "").at(-56, 14);
+  panel.text("nameText", 480, 44, ArtKit::onPaper(P::TYPE_HEADING), "").at(-240, 48);
+  panel.text("setsumeiText", 480, 34, ArtKit::mutedOnPaper(P::TYPE_SMALL, Align::Center), "").at(-240, 100);
   panel.child("twitterButton", "KinokoKaihouKanryouPopTwitterButton").at(-165, 172);
   panel.child("lineButton", "KinokoKaihouKanryouPopLineButton").at(0, 172);
   panel.child("shareButton", "KinokoKaihouKanryouPopShareButton").at(165, 172);
