@@ -137,8 +137,10 @@ void RasterCache::paintAt(cairo_t* cr, double x, double y, double alpha) const {
     cairo_paint(cr);
   } else {
     // Only the inked rectangle is blended (the same pixels: clear ones change nothing).
-    cairo_rectangle(cr, left + inkX0_, top + inkY0_, inkX1_ - inkX0_, inkY1_ - inkY0_);
-    cairo_clip(cr);
+    if (inkX0_ > 0 || inkY0_ > 0 || inkX1_ < width() || inkY1_ < height()) {
+      cairo_rectangle(cr, left + inkX0_, top + inkY0_, inkX1_ - inkX0_, inkY1_ - inkY0_);
+      cairo_clip(cr);
+    }
     cairo_paint_with_alpha(cr, alpha);
   }
   cairo_restore(cr);

@@ -427,10 +427,10 @@ void applyColorTransform(cairo_surface_t* s, const ColorTransform& ct) {
 void drawObject(cairo_t* cr, const DisplayObject& obj, double alpha, bool ignoreColour);
 void drawObjectUnmasked(cairo_t* cr, const DisplayObject& obj, double alpha, bool ignoreColour);
 
-// Whether the object, drawn through the current matrix, paints every pixel of the target's
-// clip opaquely: an unfaded, uncoloured shape with an opaque rectangle over the whole clip, or
-// a container holding such an object a few levels down.
-bool coversClip(cairo_t* cr, const DisplayObject& obj, int levels) {
+// Whether the object, drawn through the current matrix, paints every pixel of `clip` (the
+// target's clip, in device pixels) opaquely: an unfaded, uncoloured shape with an opaque
+// rectangle over the whole clip, or a container holding such an object a few levels down.
+bool coversClip(cairo_t* cr, const DisplayObject& obj, int levels, const Rect& clip) {
   if (!obj.visible || obj.alpha < 1 || !obj.colorTransform.isIdentity() || levels <= 0) return false;
   const Matrix local = obj.localMatrix();
   // A singular matrix would spoil the context (and such an object draws nothing).
@@ -438,14 +438,13 @@ bool coversClip(cairo_t* cr, const DisplayObject& obj, int levels) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   const Matrix device = Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0} * local;
+  auto covers = [&clip](const Rect& d) {
+    return d.x <= clip.x && d.y <= clip.y && d.right() >= clip.right() && d.bottom() >= clip.bottom();
+  };
   if (const auto* shape = dynamic_cast<const Shape*>(&obj)) {
     if (device.b != 0 || device.c != 0) return false;
-    double cx1, cy1, cx2, cy2;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
-    cairo_restore(cr);
-    if (cx2 <= cx1 || cy2 <= cy1) return false;
+    // Most shapes are far smaller than the clip.
+    if (!covers(device.apply(shape->contentBounds()))) return false;
     for (const auto& path : shape->paths()) {
       if (path.ops.size() != 1 || path.ops[0].kind != Shape::Op::Kind::Rect) continue;
       const Fill& f = path.fill;
@@ -453,25 +452,24 @@ bool coversClip(cairo_t* cr, const DisplayObject& obj, int levels) {
       for (const auto& stop : f.stops) opaque = opaque && stop.alpha >= 1;
       if (!opaque) continue;
       const auto& op = path.ops[0];
-      const Rect d = device.apply(Rect::of(op.a, op.b, op.c, op.d));
-      if (d.x <= cx1 && d.y <= cy1 && d.right() >= cx2 && d.bottom() >= cy2) return true;
+      if (covers(device.apply(Rect::of(op.a, op.b, op.c, op.d)))) return true;
     }
     return false;
   }
   const auto* c = dynamic_cast<const Container*>(&obj);
-  if (!c) return false;
+  if (!c || c->children().empty()) return false;
   cairo_save(cr);
   cairo_matrix_t cm{local.a, local.b, local.c, local.d, local.tx, local.ty};
   cairo_transform(cr, &cm);
-  bool covers = false;
+  bool covered = false;
   for (const auto& k : c->children()) {
-    if (coversClip(cr, *k, levels - 1)) {
-      covers = true;
+    if (coversClip(cr, *k, levels - 1, clip)) {
+      covered = true;
       break;
     }
   }
   cairo_restore(cr);
-  return covers;
+  return covered;
 }
 
 void prepareObject(cairo_t* cr, const DisplayObject& obj);
@@ -491,9 +489,15 @@ void drawContent(cairo_t* cr, const DisplayObject& obj, double alpha) {
     // Children under an opaque cover (the loading cover over a scene being built) are not
     // drawn; their pictures are made ahead instead, within the pass's budget.
     size_t first = 0;
-    if (alpha >= 0.999 && RasterCache::enabled()) {
-      for (size_t i = kids.size(); i-- > 1;) {
-        if (coversClip(cr, *kids[i], 4)) {
+    if (alpha >= 0.999 && RasterCache::enabled() && kids.size() > 1) {
+      double cx1, cy1, cx2, cy2;
+      cairo_save(cr);
+      cairo_identity_matrix(cr);
+      cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+      cairo_restore(cr);
+      const Rect clip = Rect::of(cx1, cy1, cx2 - cx1, cy2 - cy1);
+      for (size_t i = kids.size(); clip.width > 0 && clip.height > 0 && i-- > 1;) {
+        if (coversClip(cr, *kids[i], 4, clip)) {
           first = i;
           break;
         }
