@@ -313,7 +313,12 @@ TEST_F(HostileStoreTest, SavesThatCannotBeUsedAsTheyAreGetTheirPage) {
     const std::string backupBefore = bytesOf(backup());
     {
       testing::MainSceneRig rig(storage);
-      if (c.during) c.during();
+      // Played a while: the saves of the first scene change are done (another process could not
+      // lock the file while the store's worker writes it).
+      if (c.during) {
+        rig.app.main->so->layer().settle();
+        c.during();
+      }
       rig.frames(2);
       const Outcome o = outcomeOf(*rig.app.main);
       if (c.page) {
