@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 #include "game/main_scene/MainScene.h"
 #include "platform/display/RasterCache.h"
@@ -60,10 +61,21 @@ void GameOnScreen::keepShot(const std::string& name) const {
   plain->writePng(std::string(dir) + "/" + name + "-plain.png");
 }
 
+namespace {
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+}  // namespace
+
 double GameOnScreen::shownFrameMs() {
+  const double cpu0 = processCpuMs();
   const auto t0 = std::chrono::steady_clock::now();
   rig.frames(1);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  lastCpuMs_ = processCpuMs() - cpu0;
+  return ms;
 }
 
 }  // namespace bench

@@ -26,6 +26,8 @@ class GameOnScreen {
   void frames(int n) { rig.frames(n); }
   // One whole frame (the driver's step with the render) and its wall time in milliseconds.
   double shownFrameMs();
+  // The processor time of the last `shownFrameMs` frame, every thread's, in milliseconds.
+  double lastFrameCpuMs() const { return lastCpuMs_; }
   platform::HeadlessDriver& driver() { return *rig.driver; }
   // Whether frames are drawn (a headless run draws none).
   void setShown(bool shown) { shown_ = shown; }
@@ -39,6 +41,7 @@ class GameOnScreen {
  private:
   std::shared_ptr<platform::BitmapData> frame_;
   bool shown_ = true;
+  double lastCpuMs_ = 0;
 };
 
 }  // namespace bench

@@ -59,7 +59,10 @@ void BM_SpawnWindowShown(benchmark::State& state) {
   bench::FrameTimes times;
   game.shownFrameMs();
   game.keepShot("spawn-window");
-  for (auto _ : state) times.add(game.shownFrameMs());
+  for (auto _ : state) {
+    const double ms = game.shownFrameMs();
+    times.add(ms, game.lastFrameCpuMs());
+  }
   times.report(state);
 }
 BENCHMARK(BM_SpawnWindowShown)->Unit(benchmark::kMillisecond);
@@ -90,7 +93,10 @@ void BM_BookRankUpHeldShown(benchmark::State& state) {
   bench::FrameTimes times;
   game.shownFrameMs();
   game.keepShot("book-rankup-held");
-  for (auto _ : state) times.add(game.shownFrameMs());
+  for (auto _ : state) {
+    const double ms = game.shownFrameMs();
+    times.add(ms, game.lastFrameCpuMs());
+  }
   times.report(state);
 }
 BENCHMARK(BM_BookRankUpHeldShown)->Unit(benchmark::kMillisecond);

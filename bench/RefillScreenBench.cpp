@@ -48,7 +48,10 @@ void BM_RefillScreenDropletsAndWaterShown(benchmark::State& state) {
   bench::FrameTimes times;
   game.shownFrameMs();
   game.keepShot("refill-screen-busy");
-  for (auto _ : state) times.add(game.shownFrameMs());
+  for (auto _ : state) {
+    const double ms = game.shownFrameMs();
+    times.add(ms, game.lastFrameCpuMs());
+  }
   times.report(state);
 }
 BENCHMARK(BM_RefillScreenDropletsAndWaterShown)->Unit(benchmark::kMillisecond);

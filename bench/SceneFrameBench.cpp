@@ -99,7 +99,10 @@ void BM_TitleFrameShown(benchmark::State& state) {
   }
   game.frames(24);
   bench::FrameTimes times;
-  for (auto _ : state) times.add(game.shownFrameMs());
+  for (auto _ : state) {
+    const double ms = game.shownFrameMs();
+    times.add(ms, game.lastFrameCpuMs());
+  }
   times.report(state);
   game.keepShot("title");
 }
@@ -115,7 +118,10 @@ void BM_MainSceneCalmFullBoardShown(benchmark::State& state) {
   // The same frame for the pictures, whatever the iteration count.
   board.game.shownFrameMs();
   board.game.keepShot("main-calm-full-board");
-  for (auto _ : state) times.add(board.game.shownFrameMs());
+  for (auto _ : state) {
+    const double ms = board.game.shownFrameMs();
+    times.add(ms, board.game.lastFrameCpuMs());
+  }
   times.report(state);
 }
 BENCHMARK(BM_MainSceneCalmFullBoardShown)->Unit(benchmark::kMillisecond);
@@ -142,7 +148,7 @@ void BM_MainSceneFiveMergesShown(benchmark::State& state) {
       const double ms = board.game.shownFrameMs();
       if (!warm && f == 6) board.game.keepShot("five-merges");
       roundMs += ms;
-      if (warm) times.add(ms);
+      if (warm) times.add(ms, board.game.lastFrameCpuMs());
     }
     warm = true;
     state.SetIterationTime(roundMs * 1e-3);
