@@ -31,9 +31,6 @@ using platform::art::SymbolBuilder;
 constexpr double kEntryW = 170;
 constexpr double kEntryH = 190;
 
-TextFormat onPaper(double size, uint32_t color = Palette::TEXT_ON_PAPER, TextFormat::Align align = TextFormat::Align::Center) {
-  return ArtKit::type(size, color, align);
-}
 
 void defineEntry(Library& library) {
   // Frame 1 the open frame, frame 2 the locked one.
@@ -50,7 +47,7 @@ void defineEntry(Library& library) {
         s.circle(0, -6, 34, Fill::solid(Palette::DISABLED), Stroke{3, Palette::DISABLED_BORDER});
       })
       .frames(2, 2);
-  waku.text("question", 60, 56, onPaper(44, Palette::WHITE), "?").at(-30, -34).frames(2, 2);
+  waku.text("question", 60, 56, ArtKit::type(44, Palette::WHITE), "?").at(-30, -34).frames(2, 2);
   waku.define();
   ArtKit::registerStops(library, "ZukanEntryWaku", {1});
 
@@ -91,10 +88,10 @@ void defineList(Library& library) {
     const int row = (i - 1) / 3;
     panel.child("zukan" + std::to_string(i), "ZukanEntry").at(-180 + column * 180, -264 + row * 204);
   }
-  panel.text("pageNoText", 60, 44, onPaper(Palette::TYPE_HEADING, Palette::TEXT_ON_PAPER, TextFormat::Align::Right), "1")
+  panel.text("pageNoText", 60, 44, ArtKit::onPaper(Palette::TYPE_HEADING, TextFormat::Align::Right), "1")
       .at(-72, 330);
-  panel.text("slash", 30, 44, onPaper(Palette::TYPE_HEADING, Palette::TEXT_MUTED), "/").at(-15, 330);
-  panel.text("pageNoMaxText", 60, 44, onPaper(Palette::TYPE_HEADING, Palette::TEXT_MUTED, TextFormat::Align::Left), "1")
+  panel.text("slash", 30, 44, ArtKit::mutedOnPaper(Palette::TYPE_HEADING), "/").at(-15, 330);
+  panel.text("pageNoMaxText", 60, 44, ArtKit::mutedOnPaper(Palette::TYPE_HEADING, TextFormat::Align::Left), "1")
       .at(14, 330);
   panel.child("prevButton", "ZukanPrevButton").at(-180, 354);
   panel.child("nextButton", "ZukanNextButton").at(180, 354);
@@ -113,29 +110,29 @@ void defineDetail(Library& library) {
     s.roundRect(-252, -320, 504, 270, 20, Fill::linear(0, -320, 0, -50, {{0, 0xE9F4D8, 1}, {1, 0xCFE6B0, 1}}));
     s.roundRect(-252, 60, 504, 170, 16, Fill::solid(0xF4EAD2), Stroke{2, Palette::STEM_SHADE});
   });
-  panel.text("nameText", 460, 52, onPaper(Palette::TYPE_HEADING)).at(-230, -420);
-  panel.text("rankLabel", 120, 36, onPaper(Palette::TYPE_SMALL, Palette::TEXT_MUTED, TextFormat::Align::Right), "ランク")
+  panel.text("nameText", 460, 52, ArtKit::onPaper(Palette::TYPE_HEADING)).at(-230, -420);
+  panel.text("rankLabel", 120, 36, ArtKit::mutedOnPaper(Palette::TYPE_SMALL, TextFormat::Align::Right), "ランク")
       .at(-130, -366);
-  panel.text("rankText", 120, 40, onPaper(Palette::TYPE_BODY + 4, 0xD9503A, TextFormat::Align::Left), "1").at(0, -370);
+  panel.text("rankText", 120, 40, ArtKit::type(Palette::TYPE_BODY + 4, 0xD9503A, TextFormat::Align::Left), "1").at(0, -370);
   panel.child("kinoko", Kinoko::kSymbol).at(-110, -185).scale(1.5);
   panel.child("chara", Chara::kSymbol).at(120, -70).scale(1.2);
-  panel.text("incomeLabel", 200, 36, onPaper(Palette::TYPE_SMALL, Palette::TEXT_MUTED, TextFormat::Align::Right),
+  panel.text("incomeLabel", 200, 36, ArtKit::mutedOnPaper(Palette::TYPE_SMALL, TextFormat::Align::Right),
              "しゅうにゅう")
       .at(-230, -10);
   panel.shape("ene", [](Shape& s) {
     s.circle(0, 0, 15, Fill::linear(0, -15, 0, 15, {{0, 0xFFE27A, 1}, {1, Palette::GOLD_DARK, 1}}), Stroke{3, 0x8A5A12});
     s.polygon({{3, -9}, {-5, 2}, {0, 2}, {-3, 10}, {6, -2}, {1, -2}}, Fill::solid(Palette::WHITE));
   }).at(-10, 6);
-  const auto number = onPaper(Palette::TYPE_BODY + 2, Palette::TEXT_ON_PAPER, TextFormat::Align::Right);
+  const auto number = ArtKit::onPaper(Palette::TYPE_BODY + 2, TextFormat::Align::Right);
   panel.text("spec1Text", 50, 40, number, "0").at(45, -14);
-  panel.text("specPointText", 10, 40, onPaper(Palette::TYPE_BODY + 2), ".").at(68, -14);
-  panel.text("spec2Text", 36, 40, onPaper(Palette::TYPE_SMALL, Palette::TEXT_ON_PAPER, TextFormat::Align::Left), "000")
+  panel.text("specPointText", 10, 40, ArtKit::onPaper(Palette::TYPE_BODY + 2), ".").at(68, -14);
+  panel.text("spec2Text", 36, 40, ArtKit::onPaper(Palette::TYPE_SMALL, TextFormat::Align::Left), "000")
       .at(77, -10);
-  panel.text("spec3Text", 26, 40, onPaper(Palette::TYPE_SMALL - 4, Palette::TEXT_ON_PAPER, TextFormat::Align::Left))
+  panel.text("spec3Text", 26, 40, ArtKit::onPaper(Palette::TYPE_SMALL - 4, TextFormat::Align::Left))
       .at(111, -8);
-  panel.text("spec4Text", 60, 40, onPaper(Palette::TYPE_SMALL, Palette::TEXT_MUTED, TextFormat::Align::Left), "/秒")
+  panel.text("spec4Text", 60, 40, ArtKit::mutedOnPaper(Palette::TYPE_SMALL, TextFormat::Align::Left), "/秒")
       .at(96, -8);
-  panel.text("setsumeiText", 476, 156, onPaper(Palette::TYPE_SMALL, Palette::TEXT_ON_PAPER, TextFormat::Align::Left), "",
+  panel.text("setsumeiText", 476, 156, ArtKit::onPaper(Palette::TYPE_SMALL, TextFormat::Align::Left), "",
              true, true)
       .at(-238, 70);
   panel.child("twitterButton", "ZukanSyousaiTwitterButton").at(-170, 310);
