@@ -191,9 +191,14 @@ void drawShape(cairo_t* cr, const Shape& shape, double alpha) {
     return;
   }
   // A plain upright box of one colour (a popup's dimming, a panel) fills as fast as it copies,
-  // and needs no picture.
+  // and needs no picture; one thread fills it faster than bands would, a fill of one colour
+  // being no more than a pass over memory.
   if (axisAligned && isPlainBox(shape)) {
-    fillStraight(cr, shape, alpha, m, true);
+    cairo_save(cr);
+    cairo_matrix_t snapped{m.xx, 0, 0, m.yy, std::round(m.x0), std::round(m.y0)};
+    cairo_set_matrix(cr, &snapped);
+    fillPaths(cr, shape, alpha);
+    cairo_restore(cr);
     return;
   }
   RasterCache& rest = shape.restCache();
