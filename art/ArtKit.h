@@ -20,8 +20,8 @@ class Library;
 
 namespace mellowcap {
 
-// What every art file of the game builds with: the game's type, the opening and closing pops,
-// stars, and the frame scripts of placed symbols.
+// What every art file of the game builds with: the game's type, the opening and closing pops
+// and the key looks, stars and bursts of rays, and the frame scripts of placed symbols.
 class ArtKit {
  public:
   using Scripts = std::function<void(platform::Clip&)>;

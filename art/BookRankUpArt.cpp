@@ -295,7 +295,7 @@ void defineArt(Library& library) {
   slot.define();
 
   SymbolBuilder show(BookRankUpEnsyutsu::kSymbol, kFrames);
-  show.shape("haikei", [](Shape& s) { s.rect(-200, -200, 1040, 1520, Fill::solid(0x1E120A, 0.7)); })
+  show.shape("haikei", [](Shape& s) { s.rect(-200, -200, 1040, 1520, Fill::solid(PopupArt::DIM_COLOUR, 0.7)); })
       .alpha(0)
       .key(8, [](ChildState& st) { st.alpha = 1; })
       .hold(kClose)

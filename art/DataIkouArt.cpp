@@ -288,7 +288,7 @@ void defineJusin2() {
 void defineTushinchu() {
   SymbolBuilder busy("DataIkouTushinchu", 1);
   // Covers the whole visible area, so every tap lands here while a request runs.
-  busy.shape("haikei", [](Shape& s) { s.rect(-200, -200, 1040, 1520, Fill::solid(0x1E120A, 0.45)); });
+  busy.shape("haikei", [](Shape& s) { s.rect(-200, -200, 1040, 1520, Fill::solid(PopupArt::DIM_COLOUR, 0.45)); });
   busy.shape("card", [](Shape& s) { PopupArt::paperPanel(s, 150, 470, 340, 200); });
   busy.child("spinner", "LoadingSpinner").at(320, 540).scale(0.7);
   busy.text("label", 320, 40, plain(P::TYPE_BODY, P::TEXT_ON_PAPER), "つうしんちゅう…").at(160, 610);
@@ -306,7 +306,7 @@ void defineArt(Library& library) {
   defineTushinchu();
 
   SymbolBuilder dialog(DataIkouPop::kSymbol, 1);
-  dialog.shape("haikei", [](Shape& s) { s.rect(-200, -200, 1040, 1520, Fill::solid(0x1E120A, 0.6)); });
+  dialog.shape("haikei", [](Shape& s) { s.rect(-200, -200, 1040, 1520, Fill::solid(PopupArt::DIM_COLOUR, 0.6)); });
   dialog.child("top_in", "DataIkouTop").at(20, 240);
   dialog.child("sousin_in", "DataIkouSousin").at(20, 50);
   dialog.child("sousin2_in", "DataIkouSousin2").at(20, 50);
