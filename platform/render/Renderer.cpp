@@ -617,12 +617,38 @@ namespace {
 
 void paintStage(cairo_t* cr, const Stage& stage, Rect view, int pixelWidth, int pixelHeight, uint32_t background) {
   RasterCache::beginFramePass();
-  cairo_set_source_rgb(cr, ((background >> 16) & 0xff) / 255.0, ((background >> 8) & 0xff) / 255.0,
-                       (background & 0xff) / 255.0);
-  cairo_paint(cr);
-  if (view.width <= 0 || view.height <= 0) return;
+  auto paintBackground = [&] {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_rgb(cr, ((background >> 16) & 0xff) / 255.0, ((background >> 8) & 0xff) / 255.0,
+                         (background & 0xff) / 255.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  };
+  if (view.width <= 0 || view.height <= 0) {
+    paintBackground();
+    return;
+  }
   cairo_scale(cr, pixelWidth / view.width, pixelHeight / view.height);
   cairo_translate(cr, -view.x, -view.y);
+  // Under an opaque background over the whole frame (a scene's own) the frame's colour never
+  // shows.
+  bool covered = false;
+  if (RasterCache::enabled()) {
+    double cx1, cy1, cx2, cy2;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+    cairo_restore(cr);
+    const Rect clip = Rect::of(cx1, cy1, cx2 - cx1, cy2 - cy1);
+    for (const auto& k : stage.children()) {
+      if (coversClip(cr, *k, 4, clip)) {
+        covered = true;
+        break;
+      }
+    }
+  }
+  if (!covered) paintBackground();
   // The stage's own transform is its parent space's identity.
   drawContent(cr, stage, 1.0);
   // The device's own views lie above the whole display tree.
