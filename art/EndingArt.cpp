@@ -170,7 +170,7 @@ void defineSummary(const std::string& name, const char* caption, bool evening, c
     summary.child("chara" + std::to_string(n), Chara::kSymbol).at(p.x, p.y).scale(p.scale);
   }
   if (heading) {
-    summary.text("heading", 540, 48, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_PAPER), heading).at(50, 722);
+    summary.text("heading", 540, 48, ArtKit::onPaper(Palette::TYPE_HEADING), heading).at(50, 722);
   }
   if (message) {
     summary.text("message", 540, 80, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_PAPER_MUTED, ArtKit::Align::Center, false),

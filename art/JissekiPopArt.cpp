@@ -52,7 +52,7 @@ void defineSlot(Library& library) {
       })
       .frames(2, 2);
   slot.child("jissekiPicture", JissekiPicture::kSymbol);
-  slot.text("jissekiNoText", kTile, 34, ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_PAPER_MUTED), "")
+  slot.text("jissekiNoText", kTile, 34, ArtKit::mutedOnPaper(Palette::TYPE_BODY), "")
       .at(-kTile / 2, -17);
   slot.child("bikkuri", "MainBikkuri").at(kTile / 2 - 8, -kTile / 2 + 8).scale(0.7);
   slot.define();
@@ -78,7 +78,7 @@ void defineBubble(Library& library) {
     s.roundRect(-78, -26, 156, 52, 26, Fill::solid(Palette::WHITE), Stroke{3, Palette::BUTTON_NEUTRAL_BORDER});
     s.polygon({{-49, -22}, {-80, -41}, {-31, -26}}, Fill::solid(Palette::WHITE));
   });
-  drawn.text("label", 140, 34, ArtKit::type(Palette::TYPE_SMALL + 2, Palette::TEXT_PAPER), "シェアする").at(-70, -17);
+  drawn.text("label", 140, 34, ArtKit::onPaper(Palette::TYPE_SMALL + 2), "シェアする").at(-70, -17);
   drawn.define();
 
   SymbolBuilder bubble("JissekiPopFukidashi", 12);
@@ -111,7 +111,7 @@ void definePanel() {
   panel.child("chara1", Chara::kSymbol).at(-215, -392).scale(0.55);
   panel.child("chara2", Chara::kSymbol).at(215, -392).scale(0.55);
   panel.child("jissekiMC0", "JissekiPopSlot").at(-175, -286).scale(2.2);
-  TextFormat name = ArtKit::type(30, Palette::TEXT_PAPER);
+  TextFormat name = ArtKit::onPaper(30);
   panel.text("jissekiNameText", 330, 44, name, "").at(-74, -372);
   TextFormat condition = ArtKit::type(Palette::TYPE_BODY - 2, Palette::TEXT_PAPER_MUTED, TextFormat::Align::Left, false);
   panel.text("jissekiJoukenText", 330, 84, condition, "", true, true).at(-74, -324);

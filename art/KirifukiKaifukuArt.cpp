@@ -198,8 +198,8 @@ void defineRefillScreen(Library& library) {
   panel.child("layerWaterNakaDummy", "KirifukiLayerMarker");
   panel.child("suitekiMaxMC", "KirifukiSuitekiMax").at(0, 90);
   panel.child("layerWaterUeDummy", "KirifukiLayerMarker");
-  panel.text("nokori", 200, 30, ArtKit::type(P::TYPE_SMALL, P::TEXT_PAPER_MUTED), "いっぱいまで あと").at(-100, 232);
-  panel.text("kirifukiKaifukuTimeText", 200, 44, ArtKit::type(P::TYPE_HEADING, P::TEXT_PAPER), "15:00").at(-100, 258);
+  panel.text("nokori", 200, 30, ArtKit::mutedOnPaper(P::TYPE_SMALL), "いっぱいまで あと").at(-100, 232);
+  panel.text("kirifukiKaifukuTimeText", 200, 44, ArtKit::onPaper(P::TYPE_HEADING), "15:00").at(-100, 258);
   for (int i = 1; i <= KirifukiKaifukuPop::SUITEKI_MAX; ++i) {
     const auto& at = kDropletPlaces[i - 1];
     panel.child("suiteki" + std::to_string(i), "KirifukiSuiteki").at(at.x, at.y);
@@ -260,11 +260,11 @@ void defineRefillOffer(Library& library) {
   PopupArt::registerTwoLookButton("KirifukiKaifukuDougaPopDougaButton");
 
   SymbolBuilder moji("KirifukiKaifukuDougaPopMoji", 2);
-  moji.text("video", 440, 74, ArtKit::type(P::TYPE_BODY, P::TEXT_PAPER_MUTED),
+  moji.text("video", 440, 74, ArtKit::mutedOnPaper(P::TYPE_BODY),
             "どうがを みると\rきりふきが すぐ いっぱいに なるよ", true, true)
       .at(-220, 0)
       .frames(1, 1);
-  moji.text("ticket", 440, 74, ArtKit::type(P::TYPE_BODY, P::TEXT_PAPER_MUTED),
+  moji.text("ticket", 440, 74, ArtKit::mutedOnPaper(P::TYPE_BODY),
             "チケットを 1まい つかうと\rきりふきが すぐ いっぱいに なるよ", true, true)
       .at(-220, 0)
       .frames(2, 2);
@@ -279,8 +279,8 @@ void defineRefillOffer(Library& library) {
     s.roundRect(-60, -140, 40, 24, 6, Fill::solid(P::WHITE), Stroke{4, kGlassBorder});
   });
   panel.shape("kirifukiTicketWaku", [](Shape& s) { Art::sprayerTicket(s); }).at(40, -60);
-  panel.text("kirifukiTicketXText", 28, 34, ArtKit::type(P::TYPE_BODY, P::TEXT_PAPER), "×").at(68, -78);
-  panel.text("kirifukiTicketText", 44, 34, ArtKit::type(P::TYPE_BODY, P::TEXT_PAPER), "0").at(94, -78);
+  panel.text("kirifukiTicketXText", 28, 34, ArtKit::onPaper(P::TYPE_BODY), "×").at(68, -78);
+  panel.text("kirifukiTicketText", 44, 34, ArtKit::onPaper(P::TYPE_BODY), "0").at(94, -78);
   panel.child("moji", "KirifukiKaifukuDougaPopMoji").at(0, 16);
   panel.child("dougaButton", "KirifukiKaifukuDougaPopDougaButton").at(0, 128);
   panel.child("closeButton", "KirifukiKaifukuDougaPopCloseButton").at(0, 220);

@@ -34,9 +34,9 @@ void defineLogArt(Library& library) {
     s.rect(0, 0, 72, kRowH, Fill::solid(Palette::STEM_SHADE, 0.45));
     s.line(0, kRowH - 1, kListW, kRowH - 1, Stroke{2, Palette::STEM_SHADE});
   });
-  row.text("rankText", 64, 30, ArtKit::type(Palette::TYPE_SMALL, Palette::TEXT_PAPER_MUTED, TextFormat::Align::Right))
+  row.text("rankText", 64, 30, ArtKit::mutedOnPaper(Palette::TYPE_SMALL, TextFormat::Align::Right))
       .at(0, 9);
-  row.text("rankMaxText", kListW - 96, 30, ArtKit::type(Palette::TYPE_SMALL, Palette::TEXT_PAPER, TextFormat::Align::Left))
+  row.text("rankMaxText", kListW - 96, 30, ArtKit::onPaper(Palette::TYPE_SMALL, TextFormat::Align::Left))
       .at(84, 9);
   row.define();
   library.registerClass<LogScrollContent>(LogScrollContent::kSymbol);

@@ -108,7 +108,7 @@ void defineMenu(Library& library) {
   panel.child("chara1", Chara::kSymbol).at(-190, -300).scale(0.62);
   panel.child("chara2", Chara::kSymbol).at(190, -300).scale(0.62);
   panel.child("soundButton", "MenuPopSoundButton").at(0, -214);
-  panel.text("hanteiTitle", 420, 34, ArtKit::type(P::TYPE_SMALL, P::TEXT_PAPER_MUTED), "キノコを つかむ はんてい")
+  panel.text("hanteiTitle", 420, 34, ArtKit::mutedOnPaper(P::TYPE_SMALL), "キノコを つかむ はんてい")
       .at(-210, -142);
   panel.child("hanteiCellButton", "MenuPopHanteiCellButton").at(-102, -62);
   panel.child("hanteiKinokoButton", "MenuPopHanteiKinokoButton").at(102, -62);

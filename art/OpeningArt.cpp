@@ -124,7 +124,7 @@ void defineFukidashi(Library& library) {
   mark.define();
 
   SymbolBuilder inner("OpeningFukidashiMC", 1);
-  platform::TextFormat words = ArtKit::type(Palette::TYPE_BODY, Palette::TEXT_PAPER, ArtKit::Align::Left);
+  platform::TextFormat words = ArtKit::onPaper(Palette::TYPE_BODY, ArtKit::Align::Left);
   words.leading = 8;
   inner.text("fukidashiText", 500, 124, words, "", false, true).at(-250, -62);
   inner.child("tapMC", "OpeningTapMark").at(252, 62);

@@ -239,7 +239,7 @@ void defineOrderDougaPop(Library& library) {
   SymbolBuilder panel("OrderDougaPopPanel", 1);
   videoOfferPanel(panel, "つぎの おきゃくさん", "どうがを みると すぐに\rおきゃくさんが きてくれるよ");
   panel.text("waitText", 200, 32, ArtKit::mutedOnPaper(P::TYPE_SMALL, Align::Right), "あと").at(-230, 98);
-  panel.text("nextOrderTimeText", 200, 52, ArtKit::type(40, P::TEXT_PAPER, Align::Left), "00:00").at(-20, 88);
+  panel.text("nextOrderTimeText", 200, 52, ArtKit::onPaper(40, Align::Left), "00:00").at(-20, 88);
   panel.child("dougaButton", "OrderDougaPopDougaButton").at(0, 190);
   panel.child("irainushiButton", "OrderDougaPopIrainushiButton").at(-150, 262).scale(0.8);
   panel.child("closeButton", "OrderDougaPopCloseButton").at(242, -272);

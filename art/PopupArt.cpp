@@ -27,7 +27,7 @@ void PopupArt::paperPanel(Shape& s, double x, double y, double w, double h) {
 
 platform::art::TrackBuilder PopupArt::title(SymbolBuilder& panel, double w, double h, const std::string& text,
                                              double y) {
-  return panel.text("title", w, h, ArtKit::type(Palette::TYPE_HEADING, Palette::TEXT_PAPER), text).at(-w / 2, y);
+  return panel.text("title", w, h, ArtKit::onPaper(Palette::TYPE_HEADING), text).at(-w / 2, y);
 }
 
 void PopupArt::offerPanel(SymbolBuilder& panel, uint32_t band, uint32_t bandDark, const std::string& heading,

@@ -33,7 +33,7 @@ void defineFeverOffer(Library& library) {
              Stroke{4, 0x9C2A6E});
     s.polygon(ArtKit::star(30, 13, 5, 0, 0, -70), Fill::solid(P::WHITE));
   });
-  panel.text("message", 440, 74, ArtKit::type(P::TYPE_BODY, P::TEXT_PAPER_MUTED),
+  panel.text("message", 440, 74, ArtKit::mutedOnPaper(P::TYPE_BODY),
              "どうがを みると まちじかんなしで\rすぐに フィーバーが はじまるよ", true, true)
       .at(-220, 14);
   panel.child("dougaButton", "FeverDougaPopDougaButton").at(0, 128);
