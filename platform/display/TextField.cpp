@@ -652,6 +652,8 @@ void TextField::noteLook() const {
   if (!(look == look_)) {
     look_ = look;
     ++version_;
+    // Wrapping or a new format lays the text out anew.
+    dirty_ = true;
   }
 }
 

@@ -436,7 +436,11 @@ void drawObjectUnmasked(cairo_t* cr, const DisplayObject& obj, double alpha, boo
 // target's clip, in device pixels) opaquely: an unfaded, uncoloured shape with an opaque
 // rectangle over the whole clip, or a container holding such an object a few levels down.
 bool coversClip(cairo_t* cr, const DisplayObject& obj, int levels, const Rect& clip) {
-  if (!obj.visible || obj.alpha < 1 || !obj.colorTransform.isIdentity() || levels <= 0) return false;
+  // A mask paints nothing of its own, and a masked object only inside its mask.
+  if (!obj.visible || obj.alpha < 1 || !obj.colorTransform.isIdentity() || levels <= 0 || obj.mask() ||
+      obj.isMaskOfSomething()) {
+    return false;
+  }
   const Matrix local = obj.localMatrix();
   // A singular matrix would spoil the context (and such an object draws nothing).
   if (local.a * local.d - local.b * local.c == 0) return false;

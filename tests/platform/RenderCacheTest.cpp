@@ -108,6 +108,8 @@ TEST(RenderCache, AKeptTextPictureFollowsEveryChangeOfTheField) {
       {"outline colour straight on the field", [](TextField& f, Scene&) { f.defaultTextFormat.outlineColor = 0x2040A0; }},
       {"alignment straight on the field", [](TextField& f, Scene&) { f.defaultTextFormat.align = TextFormat::Align::Right; }},
       {"box", [](TextField& f, Scene&) { f.setBoxSize(180, 60); }},
+      {"a line longer than the box", [](TextField& f, Scene&) { f.setText("ながい ながい きのこの なまえ です"); }},
+      {"word wrap straight on the field", [](TextField& f, Scene&) { f.wordWrap = true; }},
       {"sub-pixel position", [](TextField& f, Scene&) { f.x = 21.7; }, true},
       {"scale", [](TextField& f, Scene&) { f.scaleX = f.scaleY = 1.3; }, true},
       {"device scale", [](TextField&, Scene& s) { s.scale = 2; }, true},
@@ -419,6 +421,18 @@ TEST(RenderCache, OnlyWhatAnOpaqueCoverHidesIsLeftOut) {
   cover->alpha = 1;
   cover->scaleX = 0;
   expectSameAsPlain(scene, "cover at zero scale");
+  // A masked cover paints only inside its mask; a cover that masks something paints nothing.
+  cover->scaleX = 1;
+  cover->clear();
+  cover->rect(-10, -10, 340, 220, Fill::solid(0x000000));
+  auto hole = std::make_shared<Shape>();
+  hole->rect(100, 50, 60, 60, Fill::solid(0xFFFFFF));
+  scene.rt.stage().addChild(hole);
+  cover->setMask(hole);
+  expectSameAsPlain(scene, "cover seen through a small mask");
+  cover->setMask(nullptr);
+  field->setMask(cover);
+  expectSameAsPlain(scene, "cover masking the text");
 }
 
 // Time a frame spent before its render (a scene built in it) counts towards that frame's render
