@@ -432,6 +432,16 @@ void applyColorTransform(cairo_surface_t* s, const ColorTransform& ct) {
 void drawObject(cairo_t* cr, const DisplayObject& obj, double alpha, bool ignoreColour);
 void drawObjectUnmasked(cairo_t* cr, const DisplayObject& obj, double alpha, bool ignoreColour);
 
+// The target's clip in device pixels.
+Rect deviceClip(cairo_t* cr) {
+  double cx1, cy1, cx2, cy2;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+  cairo_restore(cr);
+  return Rect::of(cx1, cy1, cx2 - cx1, cy2 - cy1);
+}
+
 // Whether the object, drawn through the current matrix, paints every pixel of `clip` (the
 // target's clip, in device pixels) opaquely: an unfaded, uncoloured shape with an opaque
 // rectangle over the whole clip, or a container holding such an object a few levels down.
@@ -499,12 +509,7 @@ void drawContent(cairo_t* cr, const DisplayObject& obj, double alpha) {
     // drawn; their pictures are made ahead instead, within the pass's budget.
     size_t first = 0;
     if (alpha >= 0.999 && RasterCache::enabled() && kids.size() > 1) {
-      double cx1, cy1, cx2, cy2;
-      cairo_save(cr);
-      cairo_identity_matrix(cr);
-      cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
-      cairo_restore(cr);
-      const Rect clip = Rect::of(cx1, cy1, cx2 - cx1, cy2 - cy1);
+      const Rect clip = deviceClip(cr);
       for (size_t i = kids.size(); clip.width > 0 && clip.height > 0 && i-- > 1;) {
         if (coversClip(cr, *kids[i], 4, clip)) {
           first = i;
@@ -639,12 +644,7 @@ void paintStage(cairo_t* cr, const Stage& stage, Rect view, int pixelWidth, int 
   // shows.
   bool covered = false;
   if (RasterCache::enabled()) {
-    double cx1, cy1, cx2, cy2;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
-    cairo_restore(cr);
-    const Rect clip = Rect::of(cx1, cy1, cx2 - cx1, cy2 - cy1);
+    const Rect clip = deviceClip(cr);
     for (const auto& k : stage.children()) {
       if (coversClip(cr, *k, 4, clip)) {
         covered = true;
