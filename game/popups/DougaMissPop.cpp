@@ -4,7 +4,7 @@
 
 namespace mellowcap {
 
-DougaMissPop::DougaMissPop() : MainScenePopup(LAST_FRAME) {
+DougaMissPop::DougaMissPop() {
   restAtTwo();
   stopAt(SHOWN_FRAME);
   stopAt(LAST_FRAME);

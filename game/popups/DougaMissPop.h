@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace mellowcap {
 
@@ -11,14 +11,11 @@ class MainScene;
 // asked for again while it is held, the same notice is brought to the top of its layer and
 // restarted from its opening, whatever part of its run it was in. On the standard popup
 // timeline: rests at 2, opens from 3 to 16, closes from 17 and ends at 28.
-class DougaMissPop : public MainScenePopup {
+class DougaMissPop : public StandardPopup {
  public:
   static constexpr const char* kSymbol = "DougaMissPop";
   static constexpr bool kSingleInstance = true;
   static constexpr int BUTTON_CLOSE = 1;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
 
   DougaMissPop();
 

@@ -5,7 +5,7 @@
 
 namespace mellowcap {
 
-HelpPop::HelpPop() : MainScenePopup(LAST_FRAME) {
+HelpPop::HelpPop() {
   restAtTwo();
   stopAt(SHOWN_FRAME);
   stopAt(LAST_FRAME);

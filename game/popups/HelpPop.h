@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace mellowcap {
 
@@ -10,16 +10,13 @@ class MainScene;
 // The help viewer: eight pages, one frame of its panel `pop` each, turned by the next and
 // previous buttons; the previous button hides on the first page and the next one on the last.
 // On the standard popup timeline: rests at 2, opens from 3 to 16, closes from 17 and ends at 28.
-class HelpPop : public MainScenePopup {
+class HelpPop : public StandardPopup {
  public:
   static constexpr const char* kSymbol = "HelpPop";
   static constexpr int BUTTON_NEXT = 1;
   static constexpr int BUTTON_PREV = 2;
   static constexpr int BUTTON_CLOSE = 3;
   static constexpr int PAGE_MAX = 8;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
 
   HelpPop();
 

@@ -28,7 +28,7 @@ void showSilhouette(const std::shared_ptr<Chara>& place, int rank, double x) {
 
 }  // namespace
 
-Kinoko200Pop::Kinoko200Pop() : MainScenePopup(LAST_FRAME) {
+Kinoko200Pop::Kinoko200Pop() {
   restAtTwo();
   stopAt(SHOWN_FRAME);
   stopAt(LAST_FRAME);

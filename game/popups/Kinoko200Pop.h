@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace mellowcap {
 
@@ -9,13 +9,10 @@ namespace mellowcap {
 // kind stands beside the silhouettes of the last ones still to unlock. A popup
 // of the main scene on the standard popup timeline: rests at 2, opens from 3 to 16, closes
 // from 17 and ends at 28, where it hides itself and sets `stat` to 0.
-class Kinoko200Pop : public MainScenePopup {
+class Kinoko200Pop : public StandardPopup {
  public:
   static constexpr const char* kSymbol = "Kinoko200Pop";
   static constexpr int BUTTON_CLOSE = 1;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
 
   Kinoko200Pop();
 

@@ -22,7 +22,7 @@ constexpr NextRankAmountTexts::Places kPriceAt{-32, -58, 0, 0};
 
 }  // namespace
 
-KinokoKaihouKakuninPop::KinokoKaihouKakuninPop() : MainScenePopup(LAST_FRAME) {
+KinokoKaihouKakuninPop::KinokoKaihouKakuninPop() {
   restAtTwo();
   stopAt(SHOWN_FRAME);
   stopAt(LAST_FRAME);

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace mellowcap {
 
@@ -9,14 +9,11 @@ namespace mellowcap {
 // income and price, and yes or no. It stands over the spawn window, whose buttons its dimmer
 // keeps from taking taps. On the standard popup timeline: rests at 2, opens from 3 to 16,
 // closes from 17 and ends at 28.
-class KinokoKaihouKakuninPop : public MainScenePopup {
+class KinokoKaihouKakuninPop : public StandardPopup {
  public:
   static constexpr const char* kSymbol = "KinokoKaihouKakuninPop";
   static constexpr int BUTTON_YES = 1;
   static constexpr int BUTTON_NO = 2;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
 
   KinokoKaihouKakuninPop();
 

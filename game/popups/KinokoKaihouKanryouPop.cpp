@@ -14,7 +14,7 @@
 
 namespace mellowcap {
 
-KinokoKaihouKanryouPop::KinokoKaihouKanryouPop() : MainScenePopup(LAST_FRAME) {
+KinokoKaihouKanryouPop::KinokoKaihouKanryouPop() {
   restAtTwo();
   stopAt(SHOWN_FRAME);
   stopAt(LAST_FRAME);

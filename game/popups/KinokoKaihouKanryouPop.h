@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace mellowcap {
 
@@ -9,16 +9,13 @@ namespace mellowcap {
 // it and a greeting that pops up after two seconds; OK comes after three. Its share buttons
 // work at once. On the standard popup timeline: rests at 2, opens from 3 to 16, closes from 17
 // and ends at 28.
-class KinokoKaihouKanryouPop : public MainScenePopup {
+class KinokoKaihouKanryouPop : public StandardPopup {
  public:
   static constexpr const char* kSymbol = "KinokoKaihouKanryouPop";
   static constexpr int BUTTON_OK = 1;
   static constexpr int BUTTON_SHARE = 2;
   static constexpr int BUTTON_TWITTER = 3;
   static constexpr int BUTTON_LINE = 4;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
   // The frame from which the greeting and the OK button come into view.
   static constexpr int REVEAL_FRAME = 3;
 

@@ -9,7 +9,7 @@
 
 namespace mellowcap {
 
-MenuPop::MenuPop() : MainScenePopup(LAST_FRAME) {
+MenuPop::MenuPop() {
   restAtTwo();
   stopAt(SHOWN_FRAME);
   stopAt(LAST_FRAME);

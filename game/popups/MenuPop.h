@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace mellowcap {
 
@@ -12,7 +12,7 @@ class MainScene;
 // with the first two characters looking on. Its buttons only latch their codes; the scene does
 // the work. On the standard popup timeline: rests at 2, opens from 3 to 16, closes from 17 and
 // ends at 28.
-class MenuPop : public MainScenePopup {
+class MenuPop : public StandardPopup {
  public:
   static constexpr const char* kSymbol = "MenuPop";
   static constexpr int BUTTON_SOUND = 1;
@@ -25,9 +25,6 @@ class MenuPop : public MainScenePopup {
   static constexpr int BUTTON_HANTEI_CELL = 8;
   static constexpr int BUTTON_HANTEI_KINOKO = 9;
   static constexpr int BUTTON_ENDING2 = 10;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
   // The sound button's looks, and the judgement buttons' chosen and other look.
   static constexpr int SOUND_ON_FRAME = 1;
   static constexpr int SOUND_OFF_FRAME = 2;

@@ -5,7 +5,7 @@
 
 namespace mellowcap {
 
-OkNoticePop::OkNoticePop() : MainScenePopup(LAST_FRAME) {
+OkNoticePop::OkNoticePop() {
   restAtTwo();
   stopAt(SHOWN_FRAME);
   stopAt(LAST_FRAME);

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace mellowcap {
 
@@ -10,12 +10,9 @@ class MainScene;
 // A notice over the table with one OK button in its panel `pop`; the scene does the work of
 // the OK. On the standard popup timeline: rests at 2, opens from 3 to 16, closes from 17 and
 // ends at 28.
-class OkNoticePop : public MainScenePopup {
+class OkNoticePop : public StandardPopup {
  public:
   static constexpr int BUTTON_OK = 1;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
 
   // The panel placed in the art; its `okButton` is the tap target.
   std::shared_ptr<platform::Clip> pop;

@@ -4,7 +4,7 @@
 
 namespace mellowcap {
 
-Opening2Pop::Opening2Pop() : MainScenePopup(LAST_FRAME) {
+Opening2Pop::Opening2Pop() {
   restAtTwo();
   stopAt(SHOWN_FRAME);
   stopAt(LAST_FRAME);

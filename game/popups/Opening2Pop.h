@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace mellowcap {
 
@@ -10,13 +10,10 @@ class MainScene;
 // The one-time notice that the story's second chapter has begun, shown once the player has
 // unlocked spawn level 99; one close button `pop.closeButton`. On the standard popup timeline:
 // rests at 2, opens from 3 to 16, closes from 17 and ends at 28.
-class Opening2Pop : public MainScenePopup {
+class Opening2Pop : public StandardPopup {
  public:
   static constexpr const char* kSymbol = "Opening2Pop";
   static constexpr int BUTTON_CLOSE = 1;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
 
   Opening2Pop();
 

@@ -6,7 +6,7 @@
 
 namespace mellowcap {
 
-OrderCancelPop::OrderCancelPop() : MainScenePopup(LAST_FRAME) {
+OrderCancelPop::OrderCancelPop() {
   name = "orderCancelPop";  // scripts reach it by this name
   restAtTwo();
   stopAt(SHOWN_FRAME);

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace mellowcap {
 
@@ -10,14 +10,11 @@ class OrderBox;
 // The question before an order is given up: the running order's basket, still, above yes and
 // no. Opens only over the order offer. On the standard popup timeline (rest 2, open 3 to 16,
 // close from 17, end at 28).
-class OrderCancelPop : public MainScenePopup {
+class OrderCancelPop : public StandardPopup {
  public:
   static constexpr const char* kSymbol = "OrderCancelPop";
   static constexpr int BUTTON_YES = 1;
   static constexpr int BUTTON_NO = 2;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
   // Where the basket stands inside the panel.
   static constexpr double ORDER_BOX_Y = -73;
 

@@ -11,7 +11,7 @@
 
 namespace mellowcap {
 
-OrderFriendPop::OrderFriendPop() : MainScenePopup(LAST_FRAME) {
+OrderFriendPop::OrderFriendPop() {
   name = "orderFriendPop";  // scripts reach it by this name
   restAtTwo();
   stopAt(SHOWN_FRAME);

@@ -15,7 +15,7 @@
 
 namespace mellowcap {
 
-OrderHousyuuPop::OrderHousyuuPop() : MainScenePopup(LAST_FRAME) {
+OrderHousyuuPop::OrderHousyuuPop() {
   name = "orderHousyuuPop";  // scripts reach it by this name
   restAtTwo();
   stopAt(SHOWN_FRAME);

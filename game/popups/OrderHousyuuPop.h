@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace mellowcap {
 
@@ -10,15 +10,12 @@ namespace mellowcap {
 // of the completed order (`orderCharaNo`), which the order itself no longer has. On the
 // standard popup timeline (rest 2, open 3 to 16, close from 17, end at 28); at frame 15 the
 // bubble and the light play.
-class OrderHousyuuPop : public MainScenePopup {
+class OrderHousyuuPop : public StandardPopup {
  public:
   static constexpr const char* kSymbol = "OrderHousyuuPop";
   static constexpr int BUTTON_OK = 1;
   static constexpr int BUTTON_DOUGA = 2;
   static constexpr int BUBBLE_FRAME = 15;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
   static constexpr double HOUSYUU_PLAIN_X = 59;
   static constexpr double HOUSYUU_UNIT_X = 29;
 

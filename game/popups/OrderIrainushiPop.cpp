@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kSilhouetteColour = "0x422100";
 }  // namespace
 
-OrderIrainushiPop::OrderIrainushiPop() : MainScenePopup(LAST_FRAME) {
+OrderIrainushiPop::OrderIrainushiPop() {
   name = "orderIrainushiPop";  // scripts reach it by this name
   restAtTwo();
   stopAt(SHOWN_FRAME);

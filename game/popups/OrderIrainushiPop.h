@@ -1,20 +1,17 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace mellowcap {
 
 // The five customers: each met customer with its portrait, friendship, name and profile; one
 // not yet met as a dark silhouette named "？？？". On the standard popup timeline (rest 2, open 3
 // to 16, close from 17, end at 28).
-class OrderIrainushiPop : public MainScenePopup {
+class OrderIrainushiPop : public StandardPopup {
  public:
   static constexpr const char* kSymbol = "OrderIrainushiPop";
   static constexpr int BUTTON_CLOSE = 1;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
 
   OrderIrainushiPop();
 

@@ -16,7 +16,7 @@
 
 namespace mellowcap {
 
-OrderPop::OrderPop() : MainScenePopup(LAST_FRAME) {
+OrderPop::OrderPop() {
   name = "orderPop";  // scripts reach it by this name
   restAtTwo();
   stopAt(SHOWN_FRAME);

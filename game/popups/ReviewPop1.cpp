@@ -5,7 +5,7 @@
 
 namespace mellowcap {
 
-ReviewPop1::ReviewPop1() : MainScenePopup(LAST_FRAME) {
+ReviewPop1::ReviewPop1() {
   restAtTwo();
   stopAt(SHOWN_FRAME);
   stopAt(LAST_FRAME);

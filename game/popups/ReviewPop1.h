@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace mellowcap {
 
@@ -9,15 +9,12 @@ namespace mellowcap {
 // first leads to the invitation to review the game, the other two straight to the thank-you.
 // A popup of the main scene on the standard popup timeline: rests at 2, opens from 3 to 16,
 // closes from 17 and ends at 28.
-class ReviewPop1 : public MainScenePopup {
+class ReviewPop1 : public StandardPopup {
  public:
   static constexpr const char* kSymbol = "ReviewPop1";
   static constexpr int BUTTON_REVIEW1 = 1;
   static constexpr int BUTTON_REVIEW2 = 2;
   static constexpr int BUTTON_REVIEW3 = 3;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
 
   ReviewPop1();
 

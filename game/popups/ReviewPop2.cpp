@@ -7,7 +7,7 @@
 
 namespace mellowcap {
 
-ReviewPop2::ReviewPop2() : MainScenePopup(LAST_FRAME) {
+ReviewPop2::ReviewPop2() {
   restAtTwo();
   stopAt(SHOWN_FRAME);
   stopAt(LAST_FRAME);

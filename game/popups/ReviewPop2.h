@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace mellowcap {
 
@@ -10,14 +10,11 @@ class Chara;
 // The invitation to review the game on the store, over the question: the first mushroom asks,
 // yes opens the store page, no does not; both lead to the thank-you. A popup of the main scene
 // on the standard popup timeline: rests at 2, opens from 3 to 16, closes from 17 and ends at 28.
-class ReviewPop2 : public MainScenePopup {
+class ReviewPop2 : public StandardPopup {
  public:
   static constexpr const char* kSymbol = "ReviewPop2";
   static constexpr int BUTTON_YES = 1;
   static constexpr int BUTTON_NO = 2;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
 
   ReviewPop2();
 

@@ -9,7 +9,7 @@
 
 namespace mellowcap {
 
-ReviewPop3::ReviewPop3() : MainScenePopup(LAST_FRAME) {
+ReviewPop3::ReviewPop3() {
   restAtTwo();
   stopAt(SHOWN_FRAME);
   stopAt(LAST_FRAME);

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace mellowcap {
 
@@ -10,13 +10,10 @@ class CharaHa;
 // The thank-you at the end of the review question: the first mushroom, delighted, with a leaf
 // that bobs with its breathing, and one close button. A popup of the main scene on the
 // standard popup timeline: rests at 2, opens from 3 to 16, closes from 17 and ends at 28.
-class ReviewPop3 : public MainScenePopup {
+class ReviewPop3 : public StandardPopup {
  public:
   static constexpr const char* kSymbol = "ReviewPop3";
   static constexpr int BUTTON_CLOSE = 1;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
   // Where the leaf sits on the character.
   static constexpr double HA_X = -14;
   static constexpr double HA_Y = -1;

@@ -23,7 +23,7 @@ constexpr int kRankMax = 200;
 
 }  // namespace
 
-ZukanSyousaiPop::ZukanSyousaiPop() : MainScenePopup(LAST_FRAME) {
+ZukanSyousaiPop::ZukanSyousaiPop() {
   restAtTwo();
   stopAt(SHOWN_FRAME);
   stopAt(LAST_FRAME);

@@ -1,14 +1,14 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace mellowcap {
 
 // The encyclopedia's detail page of one rank: name, rank, character, big mushroom, income a
 // second and description, a character that hops when tapped, and three share buttons. A rank
 // not yet unlocked shows no character. Tap handlers only latch.
-class ZukanSyousaiPop : public MainScenePopup {
+class ZukanSyousaiPop : public StandardPopup {
  public:
   static constexpr const char* kSymbol = "ZukanSyousaiPop";
   static constexpr int BUTTON_CLOSE = 1;
@@ -16,9 +16,6 @@ class ZukanSyousaiPop : public MainScenePopup {
   static constexpr int BUTTON_SHARE = 3;
   static constexpr int BUTTON_TWITTER = 4;
   static constexpr int BUTTON_LINE = 5;
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
   // Where the income line stands in its two forms (the x of the whole part and of the label).
   static constexpr double INTEGER_FORM_SPEC1_X = 45;
   static constexpr double INTEGER_FORM_SPEC4_X = 96;
