@@ -101,7 +101,11 @@ void BM_FiveMergesInFlightOnAFullBoard(benchmark::State& state) {
     // Five rows of five equal mushrooms, each row merging into its middle tile: every group
     // flies four members in and then owes three bonus pieces (two for the count, one for the
     // combo) on a board that has twenty free tiles.
-    while (session.anyGroupOn()) session.scene->play_loop();
+    // Groups still flying from the last round land on frames of their own.
+    for (int guard = 0; session.anyGroupOn() && guard < 96; ++guard) {
+      stage.advanceClips();
+      session.scene->play_loop();
+    }
     for (int y = 1; y <= 5; ++y) {
       for (int x = 1; x <= 5; ++x) session.put(x, y, 10 * y);
     }
