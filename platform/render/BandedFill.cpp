@@ -26,7 +26,9 @@ void BandedFill::setEnabled(bool on) { g_enabled = on; }
 
 bool BandedFill::paint(cairo_t* cr, const Rect& bounds, const std::function<void(cairo_t*)>& paint) {
   if (!g_enabled || bounds.empty) return false;
-  const int bands = std::min<int>(kMaxBands, static_cast<int>(std::thread::hardware_concurrency()));
+  // The count of processors is read from the system once: asking costs a file read.
+  static const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  const int bands = std::min(kMaxBands, cores);
   if (bands < 2) return false;
   cairo_surface_t* target = cairo_get_group_target(cr);
   if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 
 #include "platform/display/Bitmap.h"
@@ -82,6 +83,40 @@ void popGroupFaded(cairo_t* cr, double alpha) {
 constexpr double kMaxRestPixels = 2560.0 * 2560.0;
 constexpr double kMaxMovingPixels = 1024.0 * 1024.0;
 
+// A content key mixed with the exact numbers a picture was drawn at.
+uint64_t mixedKey(uint64_t content, std::initializer_list<double> values) {
+  for (const double v : values) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    content = (content ^ bits) * 0x100000001B3ull;
+  }
+  return content;
+}
+
+// The key of the picture of these paths at rest for `request`, shared by every shape drawing them
+// alike: apart from the stepped pictures (no quarter-octave step is this far out) and from
+// bitmaps' (top bit clear).
+SharedPictures::Key restKey(const Shape& shape, const RasterCache::Request& r) {
+  const uint64_t content = mixedKey(shape.contentKey(), {r.a, r.b, r.c, r.d, r.fracX, r.fracY});
+  return SharedPictures::Key{content & ~(1ull << 63), SharedPictures::kExactScale, SharedPictures::kExactScale};
+}
+
+// Takes the shared picture for `key` as the object's own picture at rest, when there is one.
+bool adoptShared(RasterCache& rest, const RasterCache::Request& request, const SharedPictures::Key& key) {
+  const SharedPictures::Picture* found = SharedPictures::find(key);
+  if (!found) return false;
+  rest.adopt(request, found->surface, found->originX, found->originY);
+  rest.settle();
+  return true;
+}
+
+// Offers an object's new picture at rest to the others drawing the same (the next round's
+// effects, the tiles of a board); large pictures stay the object's own.
+void shareRest(const RasterCache& rest, const SharedPictures::Key& key) {
+  if (static_cast<double>(rest.width()) * rest.height() > kMaxMovingPixels) return;
+  SharedPictures::add(key, rest.surface(), rest.originX(), rest.originY());
+}
+
 // Fills the shape into the cache's new picture through the request's linear part and sub-pixel
 // offset: the device's own pixels, copied from whole pixels.
 bool makePicture(RasterCache& cache, const RasterCache::Request& request, const Shape& shape, const Rect& b,
@@ -134,6 +169,16 @@ const SharedPictures::Picture* sharedShapePicture(const Shape& shape, const Rect
   const SharedPictures::Picture* made = SharedPictures::add(key, surface, originX, originY);
   cairo_surface_destroy(surface);
   return made;
+}
+
+// The picture at rest of a still shape: another shape's of the same paths drawn alike, or one of
+// its own, made and shared.
+bool restPicture(RasterCache& rest, const RasterCache::Request& request, const Shape& shape, const Rect& b) {
+  const SharedPictures::Key key = restKey(shape, request);
+  if (adoptShared(rest, request, key)) return true;
+  if (!makePicture(rest, request, shape, b, kMaxRestPixels)) return false;
+  shareRest(rest, key);
+  return true;
 }
 
 // Fills the paths straight into the target; a faded shape fades as one picture, as its copies do.
@@ -205,7 +250,7 @@ void drawShape(cairo_t* cr, const Shape& shape, double alpha) {
   const bool sameContent = rest.lastVersion() == shape.version();
   const RasterCache::Request atRest = restRequest(shape, m, axisAligned);
   const bool still = rest.notesStill(atRest);
-  if (rest.holds(atRest) || (still && makePicture(rest, atRest, shape, b, kMaxRestPixels))) {
+  if (rest.holds(atRest) || (still && restPicture(rest, atRest, shape, b))) {
     if (axisAligned) rest.paintAt(cr, std::round(m.x0), std::round(m.y0), alpha);
     else rest.paintAt(cr, std::floor(m.x0), std::floor(m.y0), alpha);
     return;
@@ -247,17 +292,28 @@ void paintResampled(cairo_surface_t* target, const Bitmap& bmp, double sx, doubl
   cairo_surface_flush(target);
 }
 
-// Resamples the picture once into its resting copy.
+// The key of the copy of these pixels resampled at the exact scale (sx, sy) and the sub-pixel
+// offset (fracX, fracY): apart from the stepped copies (no quarter-octave step is this far out)
+// and from shapes' (top bit set).
+SharedPictures::Key exactBitmapKey(const Bitmap& bmp, double sx, double sy, double fracX, double fracY) {
+  const uint64_t content = mixedKey(bmp.bitmapData->serial() * 0x9E3779B97F4A7C15ull, {sx, sy, fracX, fracY});
+  return SharedPictures::Key{content | (1ull << 63), SharedPictures::kExactScale, SharedPictures::kExactScale};
+}
+
+// Resamples the picture once into its resting copy, or takes the copy another bitmap showing these
+// pixels alike made, and shares its own.
 bool makeBitmapPicture(RasterCache& cache, const RasterCache::Request& request, const Bitmap& bmp) {
+  const SharedPictures::Key key = exactBitmapKey(bmp, request.a, request.d, request.fracX, request.fracY);
+  if (adoptShared(cache, request, key)) return true;
   const auto [pw, ph] = resampledSize(bmp, request.a, request.d, request.fracX, request.fracY);
   if (static_cast<double>(pw) * ph > kMaxRestPixels || !RasterCache::mayMake()) return false;
   const RasterCache::Making making;
   cairo_surface_t* surface = cache.remake(request, pw, ph, -kResampleMargin, -kResampleMargin);
-  if (surface) {
-    paintResampled(surface, bmp, request.a, request.d, request.fracX, request.fracY);
-    cache.settle();
-  }
-  return surface != nullptr;
+  if (!surface) return false;
+  paintResampled(surface, bmp, request.a, request.d, request.fracX, request.fracY);
+  cache.settle();
+  shareRest(cache, key);
+  return true;
 }
 
 // The copy every bitmap showing these pixels shares at the stepped scale (qx, qy), made when
@@ -286,14 +342,7 @@ constexpr double kSlideSteps = 8;
 // offset (fracX, fracY), made when missing.
 const SharedPictures::Picture* sharedSlidingPicture(const Bitmap& bmp, double sx, double sy, double fracX,
                                                     double fracY) {
-  uint64_t content = bmp.bitmapData->serial() * 0x9E3779B97F4A7C15ull;
-  for (const double v : {sx, sy, fracX, fracY}) {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    content = (content ^ bits) * 0x100000001B3ull;
-  }
-  // Apart from the stepped pictures: no quarter-octave step is this far out.
-  const SharedPictures::Key key{content | (1ull << 63), SharedPictures::kExactScale, SharedPictures::kExactScale};
+  const SharedPictures::Key key = exactBitmapKey(bmp, sx, sy, fracX, fracY);
   if (const SharedPictures::Picture* found = SharedPictures::find(key)) return found;
   const auto [pw, ph] = resampledSize(bmp, sx, sy, fracX, fracY);
   if (static_cast<double>(pw) * ph > kMaxMovingPixels || !RasterCache::mayMake()) return nullptr;

@@ -361,6 +361,49 @@ TEST(RenderCache, MovingTwinsShareOnePictureAndOthersMakeTheirOwn) {
   }
 }
 
+// Still drawings alike share one picture at rest: the next round's effects and the tiles of a
+// board are not drawn again. Another colour, another scale or another sub-pixel offset of a
+// scaled bitmap makes its own, and a twin given new paths draws them.
+TEST(RenderCache, StillTwinsShareOnePictureAndOthersMakeTheirOwn) {
+  SharedPictures::clear();
+  Scene scene;
+  auto star = [](uint32_t rgb) {
+    auto s = std::make_shared<Shape>();
+    s->polygon({{0, -30}, {8, -8}, {30, 0}, {8, 8}, {0, 30}, {-8, 8}, {-30, 0}, {-8, -8}}, Fill::solid(rgb),
+               Stroke{2, 0x806010});
+    return s;
+  };
+  auto picture = BitmapData::draw(120, 120, [](cairo_t* cr) {
+    Shape s;
+    s.circle(60, 60, 50, Fill::radial(50, 50, 60, {{0, 0xFFFFFF, 1}, {1, 0x4060C0, 1}}));
+    Renderer::draw(cr, s);
+  });
+  struct Placed {
+    std::shared_ptr<DisplayObject> object;
+    double x, y, scale;
+  };
+  const std::vector<Placed> placed = {
+      {star(0xFFD040), 40, 50, 1},         {star(0xFFD040), 110.25, 50, 1},    {star(0xFFD040), 180, 50, 1.5},
+      {star(0x40D0FF), 250, 50, 1},        {std::make_shared<Bitmap>(picture), 10.5, 110, 0.5},
+      {std::make_shared<Bitmap>(picture), 90.5, 110, 0.5}, {std::make_shared<Bitmap>(picture), 170.25, 110, 0.5},
+  };
+  for (const Placed& p : placed) {
+    p.object->x = p.x;
+    p.object->y = p.y;
+    p.object->scaleX = p.object->scaleY = p.scale;
+    scene.rt.stage().addChild(p.object);
+  }
+  const long before = SharedPictures::made();
+  expectSameAsPlain(scene, "first drawn");
+  // The two gold stars at scale 1 share one (an upright shape lands on whole pixels), the large
+  // one and the blue one have their own; the bitmaps at one offset share one, the third its own.
+  EXPECT_EQ(SharedPictures::made() - before, 5);
+  auto& twin = static_cast<Shape&>(*placed[1].object);
+  twin.clear();
+  twin.circle(0, 0, 25, Fill::solid(0xC04040));
+  expectSameAsPlain(scene, "one twin given new paths");
+}
+
 // Fields showing the same text alike share one picture; a field whose text, colour, box or
 // offset differs makes its own, and each draws what it shows.
 TEST(RenderCache, TwinTextFieldsShareOnePictureAndOthersMakeTheirOwn) {
