@@ -7,11 +7,12 @@ namespace platform {
 
 class DisplayObject;
 
-// The children a container holds as its advance begins, kept alive for the walk. A frame
-// script may remove children (its own clip included) or add them while the tree advances: the
-// walk visits the children present at its start, in their order, and the caller skips those
-// that have left. Each nesting depth reuses one buffer, so a frame allocates nothing once the
-// buffers have grown to the tree's size.
+// The children a container holds as its advance begins. A frame script may remove children (its
+// own clip included) or add them while the tree advances: the walk visits the children present
+// at its start, in their order, and the caller skips those that have left. A child removed while
+// any walk is under way is kept alive until the outermost walk ends, so the walk holds plain
+// pointers. Each nesting depth reuses one buffer, so a frame allocates nothing once the buffers
+// have grown to the tree's size.
 class AdvanceWalk {
  public:
   explicit AdvanceWalk(const std::vector<std::shared_ptr<DisplayObject>>& children);
@@ -19,13 +20,19 @@ class AdvanceWalk {
   AdvanceWalk(const AdvanceWalk&) = delete;
   AdvanceWalk& operator=(const AdvanceWalk&) = delete;
 
-  std::vector<std::shared_ptr<DisplayObject>>::const_iterator begin() const { return buffer_.begin(); }
-  std::vector<std::shared_ptr<DisplayObject>>::const_iterator end() const { return buffer_.end(); }
+  std::vector<DisplayObject*>::const_iterator begin() const { return buffer_.begin(); }
+  std::vector<DisplayObject*>::const_iterator end() const { return buffer_.end(); }
+
+  // Called for each child leaving its container: while a walk is under way the child stays
+  // alive until the outermost walk has ended.
+  static void leaving(const std::shared_ptr<DisplayObject>& child);
 
  private:
-  std::vector<std::shared_ptr<DisplayObject>>& buffer_;
+  std::vector<DisplayObject*>& buffer_;
   // One buffer per depth; a deque keeps the outer depths' buffers in place as it grows.
-  static std::deque<std::vector<std::shared_ptr<DisplayObject>>>& buffers();
+  static std::deque<std::vector<DisplayObject*>>& buffers();
+  // The children that left during the walk.
+  static std::vector<std::shared_ptr<DisplayObject>>& left();
   static size_t depth_;
 };
 

@@ -19,6 +19,7 @@ class Bitmap : public DisplayObject {
   bool smoothing;
 
   std::string className() const override { return "Bitmap"; }
+  Kind kind() const override { return Kind::Bitmap; }
   Rect contentBounds() const override {
     if (!bitmapData) return Rect{};
     return Rect::of(0, 0, bitmapData->width(), bitmapData->height());

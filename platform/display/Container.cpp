@@ -47,6 +47,7 @@ std::shared_ptr<DisplayObject> Container::removeChildAt(int index) {
   auto child = children_[index];
   children_.erase(children_.begin() + index);
   child->parent_ = nullptr;
+  AdvanceWalk::leaving(child);
   childrenChanged();
   return child;
 }
@@ -55,7 +56,10 @@ void Container::removeChildren() {
   if (children_.empty()) return;
   auto old = std::move(children_);
   children_.clear();
-  for (auto& c : old) c->parent_ = nullptr;
+  for (auto& c : old) {
+    c->parent_ = nullptr;
+    AdvanceWalk::leaving(c);
+  }
   childrenChanged();
 }
 

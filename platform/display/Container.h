@@ -17,6 +17,7 @@ class Container : public DisplayObject {
   ~Container() override;
 
   std::string className() const override { return "Container"; }
+  Kind kind() const override { return Kind::Container; }
   bool isInteractive() const override { return true; }
 
   // Adding a child that has a parent moves it. Returns the child.

@@ -40,6 +40,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Stage* stage() const;
   // Class name for the tree dump; clip classes override it with their registered name.
   virtual std::string className() const { return "DisplayObject"; }
+  // What the renderer draws the object as, asked on every draw instead of a type query.
+  enum class Kind { Other, Shape, Bitmap, Text, Container };
+  virtual Kind kind() const { return Kind::Other; }
 
   // Whether the object can be an input target itself (containers, clips, text fields). Pictures
   // and drawn shapes are hit as part of their parent.

@@ -70,6 +70,7 @@ class Shape : public DisplayObject {
   };
 
   std::string className() const override { return "Shape"; }
+  Kind kind() const override { return Kind::Shape; }
 
   // Each call adds one path with its own fill and stroke.
   Shape& rect(double x, double y, double w, double h, Fill fill, Stroke stroke = {});

@@ -45,6 +45,7 @@ class TextField : public DisplayObject {
   ~TextField() override;
 
   std::string className() const override { return "TextField"; }
+  Kind kind() const override { return Kind::Text; }
   bool isInteractive() const override { return true; }
 
   TextFormat defaultTextFormat;

@@ -199,6 +199,12 @@ void fillStraight(cairo_t* cr, const Shape& shape, double alpha, const cairo_mat
   cairo_restore(cr);
 }
 
+// The object as the class its kind names, or null.
+template <class T>
+const T* as(const DisplayObject& obj, DisplayObject::Kind kind) {
+  return obj.kind() == kind ? static_cast<const T*>(&obj) : nullptr;
+}
+
 // Columns at right angles: a rotation, a flip and a scale, no skew.
 bool rigid(const cairo_matrix_t& m) {
   return std::abs(m.xx * m.xy + m.yx * m.yy) <= 1e-9 * (m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy);
@@ -509,7 +515,7 @@ bool coversClip(cairo_t* cr, const DisplayObject& obj, int levels, const Rect& c
   auto covers = [&clip](const Rect& d) {
     return d.x <= clip.x && d.y <= clip.y && d.right() >= clip.right() && d.bottom() >= clip.bottom();
   };
-  if (const auto* shape = dynamic_cast<const Shape*>(&obj)) {
+  if (const auto* shape = as<Shape>(obj, DisplayObject::Kind::Shape)) {
     if (device.b != 0 || device.c != 0) return false;
     // Most shapes are far smaller than the clip.
     if (!covers(device.apply(shape->contentBounds()))) return false;
@@ -524,7 +530,7 @@ bool coversClip(cairo_t* cr, const DisplayObject& obj, int levels, const Rect& c
     }
     return false;
   }
-  const auto* c = dynamic_cast<const Container*>(&obj);
+  const auto* c = as<Container>(obj, DisplayObject::Kind::Container);
   if (!c || c->children().empty()) return false;
   cairo_save(cr);
   cairo_matrix_t cm{local.a, local.b, local.c, local.d, local.tx, local.ty};
@@ -543,16 +549,16 @@ bool coversClip(cairo_t* cr, const DisplayObject& obj, int levels, const Rect& c
 void prepareObject(cairo_t* cr, const DisplayObject& obj);
 
 void drawContent(cairo_t* cr, const DisplayObject& obj, double alpha) {
-  if (const auto* shape = dynamic_cast<const Shape*>(&obj)) {
+  if (const auto* shape = as<Shape>(obj, DisplayObject::Kind::Shape)) {
     drawShape(cr, *shape, alpha);
-  } else if (const auto* bmp = dynamic_cast<const Bitmap*>(&obj)) {
+  } else if (const auto* bmp = as<Bitmap>(obj, DisplayObject::Kind::Bitmap)) {
     // A picture Cairo could not make (too large) draws nothing; as a source it would stop
     // everything drawn after it.
     if (!bmp->bitmapData || cairo_surface_status(bmp->bitmapData->surface()) != CAIRO_STATUS_SUCCESS) return;
     drawBitmap(cr, *bmp, alpha);
-  } else if (const auto* tf = dynamic_cast<const TextField*>(&obj)) {
+  } else if (const auto* tf = as<TextField>(obj, DisplayObject::Kind::Text)) {
     tf->render(cr, alpha);
-  } else if (const auto* c = dynamic_cast<const Container*>(&obj)) {
+  } else if (const auto* c = as<Container>(obj, DisplayObject::Kind::Container)) {
     const auto& kids = c->children();
     // Children under an opaque cover (the loading cover over a scene being built) are not
     // drawn; their pictures are made ahead instead, within the pass's budget.
@@ -588,11 +594,11 @@ void prepareObject(cairo_t* cr, const DisplayObject& obj) {
   cairo_save(cr);
   cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
   cairo_transform(cr, &cm);
-  if (const auto* shape = dynamic_cast<const Shape*>(&obj)) {
+  if (const auto* shape = as<Shape>(obj, DisplayObject::Kind::Shape)) {
     prepareShape(cr, *shape);
-  } else if (const auto* tf = dynamic_cast<const TextField*>(&obj)) {
+  } else if (const auto* tf = as<TextField>(obj, DisplayObject::Kind::Text)) {
     tf->prepare(cr);
-  } else if (const auto* c = dynamic_cast<const Container*>(&obj)) {
+  } else if (const auto* c = as<Container>(obj, DisplayObject::Kind::Container)) {
     for (const auto& k : c->children()) prepareObject(cr, *k);
   }
   cairo_restore(cr);

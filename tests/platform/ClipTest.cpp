@@ -105,6 +105,42 @@ TEST(Clip, LastFrameScriptMayRemoveItsClipDuringTheAdvance) {
   EXPECT_EQ(c->seen, (std::vector<int>{2, 3, 1}));
 }
 
+// A script that takes its own clip's container off the stage and drops a sibling still to come,
+// the last references to both, walks on safely: the sibling is skipped, and both are released
+// once the advance is over.
+TEST(Clip, ClipsRemovedAndReleasedDuringTheAdvanceLiveUntilItEnds) {
+  auto stage = std::make_shared<Stage>();
+  std::weak_ptr<Clip> holder, sibling;
+  std::shared_ptr<Recorder> last = std::make_shared<Recorder>();
+  {
+    auto a = std::make_shared<Clip>();
+    auto b = std::make_shared<Recorder>();
+    auto c = std::make_shared<Recorder>();
+    a->setTimeline(frames(2));
+    for (auto* r : {b.get(), c.get(), last.get()}) {
+      r->setTimeline(frames(3));
+      r->watch(1, 3);
+    }
+    stage->addChild(a);
+    a->addChild(b);
+    a->addChild(c);
+    a->addChild(last);
+    Clip* inA = a.get();
+    Stage* on = stage.get();
+    b->addFrameScript(2, [inA, on] {
+      inA->removeChildAt(1);
+      on->removeChild(inA);
+    });
+    holder = a;
+    sibling = c;
+  }
+  stage->advanceClips();
+  EXPECT_TRUE(holder.expired());
+  EXPECT_TRUE(sibling.expired());
+  // The child after the dropped one still belonged to the walked clip and advanced.
+  EXPECT_EQ(last->seen, (std::vector<int>{2}));
+}
+
 TEST(Clip, NestedTimelinesAdvanceExactlyOneFramePerTick) {
   art::SymbolBuilder inner("InnerT", 4);
   inner.define();
