@@ -11,6 +11,7 @@ namespace platform {
 double RasterCache::spentMs_ = 0;
 double RasterCache::carriedMs_ = 0;
 bool RasterCache::enabled_ = true;
+bool RasterCache::making_ = true;
 
 RasterCache::~RasterCache() { drop(); }
 
@@ -176,6 +177,6 @@ void RasterCache::beginFramePass() {
   carriedMs_ = 0;
 }
 
-bool RasterCache::mayMake() { return enabled_ && spentMs_ < kMakeBudgetMs; }
+bool RasterCache::mayMake() { return enabled_ && making_ && spentMs_ < kMakeBudgetMs; }
 
 }  // namespace platform

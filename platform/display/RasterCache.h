@@ -101,6 +101,18 @@ class RasterCache {
    private:
     double startMs_;
   };
+  // While one is held no picture is made: a drawing made once (a picture for a file) draws
+  // straight what has no picture yet.
+  class NoneMade {
+   public:
+    NoneMade() : was_(making_) { making_ = false; }
+    ~NoneMade() { making_ = was_; }
+    NoneMade(const NoneMade&) = delete;
+    NoneMade& operator=(const NoneMade&) = delete;
+
+   private:
+    bool was_;
+  };
   // The time a pass may spend making pictures.
   static constexpr double kMakeBudgetMs = 12.0;
   // With pictures off everything is drawn straight, nothing is left out under a cover: the
@@ -121,6 +133,7 @@ class RasterCache {
   static double spentMs_;
   static double carriedMs_;
   static bool enabled_;
+  static bool making_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/shell/HeadlessDriver.h"
 
+
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
+#include "platform/display/RasterCache.h"
 #include "platform/native/NativeViewLayer.h"
 #include "platform/net/HttpClient.h"
 
@@ -82,6 +84,8 @@ bool HeadlessDriver::tap(const std::string& namePath) {
 }
 
 bool HeadlessDriver::screenshot(const std::string& pngPath) const {
+  // A picture for a file is drawn once: it keeps no new pictures (those kept are copied).
+  const RasterCache::NoneMade once;
   auto shot = rt_.screenshot();
   return shot && shot->writePng(pngPath);
 }

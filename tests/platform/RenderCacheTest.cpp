@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/display/SharedPictures.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
+#include "platform/shell/HeadlessDriver.h"
 #include "platform/shell/Runtime.h"
 
 namespace platform {
@@ -442,6 +444,32 @@ TEST(RenderCache, TwinTextFieldsShareOnePictureAndOthersMakeTheirOwn) {
   expectSameAsPlain(scene, "one twin changed");
   made[1]->setText("コンボ!");
   expectSameAsPlain(scene, "changed back");
+}
+
+// A picture for a file is drawn once: it keeps no new pictures, draws what has none straight
+// (the plain picture), and leaves the next frame to make them.
+TEST(RenderCache, APictureForAFileKeepsNoNewPictures) {
+  SharedPictures::clear();
+  Scene scene;
+  auto star = std::make_shared<Shape>();
+  star->polygon({{0, -40}, {10, -10}, {40, 0}, {10, 10}, {0, 40}, {-10, 10}, {-40, 0}, {-10, -10}},
+                Fill::radial(0, 0, 40, {{0, 0xFFFFFF, 1}, {1, 0xFFA020, 1}}), Stroke{3, 0x804010});
+  star->x = 80;
+  star->y = 100;
+  scene.rt.stage().addChild(star);
+  const long before = SharedPictures::made();
+  {
+    const RasterCache::NoneMade once;
+    EXPECT_LE(largestDifference(*scene.draw(), *scene.drawPlain()), 2);
+  }
+  HeadlessDriver driver(scene.rt);
+  const std::string path = ::testing::TempDir() + "/once.png";
+  ASSERT_TRUE(driver.screenshot(path));
+  std::remove(path.c_str());
+  EXPECT_EQ(star->restCache().surface(), nullptr);
+  EXPECT_EQ(SharedPictures::made(), before);
+  expectSameAsPlain(scene, "framed after");
+  EXPECT_NE(star->restCache().surface(), nullptr);
 }
 
 // What an opaque cover hides is left out, and what shows around a smaller cover is drawn.
