@@ -298,11 +298,16 @@ void paintResampled(cairo_surface_t* target, const Bitmap& bmp, double sx, doubl
   cairo_surface_flush(target);
 }
 
+// What a bitmap's copies are made of: its pixels and whether they are smoothed when scaled.
+uint64_t bitmapContent(const Bitmap& bmp) {
+  return (bmp.bitmapData->serial() * 2 + (bmp.smoothing ? 1 : 0)) * 0x9E3779B97F4A7C15ull;
+}
+
 // The key of the copy of these pixels resampled at the exact scale (sx, sy) and the sub-pixel
 // offset (fracX, fracY): apart from the stepped copies (no quarter-octave step is this far out)
 // and from shapes' (top bit set).
 SharedPictures::Key exactBitmapKey(const Bitmap& bmp, double sx, double sy, double fracX, double fracY) {
-  const uint64_t content = mixedKey(bmp.bitmapData->serial() * 0x9E3779B97F4A7C15ull, {sx, sy, fracX, fracY});
+  const uint64_t content = mixedKey(bitmapContent(bmp), {sx, sy, fracX, fracY});
   return SharedPictures::Key{content | (1ull << 63), SharedPictures::kExactScale, SharedPictures::kExactScale};
 }
 
@@ -327,7 +332,7 @@ bool makeBitmapPicture(RasterCache& cache, const RasterCache::Request& request, 
 const SharedPictures::Picture* sharedBitmapPicture(const Bitmap& bmp, double qx, double qy) {
   // Bitmaps' keys have the top bit set, apart from every shape's; the serial is spread over the
   // rest.
-  const uint64_t content = (bmp.bitmapData->serial() * 0x9E3779B97F4A7C15ull) | (1ull << 63);
+  const uint64_t content = bitmapContent(bmp) | (1ull << 63);
   const SharedPictures::Key key{content, SharedPictures::stepOf(qx), SharedPictures::stepOf(qy)};
   if (const SharedPictures::Picture* found = SharedPictures::find(key)) return found;
   const auto [pw, ph] = resampledSize(bmp, qx, qy, 0, 0);

@@ -364,8 +364,8 @@ TEST(RenderCache, MovingTwinsShareOnePictureAndOthersMakeTheirOwn) {
 }
 
 // Still drawings alike share one picture at rest: the next round's effects and the tiles of a
-// board are not drawn again. Another colour, another scale or another sub-pixel offset of a
-// scaled bitmap makes its own, and a twin given new paths draws them.
+// board are not drawn again. Another colour, another scale, another sub-pixel offset or another
+// smoothing of a scaled bitmap makes its own, and a twin given new paths draws them.
 TEST(RenderCache, StillTwinsShareOnePictureAndOthersMakeTheirOwn) {
   SharedPictures::clear();
   Scene scene;
@@ -388,6 +388,7 @@ TEST(RenderCache, StillTwinsShareOnePictureAndOthersMakeTheirOwn) {
       {star(0xFFD040), 40, 50, 1},         {star(0xFFD040), 110.25, 50, 1},    {star(0xFFD040), 180, 50, 1.5},
       {star(0x40D0FF), 250, 50, 1},        {std::make_shared<Bitmap>(picture), 10.5, 110, 0.5},
       {std::make_shared<Bitmap>(picture), 90.5, 110, 0.5}, {std::make_shared<Bitmap>(picture), 170.25, 110, 0.5},
+      {std::make_shared<Bitmap>(picture, false), 250.5, 110, 0.5},
   };
   for (const Placed& p : placed) {
     p.object->x = p.x;
@@ -398,8 +399,9 @@ TEST(RenderCache, StillTwinsShareOnePictureAndOthersMakeTheirOwn) {
   const long before = SharedPictures::made();
   expectSameAsPlain(scene, "first drawn");
   // The two gold stars at scale 1 share one (an upright shape lands on whole pixels), the large
-  // one and the blue one have their own; the bitmaps at one offset share one, the third its own.
-  EXPECT_EQ(SharedPictures::made() - before, 5);
+  // one and the blue one have their own; the smoothed bitmaps at one offset share one, the third
+  // has its own, and so has the unsmoothed one at their offset.
+  EXPECT_EQ(SharedPictures::made() - before, 6);
   auto& twin = static_cast<Shape&>(*placed[1].object);
   twin.clear();
   twin.circle(0, 0, 25, Fill::solid(0xC04040));
