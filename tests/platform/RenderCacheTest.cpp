@@ -325,23 +325,31 @@ TEST(RenderCache, KeptCopiesOfScaledPicturesMatchThePlainRenderAndFollowChanges)
   }
 }
 
+// An eight-pointed star of one colour with a dark edge.
+std::shared_ptr<Shape> star(uint32_t rgb) {
+  auto s = std::make_shared<Shape>();
+  s->polygon({{0, -30}, {8, -8}, {30, 0}, {8, 8}, {0, 30}, {-8, 8}, {-30, 0}, {-8, -8}}, Fill::solid(rgb),
+             Stroke{2, 0x806010});
+  return s;
+}
+
+// A shaded ball filling a square picture of `size` pixels.
+std::shared_ptr<BitmapData> ballPicture(int size) {
+  return BitmapData::draw(size, size, [size](cairo_t* cr) {
+    Shape s;
+    const double c = size / 2.0;
+    s.circle(c, c, size * 0.45, Fill::radial(c * 0.8, c * 0.8, c, {{0, 0xFFFFFF, 1}, {1, 0x4060C0, 1}}));
+    Renderer::draw(cr, s);
+  });
+}
+
 // Moving drawings of the same paths or the same pixels at the same step of scale are drawn from
 // one picture; a drawing of other paths never borrows it.
 TEST(RenderCache, MovingTwinsShareOnePictureAndOthersMakeTheirOwn) {
   // Pictures other drawings left would already hold some of these.
   SharedPictures::clear();
   Scene scene;
-  auto star = [](uint32_t rgb) {
-    auto s = std::make_shared<Shape>();
-    s->polygon({{0, -30}, {8, -8}, {30, 0}, {8, 8}, {0, 30}, {-8, 8}, {-30, 0}, {-8, -8}}, Fill::solid(rgb),
-               Stroke{2, 0x806010});
-    return s;
-  };
-  auto picture = BitmapData::draw(200, 200, [](cairo_t* cr) {
-    Shape s;
-    s.circle(100, 100, 90, Fill::radial(80, 80, 100, {{0, 0xFFFFFF, 1}, {1, 0x4060C0, 1}}));
-    Renderer::draw(cr, s);
-  });
+  auto picture = ballPicture(200);
   const std::shared_ptr<DisplayObject> objects[] = {star(0xFFD040), star(0xFFD040), star(0x40D0FF),
                                                     std::make_shared<Bitmap>(picture),
                                                     std::make_shared<Bitmap>(picture)};
@@ -369,17 +377,7 @@ TEST(RenderCache, MovingTwinsShareOnePictureAndOthersMakeTheirOwn) {
 TEST(RenderCache, StillTwinsShareOnePictureAndOthersMakeTheirOwn) {
   SharedPictures::clear();
   Scene scene;
-  auto star = [](uint32_t rgb) {
-    auto s = std::make_shared<Shape>();
-    s->polygon({{0, -30}, {8, -8}, {30, 0}, {8, 8}, {0, 30}, {-8, 8}, {-30, 0}, {-8, -8}}, Fill::solid(rgb),
-               Stroke{2, 0x806010});
-    return s;
-  };
-  auto picture = BitmapData::draw(120, 120, [](cairo_t* cr) {
-    Shape s;
-    s.circle(60, 60, 50, Fill::radial(50, 50, 60, {{0, 0xFFFFFF, 1}, {1, 0x4060C0, 1}}));
-    Renderer::draw(cr, s);
-  });
+  auto picture = ballPicture(120);
   struct Placed {
     std::shared_ptr<DisplayObject> object;
     double x, y, scale;
