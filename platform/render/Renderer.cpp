@@ -280,6 +280,10 @@ void paintBitmapData(cairo_t* cr, const Bitmap& bmp, double alpha) {
   cairo_paint_with_alpha(cr, alpha);
 }
 
+// What a bitmap shows: its pixels and whether they are smoothed, the same for bitmaps that look
+// alike and new for every change of either.
+uint64_t shownVersion(const Bitmap& bmp) { return bmp.bitmapData->serial() * 2 + (bmp.smoothing ? 1 : 0); }
+
 // Margin of a resampled copy of a picture, for the smoothing filter's reach beyond its edge.
 constexpr int kResampleMargin = 2;
 
@@ -298,10 +302,8 @@ void paintResampled(cairo_surface_t* target, const Bitmap& bmp, double sx, doubl
   cairo_surface_flush(target);
 }
 
-// What a bitmap's copies are made of: its pixels and whether they are smoothed when scaled.
-uint64_t bitmapContent(const Bitmap& bmp) {
-  return (bmp.bitmapData->serial() * 2 + (bmp.smoothing ? 1 : 0)) * 0x9E3779B97F4A7C15ull;
-}
+// What a bitmap's copies are made of, spread over the key.
+uint64_t bitmapContent(const Bitmap& bmp) { return shownVersion(bmp) * 0x9E3779B97F4A7C15ull; }
 
 // The key of the copy of these pixels resampled at the exact scale (sx, sy) and the sub-pixel
 // offset (fracX, fracY): apart from the stepped copies (no quarter-octave step is this far out)
@@ -327,8 +329,8 @@ bool makeBitmapPicture(RasterCache& cache, const RasterCache::Request& request, 
   return true;
 }
 
-// The copy every bitmap showing these pixels shares at the stepped scale (qx, qy), made when
-// missing.
+// The copy every bitmap showing these pixels alike (smoothed or not) shares at the stepped scale
+// (qx, qy), made when missing.
 const SharedPictures::Picture* sharedBitmapPicture(const Bitmap& bmp, double qx, double qy) {
   // Bitmaps' keys have the top bit set, apart from every shape's; the serial is spread over the
   // rest.
@@ -382,11 +384,11 @@ void drawBitmap(cairo_t* cr, const Bitmap& bmp, double alpha) {
     paintBitmapData(cr, bmp, alpha);
     return;
   }
-  const uint64_t serial = bmp.bitmapData->serial();
+  const uint64_t shown = shownVersion(bmp);
   const double left = std::floor(m.x0), top = std::floor(m.y0);
   RasterCache& rest = bmp.restCache();
-  const RasterCache::Request atRest{m.xx, m.yx, m.xy, m.yy, m.x0 - left, m.y0 - top, serial};
-  const bool samePixels = rest.lastVersion() == serial;
+  const RasterCache::Request atRest{m.xx, m.yx, m.xy, m.yy, m.x0 - left, m.y0 - top, shown};
+  const bool samePixels = rest.lastVersion() == shown;
   const bool slides = rest.lastHadShapeOf(atRest);
   const bool still = rest.notesStill(atRest);
   if (axisAligned && (rest.holds(atRest) || (still && makeBitmapPicture(rest, atRest, bmp)))) {

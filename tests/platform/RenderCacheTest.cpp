@@ -406,6 +406,38 @@ TEST(RenderCache, StillTwinsShareOnePictureAndOthersMakeTheirOwn) {
   expectSameAsPlain(scene, "one twin given new paths");
 }
 
+// A picture shown by nearest pixel and the same picture smoothed look apart at any scale: each
+// keeps its own copy, at rest and sliding, and one bitmap switched between the two follows.
+TEST(RenderCache, SmoothedAndCrispCopiesOfOnePictureStayApart) {
+  SharedPictures::clear();
+  Scene scene;
+  auto checks = BitmapData::draw(8, 8, [](cairo_t* cr) {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if ((x + y) % 2 == 0) cairo_rectangle(cr, x, y, 1, 1);
+      }
+    }
+    cairo_set_source_rgb(cr, 1, 0.9, 0.2);
+    cairo_fill(cr);
+  });
+  auto smooth = std::make_shared<Bitmap>(checks, true);
+  auto crisp = std::make_shared<Bitmap>(checks, false);
+  for (auto& [b, x] : {std::pair{smooth, 20.0}, std::pair{crisp, 160.0}}) {
+    b->x = x;
+    b->y = 40;
+    b->scaleX = b->scaleY = 2;
+    scene.rt.stage().addChild(b);
+  }
+  expectSameAsPlain(scene, "at rest");
+  for (int step = 1; step <= 3; ++step) {
+    smooth->x += 0.375;
+    crisp->x += 0.375;
+    EXPECT_LE(largestDifference(*scene.draw(), *scene.drawPlain()), 2) << "sliding, step " << step;
+  }
+  crisp->smoothing = true;
+  expectSameAsPlain(scene, "switched to smoothed", 255);
+}
+
 // Fields showing the same text alike share one picture; a field whose text, colour, box or
 // offset differs makes its own, and each draws what it shows.
 TEST(RenderCache, TwinTextFieldsShareOnePictureAndOthersMakeTheirOwn) {
