@@ -27,6 +27,8 @@ std::shared_ptr<DisplayObject> Container::addChildAt(std::shared_ptr<DisplayObje
     if (old == this && oldIndex < index) --index;
     old->children_.erase(old->children_.begin() + oldIndex);
     child->parent_ = nullptr;
+    // Its new container may be let go before the advance ends.
+    AdvanceWalk::leaving(child);
     if (old != this) old->childrenChanged();
   }
   index = std::clamp(index, 0, numChildren());

@@ -141,6 +141,42 @@ TEST(Clip, ClipsRemovedAndReleasedDuringTheAdvanceLiveUntilItEnds) {
   EXPECT_EQ(last->seen, (std::vector<int>{2}));
 }
 
+// A script that moves a clip still to come into a box of its own and drops the box: the moved
+// clip lives until the advance ends and is skipped; outside an advance a removed clip goes at
+// once.
+TEST(Clip, AClipMovedAwayAndReleasedDuringTheAdvanceLivesUntilItEnds) {
+  auto stage = std::make_shared<Stage>();
+  std::weak_ptr<DisplayObject> moved;
+  auto mover = std::make_shared<Clip>();
+  auto checker = std::make_shared<Recorder>();
+  {
+    auto going = std::make_shared<Recorder>();
+    going->setTimeline(frames(3));
+    going->watch(1, 3);
+    moved = going;
+    stage->addChild(going);
+  }
+  mover->setTimeline(frames(2));
+  checker->setTimeline(frames(3));
+  stage->addChildAt(mover, 0);
+  stage->addChild(checker);
+  Stage* on = stage.get();
+  mover->addFrameScript(2, [on] {
+    auto box = std::make_shared<Container>();
+    box->addChild(on->getChildAt(1));
+  });
+  bool aliveLater = false;
+  checker->addFrameScript(2, [&] { aliveLater = !moved.expired(); });
+  stage->advanceClips();
+  EXPECT_TRUE(aliveLater);
+  EXPECT_TRUE(moved.expired());
+
+  std::weak_ptr<DisplayObject> removed = checker;
+  checker.reset();
+  stage->removeChildAt(1);
+  EXPECT_TRUE(removed.expired());
+}
+
 TEST(Clip, NestedTimelinesAdvanceExactlyOneFramePerTick) {
   art::SymbolBuilder inner("InnerT", 4);
   inner.define();
