@@ -106,6 +106,13 @@ void BM_FiveMergesInFlightOnAFullBoard(benchmark::State& state) {
       stage.advanceClips();
       session.scene->play_loop();
     }
+    if (session.anyGroupOn()) {
+      state.SkipWithError("the last round's groups never landed");
+      break;
+    }
+    // The book gathers no rank from the rounds: its rank-up show waits for a tap and holds every
+    // group from resolving.
+    session.s->book().exp = 0;
     for (int y = 1; y <= 5; ++y) {
       for (int x = 1; x <= 5; ++x) session.put(x, y, 10 * y);
     }
