@@ -319,12 +319,7 @@ void waterDrop(cairo_t* cr) {
   cairo_set_line_width(cr, 1.6);
   cairo_stroke(cr);
   cairo_new_path(cr);
-  cairo_save(cr);
-  cairo_translate(cr, kC - 3.5, kC + 3);
-  cairo_rotate(cr, 0.5);
-  cairo_scale(cr, 2, 4);
-  circle(cr, 0, 0, 1);
-  cairo_restore(cr);
+  Palette::ellipsePath(cr, kC - 3.5, kC + 3, 2, 4, 0.5);
   Palette::setSource(cr, Palette::WHITE, 0.8);
   cairo_fill(cr);
 }
@@ -367,11 +362,7 @@ void sprayer(cairo_t* cr) {
 void spawn(cairo_t* cr) {
   // A mushroom popping out of a soil mound.
   cairo_new_path(cr);
-  cairo_save(cr);
-  cairo_translate(cr, kC, kC + 11);
-  cairo_scale(cr, 12, 4.5);
-  circle(cr, 0, 0, 1);
-  cairo_restore(cr);
+  Palette::ellipsePath(cr, kC, kC + 11, 12, 4.5);
   fillStroke(cr, 0x8A5A2B, 0x5A3418, 1.2);
   miniMushroom(cr, kC, kC + 10, 0.19, 6);
   for (int side : {-1, 1}) {
@@ -651,12 +642,7 @@ void AchievementIconPainter::paint(cairo_t* cr, int achievement) {
   cairo_restore(cr);
   // A soft shine over the medal's upper half.
   cairo_new_path(cr);
-  cairo_save(cr);
-  cairo_translate(cr, kC - 6, kC - 11);
-  cairo_rotate(cr, -0.5);
-  cairo_scale(cr, 7, 3);
-  circle(cr, 0, 0, 1);
-  cairo_restore(cr);
+  Palette::ellipsePath(cr, kC - 6, kC - 11, 7, 3, -0.5);
   Palette::setSource(cr, Palette::WHITE, 0.35);
   cairo_fill(cr);
   medalStars(cr, e.medal);

@@ -69,16 +69,6 @@ Motion motionOf(CustomerPainter::Pose pose, double phase) {
   return m;
 }
 
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_rotate(cr, angle);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
-  cairo_restore(cr);
-}
-
 void fillAndOutline(cairo_t* cr, uint32_t fill, uint32_t outline, double width = kLine) {
   Palette::setSource(cr, fill);
   cairo_fill_preserve(cr);
@@ -118,10 +108,10 @@ void paintEars(cairo_t* cr, const Animal& a, const Motion& m) {
         cairo_translate(cr, side * 9, -r + 4);
         cairo_rotate(cr, tilt);
         cairo_new_path(cr);
-        ellipsePath(cr, 0, -17, 7.5, 19);
+        Palette::ellipsePath(cr, 0, -17, 7.5, 19);
         furAndOutline(cr, a, 0, -17, 18);
         cairo_new_path(cr);
-        ellipsePath(cr, 0, -16, 3.8, 13);
+        Palette::ellipsePath(cr, 0, -16, 3.8, 13);
         Palette::setSource(cr, a.inner);
         cairo_fill(cr);
         cairo_restore(cr);
@@ -159,7 +149,7 @@ void paintEars(cairo_t* cr, const Animal& a, const Motion& m) {
       // The eyes sit on two domes atop the wide head.
       for (int side : {-1, 1}) {
         cairo_new_path(cr);
-        ellipsePath(cr, side * r * 0.5, -r * 0.62, 9.5, 9.5);
+        Palette::ellipsePath(cr, side * r * 0.5, -r * 0.62, 9.5, 9.5);
         furAndOutline(cr, a, side * r * 0.5, -r * 0.62, 10);
       }
       break;
@@ -176,7 +166,7 @@ void paintEars(cairo_t* cr, const Animal& a, const Motion& m) {
     case Kind::Hedgehog:
       for (int side : {-1, 1}) {
         cairo_new_path(cr);
-        ellipsePath(cr, side * r * 0.72, -r * 0.62, 5.5, 5);
+        Palette::ellipsePath(cr, side * r * 0.72, -r * 0.62, 5.5, 5);
         fillAndOutline(cr, a.furShade, a.outline, 2);
       }
       break;
@@ -197,7 +187,7 @@ void paintEyes(cairo_t* cr, double x, double y, double rx, double ry, bool blink
       continue;
     }
     cairo_new_path(cr);
-    ellipsePath(cr, ex, y, rx, ry);
+    Palette::ellipsePath(cr, ex, y, rx, ry);
     Palette::setSource(cr, kEye);
     cairo_fill(cr);
     cairo_new_path(cr);
@@ -221,7 +211,7 @@ void paintSmile(cairo_t* cr, double y, double half, uint32_t colour) {
 void paintBlush(cairo_t* cr, double x, double y, double alpha = 0.6) {
   for (int side : {-1, 1}) {
     cairo_new_path(cr);
-    ellipsePath(cr, side * x, y, 4.5, 2.6);
+    Palette::ellipsePath(cr, side * x, y, 4.5, 2.6);
     Palette::setSource(cr, kBlush, alpha);
     cairo_fill(cr);
   }
@@ -234,16 +224,16 @@ void paintHead(cairo_t* cr, const Animal& a, const Motion& m) {
 
   cairo_new_path(cr);
   if (a.kind == Kind::Frog) {
-    ellipsePath(cr, 0, 0, r * 1.1, r * 0.78);
+    Palette::ellipsePath(cr, 0, 0, r * 1.1, r * 0.78);
   } else {
-    ellipsePath(cr, 0, 0, r, r * 0.94);
+    Palette::ellipsePath(cr, 0, 0, r, r * 0.94);
   }
   furAndOutline(cr, a, 0, 0, r);
   if (a.kind == Kind::Frog) {
     // The domes' fill over the head's outline joins them to the head.
     for (int side : {-1, 1}) {
       cairo_new_path(cr);
-      ellipsePath(cr, side * r * 0.5, -r * 0.62, 9.5 - kLine / 2, 9.5 - kLine / 2);
+      Palette::ellipsePath(cr, side * r * 0.5, -r * 0.62, 9.5 - kLine / 2, 9.5 - kLine / 2);
       furSource(cr, a, side * r * 0.5, -r * 0.62, 10);
       cairo_fill(cr);
     }
@@ -256,20 +246,20 @@ void paintHead(cairo_t* cr, const Animal& a, const Motion& m) {
       paintBlush(cr, r * 0.55, r * 0.28);
       paintEyes(cr, r * 0.36, 0, 3, 3.8, m.blink);
       cairo_new_path(cr);
-      ellipsePath(cr, 0, r * 0.2, 2.6, 1.9);
+      Palette::ellipsePath(cr, 0, r * 0.2, 2.6, 1.9);
       Palette::setSource(cr, 0xF28AA0);
       cairo_fill(cr);
       paintSmile(cr, r * 0.28, 2, a.outline);
       break;
     case Kind::Squirrel:
       cairo_new_path(cr);
-      ellipsePath(cr, 0, r * 0.3, r * 0.5, r * 0.38);
+      Palette::ellipsePath(cr, 0, r * 0.3, r * 0.5, r * 0.38);
       Palette::setSource(cr, a.belly);
       cairo_fill(cr);
       paintBlush(cr, r * 0.6, r * 0.25);
       paintEyes(cr, r * 0.36, -r * 0.05, 3, 3.8, m.blink);
       cairo_new_path(cr);
-      ellipsePath(cr, 0, r * 0.16, 2.4, 1.8);
+      Palette::ellipsePath(cr, 0, r * 0.16, 2.4, 1.8);
       Palette::setSource(cr, 0x5A2A12);
       cairo_fill(cr);
       paintSmile(cr, r * 0.26, 2, a.outline);
@@ -279,7 +269,7 @@ void paintHead(cairo_t* cr, const Animal& a, const Motion& m) {
       paintEyes(cr, r * 0.5, -r * 0.64, 3.6, 4.3, m.blink);
       for (int side : {-1, 1}) {
         cairo_new_path(cr);
-        ellipsePath(cr, side * 2.6, -r * 0.05, 1.1, 0.9);
+        Palette::ellipsePath(cr, side * 2.6, -r * 0.05, 1.1, 0.9);
         Palette::setSource(cr, a.outline);
         cairo_fill(cr);
       }
@@ -297,11 +287,11 @@ void paintHead(cairo_t* cr, const Animal& a, const Motion& m) {
       paintEyes(cr, r * 0.34, r * 0.02, 2.8, 3.4, m.blink);
       // A little pointed snout with a dark nose.
       cairo_new_path(cr);
-      ellipsePath(cr, 0, r * 0.34, 6, 4.5);
+      Palette::ellipsePath(cr, 0, r * 0.34, 6, 4.5);
       Palette::setSource(cr, a.belly);
       cairo_fill(cr);
       cairo_new_path(cr);
-      ellipsePath(cr, 0, r * 0.26, 2.8, 2.2);
+      Palette::ellipsePath(cr, 0, r * 0.26, 2.8, 2.2);
       Palette::setSource(cr, 0x2E221A);
       cairo_fill(cr);
       paintSmile(cr, r * 0.42, 1.8, a.outline);
@@ -326,7 +316,7 @@ void paintSquirrelTail(cairo_t* cr, const Animal& a, const Motion& m) {
   cairo_translate(cr, -10, 12);
   auto puffPath = [&](double grow) {
     cairo_new_path(cr);
-    for (const Puff& p : puffs) ellipsePath(cr, p.x, p.y, p.r + grow, p.r + grow);
+    for (const Puff& p : puffs) Palette::ellipsePath(cr, p.x, p.y, p.r + grow, p.r + grow);
   };
   puffPath(0);
   Palette::setSource(cr, a.outline);
@@ -388,7 +378,7 @@ void paintSpines(cairo_t* cr, const Animal& a) {
 void paintWalnut(cairo_t* cr, const Animal& a) {
   const double y = a.bodyY - 2;
   cairo_new_path(cr);
-  ellipsePath(cr, 0, y, 8, 7);
+  Palette::ellipsePath(cr, 0, y, 8, 7);
   fillAndOutline(cr, 0xB07A45, a.outline, 1.8);
   cairo_new_path(cr);
   cairo_move_to(cr, 0, y - 6);
@@ -408,7 +398,7 @@ void paintFeet(cairo_t* cr, const Animal& a, const Motion& m) {
   for (int i = 0; i < 2; ++i) {
     const int side = i == 0 ? -1 : 1;
     cairo_new_path(cr);
-    ellipsePath(cr, side * 9 + m.look * 0.6, -4 - lifts[i], 8, 5);
+    Palette::ellipsePath(cr, side * 9 + m.look * 0.6, -4 - lifts[i], 8, 5);
     fillAndOutline(cr, colour, a.outline);
   }
 }
@@ -420,7 +410,7 @@ void paintArms(cairo_t* cr, const Animal& a, const Motion& m) {
     cairo_translate(cr, side * a.bodyRx * 0.92, y);
     cairo_rotate(cr, side * 0.5 + m.swing * 0.45 * side);
     cairo_new_path(cr);
-    ellipsePath(cr, 0, 5, 5.5, 9);
+    Palette::ellipsePath(cr, 0, 5, 5.5, 9);
     furAndOutline(cr, a, 0, 5, 9);
     cairo_restore(cr);
   }
@@ -434,17 +424,17 @@ void paintOwl(cairo_t* cr, const Animal& a, const Motion& m) {
     cairo_translate(cr, side * a.bodyRx * 0.86, cy + 2);
     cairo_rotate(cr, side * (0.18 + 0.22 * m.swing * side));
     cairo_new_path(cr);
-    ellipsePath(cr, 0, 8, 9, 21);
+    Palette::ellipsePath(cr, 0, 8, 9, 21);
     fillAndOutline(cr, a.furShade, a.outline);
     cairo_restore(cr);
   }
   paintEars(cr, a, m);
   cairo_new_path(cr);
-  ellipsePath(cr, 0, cy, a.bodyRx, a.bodyRy);
+  Palette::ellipsePath(cr, 0, cy, a.bodyRx, a.bodyRy);
   furAndOutline(cr, a, 0, cy, a.bodyRy);
   // Belly with feather chevrons.
   cairo_new_path(cr);
-  ellipsePath(cr, 0, cy + 14, a.bodyRx * 0.62, a.bodyRy * 0.5);
+  Palette::ellipsePath(cr, 0, cy + 14, a.bodyRx * 0.62, a.bodyRy * 0.5);
   Palette::setSource(cr, a.belly);
   cairo_fill(cr);
   for (int row = 0; row < 2; ++row) {
@@ -466,7 +456,7 @@ void paintOwl(cairo_t* cr, const Animal& a, const Motion& m) {
   // Face discs, big eyes and a small beak.
   for (int side : {-1, 1}) {
     cairo_new_path(cr);
-    ellipsePath(cr, side * 11, cy - 15, 12, 11.5);
+    Palette::ellipsePath(cr, side * 11, cy - 15, 12, 11.5);
     Palette::setSource(cr, Palette::lighten(a.belly, 0.4));
     cairo_fill_preserve(cr);
     Palette::setSource(cr, a.furShade);
@@ -476,8 +466,8 @@ void paintOwl(cairo_t* cr, const Animal& a, const Motion& m) {
   paintEyes(cr, 11, cy - 15, 4.6, 5, m.blink);
   // The forest's learned doctor wears round glasses.
   cairo_new_path(cr);
-  ellipsePath(cr, -11, cy - 15, 8, 8);
-  ellipsePath(cr, 11, cy - 15, 8, 8);
+  Palette::ellipsePath(cr, -11, cy - 15, 8, 8);
+  Palette::ellipsePath(cr, 11, cy - 15, 8, 8);
   Palette::setSource(cr, Palette::WHITE, 0.18);
   cairo_fill_preserve(cr);
   Palette::setSource(cr, 0x8A5A2B);
@@ -501,7 +491,7 @@ void paintOwl(cairo_t* cr, const Animal& a, const Motion& m) {
 void paintFigure(cairo_t* cr, const Animal& a, const Motion& m) {
   // Ground shadow, still under the moving figure.
   cairo_new_path(cr);
-  ellipsePath(cr, 0, 0, 26, 5);
+  Palette::ellipsePath(cr, 0, 0, 26, 5);
   Palette::setSource(cr, Palette::BLACK, 0.2);
   cairo_fill(cr);
 
@@ -520,10 +510,10 @@ void paintFigure(cairo_t* cr, const Animal& a, const Motion& m) {
     return;
   }
   cairo_new_path(cr);
-  ellipsePath(cr, 0, a.bodyY, a.bodyRx, a.bodyRy);
+  Palette::ellipsePath(cr, 0, a.bodyY, a.bodyRx, a.bodyRy);
   furAndOutline(cr, a, 0, a.bodyY, a.bodyRy);
   cairo_new_path(cr);
-  ellipsePath(cr, 0, a.bodyY + 3, a.bodyRx * 0.6, a.bodyRy * 0.62);
+  Palette::ellipsePath(cr, 0, a.bodyY + 3, a.bodyRx * 0.6, a.bodyRy * 0.62);
   Palette::setSource(cr, a.belly);
   cairo_fill(cr);
   if (a.kind == Kind::Squirrel) paintWalnut(cr, a);

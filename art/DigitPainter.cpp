@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 
 #include "art/Palette.h"
 
@@ -44,12 +43,7 @@ Style styleOf(DigitPainter::Set set) {
 void skeleton(cairo_t* cr, int digit) {
   switch (digit) {
     case 0:
-      cairo_save(cr);
-      cairo_translate(cr, 0.28, 0.5);
-      cairo_scale(cr, 0.23, 0.43);
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
-      cairo_restore(cr);
+      Palette::ellipsePath(cr, 0.28, 0.5, 0.23, 0.43);
       break;
     case 1:
       cairo_move_to(cr, 0.12, 0.22);
@@ -105,18 +99,8 @@ void skeleton(cairo_t* cr, int digit) {
       cairo_curve_to(cr, 0.4, 0.3, 0.27, 0.6, 0.25, 0.93);
       break;
     case 8:
-      cairo_save(cr);
-      cairo_translate(cr, 0.28, 0.27);
-      cairo_scale(cr, 0.19, 0.2);
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
-      cairo_restore(cr);
-      cairo_save(cr);
-      cairo_translate(cr, 0.28, 0.7);
-      cairo_scale(cr, 0.235, 0.235);
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
-      cairo_restore(cr);
+      Palette::ellipsePath(cr, 0.28, 0.27, 0.19, 0.2);
+      Palette::ellipsePath(cr, 0.28, 0.7, 0.235, 0.235);
       break;
     default:
       break;

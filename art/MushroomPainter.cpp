@@ -267,11 +267,7 @@ void paintGills(cairo_t* cr, const Form& f) {
   // The parasol shows its gills under the wide brim.
   cairo_save(cr);
   cairo_new_path(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 0, f.rim + 3);
-  cairo_scale(cr, f.w * 0.46, 7);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
-  cairo_restore(cr);
+  Palette::ellipsePath(cr, 0, f.rim + 3, f.w * 0.46, 7);
   Palette::setSource(cr, Palette::STEM_SHADE);
   cairo_fill_preserve(cr);
   cairo_clip_preserve(cr);
@@ -322,11 +318,7 @@ void paintPattern(cairo_t* cr, const MushroomPainter::Look& look, const Form& f)
       for (int i = 0; i < bands; ++i) {
         const double k = 0.38 + 0.27 * i;
         cairo_new_path(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 0, f.rim + 3);
-        cairo_scale(cr, f.w / 2 * k, f.h * k);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
-        cairo_restore(cr);
+        Palette::ellipsePath(cr, 0, f.rim + 3, f.w / 2 * k, f.h * k);
         Palette::setSource(cr, look.accent, 0.9);
         cairo_stroke(cr);
       }
@@ -395,12 +387,7 @@ void paintCrystalFacets(cairo_t* cr, const Form& f) {
 void paintGloss(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) {
   const double gx = -f.w * 0.2, gy = f.rim - f.h * 0.68;
   cairo_new_path(cr);
-  cairo_save(cr);
-  cairo_translate(cr, gx, gy);
-  cairo_rotate(cr, -0.55);
-  cairo_scale(cr, f.w * 0.11, f.h * 0.1 + 1);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
-  cairo_restore(cr);
+  Palette::ellipsePath(cr, gx, gy, f.w * 0.11, f.h * 0.1 + 1, -0.55);
   Palette::setSource(cr, Palette::WHITE, 0.45 + 0.2 * look.grandeur);
   cairo_fill(cr);
   cairo_new_path(cr);
@@ -582,11 +569,7 @@ void paintCrown(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) {
   }
   // The jewel takes the cap's accent, so every crown is its own.
   cairo_new_path(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 0, by - ch * 0.32);
-  cairo_scale(cr, 3.6, 4.2);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
-  cairo_restore(cr);
+  Palette::ellipsePath(cr, 0, by - ch * 0.32, 3.6, 4.2);
   Palette::setSource(cr, Palette::hsl(look.hue + 180, 0.75, 0.55));
   cairo_fill_preserve(cr);
   Palette::setSource(cr, Palette::GOLD_DARK);
@@ -606,11 +589,7 @@ void paintFace(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) {
   if (look.blush) {
     for (int side : {-1, 1}) {
       cairo_new_path(cr);
-      cairo_save(cr);
-      cairo_translate(cr, side * f.sw * 0.33, mouthY);
-      cairo_scale(cr, 4.2, 2.4);
-      cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
-      cairo_restore(cr);
+      Palette::ellipsePath(cr, side * f.sw * 0.33, mouthY, 4.2, 2.4);
       Palette::setSource(cr, kBlush, 0.6);
       cairo_fill(cr);
     }
@@ -618,15 +597,11 @@ void paintFace(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) {
   for (int side : {-1, 1}) {
     const double x = side * eyeX;
     cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, x, eyeY);
     if (look.sparkleEyes) {
-      cairo_scale(cr, 3.3, 4.1);
+      Palette::ellipsePath(cr, x, eyeY, 3.3, 4.1);
     } else {
-      cairo_scale(cr, 2.3, 2.9);
+      Palette::ellipsePath(cr, x, eyeY, 2.3, 2.9);
     }
-    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
-    cairo_restore(cr);
     Palette::setSource(cr, Palette::TEXT_ON_PAPER);
     cairo_fill(cr);
     Palette::setSource(cr, Palette::WHITE);

@@ -74,6 +74,16 @@ void Palette::roundedRectPath(cairo_t* cr, double x, double y, double w, double 
   cairo_close_path(cr);
 }
 
+void Palette::ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double angle) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, angle);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+  cairo_restore(cr);
+}
+
 void Palette::starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
   cairo_new_sub_path(cr);
   for (int i = 0; i < points * 2; ++i) {
