@@ -5,12 +5,6 @@
 
 namespace mellowcap {
 
-HelpPop::HelpPop() {
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
-}
-
 void HelpPop::bindChildren() {
   pop = getChild<platform::Clip>("pop");
   registerTap(child(pop, "nextButton"), [this] { onNextButton(); });
@@ -44,17 +38,6 @@ void HelpPop::prev() {
 
 void HelpPop::showPage() {
   if (pop) pop->gotoAndStop(page);
-}
-
-void HelpPop::_loop() {
-  if (stat == 1) endAtLastFrame();
-}
-
-void HelpPop::_delete() {
-  stopAndForgetTaps();
-  if (pop) pop->removeChildren();
-  pop = nullptr;
-  MainScenePopup::_delete();
 }
 
 }  // namespace mellowcap

@@ -18,22 +18,16 @@ class HelpPop : public StandardPopup {
   static constexpr int BUTTON_CLOSE = 3;
   static constexpr int PAGE_MAX = 8;
 
-  HelpPop();
-
-  // The panel placed in the art; page n is its frame n.
-  std::shared_ptr<platform::Clip> pop;
   // The page shown, 1 to PAGE_MAX.
   int page = 1;
 
   // Opens at page 1 with the previous button hidden.
   void _start(MainScene* mainScene);
-  void _loop();
   void next();
   void prev();
   void onNextButton() { onButtonFlg = BUTTON_NEXT; }
   void onPrevButton() { onButtonFlg = BUTTON_PREV; }
   void onCloseButton() { onButtonFlg = BUTTON_CLOSE; }
-  void _delete();
 
  protected:
   void bindChildren() override;

@@ -28,21 +28,6 @@ void showSilhouette(const std::shared_ptr<Chara>& place, int rank, double x) {
 
 }  // namespace
 
-Kinoko200Pop::Kinoko200Pop() {
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
-}
-
-void Kinoko200Pop::bindChildren() {
-  pop = getChild<platform::Clip>("pop");
-  auto close = pop ? pop->getChildByName("closeButton") : nullptr;
-  if (close && services_) {
-    services_->taps().addEventListener(close, [this](platform::PointerEvent&) { onCloseButton(); });
-    services_->taps().setDownMeido(close, 0);
-  }
-}
-
 void Kinoko200Pop::_start(MainScene* mainScene) {
   openPopup(mainScene);
   fillCharacters();
@@ -72,10 +57,6 @@ void Kinoko200Pop::fillCharacters() {
   }
 }
 
-void Kinoko200Pop::_loop() {
-  if (stat == 1) endAtLastFrame();
-}
-
 void Kinoko200Pop::_delete() {
   // Timelines stop and taps go before anything is released, as for every popup.
   stopAndForgetTaps();
@@ -84,9 +65,7 @@ void Kinoko200Pop::_delete() {
       if (auto place = pop->getChild<Chara>(name)) place->_delete();
     }
   }
-  if (pop) pop->removeChildren();
-  pop = nullptr;
-  MainScenePopup::_delete();
+  releasePanel();
 }
 
 }  // namespace mellowcap

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/StandardPopup.h"
+#include "game/popups/ClosableNoticePopup.h"
 
 namespace mellowcap {
 
@@ -9,23 +9,12 @@ namespace mellowcap {
 // kind stands beside the silhouettes of the last ones still to unlock. A popup
 // of the main scene on the standard popup timeline: rests at 2, opens from 3 to 16, closes
 // from 17 and ends at 28, where it hides itself and sets `stat` to 0.
-class Kinoko200Pop : public StandardPopup {
+class Kinoko200Pop : public ClosableNoticePopup {
  public:
   static constexpr const char* kSymbol = "Kinoko200Pop";
-  static constexpr int BUTTON_CLOSE = 1;
-
-  Kinoko200Pop();
-
-  // The panel placed in the art; its `closeButton` is the tap target.
-  std::shared_ptr<platform::Clip> pop;
 
   void _start(MainScene* mainScene);
-  void _loop();
-  void onCloseButton() { onButtonFlg = BUTTON_CLOSE; }
   void _delete();
-
- protected:
-  void bindChildren() override;
 
  private:
   void fillCharacters();

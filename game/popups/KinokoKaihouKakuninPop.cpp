@@ -22,18 +22,6 @@ constexpr NextRankAmountTexts::Places kPriceAt{-32, -58, 0, 0};
 
 }  // namespace
 
-KinokoKaihouKakuninPop::KinokoKaihouKakuninPop() {
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
-}
-
-void KinokoKaihouKakuninPop::bindChildren() {
-  pop = getChild<platform::Clip>("pop");
-  registerTap(child(pop, "yesButton"), [this] { onYesButton(); });
-  registerTap(child(pop, "noButton"), [this] { onNoButton(); });
-}
-
 void KinokoKaihouKakuninPop::_start(MainScene* mainScene) {
   openPopup(mainScene);
   onButtonFlg = 0;
@@ -51,16 +39,10 @@ void KinokoKaihouKakuninPop::_start(MainScene* mainScene) {
   Tutility::toEnabled(pop, true);
 }
 
-void KinokoKaihouKakuninPop::_loop() {
-  if (stat == 1) endAtLastFrame();
-}
-
 void KinokoKaihouKakuninPop::_delete() {
   stopAndForgetTaps();
   if (auto holder = pop ? pop->getChild<Chara>("newChara") : nullptr) holder->_delete();
-  if (pop) pop->removeChildren();
-  pop = nullptr;
-  MainScenePopup::_delete();
+  releasePanel();
 }
 
 }  // namespace mellowcap

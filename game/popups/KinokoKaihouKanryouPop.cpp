@@ -14,12 +14,6 @@
 
 namespace mellowcap {
 
-KinokoKaihouKanryouPop::KinokoKaihouKanryouPop() {
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
-}
-
 void KinokoKaihouKanryouPop::bindChildren() {
   pop = getChild<platform::Clip>("pop");
   // The greeting and OK rest out of sight until their reveal; each stops at its end.
@@ -78,9 +72,7 @@ void KinokoKaihouKanryouPop::_loop() {
 void KinokoKaihouKanryouPop::_delete() {
   stopAndForgetTaps();
   if (auto holder = pop ? pop->getChild<Chara>("chara") : nullptr) holder->_delete();
-  if (pop) pop->removeChildren();
-  pop = nullptr;
-  MainScenePopup::_delete();
+  releasePanel();
 }
 
 }  // namespace mellowcap

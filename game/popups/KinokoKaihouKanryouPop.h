@@ -19,9 +19,6 @@ class KinokoKaihouKanryouPop : public StandardPopup {
   // The frame from which the greeting and the OK button come into view.
   static constexpr int REVEAL_FRAME = 3;
 
-  KinokoKaihouKanryouPop();
-
-  std::shared_ptr<platform::Clip> pop;
   // The rank just unlocked (the share composer reads it).
   int kinokoRank = 0;
 

@@ -9,12 +9,6 @@
 
 namespace mellowcap {
 
-MenuPop::MenuPop() {
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
-}
-
 void MenuPop::bindChildren() {
   pop = getChild<platform::Clip>("pop");
   registerTap(child(pop, "soundButton"), [this] { onSoundButton(); });
@@ -59,18 +53,12 @@ void MenuPop::showHantei(int hanteiCellKinoko) {
   if (auto kinoko = childClip(pop, "hanteiKinokoButton")) kinoko->gotoAndStop(byKinoko ? CHOSEN_FRAME : OTHER_FRAME);
 }
 
-void MenuPop::_loop() {
-  if (stat == 1) endAtLastFrame();
-}
-
 void MenuPop::_delete() {
   stopAndForgetTaps();
   for (const char* name : {"chara1", "chara2"}) {
     if (auto holder = std::dynamic_pointer_cast<Chara>(child(pop, name))) holder->_delete();
   }
-  if (pop) pop->removeChildren();
-  pop = nullptr;
-  MainScenePopup::_delete();
+  releasePanel();
 }
 
 }  // namespace mellowcap

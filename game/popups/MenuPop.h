@@ -31,16 +31,10 @@ class MenuPop : public StandardPopup {
   static constexpr int CHOSEN_FRAME = 1;
   static constexpr int OTHER_FRAME = 2;
 
-  MenuPop();
-
-  // The panel placed in the art, holding every button and the two characters.
-  std::shared_ptr<platform::Clip> pop;
-
   // Opens with the sound button and the judgement buttons showing the stored choices, the
   // ending buttons only once their endings can have been reached, and ranks 1 and 2 in their
   // "new" pose.
   void _start(MainScene* mainScene);
-  void _loop();
   // The sound button's look for the switch (`soundNg` 1: off).
   void showSound(int soundNg);
   // The judgement buttons' looks for the choice (`hanteiCellKinoko` 0: by tile).

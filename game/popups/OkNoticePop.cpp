@@ -5,12 +5,6 @@
 
 namespace mellowcap {
 
-OkNoticePop::OkNoticePop() {
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
-}
-
 void OkNoticePop::bindChildren() {
   pop = getChild<platform::Clip>("pop");
   registerTap(child(pop, "okButton"), [this] { onOKButton(); });
@@ -20,17 +14,6 @@ void OkNoticePop::_start(MainScene* mainScene) {
   openPopup(mainScene);
   onButtonFlg = 0;
   Tutility::toEnabled(pop, true);
-}
-
-void OkNoticePop::_loop() {
-  if (stat == 1) endAtLastFrame();
-}
-
-void OkNoticePop::_delete() {
-  stopAndForgetTaps();
-  if (pop) pop->removeChildren();
-  pop = nullptr;
-  MainScenePopup::_delete();
 }
 
 }  // namespace mellowcap

@@ -14,17 +14,12 @@ class OkNoticePop : public StandardPopup {
  public:
   static constexpr int BUTTON_OK = 1;
 
-  // The panel placed in the art; its `okButton` is the tap target.
-  std::shared_ptr<platform::Clip> pop;
-
   // Opens the notice with its one button taking taps.
   void _start(MainScene* mainScene);
-  void _loop();
   void onOKButton() { onButtonFlg = BUTTON_OK; }
-  void _delete();
 
  protected:
-  OkNoticePop();
+  OkNoticePop() = default;
   void bindChildren() override;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/StandardPopup.h"
+#include "game/popups/ClosableNoticePopup.h"
 
 namespace mellowcap {
 
@@ -10,22 +10,11 @@ class MainScene;
 // The one-time notice that the story's second chapter has begun, shown once the player has
 // unlocked spawn level 99; one close button `pop.closeButton`. On the standard popup timeline:
 // rests at 2, opens from 3 to 16, closes from 17 and ends at 28.
-class Opening2Pop : public StandardPopup {
+class Opening2Pop : public ClosableNoticePopup {
  public:
   static constexpr const char* kSymbol = "Opening2Pop";
-  static constexpr int BUTTON_CLOSE = 1;
-
-  Opening2Pop();
-
-  std::shared_ptr<platform::Clip> pop;
 
   void _start(MainScene* mainScene);
-  void _loop();
-  void onCloseButton() { onButtonFlg = BUTTON_CLOSE; }
-  void _delete();
-
- protected:
-  void bindChildren() override;
 };
 
 }  // namespace mellowcap

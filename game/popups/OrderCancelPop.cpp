@@ -8,15 +8,10 @@ namespace mellowcap {
 
 OrderCancelPop::OrderCancelPop() {
   name = "orderCancelPop";  // scripts reach it by this name
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
 }
 
 void OrderCancelPop::bindChildren() {
-  pop = getChild<platform::Clip>("pop");
-  registerTap(child(pop, "yesButton"), [this] { onButtonFlg = BUTTON_YES; });
-  registerTap(child(pop, "noButton"), [this] { onButtonFlg = BUTTON_NO; });
+  QuestionPopup::bindChildren();
   Tutility::toEnabled(pop, false);
 }
 
@@ -45,8 +40,7 @@ void OrderCancelPop::_loop() { endAtLastFrame(); }
 void OrderCancelPop::_delete() {
   stopAndForgetTaps();
   if (auto box = pop ? pop->getChild<OrderBox>("orderBox") : nullptr) box->_delete();
-  emptyChild(pop);
-  MainScenePopup::_delete();
+  releasePanel();
 }
 
 }  // namespace mellowcap

@@ -13,9 +13,6 @@ namespace mellowcap {
 
 OrderFriendPop::OrderFriendPop() {
   name = "orderFriendPop";  // scripts reach it by this name
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
 }
 
 void OrderFriendPop::bindChildren() {
@@ -42,8 +39,7 @@ void OrderFriendPop::_loop() { endAtLastFrame(); }
 void OrderFriendPop::_delete() {
   stopAndForgetTaps();
   if (auto portrait = std::dynamic_pointer_cast<OrderCharaPicture>(child(pop, "orderCharaPicture"))) portrait->_delete();
-  emptyChild(pop);
-  MainScenePopup::_delete();
+  releasePanel();
 }
 
 }  // namespace mellowcap

@@ -15,8 +15,6 @@ class OrderFriendPop : public StandardPopup {
 
   OrderFriendPop();
 
-  std::shared_ptr<platform::Clip> pop;
-
   // Shows customer `orderCharaNo` (the reward popup's).
   void _start(MainScene* mainScene, int orderCharaNo);
   void _loop();

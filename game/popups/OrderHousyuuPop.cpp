@@ -17,9 +17,6 @@ namespace mellowcap {
 
 OrderHousyuuPop::OrderHousyuuPop() {
   name = "orderHousyuuPop";  // scripts reach it by this name
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
 }
 
 void OrderHousyuuPop::bindChildren() {
@@ -87,8 +84,7 @@ void OrderHousyuuPop::_delete() {
   stopAndForgetTaps();
   if (auto piece = std::dynamic_pointer_cast<Kinoko>(child(pop, "housyuuKinoko"))) piece->_delete();
   if (auto portrait = std::dynamic_pointer_cast<OrderCharaPicture>(child(pop, "orderCharaPicture"))) portrait->_delete();
-  emptyChild(pop);
-  MainScenePopup::_delete();
+  releasePanel();
 }
 
 }  // namespace mellowcap

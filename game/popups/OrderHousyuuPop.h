@@ -21,7 +21,6 @@ class OrderHousyuuPop : public StandardPopup {
 
   OrderHousyuuPop();
 
-  std::shared_ptr<platform::Clip> pop;
   int orderCharaNo = 0;
 
   void _start(MainScene* mainScene);

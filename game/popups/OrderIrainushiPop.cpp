@@ -19,14 +19,10 @@ constexpr const char* kSilhouetteColour = "0x422100";
 
 OrderIrainushiPop::OrderIrainushiPop() {
   name = "orderIrainushiPop";  // scripts reach it by this name
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
 }
 
 void OrderIrainushiPop::bindChildren() {
-  pop = getChild<platform::Clip>("pop");
-  registerTap(child(pop, "closeButton"), [this] { onButtonFlg = BUTTON_CLOSE; });
+  ClosableNoticePopup::bindChildren();
   Tutility::toEnabled(pop, false);
 }
 
@@ -74,8 +70,7 @@ void OrderIrainushiPop::_delete() {
       portrait->_delete();
     }
   }
-  emptyChild(pop);
-  MainScenePopup::_delete();
+  releasePanel();
 }
 
 }  // namespace mellowcap

@@ -1,21 +1,18 @@
 #pragma once
 #include <memory>
 
-#include "game/popups/StandardPopup.h"
+#include "game/popups/ClosableNoticePopup.h"
 
 namespace mellowcap {
 
 // The five customers: each met customer with its portrait, friendship, name and profile; one
 // not yet met as a dark silhouette named "？？？". On the standard popup timeline (rest 2, open 3
 // to 16, close from 17, end at 28).
-class OrderIrainushiPop : public StandardPopup {
+class OrderIrainushiPop : public ClosableNoticePopup {
  public:
   static constexpr const char* kSymbol = "OrderIrainushiPop";
-  static constexpr int BUTTON_CLOSE = 1;
 
   OrderIrainushiPop();
-
-  std::shared_ptr<platform::Clip> pop;
 
   void _start(MainScene* mainScene);
   void _loop();

@@ -18,9 +18,6 @@ namespace mellowcap {
 
 OrderPop::OrderPop() {
   name = "orderPop";  // scripts reach it by this name
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
 }
 
 void OrderPop::bindChildren() {
@@ -80,8 +77,7 @@ void OrderPop::_delete() {
     if (auto piece = std::dynamic_pointer_cast<Kinoko>(child(pop, name))) piece->_delete();
   }
   if (auto portrait = std::dynamic_pointer_cast<OrderCharaPicture>(child(pop, "orderCharaPicture"))) portrait->_delete();
-  emptyChild(pop);
-  MainScenePopup::_delete();
+  releasePanel();
 }
 
 }  // namespace mellowcap

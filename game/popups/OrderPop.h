@@ -21,8 +21,6 @@ class OrderPop : public StandardPopup {
 
   OrderPop();
 
-  std::shared_ptr<platform::Clip> pop;
-
   void _start(MainScene* mainScene);
   void _loop();
   void _delete();

@@ -5,12 +5,6 @@
 
 namespace mellowcap {
 
-ReviewPop1::ReviewPop1() {
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
-}
-
 void ReviewPop1::bindChildren() {
   pop = getChild<platform::Clip>("pop");
   registerTap(child(pop, "reviewButton1"), [this] { onReviewButton1(); });
@@ -21,16 +15,6 @@ void ReviewPop1::bindChildren() {
 void ReviewPop1::_start(MainScene* mainScene) {
   openPopup(mainScene);
   for (const char* answer : {"reviewButton1", "reviewButton2", "reviewButton3"}) Tutility::toEnabled(child(pop, answer), true);
-}
-
-void ReviewPop1::_loop() {
-  if (stat == 1) endAtLastFrame();
-}
-
-void ReviewPop1::_delete() {
-  stopAndForgetTaps();
-  emptyChild(pop);
-  MainScenePopup::_delete();
 }
 
 }  // namespace mellowcap

@@ -16,17 +16,10 @@ class ReviewPop1 : public StandardPopup {
   static constexpr int BUTTON_REVIEW2 = 2;
   static constexpr int BUTTON_REVIEW3 = 3;
 
-  ReviewPop1();
-
-  // The panel placed in the art, holding `reviewButton1` to `reviewButton3`.
-  std::shared_ptr<platform::Clip> pop;
-
   void _start(MainScene* mainScene);
-  void _loop();
   void onReviewButton1() { onButtonFlg = BUTTON_REVIEW1; }
   void onReviewButton2() { onButtonFlg = BUTTON_REVIEW2; }
   void onReviewButton3() { onButtonFlg = BUTTON_REVIEW3; }
-  void _delete();
 
  protected:
   void bindChildren() override;

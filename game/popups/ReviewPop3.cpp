@@ -9,17 +9,6 @@
 
 namespace mellowcap {
 
-ReviewPop3::ReviewPop3() {
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
-}
-
-void ReviewPop3::bindChildren() {
-  pop = getChild<platform::Clip>("pop");
-  registerTap(child(pop, "closeButton"), [this] { onCloseButton(); });
-}
-
 void ReviewPop3::_start(MainScene* mainScene) {
   openPopup(mainScene);
   auto holder = pop ? pop->getChild<Chara>("chara") : nullptr;
@@ -60,8 +49,7 @@ void ReviewPop3::_delete() {
     charaHa = nullptr;
   }
   if (auto holder = pop ? pop->getChild<Chara>("chara") : nullptr) holder->_delete();
-  emptyChild(pop);
-  MainScenePopup::_delete();
+  releasePanel();
 }
 
 }  // namespace mellowcap

@@ -23,12 +23,6 @@ constexpr int kRankMax = 200;
 
 }  // namespace
 
-ZukanSyousaiPop::ZukanSyousaiPop() {
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
-}
-
 void ZukanSyousaiPop::bindChildren() {
   pop = getChild<platform::Clip>("pop");
   registerTap(child(pop, "closeButton"), [this] { onCloseButton(); });
@@ -81,8 +75,7 @@ void ZukanSyousaiPop::_delete() {
   stopAndForgetTaps();
   if (auto holder = std::dynamic_pointer_cast<Chara>(child(pop, "chara"))) holder->_delete();
   if (auto piece = std::dynamic_pointer_cast<Kinoko>(child(pop, "kinoko"))) piece->_delete();
-  emptyChild(pop);
-  MainScenePopup::_delete();
+  releasePanel();
 }
 
 }  // namespace mellowcap

@@ -22,9 +22,6 @@ class ZukanSyousaiPop : public StandardPopup {
   static constexpr double UNIT_FORM_SPEC1_X = 19;
   static constexpr double UNIT_FORM_SPEC4_X = 137;
 
-  ZukanSyousaiPop();
-
-  std::shared_ptr<platform::Clip> pop;
   // The rank shown (1 to 200).
   int kinokoRank = 1;
 
