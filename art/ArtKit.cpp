@@ -46,25 +46,16 @@ TrackBuilder& ArtKit::popIn(TrackBuilder& track, int start, int peak, int end) {
   return track.scale(0.6)
       .alpha(0)
       .key(start, [](ChildState& st) { st.alpha = 0; }, true)
-      .key(peak, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.06;
-        st.alpha = 1;
-      })
-      .key(end, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
+      .key(peak, look(1.06, 1))
+      .key(end, scaledTo(1, 1));
 }
 
 TrackBuilder& ArtKit::popIn(TrackBuilder& track, int from) {
-  return track.scale(0.6).alpha(0).hold(from).key(from + 4, [](ChildState& st) {
-    st.scaleX = st.scaleY = 1.06;
-    st.alpha = 1;
-  }).key(from + 7, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
+  return track.scale(0.6).alpha(0).hold(from).key(from + 4, look(1.06, 1)).key(from + 7, scaledTo(1, 1));
 }
 
 TrackBuilder& ArtKit::popOut(TrackBuilder& track, int from, int to) {
-  return track.hold(from).key(to, [](ChildState& st) {
-    st.scaleX = st.scaleY = 0.8;
-    st.alpha = 0;
-  });
+  return track.hold(from).key(to, look(0.8, 0));
 }
 
 std::function<void(ChildState&)> ArtKit::scaledTo(double sx, double sy) {

@@ -153,7 +153,7 @@ void defineEnergyIcon(Library& library) {
         st.scaleX = st.scaleY = 1.15;
         st.alpha = 1;
       })
-      .key(10, [](ChildState& st) { st.scaleX = st.scaleY = 1; })
+      .key(10, ArtKit::scaledTo(1, 1))
       .key(36, [](ChildState& st) { st.y = -14; })
       .key(47, [](ChildState& st) {
         st.y = -30;
@@ -165,11 +165,8 @@ void defineEnergyIcon(Library& library) {
       .frames(8, 20)
       .at(10, -16)
       .scale(0.4)
-      .key(13, [](ChildState& st) { st.scaleX = st.scaleY = 1; })
-      .key(20, [](ChildState& st) {
-        st.scaleX = st.scaleY = 0.2;
-        st.alpha = 0;
-      });
+      .key(13, ArtKit::scaledTo(1, 1))
+      .key(20, ArtKit::look(0.2, 0));
   ene.define();
   library.registerClass<KinokoEne>(KinokoEne::kSymbol);
 }
@@ -184,10 +181,7 @@ void definePiece(Library& library) {
       .key(9, ArtKit::scaledTo(0.92, 1.12))
       .key(13, ArtKit::scaledTo(1.05, 0.96))
       .key(18, ArtKit::scaledTo(1, 1))
-      .key(20, [](ChildState& st) {
-        st.scaleX = st.scaleY = 0.2;
-        st.alpha = 0;
-      }, false)
+      .key(20, ArtKit::look(0.2, 0), false)
       .key(25, [](ChildState& st) {
         st.scaleX = 1.15;
         st.scaleY = 1.15;

@@ -2,6 +2,7 @@
 // drop that a dropper lets fall on a tile, and the sprayer ticket that pops out of the button.
 #include <string>
 
+#include "art/ArtKit.h"
 #include "art/EffectClipShapesArt.h"
 #include "art/Palette.h"
 #include "game/clips/DummyMC.h"
@@ -112,7 +113,7 @@ void defineDrop(Library& library) {
         st.scaleX = 1.08;
         st.scaleY = 0.9;
       })
-      .key(14, [](ChildState& st) { st.scaleX = st.scaleY = 1; })
+      .key(14, ArtKit::scaledTo(1, 1))
       .hold(24)
       .key(34, [](ChildState& st) {
         st.y = -40;
@@ -124,10 +125,7 @@ void defineDrop(Library& library) {
       .alpha(0)
       .scale(0.4)
       .hold(11)
-      .key(13, [](ChildState& st) {
-        st.alpha = 1;
-        st.scaleX = st.scaleY = 1;
-      })
+      .key(13, ArtKit::look(1, 1))
       .key(18, [](ChildState& st) { st.y = 145; })
       .key(22, [](ChildState& st) {
         st.scaleX = 1.8;
@@ -142,11 +140,8 @@ void defineDrop(Library& library) {
       .frames(18, 34)
       .at(7, 145)
       .scale(0.3)
-      .key(24, [](ChildState& st) { st.scaleX = st.scaleY = 1.2; })
-      .key(34, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.5;
-        st.alpha = 0;
-      });
+      .key(24, ArtKit::scaledTo(1.2, 1.2))
+      .key(34, ArtKit::look(1.5, 0));
   spo.define();
   library.registerClass<Spo>(Spo::kSymbol);
 }
@@ -181,11 +176,8 @@ void defineTicketPop(Library& library) {
         .frames(12 + i * 4, 44)
         .at(x, y)
         .scale(0.2)
-        .key(20 + i * 4, [](ChildState& st) { st.scaleX = st.scaleY = 1; })
-        .key(44, [](ChildState& st) {
-          st.scaleX = st.scaleY = 0.2;
-          st.alpha = 0;
-        });
+        .key(20 + i * 4, ArtKit::scaledTo(1, 1))
+        .key(44, ArtKit::look(0.2, 0));
   }
   pop.define();
   library.registerClass<SpoTicket>(SpoTicket::kSymbol);

@@ -110,10 +110,7 @@ void paintEars(cairo_t* cr, const Animal& a, const Motion& m) {
         cairo_new_path(cr);
         Palette::ellipsePath(cr, 0, -17, 7.5, 19);
         furAndOutline(cr, a, 0, -17, 18);
-        cairo_new_path(cr);
-        Palette::ellipsePath(cr, 0, -16, 3.8, 13);
-        Palette::setSource(cr, a.inner);
-        cairo_fill(cr);
+        Palette::fillEllipse(cr, 0, -16, 3.8, 13, a.inner);
         cairo_restore(cr);
       }
       break;
@@ -186,10 +183,7 @@ void paintEyes(cairo_t* cr, double x, double y, double rx, double ry, bool blink
       cairo_stroke(cr);
       continue;
     }
-    cairo_new_path(cr);
-    Palette::ellipsePath(cr, ex, y, rx, ry);
-    Palette::setSource(cr, kEye);
-    cairo_fill(cr);
+    Palette::fillEllipse(cr, ex, y, rx, ry, kEye);
     cairo_new_path(cr);
     cairo_arc(cr, ex + rx * 0.3, y - ry * 0.35, rx * 0.38, 0, 2 * std::numbers::pi);
     Palette::setSource(cr, Palette::WHITE);
@@ -210,10 +204,7 @@ void paintSmile(cairo_t* cr, double y, double half, uint32_t colour) {
 
 void paintBlush(cairo_t* cr, double x, double y, double alpha = 0.6) {
   for (int side : {-1, 1}) {
-    cairo_new_path(cr);
-    Palette::ellipsePath(cr, side * x, y, 4.5, 2.6);
-    Palette::setSource(cr, kBlush, alpha);
-    cairo_fill(cr);
+    Palette::fillEllipse(cr, side * x, y, 4.5, 2.6, kBlush, alpha);
   }
 }
 
@@ -245,33 +236,21 @@ void paintHead(cairo_t* cr, const Animal& a, const Motion& m) {
     case Kind::Rabbit:
       paintBlush(cr, r * 0.55, r * 0.28);
       paintEyes(cr, r * 0.36, 0, 3, 3.8, m.blink);
-      cairo_new_path(cr);
-      Palette::ellipsePath(cr, 0, r * 0.2, 2.6, 1.9);
-      Palette::setSource(cr, 0xF28AA0);
-      cairo_fill(cr);
+      Palette::fillEllipse(cr, 0, r * 0.2, 2.6, 1.9, 0xF28AA0);
       paintSmile(cr, r * 0.28, 2, a.outline);
       break;
     case Kind::Squirrel:
-      cairo_new_path(cr);
-      Palette::ellipsePath(cr, 0, r * 0.3, r * 0.5, r * 0.38);
-      Palette::setSource(cr, a.belly);
-      cairo_fill(cr);
+      Palette::fillEllipse(cr, 0, r * 0.3, r * 0.5, r * 0.38, a.belly);
       paintBlush(cr, r * 0.6, r * 0.25);
       paintEyes(cr, r * 0.36, -r * 0.05, 3, 3.8, m.blink);
-      cairo_new_path(cr);
-      Palette::ellipsePath(cr, 0, r * 0.16, 2.4, 1.8);
-      Palette::setSource(cr, 0x5A2A12);
-      cairo_fill(cr);
+      Palette::fillEllipse(cr, 0, r * 0.16, 2.4, 1.8, 0x5A2A12);
       paintSmile(cr, r * 0.26, 2, a.outline);
       break;
     case Kind::Frog:
       paintBlush(cr, r * 0.72, r * 0.2, 0.85);
       paintEyes(cr, r * 0.5, -r * 0.64, 3.6, 4.3, m.blink);
       for (int side : {-1, 1}) {
-        cairo_new_path(cr);
-        Palette::ellipsePath(cr, side * 2.6, -r * 0.05, 1.1, 0.9);
-        Palette::setSource(cr, a.outline);
-        cairo_fill(cr);
+        Palette::fillEllipse(cr, side * 2.6, -r * 0.05, 1.1, 0.9, a.outline);
       }
       // A wide frog's smile.
       cairo_new_path(cr);
@@ -286,14 +265,8 @@ void paintHead(cairo_t* cr, const Animal& a, const Motion& m) {
       paintBlush(cr, r * 0.56, r * 0.32);
       paintEyes(cr, r * 0.34, r * 0.02, 2.8, 3.4, m.blink);
       // A little pointed snout with a dark nose.
-      cairo_new_path(cr);
-      Palette::ellipsePath(cr, 0, r * 0.34, 6, 4.5);
-      Palette::setSource(cr, a.belly);
-      cairo_fill(cr);
-      cairo_new_path(cr);
-      Palette::ellipsePath(cr, 0, r * 0.26, 2.8, 2.2);
-      Palette::setSource(cr, 0x2E221A);
-      cairo_fill(cr);
+      Palette::fillEllipse(cr, 0, r * 0.34, 6, 4.5, a.belly);
+      Palette::fillEllipse(cr, 0, r * 0.26, 2.8, 2.2, 0x2E221A);
       paintSmile(cr, r * 0.42, 1.8, a.outline);
       break;
     }
@@ -433,10 +406,7 @@ void paintOwl(cairo_t* cr, const Animal& a, const Motion& m) {
   Palette::ellipsePath(cr, 0, cy, a.bodyRx, a.bodyRy);
   furAndOutline(cr, a, 0, cy, a.bodyRy);
   // Belly with feather chevrons.
-  cairo_new_path(cr);
-  Palette::ellipsePath(cr, 0, cy + 14, a.bodyRx * 0.62, a.bodyRy * 0.5);
-  Palette::setSource(cr, a.belly);
-  cairo_fill(cr);
+  Palette::fillEllipse(cr, 0, cy + 14, a.bodyRx * 0.62, a.bodyRy * 0.5, a.belly);
   for (int row = 0; row < 2; ++row) {
     for (int col = -1; col <= 1; ++col) {
       const double x = col * 8 + (row % 2) * 4 - 2 * row;
@@ -490,10 +460,7 @@ void paintOwl(cairo_t* cr, const Animal& a, const Motion& m) {
 
 void paintFigure(cairo_t* cr, const Animal& a, const Motion& m) {
   // Ground shadow, still under the moving figure.
-  cairo_new_path(cr);
-  Palette::ellipsePath(cr, 0, 0, 26, 5);
-  Palette::setSource(cr, Palette::BLACK, 0.2);
-  cairo_fill(cr);
+  Palette::fillEllipse(cr, 0, 0, 26, 5, Palette::BLACK, 0.2);
 
   cairo_save(cr);
   cairo_translate(cr, 0, m.bob);
@@ -512,10 +479,7 @@ void paintFigure(cairo_t* cr, const Animal& a, const Motion& m) {
   cairo_new_path(cr);
   Palette::ellipsePath(cr, 0, a.bodyY, a.bodyRx, a.bodyRy);
   furAndOutline(cr, a, 0, a.bodyY, a.bodyRy);
-  cairo_new_path(cr);
-  Palette::ellipsePath(cr, 0, a.bodyY + 3, a.bodyRx * 0.6, a.bodyRy * 0.62);
-  Palette::setSource(cr, a.belly);
-  cairo_fill(cr);
+  Palette::fillEllipse(cr, 0, a.bodyY + 3, a.bodyRx * 0.6, a.bodyRy * 0.62, a.belly);
   if (a.kind == Kind::Squirrel) paintWalnut(cr, a);
   paintArms(cr, a, m);
   cairo_save(cr);

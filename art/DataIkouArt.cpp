@@ -95,11 +95,8 @@ void defineCopyNotice(Library& library) {
       .scale(0.6)
       .alpha(0)
       .hold(2)
-      .key(6, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.06;
-        st.alpha = 1;
-      })
-      .key(9, [](ChildState& st) { st.scaleX = st.scaleY = 1; })
+      .key(6, ArtKit::look(1.06, 1))
+      .key(9, ArtKit::scaledTo(1, 1))
       .hold(26)
       .key(kNoticeFrames, [](ChildState& st) {
         st.alpha = 0;

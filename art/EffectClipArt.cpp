@@ -46,21 +46,12 @@ void defineMergeBurst(Library& library) {
       .frames(3, 24)
       .scale(0.3)
       .alpha(0.2)
-      .key(7, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.1;
-        st.alpha = 1;
-      })
-      .key(24, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.4;
-        st.alpha = 0;
-      });
+      .key(7, ArtKit::look(1.1, 1))
+      .key(24, ArtKit::look(1.4, 0));
   burst.shape("ring", [](Shape& s) { s.circle(0, 0, 50, Fill::none(), Stroke{5, 0xFFFFFF, 0.9}); })
       .frames(3, 16)
       .scale(0.4)
-      .key(16, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.5;
-        st.alpha = 0;
-      });
+      .key(16, ArtKit::look(1.5, 0));
   for (int i = 0; i < 8; ++i) {
     const double a = i * std::numbers::pi / 4 + std::numbers::pi / 8;
     const double reach = i % 2 ? 78 : 62;
@@ -96,25 +87,22 @@ void defineHalo(Library& library) {
       .frames(3, 76)
       .scale(0.1)
       .alpha(0)
-      .key(8, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1;
-        st.alpha = 1;
-      })
+      .key(8, ArtKit::look(1, 1))
       .key(76, [](ChildState& st) { st.rotation = 45; });
   halo.shape("glow", [](Shape& s) { Art::glow(s, 80, 0.9); })
       .frames(3, 76)
       .scale(0.2)
-      .key(8, [](ChildState& st) { st.scaleX = st.scaleY = 1.1; })
-      .key(42, [](ChildState& st) { st.scaleX = st.scaleY = 0.95; })
-      .key(76, [](ChildState& st) { st.scaleX = st.scaleY = 1.1; });
+      .key(8, ArtKit::scaledTo(1.1, 1.1))
+      .key(42, ArtKit::scaledTo(0.95, 0.95))
+      .key(76, ArtKit::scaledTo(1.1, 1.1));
   for (int i = 0; i < 3; ++i) {
     const double a = i * 2 * std::numbers::pi / 3;
     halo.shape("twinkle" + std::to_string(i), [](Shape& s) { Art::smallStar(s, 9, 0xFFFFFF); })
         .frames(8, 76)
         .at(std::cos(a) * 70, std::sin(a) * 70)
         .scale(0.3)
-        .key(30 + i * 8, [](ChildState& st) { st.scaleX = st.scaleY = 1; })
-        .key(60 + i * 5, [](ChildState& st) { st.scaleX = st.scaleY = 0.3; });
+        .key(30 + i * 8, ArtKit::scaledTo(1, 1))
+        .key(60 + i * 5, ArtKit::scaledTo(0.3, 0.3));
   }
   halo.define();
   library.registerClass<NewKinokoHikari>(NewKinokoHikari::kSymbol);
@@ -129,14 +117,8 @@ void defineBestRankMarker(Library& library) {
       })
       .frames(2, 24)
       .scale(0.85)
-      .key(13, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.12;
-        st.alpha = 0.45;
-      })
-      .key(24, [](ChildState& st) {
-        st.scaleX = st.scaleY = 0.85;
-        st.alpha = 1;
-      });
+      .key(13, ArtKit::look(1.12, 0.45))
+      .key(24, ArtKit::look(0.85, 1));
   marker.shape("star", [](Shape& s) {
         Art::glow(s, 20, 0.7);
         Art::smallStar(s, 12);
@@ -158,17 +140,11 @@ void defineExperienceOrb(Library& library) {
       })
       .frames(1, 8)
       .hold(2)
-      .key(8, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.8;
-        st.alpha = 0;
-      });
+      .key(8, ArtKit::look(1.8, 0));
   orb.shape("pop", [](Shape& s) { s.circle(0, 0, 20, Fill::none(), Stroke{3, kGlowCream, 1}); })
       .frames(2, 27)
       .scale(0.3)
-      .key(14, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.6;
-        st.alpha = 0;
-      })
+      .key(14, ArtKit::look(1.6, 0))
       .hold(27);
   orb.define();
   library.registerClass<BookJouka>(BookJouka::kSymbol);
@@ -223,14 +199,8 @@ void defineFeverTwinkle(Library& library) {
       .frames(3, 31)
       .scale(0.2)
       .alpha(0)
-      .key(12, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1;
-        st.alpha = 1;
-      })
-      .key(31, [](ChildState& st) {
-        st.scaleX = st.scaleY = 0.4;
-        st.alpha = 0;
-      });
+      .key(12, ArtKit::look(1, 1))
+      .key(31, ArtKit::look(0.4, 0));
   twinkle.shape("sparkle", [](Shape& s) {
         s.polygon({{0, -22}, {4, -4}, {22, 0}, {4, 4}, {0, 22}, {-4, 4}, {-22, 0}, {-4, -4}}, Fill::solid(0xFFFFFF, 0.95));
       })

@@ -51,10 +51,7 @@ void defineKeyWindow(Library& library) {
       })
       .key(16, [](ChildState& st) { st.rotation = 90; })
       .hold(28)
-      .key(36, [](ChildState& st) {
-        st.alpha = 0;
-        st.scaleX = st.scaleY = 1.3;
-      })
+      .key(36, ArtKit::look(1.3, 0))
       .hold(39);
   key.define();
 
@@ -71,11 +68,8 @@ void defineKeyWindow(Library& library) {
   window.shape("flash", [](Shape& s) { Art::glow(s, 120, 1); })
       .frames(16, 39)
       .scale(0.3)
-      .key(20, [](ChildState& st) { st.scaleX = st.scaleY = 1.3; })
-      .key(32, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.8;
-        st.alpha = 0;
-      })
+      .key(20, ArtKit::scaledTo(1.3, 1.3))
+      .key(32, ArtKit::look(1.8, 0))
       .hold(39);
   window.child("mc", "WindowKeyKey");
   for (int i = 0; i < 6; ++i) {
@@ -115,15 +109,9 @@ void defineMist(Library& library) {
       .alpha(0)
       .scale(1.15)
       .hold(3)
-      .key(43, [](ChildState& st) {
-        st.alpha = 1;
-        st.scaleX = st.scaleY = 1;
-      })
+      .key(43, ArtKit::look(1, 1))
       .key(44, nullptr, false)
-      .key(56, [](ChildState& st) {
-        st.alpha = 0;
-        st.scaleX = st.scaleY = 1.1;
-      });
+      .key(56, ArtKit::look(1.1, 0));
   mist.define();
   library.registerClass<Kiri>(Kiri::kSymbol);
 }
@@ -188,25 +176,16 @@ void defineLastSeconds(Library& library) {
       })
       .frames(3, 27)
       .scale(0.4)
-      .key(8, [](ChildState& st) { st.scaleX = st.scaleY = 1.1; })
-      .key(24, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.4;
-        st.alpha = 0;
-      });
+      .key(8, ArtKit::scaledTo(1.1, 1.1))
+      .key(24, ArtKit::look(1.4, 0));
   five.child("mc", "FeverNokoriFiveCount")
       .scale(1.8)
       .alpha(0)
       .hold(3)
-      .key(7, [](ChildState& st) {
-        st.scaleX = st.scaleY = 0.94;
-        st.alpha = 1;
-      })
-      .key(10, [](ChildState& st) { st.scaleX = st.scaleY = 1; })
+      .key(7, ArtKit::look(0.94, 1))
+      .key(10, ArtKit::scaledTo(1, 1))
       .hold(18)
-      .key(25, [](ChildState& st) {
-        st.scaleX = st.scaleY = 0.8;
-        st.alpha = 0;
-      });
+      .key(25, ArtKit::look(0.8, 0));
   five.define();
   library.registerClass<FeverNokoriFive>(FeverNokoriFive::kSymbol);
 }

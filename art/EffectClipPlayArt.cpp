@@ -47,14 +47,8 @@ void defineCleansing(Library& library) {
       .frames(3, 32)
       .scale(0.3)
       .alpha(0)
-      .key(10, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.1;
-        st.alpha = 1;
-      })
-      .key(32, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.3;
-        st.alpha = 0;
-      });
+      .key(10, ArtKit::look(1.1, 1))
+      .key(32, ArtKit::look(1.3, 0));
   for (int i = 0; i < 6; ++i) {
     const double x = -42 + i * 17;
     const int start = 3 + (i * 5) % 12;
@@ -89,11 +83,8 @@ void defineOrderClips(Library& library) {
   coin.shape("coin", drawCoin)
       .frames(1, 28)
       .hold(2)
-      .key(6, [](ChildState& st) { st.scaleX = st.scaleY = 1.35; })
-      .key(14, [](ChildState& st) {
-        st.scaleX = st.scaleY = 0.4;
-        st.alpha = 0;
-      })
+      .key(6, ArtKit::scaledTo(1.35, 1.35))
+      .key(14, ArtKit::look(0.4, 0))
       .hold(28);
   coin.shape("twinkle", [](Shape& s) {
         Art::glow(s, 30);
@@ -163,10 +154,7 @@ void defineWater(Library& library) {
   rise.shape("ring", [](Shape& s) { s.ellipse(0, 0, 44, 14, Fill::none(), Stroke{4, kWaterLight, 0.9}); })
       .frames(3, 20)
       .scale(0.3)
-      .key(20, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.6;
-        st.alpha = 0;
-      });
+      .key(20, ArtKit::look(1.6, 0));
   rise.child("water", "WaterMC1Drop")
       .scale(0.2)
       .alpha(0)
@@ -196,19 +184,13 @@ void defineWater(Library& library) {
   splash.shape("flash", [](Shape& s) { Art::glow(s, 60, 0.9); })
       .frames(2, 26)
       .scale(0.3)
-      .key(6, [](ChildState& st) { st.scaleX = st.scaleY = 1.1; })
-      .key(22, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.4;
-        st.alpha = 0;
-      })
+      .key(6, ArtKit::scaledTo(1.1, 1.1))
+      .key(22, ArtKit::look(1.4, 0))
       .hold(26);
   splash.shape("ring", [](Shape& s) { s.circle(0, 0, 40, Fill::none(), Stroke{5, kWaterLight, 1}); })
       .frames(2, 20)
       .scale(0.3)
-      .key(20, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.8;
-        st.alpha = 0;
-      });
+      .key(20, ArtKit::look(1.8, 0));
   for (int i = 0; i < 7; ++i) {
     const double a = -std::numbers::pi / 2 + (i - 3) * 0.42;
     splash.shape("droplet" + std::to_string(i), [](Shape& s) { Art::waterDrop(s, 9); })

@@ -75,10 +75,7 @@ void defineFinger(const char* name, const FingerPose& pose) {
       .frames(8, 20)
       .at(pose.tipX, pose.tipY)
       .scale(0.3)
-      .key(20, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.8;
-        st.alpha = 0;
-      });
+      .key(20, ArtKit::look(1.8, 0));
   finger.shape("hand", drawHand)
       .at(pose.x, pose.y)
       .rotation(pose.rotation)

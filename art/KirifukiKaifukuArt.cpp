@@ -93,9 +93,9 @@ void defineDroplets(Library& library) {
   leaf.shape("bead", [](Shape& s) { Art::waterDrop(s, 12); })
       .at(52, 14)
       .scale(0.2)
-      .key(2, [](ChildState& st) { st.scaleX = st.scaleY = 0.2; }, false)
-      .key(16, [](ChildState& st) { st.scaleX = st.scaleY = 1; })
-      .key(18, [](ChildState& st) { st.scaleX = st.scaleY = 0; }, false);
+      .key(2, ArtKit::scaledTo(0.2, 0.2), false)
+      .key(16, ArtKit::scaledTo(1, 1))
+      .key(18, ArtKit::scaledTo(0, 0), false);
   leaf.define();
   ArtKit::registerStops(library, "KirifukiSuitekiFallBase", {1, 18});
 

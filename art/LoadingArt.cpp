@@ -105,15 +105,9 @@ void defineLoadingArt(Library&) {
       .alpha(0)
       .scale(0.8)
       .key(5, [](ChildState& st) { st.alpha = 0; }, false)
-      .key(10, [](ChildState& st) {
-        st.alpha = 1;
-        st.scaleX = st.scaleY = 1;
-      })
+      .key(10, ArtKit::look(1, 1))
       .hold(11)
-      .key(14, [](ChildState& st) {
-        st.alpha = 0;
-        st.scaleX = st.scaleY = 0.85;
-      });
+      .key(14, ArtKit::look(0.85, 0));
   cover.define();
 }
 

@@ -103,8 +103,8 @@ void MainSceneArt::defineBadge() {
          s.roundRect(-2.5, -9, 5, 11, 2.5, Fill::solid(P::WHITE));
          s.circle(0, 6.5, 2.8, Fill::solid(P::WHITE));
        })
-      .key(12, [](ChildState& st) { st.scaleX = st.scaleY = 1.18; })
-      .key(22, [](ChildState& st) { st.scaleX = st.scaleY = 1; })
+      .key(12, ArtKit::scaledTo(1.18, 1.18))
+      .key(22, ArtKit::scaledTo(1, 1))
       .hold(65);
   badge.define();
 }

@@ -53,15 +53,9 @@ void MainSceneArt::defineSideButtons(Library& library) {
   // At rest (frame 2) the button stands as it is; the opening run pops it in again.
   fever.child("mc", "MainFeverButtonInner")
       .hold(2)
-      .key(3, [](ChildState& st) {
-        st.scaleX = st.scaleY = 0.6;
-        st.alpha = 0;
-      }, false)
-      .key(9, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.06;
-        st.alpha = 1;
-      })
-      .key(14, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
+      .key(3, ArtKit::look(0.6, 0), false)
+      .key(9, ArtKit::look(1.06, 1))
+      .key(14, ArtKit::scaledTo(1, 1));
   fever.child("dummy", DummyMC::kSymbol);
   fever.define();
   ArtKit::registerScripted(library, "FeverButtonClip", [](Clip& c) {
@@ -125,8 +119,8 @@ void MainSceneArt::defineSideButtons(Library& library) {
         s.moveTo(0, -16).curveTo(12, 0, 12, 14, 0, 14).curveTo(-12, 14, -12, 0, 0, -16).closePath();
         s.endPath(Fill::solid(0x8FD3F5), Stroke{2.5, P::BUTTON_VIDEO_BORDER});
       })
-      .key(2, [](ChildState& st) { st.scaleX = st.scaleY = 1.15; }, false)
-      .key(3, [](ChildState& st) { st.scaleX = st.scaleY = 1.3; }, false)
+      .key(2, ArtKit::scaledTo(1.15, 1.15), false)
+      .key(3, ArtKit::scaledTo(1.3, 1.3), false)
       .key(4, [](ChildState& st) { st.visible = false; }, false);
   icon.shape("ticket", [](Shape& s) {
         s.roundRect(-15, -10, 30, 20, 4, Fill::solid(P::MONEY_GOLD), Stroke{2.5, P::GOLD_DARK});

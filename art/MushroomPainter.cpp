@@ -588,10 +588,7 @@ void paintFace(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) {
   const double mouthY = eyeY + 5.5;
   if (look.blush) {
     for (int side : {-1, 1}) {
-      cairo_new_path(cr);
-      Palette::ellipsePath(cr, side * f.sw * 0.33, mouthY, 4.2, 2.4);
-      Palette::setSource(cr, kBlush, 0.6);
-      cairo_fill(cr);
+      Palette::fillEllipse(cr, side * f.sw * 0.33, mouthY, 4.2, 2.4, kBlush, 0.6);
     }
   }
   for (int side : {-1, 1}) {

@@ -70,10 +70,7 @@ void defineBasket(Library& library) {
       .alpha(0)
       .hold(3)
       .key(6, [](ChildState& st) { st.alpha = 1; })
-      .key(14, [](ChildState& st) {
-        st.alpha = 0;
-        st.scaleX = st.scaleY = 1.6;
-      });
+      .key(14, ArtKit::look(1.6, 0));
   star.define();
   ArtKit::registerScripted(library, "OrderBoxStar", [](Clip& c) {
     ArtKit::goToAndStopAt(c, 1, 2);

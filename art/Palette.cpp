@@ -84,6 +84,13 @@ void Palette::ellipsePath(cairo_t* cr, double cx, double cy, double rx, double r
   cairo_restore(cr);
 }
 
+void Palette::fillEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, uint32_t rgb, double alpha) {
+  cairo_new_path(cr);
+  ellipsePath(cr, cx, cy, rx, ry);
+  setSource(cr, rgb, alpha);
+  cairo_fill(cr);
+}
+
 void Palette::starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
   cairo_new_sub_path(cr);
   for (int i = 0; i < points * 2; ++i) {

@@ -102,6 +102,8 @@ class Palette {
   static void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius);
   // An ellipse round (cx, cy) as a sub-path of its own, its x radius turned by `angle` (radians).
   static void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0);
+  // An ellipse (unturned) filled in one colour on a path of its own; the path is used up.
+  static void fillEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, uint32_t rgb, double alpha = 1);
   static void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
                        double rotation = 0);
   // A four-pointed glint, filled with the current source.

@@ -88,10 +88,7 @@ void defineComposer(Library& library) {
   auto speech = fukidashi.shape("bubble", [](Shape& s) { bubble(s, 300, 70); }).alpha(0);
   speech.hold(2).key(3, [](ChildState& st) {
     st.scaleX = st.scaleY = 0.6;
-  }, false).key(7, [](ChildState& st) {
-    st.scaleX = st.scaleY = 1.06;
-    st.alpha = 1;
-  }).key(kBubbleFrames, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
+  }, false).key(7, ArtKit::look(1.06, 1)).key(kBubbleFrames, ArtKit::scaledTo(1, 1));
   fukidashi.text("text", 280, 40, ArtKit::type(Palette::TYPE_SMALL + 2, Palette::TEXT_ON_PAPER), "みんなに おしえてね！")
       .at(-140, -16)
       .alpha(0)

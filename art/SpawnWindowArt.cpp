@@ -24,7 +24,6 @@ namespace mellowcap {
 
 namespace {
 
-using platform::ChildState;
 using platform::Clip;
 using platform::Fill;
 using platform::Shape;
@@ -232,10 +231,7 @@ void definePopInHolder(const std::string& name, const std::string& childName, co
   track.scale(0.4)
       .alpha(0)
       .hold(3)
-      .key(9, [](ChildState& st) {
-        st.scaleX = st.scaleY = 1.1;
-        st.alpha = 1;
-      })
+      .key(9, ArtKit::look(1.1, 1))
       .key(12, ArtKit::scaledTo(1, 1));
   holder.define();
 }

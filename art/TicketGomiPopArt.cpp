@@ -26,8 +26,8 @@ using P = Palette;
 void defineTicket() {
   SymbolBuilder ticket("TicketGomiPopTicket", 24);
   ticket.shape("glow", [](Shape& s) { Art::glow(s, 78, 0.9); })
-      .key(12, [](ChildState& st) { st.scaleX = st.scaleY = 1.12; })
-      .key(24, [](ChildState& st) { st.scaleX = st.scaleY = 1; });
+      .key(12, ArtKit::scaledTo(1.12, 1.12))
+      .key(24, ArtKit::scaledTo(1, 1));
   ticket.shape("ticket", Art::sprayerTicket)
       .scale(1.9)
       .rotation(-8)
@@ -39,8 +39,8 @@ void defineTicket() {
     ticket.shape("glint" + std::to_string(i), [](Shape& s) { Art::glint(s, 11); })
         .at(x, y)
         .scale(0.4)
-        .key(6 + i * 6, [](ChildState& st) { st.scaleX = st.scaleY = 1.1; })
-        .key(12 + i * 4, [](ChildState& st) { st.scaleX = st.scaleY = 0.4; });
+        .key(6 + i * 6, ArtKit::scaledTo(1.1, 1.1))
+        .key(12 + i * 4, ArtKit::scaledTo(0.4, 0.4));
   }
   ticket.define();
 }
