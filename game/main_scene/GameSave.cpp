@@ -18,9 +18,9 @@ struct GameSave::Key {
   const char* name = "";
   Kind kind = Kind::Whole;
   // Where the field lives: in the room of its feature, or in the scene itself.
-  std::function<int&(MainScene&)> whole;
-  std::function<double&(MainScene&)> money;
-  std::function<std::vector<int>&(MainScene&)> vector;
+  std::function<int&(MainScene&)> whole = {};
+  std::function<double&(MainScene&)> money = {};
+  std::function<std::vector<int>&(MainScene&)> vector = {};
   double lo = 0;
   double hi = 0;
   int newGame = 0;  // of the value, or of every vector entry
@@ -138,33 +138,13 @@ bool entriesOf(const Value& v, std::vector<double>& out) {
 const std::vector<GameSave::Key>& GameSave::table() {
   using K = Key::Kind;
   auto whole = [](const char* name, auto field, double lo, double hi, int newGame) {
-    Key k;
-    k.name = name;
-    k.kind = K::Whole;
-    k.whole = at(field);
-    k.lo = lo;
-    k.hi = hi;
-    k.newGame = newGame;
-    return k;
+    return Key{.name = name, .kind = K::Whole, .whole = at(field), .lo = lo, .hi = hi, .newGame = newGame};
   };
   auto money = [](const char* name, auto field) {
-    Key k;
-    k.name = name;
-    k.kind = K::Money;
-    k.money = at(field);
-    k.lo = 0;
-    k.hi = C::MONEY_MAX;
-    return k;
+    return Key{.name = name, .kind = K::Money, .money = at(field), .lo = 0, .hi = C::MONEY_MAX};
   };
   auto vector = [](const char* name, auto field, size_t length, double lo, double hi) {
-    Key k;
-    k.name = name;
-    k.kind = K::Vector;
-    k.vector = at(field);
-    k.length = length;
-    k.lo = lo;
-    k.hi = hi;
-    return k;
+    return Key{.name = name, .kind = K::Vector, .vector = at(field), .lo = lo, .hi = hi, .length = length};
   };
   const double P = C::JISSEKI_PARAM_MAX;
   static const std::vector<Key> keys = {
