@@ -1,7 +1,6 @@
 #include "services/AdAppJisha.h"
 
 #include "services/Appjisha.h"
-#include "services/InHouseAdRules.h"
 #include "services/NativeWebViewPackage.h"
 
 namespace mellowcap {
@@ -30,11 +29,9 @@ void AdAppJisha::park() {
   if (webView) webView->viewPort({static_cast<double>(adX), -2000, static_cast<double>(adW), static_cast<double>(adH)});
 }
 
-void AdAppJisha::refused() {
-  oya->_error();
-  park();
-  ngFlg = 1;
-}
+void AdAppJisha::tellError() { oya->_error(); }
+
+void AdAppJisha::tellComplete() { oya->_complete(); }
 
 void AdAppJisha::_start() {
   startFlg = 1;
@@ -44,9 +41,7 @@ void AdAppJisha::_start() {
     oya->_complete();
     return;
   }
-  adUrl_ram = adUrl;
-  compFlg = 0;
-  if (!webView->loadURL(adUrl_ram)) refused();
+  if (!loadPage()) ngFlg = 1;
 }
 
 void AdAppJisha::_stop() {
@@ -59,32 +54,11 @@ void AdAppJisha::_chudan() { park(); }
 void AdAppJisha::_onActive() {
   if (ngFlg == 1 && setFlg == 1 && webView) {
     ngFlg = 0;
-    compFlg = 0;
-    adUrl_ram = adUrl;
-    if (!webView->loadURL(adUrl_ram)) refused();
+    if (!loadPage()) ngFlg = 1;
   }
   if (startFlg == 1 && compFlg == 1) place();
 }
 
-void AdAppJisha::onConmplete(WebViewEvent&) {
-  if (InHouseAdRules::pageFailed(webView->title())) {
-    ngFlg = 1;
-    park();
-    oya->_error();
-    return;
-  }
-  ngFlg = 0;
-  compFlg = 1;
-  if (startFlg == 1) {
-    place();
-    oya->_complete();
-  }
-}
-
-void AdAppJisha::onWebViewError(WebViewEvent&) {
-  ngFlg = 1;
-  park();
-  oya->_error();
-}
+void AdAppJisha::onConmplete(WebViewEvent&) { judgeLoadedPage(); }
 
 }  // namespace mellowcap

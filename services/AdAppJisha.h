@@ -25,10 +25,12 @@ class AdAppJisha : public InHouseAdView {
 
  private:
   void onConmplete(WebViewEvent& event) override;
-  void onWebViewError(WebViewEvent& event) override;
+  void showOnArea() override { place(); }
+  void parkAfterFailure() override { park(); }
+  void tellError() override;
+  void tellComplete() override;
   void place();
   void park();
-  void refused();
 
   Appjisha* oya;
 };

@@ -37,13 +37,7 @@ void AdZengamen::_start() {
     oya->_complete();
     return;
   }
-  adUrl_ram = adUrl;
-  compFlg = 0;
-  if (!webView->loadURL(adUrl_ram)) {
-    oya->_error();
-    park(-1000);
-    ngFlg = 1;
-  }
+  if (!loadPage()) ngFlg = 1;
 }
 
 void AdZengamen::_stop() {
@@ -61,12 +55,7 @@ void AdZengamen::_chudan() {
 void AdZengamen::_onActive() {
   if (ngFlg == 1 && setFlg == 1 && webView) {
     ngFlg = 0;
-    compFlg = 0;
-    adUrl_ram = adUrl;
-    if (!webView->loadURL(adUrl_ram)) {
-      oya->_error();
-      park(-1000);
-    }
+    loadPage();
   }
   if (startFlg == 1 && compFlg == 1) place();
 }
@@ -76,24 +65,11 @@ void AdZengamen::onConmplete(WebViewEvent&) {
     park(-1000);
     return;
   }
-  if (InHouseAdRules::pageFailed(webView->title())) {
-    ngFlg = 1;
-    park(-1000);
-    oya->_error();
-    return;
-  }
-  ngFlg = 0;
-  compFlg = 1;
-  if (startFlg == 1) {
-    place();
-    oya->_complete();
-  }
+  judgeLoadedPage();
 }
 
-void AdZengamen::onWebViewError(WebViewEvent&) {
-  ngFlg = 1;
-  park(-1000);
-  oya->_error();
-}
+void AdZengamen::tellError() { oya->_error(); }
+
+void AdZengamen::tellComplete() { oya->_complete(); }
 
 }  // namespace mellowcap

@@ -27,7 +27,10 @@ class AdZengamen : public InHouseAdView {
 
  private:
   void onConmplete(WebViewEvent& event) override;
-  void onWebViewError(WebViewEvent& event) override;
+  void showOnArea() override { place(); }
+  void parkAfterFailure() override { park(-1000); }
+  void tellError() override;
+  void tellComplete() override;
   void place();
   void park(int y);
 

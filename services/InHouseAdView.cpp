@@ -34,6 +34,36 @@ void InHouseAdView::_deleteWebView() {
   webView.reset();
 }
 
+bool InHouseAdView::loadPage() {
+  adUrl_ram = adUrl;
+  compFlg = 0;
+  if (webView->loadURL(adUrl_ram)) return true;
+  tellError();
+  parkAfterFailure();
+  return false;
+}
+
+void InHouseAdView::judgeLoadedPage() {
+  if (InHouseAdRules::pageFailed(webView->title())) {
+    ngFlg = 1;
+    parkAfterFailure();
+    tellError();
+    return;
+  }
+  ngFlg = 0;
+  compFlg = 1;
+  if (startFlg == 1) {
+    showOnArea();
+    tellComplete();
+  }
+}
+
+void InHouseAdView::onWebViewError(WebViewEvent&) {
+  ngFlg = 1;
+  parkAfterFailure();
+  tellError();
+}
+
 void InHouseAdView::onWebViewLocChanging(WebViewEvent& event) {
   if (InHouseAdRules::opensOutside(webView->location(), event.location, adUrl, adUrl_ram, compFlg,
                                    InHouseAdRules::clickTrackerFragment())) {

@@ -10,7 +10,8 @@ struct WebViewEvent;
 
 // What the maker's two in-house ad frames (the wall and the full-screen ad) share: the web view
 // each owns, the state of its page, and the link rule that sends a tapped link to the system
-// browser. Each frame judges a loaded or failed page its own way.
+// browser, and the judging of a loaded or failed page. Each frame places and parks its view
+// on its own area and hears of the page's outcome.
 class InHouseAdView {
  public:
   InHouseAdView(const InHouseAdView&) = delete;
@@ -35,9 +36,24 @@ class InHouseAdView {
   virtual ~InHouseAdView();
 
   virtual void onConmplete(WebViewEvent& event) = 0;
-  virtual void onWebViewError(WebViewEvent& event) = 0;
+  // A page that could not load: the view is parked out of sight and the frame hears the error.
+  virtual void onWebViewError(WebViewEvent& event);
   // A link that leaves the ad's pages opens in the system browser instead of the view.
   void onWebViewLocChanging(WebViewEvent& event);
+
+  // The frame's part: the view shown on its area, the view parked after a failed page, and the
+  // frame told of the page's error or of the ad being up.
+  virtual void showOnArea() = 0;
+  virtual void parkAfterFailure() = 0;
+  virtual void tellError() = 0;
+  virtual void tellComplete() = 0;
+
+  // Asks the view for the ad's page again; a view that refuses is parked and the error told
+  // (false).
+  bool loadPage();
+  // A page that has loaded: a failed one is parked and its error told; a good one is kept, and
+  // shown and told once the frame has started.
+  void judgeLoadedPage();
 
   AdManager* hub_;
   std::unique_ptr<NativeWebViewPackage> webView;
