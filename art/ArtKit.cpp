@@ -45,7 +45,7 @@ TextFormat ArtKit::labelFormat(double size, uint32_t fill, uint32_t outline) {
 TrackBuilder& ArtKit::popIn(TrackBuilder& track, int start, int peak, int end) {
   return track.scale(0.6)
       .alpha(0)
-      .key(start, [](ChildState& st) { st.alpha = 0; }, true)
+      .key(start, fadedTo(0), true)
       .key(peak, look(1.06, 1))
       .key(end, scaledTo(1, 1));
 }
@@ -63,6 +63,10 @@ std::function<void(ChildState&)> ArtKit::scaledTo(double sx, double sy) {
     st.scaleX = sx;
     st.scaleY = sy;
   };
+}
+
+std::function<void(ChildState&)> ArtKit::fadedTo(double alpha) {
+  return [alpha](ChildState& st) { st.alpha = alpha; };
 }
 
 std::function<void(ChildState&)> ArtKit::look(double scale, double alpha) {

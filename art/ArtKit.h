@@ -50,6 +50,8 @@ class ArtKit {
   static platform::art::TrackBuilder& popOut(platform::art::TrackBuilder& track, int from, int to);
   // A key change that sets the scale.
   static std::function<void(platform::ChildState&)> scaledTo(double sx, double sy);
+  // A key change that sets the alpha alone.
+  static std::function<void(platform::ChildState&)> fadedTo(double alpha);
   // A key change that sets one scale for both axes and the alpha.
   static std::function<void(platform::ChildState&)> look(double scale, double alpha);
 

@@ -182,11 +182,7 @@ void definePiece(Library& library) {
       .key(13, ArtKit::scaledTo(1.05, 0.96))
       .key(18, ArtKit::scaledTo(1, 1))
       .key(20, ArtKit::look(0.2, 0), false)
-      .key(25, [](ChildState& st) {
-        st.scaleX = 1.15;
-        st.scaleY = 1.15;
-        st.alpha = 1;
-      })
+      .key(25, ArtKit::look(1.15, 1))
       .key(28, ArtKit::scaledTo(0.94, 0.94))
       .key(31, ArtKit::scaledTo(1, 1))
       .key(32, ArtKit::scaledTo(1, 1), false)
@@ -234,7 +230,7 @@ void definePiece(Library& library) {
       .hold(28);
   fall.define();
   SymbolBuilder gomi(KinokoGomiOchiru::kSymbol, KinokoGomiOchiru::DROP_END);
-  gomi.child("kinoko", "KinokoGomiOchiruFall").hold(25).key(KinokoGomiOchiru::DROP_END, [](ChildState& st) { st.alpha = 0; });
+  gomi.child("kinoko", "KinokoGomiOchiruFall").hold(25).key(KinokoGomiOchiru::DROP_END, ArtKit::fadedTo(0));
   gomi.define();
   library.registerClass<KinokoGomiOchiru>(KinokoGomiOchiru::kSymbol);
 }

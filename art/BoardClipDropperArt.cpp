@@ -109,10 +109,7 @@ void defineDrop(Library& library) {
         st.alpha = 1;
         st.rotation = 12;
       })
-      .key(11, [](ChildState& st) {
-        st.scaleX = 1.08;
-        st.scaleY = 0.9;
-      })
+      .key(11, ArtKit::scaledTo(1.08, 0.9))
       .key(14, ArtKit::scaledTo(1, 1))
       .hold(24)
       .key(34, [](ChildState& st) {

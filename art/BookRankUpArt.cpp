@@ -273,9 +273,9 @@ void defineKo() {
       .at(kCx, kSlotY + 380)
       .alpha(0)
       .hold(60)
-      .key(70, [](ChildState& st) { st.alpha = 1; })
+      .key(70, ArtKit::fadedTo(1))
       .hold(kClose)
-      .key(kFrames, [](ChildState& st) { st.alpha = 0; });
+      .key(kFrames, ArtKit::fadedTo(0));
   layer.define();
 }
 
@@ -297,14 +297,14 @@ void defineArt(Library& library) {
   SymbolBuilder show(BookRankUpEnsyutsu::kSymbol, kFrames);
   show.shape("haikei", [](Shape& s) { s.rect(-200, -200, 1040, 1520, Fill::solid(PopupArt::DIM_COLOUR, 0.7)); })
       .alpha(0)
-      .key(8, [](ChildState& st) { st.alpha = 1; })
+      .key(8, ArtKit::fadedTo(1))
       .hold(kClose)
-      .key(kFrames, [](ChildState& st) { st.alpha = 0; });
+      .key(kFrames, ArtKit::fadedTo(0));
   show.shape("sheet", [](Shape& s) { PopupArt::paperPanel(s, 24, 120, 592, 960); })
       .alpha(0)
-      .key(8, [](ChildState& st) { st.alpha = 1; })
+      .key(8, ArtKit::fadedTo(1))
       .hold(kClose)
-      .key(kFrames, [](ChildState& st) { st.alpha = 0; });
+      .key(kFrames, ArtKit::fadedTo(0));
   show.child("ha", "BookRankUpHa");
   show.child("kr2", "BookRankUpKr2");
   show.child("bookRank", "BookRankUpBookRank");

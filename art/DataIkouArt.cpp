@@ -106,7 +106,7 @@ void defineCopyNotice(Library& library) {
       .at(-60, -16)
       .alpha(0)
       .hold(2)
-      .key(6, [](ChildState& st) { st.alpha = 1; })
+      .key(6, ArtKit::fadedTo(1))
       .hold(26)
       .key(kNoticeFrames, [](ChildState& st) {
         st.alpha = 0;

@@ -148,18 +148,18 @@ void defineTutorialArt(Library& library) {
      })
       .alpha(0)
       .hold(TutorialHaikei1::OPEN_FRAME)
-      .key(TutorialHaikei1::SHOWN_FRAME, [](ChildState& st) { st.alpha = 0.55; })
+      .key(TutorialHaikei1::SHOWN_FRAME, ArtKit::fadedTo(0.55))
       .hold(TutorialHaikei1::CLOSE_FRAME)
-      .key(TutorialHaikei1::LAST_FRAME, [](ChildState& st) { st.alpha = 0; });
+      .key(TutorialHaikei1::LAST_FRAME, ArtKit::fadedTo(0));
   dim.shape("ring", [](Shape& s) {
        s.roundRect(kLitLeft, kLitTop, kLitRight - kLitLeft, kLitBottom - kLitTop, kLitRadius, Fill::none(),
                    Stroke{5, Palette::MONEY_GOLD});
      })
       .alpha(0)
       .hold(TutorialHaikei1::OPEN_FRAME)
-      .key(TutorialHaikei1::SHOWN_FRAME, [](ChildState& st) { st.alpha = 1; })
+      .key(TutorialHaikei1::SHOWN_FRAME, ArtKit::fadedTo(1))
       .hold(TutorialHaikei1::CLOSE_FRAME)
-      .key(TutorialHaikei1::LAST_FRAME, [](ChildState& st) { st.alpha = 0; });
+      .key(TutorialHaikei1::LAST_FRAME, ArtKit::fadedTo(0));
   dim.define();
   library.registerClass<TutorialHaikei1>(TutorialHaikei1::kSymbol);
 }

@@ -221,7 +221,7 @@ void defineRefillScreen(Library& library) {
         .at(x, 120 + (i % 3) * 60)
         .alpha(0)
         .hold(3 + i)
-        .key(9 + i, [](ChildState& st) { st.alpha = 0.8; })
+        .key(9 + i, ArtKit::fadedTo(0.8))
         .key(23, [x, i](ChildState& st) {
           st.y = 520 + (i % 2) * 40;
           st.alpha = 0;

@@ -93,18 +93,18 @@ void defineLoadingArt(Library&) {
                       Fill::radial(0, -40, kHalfH, {{0, 0x8A5A38, 1}, {0.55, 0x6B4326, 1}, {1, 0x4A2C17, 1}}));
              })
       .alpha(0)
-      .key(2, [](ChildState& st) { st.alpha = 0; }, false)
-      .key(5, [](ChildState& st) { st.alpha = 0.45; })
-      .key(8, [](ChildState& st) { st.alpha = 0.85; })
-      .key(10, [](ChildState& st) { st.alpha = 1; })
+      .key(2, ArtKit::fadedTo(0), false)
+      .key(5, ArtKit::fadedTo(0.45))
+      .key(8, ArtKit::fadedTo(0.85))
+      .key(10, ArtKit::fadedTo(1))
       .hold(11)
-      .key(14, [](ChildState& st) { st.alpha = 0.8; })
-      .key(16, [](ChildState& st) { st.alpha = 0.4; })
-      .key(18, [](ChildState& st) { st.alpha = 0; });
+      .key(14, ArtKit::fadedTo(0.8))
+      .key(16, ArtKit::fadedTo(0.4))
+      .key(18, ArtKit::fadedTo(0));
   cover.child("_in", "LoadingLook")
       .alpha(0)
       .scale(0.8)
-      .key(5, [](ChildState& st) { st.alpha = 0; }, false)
+      .key(5, ArtKit::fadedTo(0), false)
       .key(10, ArtKit::look(1, 1))
       .hold(11)
       .key(14, ArtKit::look(0.85, 0));

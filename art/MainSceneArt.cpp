@@ -149,7 +149,7 @@ void MainSceneArt::defineMistAndSkip(Library& library) {
         .at(0, 0)
         .scale(0.3)
         .alpha(0)
-        .key(3, [](ChildState& st) { st.alpha = 0; }, true)
+        .key(3, ArtKit::fadedTo(0), true)
         .key(12, [dx](ChildState& st) {
           st.x = dx;
           st.y = -260 - std::abs(dx) * 0.3;

@@ -82,10 +82,10 @@ void MainSceneArt::defineBackground(Library& library) {
           for (int i = 0; i < 14; ++i) sparkle(s, 30 + (i * 97) % 600, 80 + (i * 173) % 1000, 8 + i % 3 * 4, 0.8);
         })
       .alpha(0)
-      .key(2, [](ChildState& st) { st.alpha = 0; }, true)
-      .key(12, [](ChildState& st) { st.alpha = 0.6; }, false)
-      .key(13, [](ChildState& st) { st.alpha = 0.6; }, true)
-      .key(24, [](ChildState& st) { st.alpha = 0; });
+      .key(2, ArtKit::fadedTo(0), true)
+      .key(12, ArtKit::fadedTo(0.6), false)
+      .key(13, ArtKit::fadedTo(0.6), true)
+      .key(24, ArtKit::fadedTo(0));
   haikei.define();
   ArtKit::registerStops(library, "MainHaikei", {1, 12, 24});
 }

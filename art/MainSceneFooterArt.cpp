@@ -69,7 +69,7 @@ void MainSceneArt::defineFooterButtons(Library& library) {
          s.roundRect(-16, -22, 32, 36, 4, Fill::solid(P::PANEL_PAPER), Stroke{2.5, P::PANEL_BORDER});
          for (int i = 0; i < 3; ++i) s.line(-9, -13 + i * 9, 9, -13 + i * 9, Stroke{2, P::TEXT_MUTED});
        })
-      .key(2, [](ChildState& st) { st.alpha = 0.55; }, false)
+      .key(2, ArtKit::fadedTo(0.55), false)
       .key(3, [](ChildState& st) { st.visible = false; }, false);
   order.text("caption", 120, 26, onDark(17), "ちゅうもん").at(-60, 16);
   // The running order's mark sits on the button's upper left, clear of its caption.

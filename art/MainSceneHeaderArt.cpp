@@ -85,10 +85,10 @@ void MainSceneArt::defineHeader(Library& library) {
          for (int i = 0; i < 5; ++i) sparkle(s, 10 + i * 42, (i % 2) * 10 - 5, 9);
        })
       .alpha(0)
-      .key(3, [](ChildState& st) { st.alpha = 0; }, true)
-      .key(12, [](ChildState& st) { st.alpha = 1; })
-      .key(30, [](ChildState& st) { st.alpha = 1; })
-      .key(45, [](ChildState& st) { st.alpha = 0; });
+      .key(3, ArtKit::fadedTo(0), true)
+      .key(12, ArtKit::fadedTo(1))
+      .key(30, ArtKit::fadedTo(1))
+      .key(45, ArtKit::fadedTo(0));
   light.define();
   ArtKit::registerScripted(library, "MainBookMeterLight", [](Clip& c) {
     c.addFrameScript(1, [&c] { c.gotoAndPlay(2); });

@@ -79,10 +79,10 @@ void MainSceneArt::defineSideButtons(Library& library) {
        }).at(0, pillY);
   ArtKit::popOut(ArtKit::popIn(videoArt, 3, 10, 14), 25, 34);
   video.text("caption", 80, 26, onDark(17), "すぐに！").at(-26, pillY - 13).alpha(0)
-      .key(3, [](ChildState& st) { st.alpha = 0; }, true)
-      .key(10, [](ChildState& st) { st.alpha = 1; })
+      .key(3, ArtKit::fadedTo(0), true)
+      .key(10, ArtKit::fadedTo(1))
       .hold(25)
-      .key(34, [](ChildState& st) { st.alpha = 0; });
+      .key(34, ArtKit::fadedTo(0));
   video.shape("h1", [](Shape& s) { s.roundRect(-56, -22, 112, 44, 22, Fill::solid(P::WHITE, 0.35)); }).at(0, pillY);
   video.define();
   ArtKit::registerScripted(library, "FeverVideoButtonClip", [](Clip& c) {
@@ -132,7 +132,7 @@ void MainSceneArt::defineSideButtons(Library& library) {
 
   SymbolBuilder spo("DropperButtonClip", 3);
   spo.shape("plate", [](Shape& s) { roundButton(s, 50, P::PANEL_PAPER, P::PANEL_BORDER); })
-      .key(2, [](ChildState& st) { st.alpha = 0.8; }, false)
+      .key(2, ArtKit::fadedTo(0.8), false)
       .key(3, [](ChildState& st) { st.visible = false; }, false);
   spo.shape("locked", [](Shape& s) {
        roundButton(s, 50, P::DISABLED, P::DISABLED_BORDER);

@@ -113,7 +113,7 @@ void MainSceneArt::defineSnail(Library& library) {
         s.moveTo(10, -6).curveTo(10, -18, -12, -18, -12, -2).endPath(Fill::none(), Stroke{4, P::WHITE});
         s.polygon({{-20, -4}, {-4, -4}, {-12, 8}}, Fill::solid(P::WHITE));
       })
-      .key(2, [](ChildState& st) { st.alpha = 0.45; }, false);
+      .key(2, ArtKit::fadedTo(0.45), false);
   cancel.define();
   ArtKit::registerStops(library, "MainGomiCancelButton", {1, 2});
 }

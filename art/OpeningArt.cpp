@@ -107,8 +107,8 @@ void defineChara(Library& library) {
         })
       .frames(OpeningChara::STAY3_END + 1, OpeningChara::STAY4_END)
       .alpha(0)
-      .key(58, [](ChildState& st) { st.alpha = 1; })
-      .key(80, [](ChildState& st) { st.alpha = 0.3; });
+      .key(58, ArtKit::fadedTo(1))
+      .key(80, ArtKit::fadedTo(0.3));
   chara.define();
   library.registerClass<OpeningChara>(OpeningChara::kSymbol);
 }

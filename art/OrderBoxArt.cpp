@@ -69,7 +69,7 @@ void defineBasket(Library& library) {
       })
       .alpha(0)
       .hold(3)
-      .key(6, [](ChildState& st) { st.alpha = 1; })
+      .key(6, ArtKit::fadedTo(1))
       .key(14, ArtKit::look(1.6, 0));
   star.define();
   ArtKit::registerScripted(library, "OrderBoxStar", [](Clip& c) {

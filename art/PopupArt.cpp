@@ -172,9 +172,9 @@ void PopupArt::dimmedScreen(SymbolBuilder& popup, double dim, int close, int las
   popup.shape("haikei", [dim, colour](Shape& s) { s.rect(-200, -200, 1040, 1520, Fill::solid(colour, dim)); })
       .alpha(0)
       .hold(3)
-      .key(dimmed, [](ChildState& st) { st.alpha = 1; })
+      .key(dimmed, ArtKit::fadedTo(1))
       .hold(close)
-      .key(last, [](ChildState& st) { st.alpha = 0; });
+      .key(last, ArtKit::fadedTo(0));
 }
 
 void PopupArt::risingSheet(SymbolBuilder& show, const std::string& sheetSymbol, int settled, int close, int last) {

@@ -47,8 +47,8 @@ void defineFollowPopup(Library& library) {
   SymbolBuilder button("FollowPopupButton", kFollowFrames);
   button.shape("glow", [](Shape& s) { s.roundRect(-170, -44, 340, 88, 44, Fill::solid(Art::GLOW_GOLD, 0.5)); })
       .alpha(0)
-      .key(12, [](ChildState& st) { st.alpha = 1; })
-      .key(kFollowFrames, [](ChildState& st) { st.alpha = 0; });
+      .key(12, ArtKit::fadedTo(1))
+      .key(kFollowFrames, ArtKit::fadedTo(0));
   button.shape("art", [](Shape& s) {
     PopupArt::pill(s, 320, Palette::BUTTON_HEIGHT_LARGE, Palette::Button::Positive);
   });
@@ -93,7 +93,7 @@ void defineComposer(Library& library) {
       .at(-140, -16)
       .alpha(0)
       .hold(6)
-      .key(kBubbleFrames, [](ChildState& st) { st.alpha = 1; });
+      .key(kBubbleFrames, ArtKit::fadedTo(1));
   fukidashi.define();
   ArtKit::registerStops(library, "SharePopFukidashi", {1, kBubbleFrames});
 

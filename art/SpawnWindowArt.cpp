@@ -224,18 +224,6 @@ void defineQuestion(Library& library) {
   PopupArt::definePopup<KinokoKaihouKakuninPop>(library, "KinokoKaihouKakuninPopPanel");
 }
 
-// A part that rests out of sight at frames 1 and 2 and springs into view from frame 3.
-void definePopInHolder(const std::string& name, const std::string& childName, const std::string& childSymbol) {
-  SymbolBuilder holder(name, 12);
-  auto track = holder.child(childName, childSymbol);
-  track.scale(0.4)
-      .alpha(0)
-      .hold(3)
-      .key(9, ArtKit::look(1.1, 1))
-      .key(12, ArtKit::scaledTo(1, 1));
-  holder.define();
-}
-
 // The news after buying: the rank in colour on a sunny card, its name, a line about it, a
 // greeting that pops up beside it, the share buttons and, a little later, OK.
 void defineNews(Library& library) {
@@ -247,11 +235,11 @@ void defineNews(Library& library) {
   });
   bubble.text("fukidashiText", 210, 40, ArtKit::onPaper(P::TYPE_SMALL), "").at(-105, -20);
   bubble.define();
-  definePopInHolder("KinokoKaihouKanryouPopFukidashi", "fukidashi", "KinokoKaihouKanryouPopBubble");
+  PopupArt::defineSpringHolder("KinokoKaihouKanryouPopFukidashi", "fukidashi", "KinokoKaihouKanryouPopBubble", 3, 0.4);
 
   PopupArt::defineButton("KinokoKaihouKanryouPopOkButtonArt", 260, P::BUTTON_HEIGHT_LARGE, P::Button::Positive,
                          "OK", P::TYPE_HEADING);
-  definePopInHolder("KinokoKaihouKanryouPopOk", "button", "KinokoKaihouKanryouPopOkButtonArt");
+  PopupArt::defineSpringHolder("KinokoKaihouKanryouPopOk", "button", "KinokoKaihouKanryouPopOkButtonArt", 3, 0.4);
   PopupArt::defineSendButtons("KinokoKaihouKanryouPop");
 
   SymbolBuilder panel("KinokoKaihouKanryouPopPanel", 1);

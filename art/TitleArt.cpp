@@ -86,7 +86,7 @@ void defineLogo(Library& library) {
       .at(-250, 44)
       .alpha(0)
       .hold(42)
-      .key(kLogoFrames, [](ChildState& st) { st.alpha = 1; });
+      .key(kLogoFrames, ArtKit::fadedTo(1));
   for (int i = 0; i < 2; ++i) {
     logo.shape("star" + std::to_string(i), [](Shape& s) { Art::smallStar(s, 16); })
         .at(i == 0 ? -262 : 262, -86)
@@ -157,7 +157,7 @@ void defineRain(Library& library) {
   drop.shape("drop", [](Shape& s) { Art::waterDrop(s, 14); })
       .alpha(0)
       .hold(2)
-      .key(3, [](ChildState& st) { st.alpha = 0.7; }, false)
+      .key(3, ArtKit::fadedTo(0.7), false)
       .key(18, [](ChildState& st) {
         st.y = 160;
         st.alpha = 0;
