@@ -137,6 +137,12 @@ class SaveTransferTest : public ::testing::Test {
     d.store->data.set("board", Value(std::make_shared<VI>(VI{3, 0, 12})));
     d.store->flush();
   }
+  // A new device on the server with a game played on it.
+  Device& playedDevice(GameServer& server, const std::string& money) {
+    Device& d = device(server);
+    play(d, money);
+    return d;
+  }
 
   std::string root_;
   platform::LogSink previousSink_;
@@ -149,10 +155,8 @@ class SaveTransferTest : public ::testing::Test {
 
 TEST_F(SaveTransferTest, ASaveMovesToAnotherDeviceAndComesUpAtItsNextStart) {
   GameServer server;
-  Device& a = device(server);
-  Device& b = device(server);
-  play(a, "123456");
-  play(b, "7");
+  Device& a = playedDevice(server, "123456");
+  Device& b = playedDevice(server, "7");
 
   const Sent sent = upload(a);
   ASSERT_EQ(sent.ok, 1);
@@ -282,10 +286,8 @@ TEST_F(SaveTransferTest, EveryBadReplyIsAFailureWithNothingWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameServer server;
-    Device& a = device(server);
-    Device& b = device(server);
-    play(a, "500");
-    play(b, "8");
+    Device& a = playedDevice(server, "500");
+    Device& b = playedDevice(server, "8");
     server.behave(c.file, c.behaviour);
     const Sent sent = upload(a);
     const bool uploadCase = std::string(c.file) == "get_savekey.php" || std::string(c.file) == "save_json.php";
@@ -351,8 +353,7 @@ TEST_F(SaveTransferTest, AHostileFileIsRefusedBeforeAnythingIsWritten) {
     SCOPED_TRACE(c.name);
     GameServer server;
     Device& a = device(server);
-    Device& b = device(server);
-    play(b, "8");
+    Device& b = playedDevice(server, "8");
     const Sent sent = upload(a);
     ASSERT_EQ(sent.ok, 1);
     std::string bytes = craftedSave(root_ + "/crafted.db", sent.savekey, c.spoil);
@@ -411,10 +412,8 @@ TEST_F(SaveTransferTest, AFailedImportLeavesTheDatabaseAndSavingGoesOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameServer server;
-    Device& a = device(server);
-    Device& b = device(server);
-    play(a, "500");
-    play(b, "8");
+    Device& a = playedDevice(server, "500");
+    Device& b = playedDevice(server, "8");
     const Sent sent = upload(a);
     ASSERT_EQ(sent.ok, 1);
     if (c.before) c.before(server, a, b);
@@ -453,10 +452,8 @@ TEST_F(SaveTransferTest, AFailedImportLeavesTheDatabaseAndSavingGoesOn) {
 
 TEST_F(SaveTransferTest, WhenTheBackupCannotGoBackSavingStaysOffUntilARestart) {
   GameServer server;
-  Device& a = device(server);
-  Device& b = device(server);
-  play(a, "500");
-  play(b, "8");
+  Device& a = playedDevice(server, "500");
+  Device& b = playedDevice(server, "8");
   const Sent sent = upload(a);
   ASSERT_EQ(sent.ok, 1);
   std::string bytes = craftedSave(root_ + "/crafted.db", "K9999999", {});
@@ -477,8 +474,7 @@ TEST_F(SaveTransferTest, WhenTheBackupCannotGoBackSavingStaysOffUntilARestart) {
 
 TEST_F(SaveTransferTest, AnUploadUnderTheErrorPageReportsFailureAndSendsNoFile) {
   GameServer server;
-  Device& a = device(server);
-  play(a, "500");
+  Device& a = playedDevice(server, "500");
   // The flush that writes the issued key fails: the page goes up.
   platform::SqlFaults::failStatement("etc_data_ruvo", SQLITE_IOERR, -1, 2);
   const Sent sent = upload(a);
