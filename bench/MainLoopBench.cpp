@@ -31,17 +31,24 @@ std::shared_ptr<MainScene> enterMainScene(testing::AppRig& rig) {
   return std::dynamic_pointer_cast<MainScene>(main.sceneController->getStartScene());
 }
 
-void BM_MainLoopFrameFullBoard(benchmark::State& state) {
-  testing::AppRig rig;
+// The main scene entered and taken off the frame event, so that the benchmark runs the frame
+// itself, past its first tutorials; null (the benchmark skipped) when it did not come.
+std::shared_ptr<MainScene> benchedScene(testing::AppRig& rig, benchmark::State& state) {
   auto scene = enterMainScene(rig);
   if (!scene) {
     state.SkipWithError("no main scene");
-    return;
+    return nullptr;
   }
-  // Off the frame event: the benchmark runs the frame itself.
   scene->_chudan();
+  scene->tutorials().tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
+  return scene;
+}
+
+void BM_MainLoopFrameFullBoard(benchmark::State& state) {
+  testing::AppRig rig;
+  auto scene = benchedScene(rig, state);
+  if (!scene) return;
   auto& s = *scene;
-  s.tutorials().tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
   s.book().bookRank = 14;
   s.board().readMapData();
   s.board().kinokoMaxRank = 60;
@@ -76,14 +83,9 @@ BENCHMARK(BM_MainLoopFrameFullBoard)->Unit(benchmark::kMicrosecond);
 // and the visiting friend walking in; coins and walk start again whenever they end.
 void BM_MainLoopFrameOrderRunning(benchmark::State& state) {
   testing::AppRig rig;
-  auto scene = enterMainScene(rig);
-  if (!scene) {
-    state.SkipWithError("no main scene");
-    return;
-  }
-  scene->_chudan();
+  auto scene = benchedScene(rig, state);
+  if (!scene) return;
   auto& s = *scene;
-  s.tutorials().tutorialEvent |= MainScene::TUTORIAL_FIRST_THREE;
   s.board().kinokoMaxRank = 60;
   s.board().pageNoMax = 20;
   Orders& o = s.orders();

@@ -24,14 +24,20 @@ struct Log {
   }
 };
 
+// A stage holding `outer`, which holds `inner`.
+std::shared_ptr<Stage> stageOf(const std::shared_ptr<Container>& outer, const std::shared_ptr<Container>& inner) {
+  auto stage = std::make_shared<Stage>();
+  stage->addChild(outer);
+  outer->addChild(inner);
+  return stage;
+}
+
 }  // namespace
 
 TEST(Pointer, PressReachesDeepestAndBubbles) {
-  auto stage = std::make_shared<Stage>();
   auto outer = box("outer", 0, 0, 300, 300);
   auto inner = box("inner", 10, 10, 50, 50);
-  stage->addChild(outer);
-  outer->addChild(inner);
+  auto stage = stageOf(outer, inner);
   Log log;
   log.listen(*outer, PointerEventType::Press, "outer");
   log.listen(*inner, PointerEventType::Press, "inner");
@@ -94,11 +100,9 @@ TEST(Pointer, ClickNeedsPressAndReleaseOnTheSameObject) {
 }
 
 TEST(Pointer, RollOutReachesOneObjectAlone) {
-  auto stage = std::make_shared<Stage>();
   auto parent = box("parent", 0, 0, 400, 400);
   auto child = box("child", 0, 0, 100, 100);
-  stage->addChild(parent);
-  parent->addChild(child);
+  auto stage = stageOf(parent, child);
   Log log;
   log.listen(*parent, PointerEventType::RollOut, "parent-out");
   log.listen(*child, PointerEventType::RollOut, "child-out");
