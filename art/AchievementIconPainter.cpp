@@ -85,12 +85,17 @@ uint32_t fieldOf(Kind kind) {
   return Palette::PANEL_PAPER;
 }
 
-void fillStroke(cairo_t* cr, uint32_t fill, uint32_t line, double width = 1.6) {
-  Palette::setSource(cr, fill);
+// Fills the path with the current source, then outlines it in `line`.
+void fillCurrentStroke(cairo_t* cr, uint32_t line, double width = 1.6) {
   cairo_fill_preserve(cr);
   Palette::setSource(cr, line);
   cairo_set_line_width(cr, width);
   cairo_stroke(cr);
+}
+
+void fillStroke(cairo_t* cr, uint32_t fill, uint32_t line, double width = 1.6) {
+  Palette::setSource(cr, fill);
+  fillCurrentStroke(cr, line, width);
 }
 
 void circle(cairo_t* cr, double x, double y, double r) {
@@ -309,15 +314,8 @@ void dropPath(cairo_t* cr, double x, double y, double s) {
 
 void waterDrop(cairo_t* cr) {
   dropPath(cr, kC, kC - 1, 1);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(kC - 8, kC - 12, kC + 8, kC + 12);
-  Palette::addStop(fill, 0, 0xA8E0FF);
-  Palette::addStop(fill, 1, 0x3A8FD8);
-  cairo_set_source(cr, fill);
-  cairo_pattern_destroy(fill);
-  cairo_fill_preserve(cr);
-  Palette::setSource(cr, 0x1E5A96);
-  cairo_set_line_width(cr, 1.6);
-  cairo_stroke(cr);
+  Palette::setLinearSource(cr, kC - 8, kC - 12, kC + 8, kC + 12, 0xA8E0FF, 0x3A8FD8);
+  fillCurrentStroke(cr, 0x1E5A96);
   cairo_new_path(cr);
   Palette::ellipsePath(cr, kC - 3.5, kC + 3, 2, 4, 0.5);
   Palette::setSource(cr, Palette::WHITE, 0.8);
@@ -387,15 +385,8 @@ void flame(cairo_t* cr) {
   cairo_curve_to(cr, kC + 1, kC - 9, kC + 11, kC - 5, kC + 10, kC + 4);
   cairo_curve_to(cr, kC + 10, kC + 10, kC + 6, kC + 13, kC, kC + 13);
   cairo_close_path(cr);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, kC - 15, 0, kC + 13);
-  Palette::addStop(fill, 0, Palette::FEVER_ORANGE);
-  Palette::addStop(fill, 1, Palette::FEVER_MAGENTA);
-  cairo_set_source(cr, fill);
-  cairo_pattern_destroy(fill);
-  cairo_fill_preserve(cr);
-  Palette::setSource(cr, 0x9A2060);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  Palette::setLinearSource(cr, 0, kC - 15, 0, kC + 13, Palette::FEVER_ORANGE, Palette::FEVER_MAGENTA);
+  fillCurrentStroke(cr, 0x9A2060, 1.5);
   cairo_new_path(cr);
   cairo_move_to(cr, kC, kC + 11);
   cairo_curve_to(cr, kC - 5, kC + 11, kC - 6, kC + 4, kC - 2, kC - 1);
@@ -458,15 +449,8 @@ void lightning(cairo_t* cr) {
   cairo_line_to(cr, kC + 1, kC - 3);
   cairo_close_path(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, kC - 15, 0, kC + 15);
-  Palette::addStop(fill, 0, 0xFFF3A6);
-  Palette::addStop(fill, 1, Palette::FEVER_ORANGE);
-  cairo_set_source(cr, fill);
-  cairo_pattern_destroy(fill);
-  cairo_fill_preserve(cr);
-  Palette::setSource(cr, 0xA8431C);
-  cairo_set_line_width(cr, 1.6);
-  cairo_stroke(cr);
+  Palette::setLinearSource(cr, 0, kC - 15, 0, kC + 15, 0xFFF3A6, Palette::FEVER_ORANGE);
+  fillCurrentStroke(cr, 0xA8431C);
 }
 
 void zLetter(cairo_t* cr, double x, double y, double s) {
@@ -558,15 +542,8 @@ void padlock(cairo_t* cr) {
   cairo_stroke(cr);
   cairo_new_path(cr);
   Palette::roundedRectPath(cr, kC - 10, kC - 1, 16, 13, 3);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, kC - 1, 0, kC + 12);
-  Palette::addStop(fill, 0, 0xFFE27A);
-  Palette::addStop(fill, 1, 0xE0A420);
-  cairo_set_source(cr, fill);
-  cairo_pattern_destroy(fill);
-  cairo_fill_preserve(cr);
-  Palette::setSource(cr, 0x8A5A08);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  Palette::setLinearSource(cr, 0, kC - 1, 0, kC + 12, 0xFFE27A, 0xE0A420);
+  fillCurrentStroke(cr, 0x8A5A08, 1.5);
   cairo_new_path(cr);
   circle(cr, kC - 2, kC + 4.5, 1.8);
   cairo_move_to(cr, kC - 2, kC + 5);

@@ -296,11 +296,7 @@ void paintSquirrelTail(cairo_t* cr, const Animal& a, const Motion& m) {
   cairo_set_line_width(cr, kLine * 2);
   cairo_stroke(cr);
   puffPath(0);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(40, -80, 10, -10);
-  Palette::addStop(fill, 0, Palette::lighten(a.fur, 0.2));
-  Palette::addStop(fill, 1, a.furShade);
-  cairo_set_source(cr, fill);
-  cairo_pattern_destroy(fill);
+  Palette::setLinearSource(cr, 40, -80, 10, -10, Palette::lighten(a.fur, 0.2), a.furShade);
   cairo_fill(cr);
   // The tail's lighter curl.
   cairo_new_path(cr);

@@ -151,11 +151,7 @@ void DigitPainter::paint(cairo_t* cr, Set set, int digit) {
   Palette::setSource(cr, s.outlineColour);
   cairo_set_line_width(cr, stroke + 2 * s.outline);
   cairo_stroke_preserve(cr);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, y0, 0, y0 + glyph);
-  Palette::addStop(fill, 0, s.fillTop);
-  Palette::addStop(fill, 1, s.fillBottom);
-  cairo_set_source(cr, fill);
-  cairo_pattern_destroy(fill);
+  Palette::setLinearSource(cr, 0, y0, 0, y0 + glyph, s.fillTop, s.fillBottom);
   cairo_set_line_width(cr, stroke);
   cairo_stroke(cr);
   if (s.shine > 0) {

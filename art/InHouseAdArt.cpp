@@ -33,12 +33,8 @@ using P = Palette;
 // The wall's background: warm wood below a band of moss, 640 × 1280.
 std::shared_ptr<platform::BitmapData> paintWallBackground() {
   return platform::BitmapData::draw(640, 1280, [](cairo_t* cr) {
-    cairo_pattern_t* wood = cairo_pattern_create_linear(0, 0, 0, 1280);
-    P::addStop(wood, 0, P::WOOD_LIGHT);
-    P::addStop(wood, 1, P::WOOD_DARK);
-    cairo_set_source(cr, wood);
+    P::setLinearSource(cr, 0, 0, 0, 1280, P::WOOD_LIGHT, P::WOOD_DARK);
     cairo_paint(cr);
-    cairo_pattern_destroy(wood);
     for (int i = 0; i < 9; ++i) {
       P::setSource(cr, P::WOOD_DARK, 0.18);
       cairo_rectangle(cr, 0, 150 + i * 128, 640, 4);

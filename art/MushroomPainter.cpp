@@ -502,11 +502,7 @@ void paintFlames(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) 
   Palette::setSource(cr, kEmberOutline);
   cairo_set_line_width(cr, kOutlineWidth * 2);
   cairo_stroke_preserve(cr);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, top - 26, 0, top + 12);
-  Palette::addStop(fill, 0, kEmberYellow);
-  Palette::addStop(fill, 1, Palette::FEVER_ORANGE);
-  cairo_set_source(cr, fill);
-  cairo_pattern_destroy(fill);
+  Palette::setLinearSource(cr, 0, top - 26, 0, top + 12, kEmberYellow, Palette::FEVER_ORANGE);
   cairo_fill(cr);
   // The bright core, tinted by the cap so each ember glows its own way.
   cairo_new_path(cr);

@@ -64,6 +64,14 @@ void Palette::addStop(cairo_pattern_t* pattern, double offset, uint32_t rgb, dou
   cairo_pattern_add_color_stop_rgba(pattern, offset, channel(rgb, 16), channel(rgb, 8), channel(rgb, 0), alpha);
 }
 
+void Palette::setLinearSource(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t from, uint32_t to) {
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(x0, y0, x1, y1);
+  addStop(gradient, 0, from);
+  addStop(gradient, 1, to);
+  cairo_set_source(cr, gradient);
+  cairo_pattern_destroy(gradient);
+}
+
 void Palette::roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius) {
   const double r = std::max(0.0, std::min({radius, w / 2, h / 2}));
   cairo_new_sub_path(cr);
@@ -143,11 +151,7 @@ void Palette::paintPillButton(cairo_t* cr, double x, double y, double w, double 
   const double r = (h - BUTTON_BORDER_WIDTH) / 2;
   cairo_save(cr);
   roundedRectPath(cr, x + half, y + half, w - BUTTON_BORDER_WIDTH, h - BUTTON_BORDER_WIDTH, r);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, y, 0, y + h);
-  addStop(fill, 0, lighten(colours.fill, 0.12));
-  addStop(fill, 1, darken(colours.fill, 0.06));
-  cairo_set_source(cr, fill);
-  cairo_pattern_destroy(fill);
+  setLinearSource(cr, 0, y, 0, y + h, lighten(colours.fill, 0.12), darken(colours.fill, 0.06));
   cairo_fill_preserve(cr);
   setSource(cr, colours.border);
   cairo_set_line_width(cr, BUTTON_BORDER_WIDTH);

@@ -99,6 +99,8 @@ class Palette {
   // Cairo helpers.
   static void setSource(cairo_t* cr, uint32_t rgb, double alpha = 1);
   static void addStop(cairo_pattern_t* pattern, double offset, uint32_t rgb, double alpha = 1);
+  // The source becomes a gradient from `from` at (x0, y0) to `to` at (x1, y1).
+  static void setLinearSource(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t from, uint32_t to);
   static void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius);
   // An ellipse round (cx, cy) as a sub-path of its own, its x radius turned by `angle` (radians).
   static void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0);
