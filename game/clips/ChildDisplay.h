@@ -36,6 +36,16 @@ inline void setVisible(const std::shared_ptr<platform::Container>& parent, std::
   setVisible(child(parent, path), on);
 }
 
+// A speech bubble at rest (frame 2, hidden) pops up from frame 3; one that stands shown is left
+// alone unless `asked` starts it again.
+inline void popUpBubble(const std::shared_ptr<platform::Clip>& bubble, bool asked) {
+  if (!bubble) return;
+  if (bubble->currentFrame() == 2 || asked) {
+    bubble->visible = true;
+    bubble->gotoAndPlay(3);
+  }
+}
+
 // The text of the text field at a path below `parent`, when there is one.
 inline void setText(const std::shared_ptr<platform::Container>& parent, std::string_view path, const std::string& text) {
   if (auto field = std::dynamic_pointer_cast<platform::TextField>(child(parent, path))) field->setText(text);

@@ -13,6 +13,9 @@ class BookRankMC : public FlipbookHolder {
   BookRankMC() : FlipbookHolder(&BitmapDataMaster::getBookRankAll, "rank") {}
 
   std::shared_ptr<MySprite>& rank = flipbook();
+
+  // Shows digit d (0..9) on a holder at x (nothing without the holder).
+  static void showDigit(const std::shared_ptr<BookRankMC>& holder, int digit, double x);
 };
 
 }  // namespace mellowcap

@@ -38,14 +38,6 @@ bool atRestOrBurstEnd(const BookJouka& particle) {
   return frame == 1 || frame == particle.totalFrames() - 1;
 }
 
-// Shows digit d (0..9) on a digit holder: picture d + 1.
-void showDigit(const std::shared_ptr<BookRankMC>& holder, int digit, double x) {
-  if (!holder) return;
-  holder->visible = true;
-  holder->x = x;
-  if (holder->rank) holder->rank->gotoFrame(digit + 1);
-}
-
 }  // namespace
 
 void Book::setBookMeter() {
@@ -237,10 +229,10 @@ void Book::setBookRankMC() {
   }
   hide(rankMax);
   if (bookRank >= 10) {
-    showDigit(rank1, bookRank / 10 % 10, -100);
-    showDigit(rank2, bookRank % 10, -85);
+    BookRankMC::showDigit(rank1, bookRank / 10 % 10, -100);
+    BookRankMC::showDigit(rank2, bookRank % 10, -85);
   } else {
-    showDigit(rank1, std::max(0, bookRank), -92.5);
+    BookRankMC::showDigit(rank1, std::max(0, bookRank), -92.5);
     hide(rank2);
   }
 }

@@ -26,18 +26,6 @@ namespace mellowcap {
 
 namespace {
 
-// Shows digit d (0..9) on a digit holder: picture d + 1.
-void showDigit(const std::shared_ptr<BookRankMC>& holder, int digit, double x) {
-  if (!holder) return;
-  holder->visible = true;
-  holder->x = x;
-  if (holder->rank) holder->rank->gotoFrame(digit + 1);
-}
-
-}  // namespace
-
-namespace {
-
 constexpr double kLabelFadeStep = 0.1;
 
 // Alpha one step on, kept on whole tenths so that ten steps always make a full fade.
@@ -52,15 +40,15 @@ void Hud::setRankHyouji(const std::shared_ptr<Kinoko>& piece) {
   label->gotoAndStop(piece->rank >= scene_.board().kinokoMaxRank ? 2 : 1);
   const int r = std::max(0, piece->rank);
   if (r >= 100) {
-    showDigit(label->rank1, r / 100 % 10, -16);
-    showDigit(label->rank2, r / 10 % 10, 0);
-    showDigit(label->rank3, r % 10, 16);
+    BookRankMC::showDigit(label->rank1, r / 100 % 10, -16);
+    BookRankMC::showDigit(label->rank2, r / 10 % 10, 0);
+    BookRankMC::showDigit(label->rank3, r % 10, 16);
   } else if (r >= 10) {
-    showDigit(label->rank1, r / 10, -8);
-    showDigit(label->rank2, r % 10, 8);
+    BookRankMC::showDigit(label->rank1, r / 10, -8);
+    BookRankMC::showDigit(label->rank2, r % 10, 8);
     hide(label->rank3);
   } else {
-    showDigit(label->rank1, r, 0);
+    BookRankMC::showDigit(label->rank1, r, 0);
     hide(label->rank2);
     hide(label->rank3);
   }

@@ -192,15 +192,19 @@ double Orders::orderSyousaiWakuY() const { return 205 - scene_.saUe; }
 
 void Orders::releaseOrderSyousaiWaku() { MainScene::releaseClip(orderSyousaiWaku); }
 
-void Orders::cancel() {
-  PopupPolling& popups = scene_.popups();
-  scene_.playSE("se_button");
+void Orders::endRunningOrder() {
   orderFlg = 0;
   setVisible(child(scene_.footer, "orderButton.mark"), false);
   orderCharaNo = 0;
   orderKinoko1Rank = orderKinoko2Rank = orderKinoko3Rank = 0;
   orderKinoko1Num = orderKinoko2Num = orderKinoko3Num = 0;
   orderKinoko1Max = orderKinoko2Max = orderKinoko3Max = 0;
+}
+
+void Orders::cancel() {
+  PopupPolling& popups = scene_.popups();
+  scene_.playSE("se_button");
+  endRunningOrder();
   // An earlier order's reward still waiting for its coins stays theirs.
   orderHousyuu = 0;
   orderHousyuuKinokoRank = 0;
@@ -286,12 +290,7 @@ void Orders::completeOrder() {
       if (points == max) orderFriendFlg = 1;
     }
   }
-  orderFlg = 0;
-  setVisible(child(scene_.footer, "orderButton.mark"), false);
-  orderCharaNo = 0;
-  orderKinoko1Rank = orderKinoko2Rank = orderKinoko3Rank = 0;
-  orderKinoko1Num = orderKinoko2Num = orderKinoko3Num = 0;
-  orderKinoko1Max = orderKinoko2Max = orderKinoko3Max = 0;
+  endRunningOrder();
   orderHousyuuTemp = orderHousyuu;
   orderInterval = ORDER_INTERVAL_MAX;
   if (auto button = childClip(scene_.footer, "orderButton")) button->gotoAndStop(2);

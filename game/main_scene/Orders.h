@@ -131,6 +131,11 @@ class Orders : public MainSceneRoom {
   // Visitor: 1 set up, 2 walking, 3 arrived, 4 standing for the rest of the scene.
   int orderCharaEvent = 0;
   Flight orderCharaFlight;
+
+ private:
+  // No order runs any more: its customer and wanted kinds are cleared and the footer's mark
+  // goes.
+  void endRunningOrder();
 };
 
 }  // namespace mellowcap

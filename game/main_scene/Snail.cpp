@@ -31,19 +31,6 @@
 
 namespace mellowcap {
 
-namespace {
-
-// A bubble at rest (frame 2, hidden) pops up; one that stands shown is left alone.
-void popUp(const MainSceneState::ClipPtr& bubble, bool asked) {
-  if (!bubble) return;
-  if (bubble->currentFrame() == 2 || asked) {
-    bubble->visible = true;
-    bubble->gotoAndPlay(3);
-  }
-}
-
-}  // namespace
-
 bool Snail::snailRefuses(int rank) const {
   if (rank < scene_.board().kinokoMaxRank || rank <= scene_.board().pageNoMax) return false;
   if (scene_.board().kinokoMaxRank < KINOKO_MAX) return true;
@@ -228,7 +215,7 @@ void Snail::gomiFukidashiUpdate(bool shown) {
       Tutility::toEnabled(scene_.gomiFukidashi, false);
     }
   }
-  popUp(scene_.gomiFukidashi, asked);
+  popUpBubble(scene_.gomiFukidashi, asked);
   if (!shown && inner && inner->currentFrame() == 1) scene_.gomiFukidashi->gotoAndStop(2);
   gomiFukidashiKeikaFrame = 0;
 }
@@ -245,7 +232,7 @@ void Snail::gomiFukidashiUpdateMergeFuka() {
     setVisible(inner, "ticketGomiNumText", false);
     setVisible(inner, "ticketGomiMaxText", false);
     Tutility::toEnabled(scene_.gomiFukidashi, false);
-    popUp(scene_.gomiFukidashi, asked);
+    popUpBubble(scene_.gomiFukidashi, asked);
   } else if (inner && inner->currentFrame() == 3) {
     scene_.gomiFukidashi->gotoAndStop(2);
   }

@@ -40,15 +40,6 @@ std::shared_ptr<platform::DisplayObject> showGauge(const MainSceneState::ClipPtr
   return mask;
 }
 
-// A bubble at rest (frame 2, hidden) pops up; one that stands shown is left alone.
-void popUp(const MainSceneState::ClipPtr& bubble, bool asked) {
-  if (!bubble) return;
-  if (bubble->currentFrame() == 2 || asked) {
-    bubble->visible = true;
-    bubble->gotoAndPlay(3);
-  }
-}
-
 }  // namespace
 
 void Sprayer::kirifukiRefillSecond() {
@@ -193,7 +184,7 @@ void Sprayer::kirifukiFukidashiUpdate() {
   if (!bubble) return;
   auto inner = childClip(bubble, "fukidashi");
   if (kirifukiKaifukuFlg > 0) {
-    popUp(bubble, false);
+    popUpBubble(bubble, false);
     const bool tickets = kirifukiTicket > 0;
     if (inner) inner->gotoAndStop(tickets ? 3 : 2);
     if (tickets) setText(inner, "kirifukiTicketText", std::to_string(kirifukiTicket));
@@ -202,7 +193,7 @@ void Sprayer::kirifukiFukidashiUpdate() {
     return;
   }
   if (scene_.fever().feverEvent == 0 && scene_.board().getMapAki() == 0) {
-    popUp(bubble, false);
+    popUpBubble(bubble, false);
   } else {
     bubble->gotoAndStop(2);
   }
