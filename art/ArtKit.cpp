@@ -65,6 +65,14 @@ std::function<void(ChildState&)> ArtKit::scaledTo(double sx, double sy) {
   };
 }
 
+std::function<void(ChildState&)> ArtKit::movedToY(double y) {
+  return [y](ChildState& st) { st.y = y; };
+}
+
+std::function<void(ChildState&)> ArtKit::turnedTo(double degrees) {
+  return [degrees](ChildState& st) { st.rotation = degrees; };
+}
+
 std::function<void(ChildState&)> ArtKit::fadedTo(double alpha) {
   return [alpha](ChildState& st) { st.alpha = alpha; };
 }

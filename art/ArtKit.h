@@ -50,6 +50,10 @@ class ArtKit {
   static platform::art::TrackBuilder& popOut(platform::art::TrackBuilder& track, int from, int to);
   // A key change that sets the scale.
   static std::function<void(platform::ChildState&)> scaledTo(double sx, double sy);
+  // A key change that sets the y alone.
+  static std::function<void(platform::ChildState&)> movedToY(double y);
+  // A key change that sets the rotation alone, in degrees.
+  static std::function<void(platform::ChildState&)> turnedTo(double degrees);
   // A key change that sets the alpha alone.
   static std::function<void(platform::ChildState&)> fadedTo(double alpha);
   // A key change that sets one scale for both axes and the alpha.

@@ -154,7 +154,7 @@ void defineEnergyIcon(Library& library) {
         st.alpha = 1;
       })
       .key(10, ArtKit::scaledTo(1, 1))
-      .key(36, [](ChildState& st) { st.y = -14; })
+      .key(36, ArtKit::movedToY(-14))
       .key(47, [](ChildState& st) {
         st.y = -30;
         st.alpha = 0;
@@ -186,10 +186,10 @@ void definePiece(Library& library) {
       .key(28, ArtKit::scaledTo(0.94, 0.94))
       .key(31, ArtKit::scaledTo(1, 1))
       .key(32, ArtKit::scaledTo(1, 1), false)
-      .key(38, [](ChildState& st) { st.rotation = -8; })
-      .key(44, [](ChildState& st) { st.rotation = 8; })
-      .key(50, [](ChildState& st) { st.rotation = -4; })
-      .key(54, [](ChildState& st) { st.rotation = 0; });
+      .key(38, ArtKit::turnedTo(-8))
+      .key(44, ArtKit::turnedTo(8))
+      .key(50, ArtKit::turnedTo(-4))
+      .key(54, ArtKit::turnedTo(0));
   piece.define();
   library.registerClass<Kinoko>(Kinoko::kSymbol);
 

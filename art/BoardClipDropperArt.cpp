@@ -123,7 +123,7 @@ void defineDrop(Library& library) {
       .scale(0.4)
       .hold(11)
       .key(13, ArtKit::look(1, 1))
-      .key(18, [](ChildState& st) { st.y = 145; })
+      .key(18, ArtKit::movedToY(145))
       .key(22, [](ChildState& st) {
         st.scaleX = 1.8;
         st.scaleY = 0.4;

@@ -127,7 +127,7 @@ void defineBadge() {
   // frame 2 for the store-review layout.
   defineLayer("BookRankUpBadgeLayer", "bookRank", "BookRankUpBadge", kCx, kBadgeY, 18, 0.3);
   SymbolBuilder holder("BookRankUpBookRank", 2);
-  holder.child("bookRank", "BookRankUpBadgeLayer").key(2, [](ChildState& st) { st.y = 200; }, false);
+  holder.child("bookRank", "BookRankUpBadgeLayer").key(2, ArtKit::movedToY(200), false);
   holder.define();
   ArtKit::registerStops(Library::shared(), "BookRankUpBookRank", {1});
 }
@@ -145,7 +145,7 @@ void defineRays() {
       .alpha(0)
       .hold(16)
       .key(30, ArtKit::look(1, 1))
-      .key(BookRankUpEnsyutsu::SHOWN_FRAME, [](ChildState& st) { st.rotation = 45; })
+      .key(BookRankUpEnsyutsu::SHOWN_FRAME, ArtKit::turnedTo(45))
       .hold(kClose)
       .key(kFrames, ArtKit::look(0.8, 0));
   layer.define();

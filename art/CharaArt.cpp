@@ -118,10 +118,10 @@ void defineHolder(Library& library) {
       .key(19, ArtKit::scaledTo(1.08, 0.9))
       .key(22, ArtKit::scaledTo(0.98, 1.03))
       .key(25, ArtKit::scaledTo(1, 1))
-      .key(29, [](ChildState& st) { st.y = -18; })
-      .key(32, [](ChildState& st) { st.y = 0; })
-      .key(35, [](ChildState& st) { st.y = -8; })
-      .key(38, [](ChildState& st) { st.y = 0; })
+      .key(29, ArtKit::movedToY(-18))
+      .key(32, ArtKit::movedToY(0))
+      .key(35, ArtKit::movedToY(-8))
+      .key(38, ArtKit::movedToY(0))
       .hold(39);
   holder.define();
   library.registerClass<Holder>(Holder::kSymbol);

@@ -88,7 +88,7 @@ void defineHalo(Library& library) {
       .scale(0.1)
       .alpha(0)
       .key(8, ArtKit::look(1, 1))
-      .key(76, [](ChildState& st) { st.rotation = 45; });
+      .key(76, ArtKit::turnedTo(45));
   halo.shape("glow", [](Shape& s) { Art::glow(s, 80, 0.9); })
       .frames(3, 76)
       .scale(0.2)
@@ -125,8 +125,8 @@ void defineBestRankMarker(Library& library) {
       })
       .frames(2, 24)
       .at(0, -104)
-      .key(13, [](ChildState& st) { st.y = -114; })
-      .key(24, [](ChildState& st) { st.y = -104; });
+      .key(13, ArtKit::movedToY(-114))
+      .key(24, ArtKit::movedToY(-104));
   marker.define();
   library.registerClass<NewKinokoMC>(NewKinokoMC::kSymbol);
 }

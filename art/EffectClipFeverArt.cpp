@@ -49,7 +49,7 @@ void defineKeyWindow(Library& library) {
         st.y = 0;
         st.alpha = 1;
       })
-      .key(16, [](ChildState& st) { st.rotation = 90; })
+      .key(16, ArtKit::turnedTo(90))
       .hold(28)
       .key(36, ArtKit::look(1.3, 0))
       .hold(39);
@@ -140,7 +140,7 @@ void defineTimeLeftBanner(Library& library) {
         st.y = 8;
         st.alpha = 1;
       })
-      .key(14, [](ChildState& st) { st.y = 0; })
+      .key(14, ArtKit::movedToY(0))
       .hold(15)
       .key(21, [](ChildState& st) {
         st.y = -90;

@@ -174,8 +174,8 @@ void defineWater(Library& library) {
         st.y = -58;
         st.scaleX = st.scaleY = 1;
       })
-      .key(40, [](ChildState& st) { st.y = -66; })
-      .key(50, [](ChildState& st) { st.y = -60; });
+      .key(40, ArtKit::movedToY(-66))
+      .key(50, ArtKit::movedToY(-60));
   rise.define();
   library.registerClass<WaterMC1>(WaterMC1::kSymbol);
 

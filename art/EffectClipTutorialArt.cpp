@@ -110,15 +110,15 @@ void defineTutorialArt(Library& library) {
         s.moveTo(-14, 34).lineTo(0, 50).lineTo(14, 34).endPath(Fill::none(), Stroke{4, Palette::PANEL_BORDER});
       })
       .hold(2)
-      .key(12, [](ChildState& st) { st.y = -8; })
-      .key(24, [](ChildState& st) { st.y = 0; });
+      .key(12, ArtKit::movedToY(-8))
+      .key(24, ArtKit::movedToY(0));
   platform::TextFormat words = ArtKit::labelFormat(28, Palette::TEXT_ON_PAPER, 0);
   words.outlineWidth = 0;
   caption.text("words", 280, 40, words, "ここを タップ!")
       .at(-140, -20)
       .hold(2)
-      .key(12, [](ChildState& st) { st.y = -28; })
-      .key(24, [](ChildState& st) { st.y = -20; });
+      .key(12, ArtKit::movedToY(-28))
+      .key(24, ArtKit::movedToY(-20));
   caption.define();
   library.registerClass<Moji>(Moji::kSymbol);
 

@@ -77,17 +77,17 @@ void defineSpeaker(Library& library) {
   speaker.label("stay1", 1).label("stay2", kStay2).label("stay3", kStay3);
   speaker.child("mc", CharaClip::kSymbolPrefix + std::string("1"))
       .hold(kStay2)
-      .key(14, [](ChildState& st) { st.rotation = -5; })
-      .key(26, [](ChildState& st) { st.rotation = 0; })
-      .key(38, [](ChildState& st) { st.rotation = 5; })
-      .key(kStay2End, [](ChildState& st) { st.rotation = 0; })
+      .key(14, ArtKit::turnedTo(-5))
+      .key(26, ArtKit::turnedTo(0))
+      .key(38, ArtKit::turnedTo(5))
+      .key(kStay2End, ArtKit::turnedTo(0))
       .hold(kStay3)
       .key(56, [](ChildState& st) {
         st.y = -16;
         st.scaleX = 0.96;
         st.scaleY = 1.05;
       })
-      .key(62, [](ChildState& st) { st.y = 0; })
+      .key(62, ArtKit::movedToY(0))
       .key(65, ArtKit::scaledTo(1.06, 0.95))
       .key(kStay3End, ArtKit::scaledTo(1, 1));
   speaker.shape("sigh", [](Shape& s) {

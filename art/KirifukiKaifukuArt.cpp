@@ -87,9 +87,9 @@ void defineDroplets(Library& library) {
         s.endPath(Fill::linear(-70, -30, 60, 10, {{0, P::MOSS_LIGHT, 1}, {1, P::MOSS_DARK, 1}}), Stroke{3, 0x3B5E2B});
         s.line(-62, -6, 52, 4, Stroke{2, 0x3B5E2B, 0.7});
       })
-      .key(2, [](ChildState& st) { st.rotation = 0; }, false)
-      .key(14, [](ChildState& st) { st.rotation = 10; })
-      .key(18, [](ChildState& st) { st.rotation = 0; });
+      .key(2, ArtKit::turnedTo(0), false)
+      .key(14, ArtKit::turnedTo(10))
+      .key(18, ArtKit::turnedTo(0));
   leaf.shape("bead", [](Shape& s) { Art::waterDrop(s, 12); })
       .at(52, 14)
       .scale(0.2)

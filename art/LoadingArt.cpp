@@ -54,7 +54,7 @@ void drawSporeRing(Shape& s) {
 void defineLoadingArt(Library&) {
   // The spinner: 24 frames, one turn of the ring a second, the mushroom bobbing twice.
   SymbolBuilder spinner("LoadingSpinner", 24);
-  spinner.shape("ring", drawSporeRing).key(24, [](ChildState& st) { st.rotation = 345; });
+  spinner.shape("ring", drawSporeRing).key(24, ArtKit::turnedTo(345));
   spinner.shape("kinoko", drawMushroom)
       .key(7, [](ChildState& st) {
         st.y = -6;

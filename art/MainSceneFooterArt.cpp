@@ -31,8 +31,8 @@ void MainSceneArt::defineSprayerButton(Library& library) {
   // Frame 1 ready, 2 held down after a spray, 3 empty and refilling.
   SymbolBuilder b("SprayerButtonClip", 3);
   b.shape("plate", [](Shape& s) { roundButton(s, 72, P::BUTTON_VIDEO, P::BUTTON_VIDEO_BORDER); })
-      .key(2, [](ChildState& st) { st.y = 4; }, false)
-      .key(3, [](ChildState& st) { st.y = 0; }, false);
+      .key(2, ArtKit::movedToY(4), false)
+      .key(3, ArtKit::movedToY(0), false);
   b.shape("empty", [](Shape& s) { s.circle(0, 0, 72, Fill::solid(P::DISABLED, 0.85), Stroke{4, P::DISABLED_BORDER}); })
       .hidden()
       .key(3, [](ChildState& st) { st.visible = true; }, false);
@@ -91,9 +91,9 @@ void MainSceneArt::defineFooterButtons(Library& library) {
          s.rect(-4, 4, 8, 8, Fill::solid(P::MONEY_GOLD), Stroke{2, P::GOLD_DARK});
          s.roundRect(-12, 11, 24, 6, 3, Fill::solid(P::GOLD_DARK));
        })
-      .key(12, [](ChildState& st) { st.rotation = 6; })
-      .key(36, [](ChildState& st) { st.rotation = -6; })
-      .key(48, [](ChildState& st) { st.rotation = 0; });
+      .key(12, ArtKit::turnedTo(6))
+      .key(36, ArtKit::turnedTo(-6))
+      .key(48, ArtKit::turnedTo(0));
   goals.text("caption", 120, 26, onDark(17), "もくひょう").at(-60, 16);
   goals.child("bikkuri", "MainBikkuri").at(32, -32);
   goals.child("dummy", DummyMC::kSymbol).scale(0.9);
@@ -178,8 +178,8 @@ void MainSceneArt::defineSpawnButton(Library& library) {
   spawn.custom("chara2", [] { return StageClip::create<Chara>(); })
       .at(36, 6)
       .scale(0.42)
-      .key(24, [](ChildState& st) { st.y = 2; })
-      .key(48, [](ChildState& st) { st.y = 6; });
+      .key(24, ArtKit::movedToY(2))
+      .key(48, ArtKit::movedToY(6));
   for (int g = 1; g <= 2; ++g) {
     for (int d = 1; d <= 3; ++d) {
       const std::string name = "rank" + std::to_string(g) + "_" + std::to_string(d);

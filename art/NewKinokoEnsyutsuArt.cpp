@@ -22,7 +22,6 @@ namespace mellowcap {
 
 namespace {
 
-using platform::ChildState;
 using platform::Clip;
 using platform::Fill;
 using platform::Shape;
@@ -89,7 +88,7 @@ void defineHalo() {
       .alpha(0)
       .key(2, ArtKit::look(0.4, 0), false)
       .key(10, ArtKit::look(1, 1))
-      .key(kFrames, [](ChildState& st) { st.rotation = 30; });
+      .key(kFrames, ArtKit::turnedTo(30));
   halo.shape("glow", [](Shape& s) { Art::glow(s, 150, 0.9); }).alpha(0).key(2, ArtKit::look(0.5, 0), false).key(10, ArtKit::look(1, 1));
   halo.define();
 }

@@ -119,8 +119,8 @@ void defineFukidashi(Library& library) {
   mark.shape("arrow", [](Shape& s) {
         s.polygon({{-14, -8}, {14, -8}, {0, 10}}, Fill::solid(Palette::BUTTON_NEUTRAL), Stroke{3, Palette::BUTTON_NEUTRAL_BORDER});
       })
-      .key(8, [](ChildState& st) { st.y = 6; })
-      .key(16, [](ChildState& st) { st.y = 0; });
+      .key(8, ArtKit::movedToY(6))
+      .key(16, ArtKit::movedToY(0));
   mark.define();
 
   SymbolBuilder inner("OpeningFukidashiMC", 1);

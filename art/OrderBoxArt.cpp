@@ -144,7 +144,7 @@ void defineBasket(Library& library) {
         st.y = -6;
         st.alpha = 1;
       })
-      .key(13, [](ChildState& st) { st.y = 0; })
+      .key(13, ArtKit::movedToY(0))
       .hold(14)
       .key(20, [](ChildState& st) {
         st.y = 90;

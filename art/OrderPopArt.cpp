@@ -302,7 +302,7 @@ void defineOrderHousyuuPop(Library& library) {
         st.alpha = 1;
         st.rotation = 20;
       })
-      .key(30, [](ChildState& st) { st.rotation = 60; });
+      .key(30, ArtKit::turnedTo(60));
   light.define();
   ArtKit::registerScripted(library, "OrderHousyuuHikari", [](Clip& c) {
     ArtKit::goToAndStopAt(c, 1, 2);

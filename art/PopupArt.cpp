@@ -186,7 +186,7 @@ void PopupArt::risingSheet(SymbolBuilder& show, const std::string& sheetSymbol, 
         st.y = -8;
         st.alpha = 1;
       })
-      .key(settled, [](ChildState& st) { st.y = 0; })
+      .key(settled, ArtKit::movedToY(0))
       .hold(close)
       .key(last, [](ChildState& st) {
         st.y = 60;

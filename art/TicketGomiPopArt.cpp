@@ -13,7 +13,6 @@ namespace mellowcap {
 
 namespace {
 
-using platform::ChildState;
 using platform::Fill;
 using platform::Shape;
 using platform::Stroke;
@@ -31,8 +30,8 @@ void defineTicket() {
   ticket.shape("ticket", Art::sprayerTicket)
       .scale(1.9)
       .rotation(-8)
-      .key(12, [](ChildState& st) { st.rotation = 8; })
-      .key(24, [](ChildState& st) { st.rotation = -8; });
+      .key(12, ArtKit::turnedTo(8))
+      .key(24, ArtKit::turnedTo(-8));
   for (int i = 0; i < 3; ++i) {
     const double x = i == 0 ? -72 : (i == 1 ? 70 : 40);
     const double y = i == 0 ? -30 : (i == 1 ? -44 : 40);

@@ -108,7 +108,7 @@ void defineStartPrompt(Library& library) {
                     .alpha(0);
   prompt.hold(2).key(3, ArtKit::look(0.6, 0), false).key(7, ArtKit::look(1.06, 1)).key(10, ArtKit::look(1, 1)).key(22, [](ChildState& st) {
     st.y = -28;
-  }).key(kStartFrames, [](ChildState& st) { st.y = -22; });
+  }).key(kStartFrames, ArtKit::movedToY(-22));
   start.define();
   ArtKit::registerScripted(library, "TitleStartPrompt", [](Clip& c) {
     ArtKit::stopAt(c, 1);
