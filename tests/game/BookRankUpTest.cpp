@@ -83,15 +83,6 @@ class BookRankUpTest : public CorePlayTest {
     auto field = std::dynamic_pointer_cast<platform::TextField>(show()->sh->getChildByPath(std::string("sh.") + name));
     return field ? field->text() : "<none>";
   }
-  std::vector<std::pair<std::string, std::shared_ptr<MySound>>>& sounds() {
-    return rig.app.main->soundMaster->sm->cacheSEArray;
-  }
-  bool played(const std::string& name) {
-    for (const auto& entry : sounds()) {
-      if (entry.first == name) return true;
-    }
-    return false;
-  }
   std::string music() const { return rig.app.main->soundMaster->sm->nowBGM; }
   void shot(const std::string& name) {
     if (const char* dir = std::getenv("MELLOWCAP_SHOTS")) rig.app.driver->screenshot(std::string(dir) + "/" + name);

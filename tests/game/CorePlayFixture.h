@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Main.h"
+#include "app/MySoundManager.h"
 #include "app/MySprite.h"
+#include "app/SoundMaster.h"
 #include "game/main_scene/MainScene.h"
 #include "game/figures/Kinoko.h"
 #include "platform/events/RandomSource.h"
@@ -139,6 +142,13 @@ class CorePlayTest : public ::testing::Test {
     s->onButtonUpFlg = 1;
     loop();
   }
+  // The sound effects asked for since they were last cleared.
+  std::vector<std::pair<std::string, std::shared_ptr<MySound>>>& sounds() {
+    return rig.app.main->soundMaster->sm->cacheSEArray;
+  }
+  // Whether an effect was asked for since the sounds were last cleared.
+  bool played(const std::string& name) { return rig.app.main->soundMaster->sm->inCache(name); }
+  void clearSounds() { sounds().clear(); }
   // Pick up (x1, y1), drag over (x2, y2) and let go there.
   void drag(int x1, int y1, int x2, int y2) {
     pressOn(x1, y1);

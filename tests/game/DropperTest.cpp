@@ -69,14 +69,6 @@ class DropperTest : public CorePlayTest {
     s->onButtonUpFlg = 1;
     loop();
   }
-  // Whether an effect was asked for since the sounds were last cleared.
-  bool played(const std::string& name) {
-    for (const auto& entry : rig.app.main->soundMaster->sm->cacheSEArray) {
-      if (entry.first == name) return true;
-    }
-    return false;
-  }
-  void clearSounds() { rig.app.main->soundMaster->sm->cacheSEArray.clear(); }
   bool mark2Shown(int x, int y) const { return s->board().cellMark2[y][x]->visible; }
   int marksShown() const {
     int n = 0;

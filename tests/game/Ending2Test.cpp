@@ -25,7 +25,6 @@ class Ending2Test : public CorePlayTest {
  protected:
   std::string music() const { return rig.app.main->soundMaster->sm->nowBGM; }
   bool heard(const char* name) const { return rig.app.main->soundMaster->sm->inCache(name); }
-  void clearSounds() { rig.app.main->soundMaster->sm->cacheSEArray.clear(); }
   std::shared_ptr<OpeningFukidashi>& bubble() { return s->tutorials().openingFukidashi; }
   int step() const { return s->popups().ending2Event; }
   bool markShown() {

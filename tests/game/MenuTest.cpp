@@ -40,13 +40,6 @@ class MenuTest : public CorePlayTest {
     tick();
   }
   int frameOf(const char* button) { return childClip(menu()->pop, button)->currentFrame(); }
-  bool played(const std::string& name) {
-    for (const auto& entry : rig.app.main->soundMaster->sm->cacheSEArray) {
-      if (entry.first == name) return true;
-    }
-    return false;
-  }
-  void clearSounds() { rig.app.main->soundMaster->sm->cacheSEArray.clear(); }
   // `soundNg` as the database file holds it, read past the store's memory.
   std::string soundNgOnDisk() {
     sqlite3* db = nullptr;

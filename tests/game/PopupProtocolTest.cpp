@@ -31,15 +31,6 @@ class PopupProtocolTest : public CorePlayTest {
     for (int i = 0; i < s->numChildren(); ++i) n += std::dynamic_pointer_cast<T>(s->getChildAt(i)) ? 1 : 0;
     return n;
   }
-  std::vector<std::pair<std::string, std::shared_ptr<MySound>>>& sounds() {
-    return rig.app.main->soundMaster->sm->cacheSEArray;
-  }
-  bool played(const std::string& name) {
-    for (const auto& entry : sounds()) {
-      if (entry.first == name) return true;
-    }
-    return false;
-  }
   bool panelTakesTaps() { return notice()->pop->mouseEnabled && notice()->pop->mouseChildren; }
 };
 

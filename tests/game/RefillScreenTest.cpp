@@ -46,7 +46,6 @@ class RefillScreenTest : public CorePlayTest {
     for (const auto& entry : rig.app.main->soundMaster->sm->cacheSEArray) n += entry.first == name ? 1 : 0;
     return n;
   }
-  void clearSounds() { rig.app.main->soundMaster->sm->cacheSEArray.clear(); }
   // The sprayer emptied `done` seconds ago, refilling.
   void emptySprayer(int done = 0) {
     sp().kirifuki = 0;

@@ -74,15 +74,6 @@ class SpawnWindowTest : public CorePlayTest {
     }
     return digits;
   }
-  std::vector<std::pair<std::string, std::shared_ptr<MySound>>>& sounds() {
-    return rig.app.main->soundMaster->sm->cacheSEArray;
-  }
-  bool played(const std::string& name) {
-    for (const auto& entry : sounds()) {
-      if (entry.first == name) return true;
-    }
-    return false;
-  }
 };
 
 TEST(SpawnWindowThumbTest, EveryPlacedTopReadsBackAsItself) {

@@ -30,13 +30,6 @@ class VideoOfferTest : public CorePlayTest {
   void shoot(const std::string& name) {
     if (const char* dir = std::getenv("MELLOWCAP_SHOTS")) rig.app.driver->screenshot(std::string(dir) + "/" + name);
   }
-  bool played(const std::string& name) {
-    for (const auto& entry : rig.app.main->soundMaster->sm->cacheSEArray) {
-      if (entry.first == name) return true;
-    }
-    return false;
-  }
-  void clearSounds() { rig.app.main->soundMaster->sm->cacheSEArray.clear(); }
   bool live(const std::shared_ptr<platform::DisplayObject>& o) { return o && o->mouseEnabled; }
 
   // The fever waits with its video button offered, as the played seconds leave it.
