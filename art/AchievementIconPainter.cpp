@@ -85,17 +85,8 @@ uint32_t fieldOf(Kind kind) {
   return Palette::PANEL_PAPER;
 }
 
-// Fills the path with the current source, then outlines it in `line`.
-void fillCurrentStroke(cairo_t* cr, uint32_t line, double width = 1.6) {
-  cairo_fill_preserve(cr);
-  Palette::setSource(cr, line);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
-
 void fillStroke(cairo_t* cr, uint32_t fill, uint32_t line, double width = 1.6) {
-  Palette::setSource(cr, fill);
-  fillCurrentStroke(cr, line, width);
+  Palette::fillAndOutline(cr, fill, line, width);
 }
 
 void circle(cairo_t* cr, double x, double y, double r) {
@@ -123,10 +114,7 @@ void medal(cairo_t* cr, Medal medal, Kind kind) {
   Palette::addStop(rim, 1, Palette::mix(m.mid, m.dark, 0.5));
   cairo_set_source(cr, rim);
   cairo_pattern_destroy(rim);
-  cairo_fill_preserve(cr);
-  Palette::setSource(cr, m.dark);
-  cairo_set_line_width(cr, 1.6);
-  cairo_stroke(cr);
+  Palette::fillSourceAndOutline(cr, m.dark, 1.6);
   // Field.
   cairo_new_path(cr);
   circle(cr, kC, kC, 18);
@@ -315,7 +303,7 @@ void dropPath(cairo_t* cr, double x, double y, double s) {
 void waterDrop(cairo_t* cr) {
   dropPath(cr, kC, kC - 1, 1);
   Palette::setLinearSource(cr, kC - 8, kC - 12, kC + 8, kC + 12, 0xA8E0FF, 0x3A8FD8);
-  fillCurrentStroke(cr, 0x1E5A96);
+  Palette::fillSourceAndOutline(cr, 0x1E5A96, 1.6);
   cairo_new_path(cr);
   Palette::ellipsePath(cr, kC - 3.5, kC + 3, 2, 4, 0.5);
   Palette::setSource(cr, Palette::WHITE, 0.8);
@@ -386,7 +374,7 @@ void flame(cairo_t* cr) {
   cairo_curve_to(cr, kC + 10, kC + 10, kC + 6, kC + 13, kC, kC + 13);
   cairo_close_path(cr);
   Palette::setLinearSource(cr, 0, kC - 15, 0, kC + 13, Palette::FEVER_ORANGE, Palette::FEVER_MAGENTA);
-  fillCurrentStroke(cr, 0x9A2060, 1.5);
+  Palette::fillSourceAndOutline(cr, 0x9A2060, 1.5);
   cairo_new_path(cr);
   cairo_move_to(cr, kC, kC + 11);
   cairo_curve_to(cr, kC - 5, kC + 11, kC - 6, kC + 4, kC - 2, kC - 1);
@@ -450,7 +438,7 @@ void lightning(cairo_t* cr) {
   cairo_close_path(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   Palette::setLinearSource(cr, 0, kC - 15, 0, kC + 15, 0xFFF3A6, Palette::FEVER_ORANGE);
-  fillCurrentStroke(cr, 0xA8431C);
+  Palette::fillSourceAndOutline(cr, 0xA8431C, 1.6);
 }
 
 void zLetter(cairo_t* cr, double x, double y, double s) {
@@ -543,7 +531,7 @@ void padlock(cairo_t* cr) {
   cairo_new_path(cr);
   Palette::roundedRectPath(cr, kC - 10, kC - 1, 16, 13, 3);
   Palette::setLinearSource(cr, 0, kC - 1, 0, kC + 12, 0xFFE27A, 0xE0A420);
-  fillCurrentStroke(cr, 0x8A5A08, 1.5);
+  Palette::fillSourceAndOutline(cr, 0x8A5A08, 1.5);
   cairo_new_path(cr);
   circle(cr, kC - 2, kC + 4.5, 1.8);
   cairo_move_to(cr, kC - 2, kC + 5);

@@ -70,11 +70,7 @@ Motion motionOf(CustomerPainter::Pose pose, double phase) {
 }
 
 void fillAndOutline(cairo_t* cr, uint32_t fill, uint32_t outline, double width = kLine) {
-  Palette::setSource(cr, fill);
-  cairo_fill_preserve(cr);
-  Palette::setSource(cr, outline);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
+  Palette::fillAndOutline(cr, fill, outline, width);
 }
 
 // A fur fill lit from the upper left.
@@ -89,10 +85,7 @@ void furSource(cairo_t* cr, const Animal& a, double cx, double cy, double r) {
 
 void furAndOutline(cairo_t* cr, const Animal& a, double cx, double cy, double r) {
   furSource(cr, a, cx, cy, r);
-  cairo_fill_preserve(cr);
-  Palette::setSource(cr, a.outline);
-  cairo_set_line_width(cr, kLine);
-  cairo_stroke(cr);
+  Palette::fillSourceAndOutline(cr, a.outline, kLine);
 }
 
 // ---- Parts drawn about the head's centre ------------------------------------------------------
@@ -423,11 +416,7 @@ void paintOwl(cairo_t* cr, const Animal& a, const Motion& m) {
   for (int side : {-1, 1}) {
     cairo_new_path(cr);
     Palette::ellipsePath(cr, side * 11, cy - 15, 12, 11.5);
-    Palette::setSource(cr, Palette::lighten(a.belly, 0.4));
-    cairo_fill_preserve(cr);
-    Palette::setSource(cr, a.furShade);
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
+    Palette::fillAndOutline(cr, Palette::lighten(a.belly, 0.4), a.furShade, 1.6);
   }
   paintEyes(cr, 11, cy - 15, 4.6, 5, m.blink);
   // The forest's learned doctor wears round glasses.
@@ -435,10 +424,7 @@ void paintOwl(cairo_t* cr, const Animal& a, const Motion& m) {
   Palette::ellipsePath(cr, -11, cy - 15, 8, 8);
   Palette::ellipsePath(cr, 11, cy - 15, 8, 8);
   Palette::setSource(cr, Palette::WHITE, 0.18);
-  cairo_fill_preserve(cr);
-  Palette::setSource(cr, 0x8A5A2B);
-  cairo_set_line_width(cr, 1.6);
-  cairo_stroke(cr);
+  Palette::fillSourceAndOutline(cr, 0x8A5A2B, 1.6);
   cairo_new_path(cr);
   cairo_move_to(cr, -3.5, cy - 16);
   cairo_curve_to(cr, -1.5, cy - 18, 1.5, cy - 18, 3.5, cy - 16);

@@ -55,11 +55,7 @@ std::shared_ptr<platform::BitmapData> paintWallBackground() {
 std::shared_ptr<platform::BitmapData> paintWallTitle() {
   return platform::BitmapData::draw(420, 64, [](cairo_t* cr) {
     P::roundedRectPath(cr, 2, 2, 416, 60, 30);
-    P::setSource(cr, P::PANEL_PAPER);
-    cairo_fill_preserve(cr);
-    P::setSource(cr, P::PANEL_BORDER);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    P::fillAndOutline(cr, P::PANEL_PAPER, P::PANEL_BORDER, 4);
     P::sparkle(cr, 34, 32, 12);
     P::sparkle(cr, 386, 32, 12);
   });
@@ -69,11 +65,7 @@ std::shared_ptr<platform::BitmapData> paintWallTitle() {
 std::shared_ptr<platform::BitmapData> paintWallClose() {
   return platform::BitmapData::draw(72, 72, [](cairo_t* cr) {
     cairo_arc(cr, 36, 36, 32, 0, 2 * M_PI);
-    P::setSource(cr, P::BUTTON_CLOSE);
-    cairo_fill_preserve(cr);
-    P::setSource(cr, P::BUTTON_CLOSE_BORDER);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    P::fillAndOutline(cr, P::BUTTON_CLOSE, P::BUTTON_CLOSE_BORDER, 4);
     P::setSource(cr, P::WHITE);
     cairo_set_line_width(cr, 7);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

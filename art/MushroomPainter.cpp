@@ -557,20 +557,12 @@ void paintCrown(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) {
   for (int i = 0; i < 3; ++i) {
     cairo_new_path(cr);
     cairo_arc(cr, tipX[i], tipY[i], 2.8, 0, 2 * std::numbers::pi);
-    Palette::setSource(cr, Palette::lighten(kGold, 0.4));
-    cairo_fill_preserve(cr);
-    Palette::setSource(cr, Palette::GOLD_DARK);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
+    Palette::fillAndOutline(cr, Palette::lighten(kGold, 0.4), Palette::GOLD_DARK, 1.4);
   }
   // The jewel takes the cap's accent, so every crown is its own.
   cairo_new_path(cr);
   Palette::ellipsePath(cr, 0, by - ch * 0.32, 3.6, 4.2);
-  Palette::setSource(cr, Palette::hsl(look.hue + 180, 0.75, 0.55));
-  cairo_fill_preserve(cr);
-  Palette::setSource(cr, Palette::GOLD_DARK);
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
+  Palette::fillAndOutline(cr, Palette::hsl(look.hue + 180, 0.75, 0.55), Palette::GOLD_DARK, 1.2);
   cairo_new_path(cr);
   cairo_arc(cr, -1.2, by - ch * 0.32 - 1.6, 1.1, 0, 2 * std::numbers::pi);
   Palette::setSource(cr, Palette::WHITE, 0.9);
@@ -644,11 +636,7 @@ void paintSparkles(cairo_t* cr, const MushroomPainter::Look& look, const Form& f
     if (look.shape == S::Starry) {
       cairo_new_path(cr);
       Palette::starPath(cr, x, y, size * 1.1, size * 0.5, 5, dice.range(-0.3, 0.3));
-      Palette::setSource(cr, kGold);
-      cairo_fill_preserve(cr);
-      Palette::setSource(cr, Palette::GOLD_DARK);
-      cairo_set_line_width(cr, 1);
-      cairo_stroke(cr);
+      Palette::fillAndOutline(cr, kGold, Palette::GOLD_DARK, 1);
     } else {
       Palette::setSource(cr, look.step >= 15 ? kGold : Palette::WHITE, 0.95);
       Palette::sparkle(cr, x, y, size);

@@ -82,6 +82,18 @@ void Palette::roundedRectPath(cairo_t* cr, double x, double y, double w, double 
   cairo_close_path(cr);
 }
 
+void Palette::fillAndOutline(cairo_t* cr, uint32_t fill, uint32_t outline, double width) {
+  setSource(cr, fill);
+  fillSourceAndOutline(cr, outline, width);
+}
+
+void Palette::fillSourceAndOutline(cairo_t* cr, uint32_t outline, double width) {
+  cairo_fill_preserve(cr);
+  setSource(cr, outline);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 void Palette::ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double angle) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
@@ -137,11 +149,7 @@ void Palette::paintPanel(cairo_t* cr, double x, double y, double w, double h) {
 
   const double half = PANEL_BORDER_WIDTH / 2;
   roundedRectPath(cr, x + half, y + half, w - PANEL_BORDER_WIDTH, h - PANEL_BORDER_WIDTH, PANEL_RADIUS - half);
-  setSource(cr, PANEL_PAPER);
-  cairo_fill_preserve(cr);
-  setSource(cr, PANEL_BORDER);
-  cairo_set_line_width(cr, PANEL_BORDER_WIDTH);
-  cairo_stroke(cr);
+  fillAndOutline(cr, PANEL_PAPER, PANEL_BORDER, PANEL_BORDER_WIDTH);
   cairo_restore(cr);
 }
 
@@ -152,10 +160,7 @@ void Palette::paintPillButton(cairo_t* cr, double x, double y, double w, double 
   cairo_save(cr);
   roundedRectPath(cr, x + half, y + half, w - BUTTON_BORDER_WIDTH, h - BUTTON_BORDER_WIDTH, r);
   setLinearSource(cr, 0, y, 0, y + h, lighten(colours.fill, 0.12), darken(colours.fill, 0.06));
-  cairo_fill_preserve(cr);
-  setSource(cr, colours.border);
-  cairo_set_line_width(cr, BUTTON_BORDER_WIDTH);
-  cairo_stroke(cr);
+  fillSourceAndOutline(cr, colours.border, BUTTON_BORDER_WIDTH);
 
   // The lighter top highlight: a thin arc just inside the border along the upper edge.
   const double in = BUTTON_BORDER_WIDTH + BUTTON_HIGHLIGHT_WIDTH / 2 + 1;

@@ -102,6 +102,10 @@ class Palette {
   // The source becomes a gradient from `from` at (x0, y0) to `to` at (x1, y1).
   static void setLinearSource(cairo_t* cr, double x0, double y0, double x1, double y1, uint32_t from, uint32_t to);
   static void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius);
+  // Fills the path in `fill`, then outlines it in `outline`; the path is used up.
+  static void fillAndOutline(cairo_t* cr, uint32_t fill, uint32_t outline, double width);
+  // The same filled with the current source.
+  static void fillSourceAndOutline(cairo_t* cr, uint32_t outline, double width);
   // An ellipse round (cx, cy) as a sub-path of its own, its x radius turned by `angle` (radians).
   static void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0);
   // An ellipse (unturned) filled in one colour on a path of its own; the path is used up.
