@@ -167,10 +167,7 @@ void clock(cairo_t* cr) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
-  cairo_new_path(cr);
-  circle(cr, kC, kC - 1, 1.5);
-  Palette::setSource(cr, Palette::BADGE_RED);
-  cairo_fill(cr);
+  Palette::fillCircle(cr, kC, kC - 1, 1.5, Palette::BADGE_RED);
 }
 
 void snail(cairo_t* cr, double x, double y, double s) {
@@ -192,10 +189,7 @@ void snail(cairo_t* cr, double x, double y, double s) {
     Palette::setSource(cr, 0x8A5A2B);
     cairo_set_line_width(cr, 1.3);
     cairo_stroke(cr);
-    cairo_new_path(cr);
-    circle(cr, ex + (ex - 12) * 0.6, -12.5, 1.5);
-    Palette::setSource(cr, kInkColour);
-    cairo_fill(cr);
+    Palette::fillCircle(cr, ex + (ex - 12) * 0.6, -12.5, 1.5, kInkColour);
   }
   // Shell with its spiral.
   cairo_new_path(cr);
@@ -338,10 +332,7 @@ void sprayer(cairo_t* cr) {
   // Mist.
   const double mist[][3] = {{-12, -12, 1.6}, {-13, -7, 1.3}, {-15, -10, 1.1}, {-11, -4, 1.0}, {-15, -14, 0.9}};
   for (const auto& d : mist) {
-    cairo_new_path(cr);
-    circle(cr, kC + d[0], kC + d[1], d[2]);
-    Palette::setSource(cr, 0x3A8FD8);
-    cairo_fill(cr);
+    Palette::fillCircle(cr, kC + d[0], kC + d[1], d[2], 0x3A8FD8);
   }
 }
 
@@ -457,10 +448,7 @@ void zLetter(cairo_t* cr, double x, double y, double s) {
 void moon(cairo_t* cr) {
   // A crescent: the full moon with a bite taken out by a second circle.
   cairo_push_group(cr);
-  cairo_new_path(cr);
-  circle(cr, kC - 3, kC + 2, 11);
-  Palette::setSource(cr, 0xFFE98A);
-  cairo_fill(cr);
+  Palette::fillCircle(cr, kC - 3, kC + 2, 11, 0xFFE98A);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_new_path(cr);
   circle(cr, kC + 3, kC - 3, 9.5);
@@ -485,10 +473,7 @@ void fullBoard(cairo_t* cr) {
       Palette::roundedRectPath(cr, x, y, cell, cell, 1.2);
       Palette::setSource(cr, 0x8A5A2B);
       cairo_fill(cr);
-      cairo_new_path(cr);
-      circle(cr, x + cell / 2, y + cell / 2, 1.8);
-      Palette::setSource(cr, Palette::hsl((row * 5 + col) * 47, 0.75, 0.62));
-      cairo_fill(cr);
+      Palette::fillCircle(cr, x + cell / 2, y + cell / 2, 1.8, Palette::hsl((row * 5 + col) * 47, 0.75, 0.62));
     }
   }
 }
@@ -504,10 +489,7 @@ void heartPath(cairo_t* cr, double x, double y, double s) {
 void heart(cairo_t* cr) {
   heartPath(cr, kC, kC + 1, 1.1);
   fillStroke(cr, 0xFF6F8E, 0xB02A4A);
-  cairo_new_path(cr);
-  circle(cr, kC - 5, kC - 3, 2);
-  Palette::setSource(cr, Palette::WHITE, 0.8);
-  cairo_fill(cr);
+  Palette::fillCircle(cr, kC - 5, kC - 3, 2, Palette::WHITE, 0.8);
   // Five little hearts round it, one for each friend.
   for (int i = 0; i < 5; ++i) {
     const double a = -std::numbers::pi / 2 + (i - 2) * 0.62;

@@ -177,10 +177,7 @@ void paintEyes(cairo_t* cr, double x, double y, double rx, double ry, bool blink
       continue;
     }
     Palette::fillEllipse(cr, ex, y, rx, ry, kEye);
-    cairo_new_path(cr);
-    cairo_arc(cr, ex + rx * 0.3, y - ry * 0.35, rx * 0.38, 0, 2 * std::numbers::pi);
-    Palette::setSource(cr, Palette::WHITE);
-    cairo_fill(cr);
+    Palette::fillCircle(cr, ex + rx * 0.3, y - ry * 0.35, rx * 0.38, Palette::WHITE);
   }
 }
 

@@ -328,10 +328,7 @@ void paintPattern(cairo_t* cr, const MushroomPainter::Look& look, const Form& f)
         for (int i = 0; i < dots; ++i) {
           const double a = std::numbers::pi + std::numbers::pi * (i + 1) / (dots + 1);
           const double k = 0.38 + 0.27 * bands - 0.13;
-          cairo_new_path(cr);
-          cairo_arc(cr, f.w / 2 * k * std::cos(a), f.rim + 3 + f.h * k * std::sin(a), 2, 0, 2 * std::numbers::pi);
-          Palette::setSource(cr, kSpot);
-          cairo_fill(cr);
+          Palette::fillCircle(cr, f.w / 2 * k * std::cos(a), f.rim + 3 + f.h * k * std::sin(a), 2, kSpot);
         }
       }
       break;
@@ -356,10 +353,7 @@ void paintPattern(cairo_t* cr, const MushroomPainter::Look& look, const Form& f)
       const int count = 10 + static_cast<int>(g * 9);
       for (const auto& [x, y] : scatter(dice, f, count, 7)) {
         const bool light = dice.next() < 0.35;
-        cairo_new_path(cr);
-        cairo_arc(cr, x, y, dice.range(1.5, 2.6), 0, 2 * std::numbers::pi);
-        Palette::setSource(cr, light ? kSpot : look.outline, light ? 0.9 : 0.45);
-        cairo_fill(cr);
+        Palette::fillCircle(cr, x, y, dice.range(1.5, 2.6), light ? kSpot : look.outline, light ? 0.9 : 0.45);
       }
       break;
     }
@@ -390,10 +384,7 @@ void paintGloss(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) {
   Palette::ellipsePath(cr, gx, gy, f.w * 0.11, f.h * 0.1 + 1, -0.55);
   Palette::setSource(cr, Palette::WHITE, 0.45 + 0.2 * look.grandeur);
   cairo_fill(cr);
-  cairo_new_path(cr);
-  cairo_arc(cr, gx + f.w * 0.13, gy - f.h * 0.1, 2.2, 0, 2 * std::numbers::pi);
-  Palette::setSource(cr, Palette::WHITE, 0.6);
-  cairo_fill(cr);
+  Palette::fillCircle(cr, gx + f.w * 0.13, gy - f.h * 0.1, 2.2, Palette::WHITE, 0.6);
 }
 
 void paintCap(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) {
@@ -519,10 +510,7 @@ void paintEmbers(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) 
     const double x = dice.range(-f.w * 0.55, f.w * 0.55);
     const double y = f.rim - f.h - dice.range(-6, 18);
     if (std::fabs(x) < f.w * 0.3) continue;
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, dice.range(1.4, 2.4), 0, 2 * std::numbers::pi);
-    Palette::setSource(cr, kEmberYellow, 0.9);
-    cairo_fill(cr);
+    Palette::fillCircle(cr, x, y, dice.range(1.4, 2.4), kEmberYellow, 0.9);
   }
 }
 
@@ -563,10 +551,7 @@ void paintCrown(cairo_t* cr, const MushroomPainter::Look& look, const Form& f) {
   cairo_new_path(cr);
   Palette::ellipsePath(cr, 0, by - ch * 0.32, 3.6, 4.2);
   Palette::fillAndOutline(cr, Palette::hsl(look.hue + 180, 0.75, 0.55), Palette::GOLD_DARK, 1.2);
-  cairo_new_path(cr);
-  cairo_arc(cr, -1.2, by - ch * 0.32 - 1.6, 1.1, 0, 2 * std::numbers::pi);
-  Palette::setSource(cr, Palette::WHITE, 0.9);
-  cairo_fill(cr);
+  Palette::fillCircle(cr, -1.2, by - ch * 0.32 - 1.6, 1.1, Palette::WHITE, 0.9);
   cairo_restore(cr);
 }
 

@@ -104,6 +104,13 @@ void Palette::ellipsePath(cairo_t* cr, double cx, double cy, double rx, double r
   cairo_restore(cr);
 }
 
+void Palette::fillCircle(cairo_t* cr, double cx, double cy, double r, uint32_t rgb, double alpha) {
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * std::numbers::pi);
+  setSource(cr, rgb, alpha);
+  cairo_fill(cr);
+}
+
 void Palette::fillEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, uint32_t rgb, double alpha) {
   cairo_new_path(cr);
   ellipsePath(cr, cx, cy, rx, ry);

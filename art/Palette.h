@@ -108,6 +108,8 @@ class Palette {
   static void fillSourceAndOutline(cairo_t* cr, uint32_t outline, double width);
   // An ellipse round (cx, cy) as a sub-path of its own, its x radius turned by `angle` (radians).
   static void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0);
+  // A circle filled in one colour on a path of its own; the path is used up.
+  static void fillCircle(cairo_t* cr, double cx, double cy, double r, uint32_t rgb, double alpha = 1);
   // An ellipse (unturned) filled in one colour on a path of its own; the path is used up.
   static void fillEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, uint32_t rgb, double alpha = 1);
   static void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
