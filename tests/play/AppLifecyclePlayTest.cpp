@@ -16,10 +16,6 @@ namespace {
 using testing::AppRig;
 using testing::Player;
 
-bool on(AppRig& rig, const IFSceneClass& cls) {
-  return rig.controller().isStarted() && rig.controller().getStartClass() == cls;
-}
-
 // Launch, the title, Start, the main scene; the player leaves for 15 minutes and comes back to
 // the title.
 TEST(AppLifecyclePlay, LeavingForFifteenMinutesReturnsToTheTitle) {
@@ -27,7 +23,7 @@ TEST(AppLifecyclePlay, LeavingForFifteenMinutesReturnsToTheTitle) {
   Player player(rig);
   player.launch();
   Main& main = *rig.main;
-  ASSERT_TRUE(on(rig, main.titleSceneClass));
+  ASSERT_TRUE(rig.isOn(main.titleSceneClass));
   // The Start button wakes once the title has run a second and its animation has played.
   rig.frames(20);
   rig.agreeToConsent();
@@ -41,7 +37,7 @@ TEST(AppLifecyclePlay, LeavingForFifteenMinutesReturnsToTheTitle) {
   ASSERT_FALSE(rig.controller().isStarted());
   EXPECT_EQ(main.pro->getTitleSceneToMainScene(), 1);
   rig.runUntilStarted();
-  ASSERT_TRUE(on(rig, main.mainSceneClass));
+  ASSERT_TRUE(rig.isOn(main.mainSceneClass));
   rig.frames(30);
 
   rig.runtime->appEvents().raise(platform::AppEvents::Type::Deactivate);
@@ -52,7 +48,7 @@ TEST(AppLifecyclePlay, LeavingForFifteenMinutesReturnsToTheTitle) {
   EXPECT_EQ(main.chudanFlg, 0);
   EXPECT_TRUE(rig.controller().isChanging());
   rig.runUntilStarted();
-  EXPECT_TRUE(on(rig, main.titleSceneClass));
+  EXPECT_TRUE(rig.isOn(main.titleSceneClass));
   // The main scene saved on its way out.
   EXPECT_EQ(main.so->data.get("loadOK").toInt(), 1);
 }
@@ -63,7 +59,7 @@ TEST(AppLifecyclePlay, ShortAbsenceStaysOnTheMainScene) {
   player.launch();
   ASSERT_TRUE(player.startFromTitle());
   Main& main = *rig.main;
-  ASSERT_TRUE(on(rig, main.mainSceneClass));
+  ASSERT_TRUE(rig.isOn(main.mainSceneClass));
   auto music = [&]() -> std::shared_ptr<platform::SoundChannel> {
     auto& tracks = main.soundMaster->sm->mySoundBGMArr;
     auto it = tracks.find(main.soundMaster->sm->nowBGM);
@@ -76,7 +72,7 @@ TEST(AppLifecyclePlay, ShortAbsenceStaysOnTheMainScene) {
   rig.driver->waitMs(899 * 1000);
   rig.runtime->appEvents().raise(platform::AppEvents::Type::Activate);
   EXPECT_FALSE(rig.controller().isChanging());
-  EXPECT_TRUE(on(rig, main.mainSceneClass));
+  EXPECT_TRUE(rig.isOn(main.mainSceneClass));
   // The music goes on where it paused.
   EXPECT_TRUE(playing());
 }

@@ -76,13 +76,7 @@ TEST(CorePlayScenarioTest, SprayDragMergeChainThenLeaveAndComeBack) {
     s.tutorials().tutorialEvent = MainScene::TUTORIAL_END;
     s.board().kinokoMaxRank = 20;
     scene->board().pageNo = 1;
-    auto put = [&](int x, int y, int r) {
-      auto& piece = scene->board().kinoko[y][x];
-      piece->rank = r;
-      piece->visible = r > 0;
-      if (piece->kinokoSprite()) piece->kinokoSprite()->gotoFrame(r > 0 ? r : 1);
-      scene->setRankHyouji(piece);
-    };
+    auto put = [&](int x, int y, int r) { MainSceneRig::putPiece(*scene, x, y, r); };
     for (int y = 1; y <= 5; ++y) {
       for (int x = 1; x <= 5; ++x) put(x, y, 0);
     }

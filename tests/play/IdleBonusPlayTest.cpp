@@ -107,7 +107,7 @@ TEST(IdleBonusPlay, TwoHoursAwayFromTheTitleThenDoubledThenALongSuspensionCounte
   // The catch-up of the resume stamped its moment: the next one counts from there.
   EXPECT_GE(rig.main->so->data.get("chudanTimeOther").toNumber(), resumedAt);
   rig.runUntilStarted(400);
-  ASSERT_TRUE(rig.controller().isStarted() && rig.controller().getStartClass() == rig.main->titleSceneClass);
+  ASSERT_TRUE(rig.isOn(rig.main->titleSceneClass));
   // Started again at once: the same twenty minutes are not counted a second time.
   auto again = play.startFromTitle();
   ASSERT_NE(again, nullptr);

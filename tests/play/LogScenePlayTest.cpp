@@ -17,10 +17,6 @@ namespace {
 using testing::AppRig;
 using testing::Player;
 
-bool on(AppRig& rig, const IFSceneClass& cls) {
-  return rig.controller().isStarted() && rig.controller().getStartClass() == cls;
-}
-
 // From the title to the board, then a tap on the in-house-ad button.
 void enterBoardAndTapTheAdButton(AppRig& rig) {
   Player player(rig);
@@ -37,7 +33,7 @@ TEST(LogScenePlay, TheShippedGameNeverRegistersOrOpensTheLog) {
   enterBoardAndTapTheAdButton(rig);
   Main& main = *rig.main;
   EXPECT_FALSE(rig.controller().isChanging());
-  EXPECT_TRUE(on(rig, main.mainSceneClass));
+  EXPECT_TRUE(rig.isOn(main.mainSceneClass));
   // Not registered: asking for it is an error and nothing changes for good.
   main.sceneController->toScene(main.logSceneClass);
   rig.frames(60);
@@ -52,7 +48,7 @@ TEST(LogScenePlay, UnderTheSwitchTheAdButtonOpensTheLogAndItsCloseGoesBack) {
   enterBoardAndTapTheAdButton(rig);
   Main& main = *rig.main;
   rig.runUntilStarted();
-  ASSERT_TRUE(on(rig, main.logSceneClass));
+  ASSERT_TRUE(rig.isOn(main.logSceneClass));
   auto scene = std::dynamic_pointer_cast<LogScene>(rig.controller().getStartScene());
   ASSERT_TRUE(scene);
   ASSERT_EQ(scene->contentList.size(), 201u);
@@ -79,7 +75,7 @@ TEST(LogScenePlay, UnderTheSwitchTheAdButtonOpensTheLogAndItsCloseGoesBack) {
   ASSERT_TRUE(rig.driver->tap("closeButton"));
   rig.frames(1);
   rig.runUntilStarted();
-  EXPECT_TRUE(on(rig, main.mainSceneClass));
+  EXPECT_TRUE(rig.isOn(main.mainSceneClass));
 }
 
 }  // namespace

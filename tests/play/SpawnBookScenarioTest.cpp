@@ -108,13 +108,7 @@ TEST_F(SpawnBookScenario, HoldPlusBuyYesOkCloseThenRankTheBookUpAndPageTheHelp) 
     }
     return n;
   }();
-  auto put = [&](int x, int y, int r) {
-    auto& piece = scene->board().kinoko[y][x];
-    piece->rank = r;
-    piece->visible = r > 0;
-    if (piece->kinokoSprite()) piece->kinokoSprite()->gotoFrame(r > 0 ? r : 1);
-    scene->setRankHyouji(piece);
-  };
+  auto put = [&](int x, int y, int r) { MainSceneRig::putPiece(*scene, x, y, r); };
   int rowX = 0, rowY = 0, fromX = 0, fromY = 0;
   for (int y = 1; y <= 5; ++y) {
     for (int x = 1; x <= 5; ++x) {

@@ -92,13 +92,7 @@ TEST_F(TitleShareBookScenario, TitleShareFollowStartMergeShowShareBookDetailShar
   ASSERT_EQ(scene->board().kinokoMaxRank, 1);
 
   // Three rank-1 mushrooms: two side by side and a third dragged next to them.
-  auto put = [&](int x, int y, int r) {
-    auto& piece = scene->board().kinoko[y][x];
-    piece->rank = r;
-    piece->visible = r > 0;
-    if (piece->kinokoSprite()) piece->kinokoSprite()->gotoFrame(r > 0 ? r : 1);
-    scene->setRankHyouji(piece);
-  };
+  auto put = [&](int x, int y, int r) { MainSceneRig::putPiece(*scene, x, y, r); };
   for (int y = 1; y <= 5; ++y) {
     for (int x = 1; x <= 5; ++x) {
       if (scene->board().map[y][x] == 1) put(x, y, 0);

@@ -32,6 +32,8 @@ class AppRig {
   void frames(int n) { driver->step(n); }
   uint64_t frame() const { return runtime->loop().framesRun(); }
   SceneController& controller() { return *main->sceneController; }
+  // Whether the controller has started a scene of class `cls`.
+  bool isOn(const IFSceneClass& cls) { return controller().isStarted() && controller().getStartClass() == cls; }
 
   // What the title may open over itself, answered as a player would: agree in the consent
   // dialog (it opens until consent is given) and close the maker's full-screen ad (it comes at

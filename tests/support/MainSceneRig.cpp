@@ -1,7 +1,9 @@
 #include "tests/support/MainSceneRig.h"
 
 #include "app/Main.h"
+#include "app/MySprite.h"
 #include "app/SceneController.h"
+#include "game/figures/Kinoko.h"
 #include "store/MySqlLite.h"
 
 namespace mellowcap::testing {
@@ -14,6 +16,14 @@ MainSceneRig::MainSceneRig(std::string storage, platform::DeviceProfile device)
     app.main->mainSceneClass = MainScene::sceneClass();
     app.controller().registScence(app.main->mainSceneClass);
   }
+}
+
+void MainSceneRig::putPiece(MainScene& scene, int x, int y, int rank) {
+  auto& piece = scene.board().kinoko[y][x];
+  piece->rank = rank;
+  piece->visible = rank > 0;
+  if (piece->kinokoSprite()) piece->kinokoSprite()->gotoFrame(rank > 0 ? rank : 1);
+  scene.setRankHyouji(piece);
 }
 
 void MainSceneRig::put(const std::string& key, const Value& value) { app.main->so->data.set(key, value); }

@@ -26,6 +26,10 @@ class MainSceneRig {
 
   std::shared_ptr<MainScene> scene();
 
+  // Stands a piece of `rank` (0: the tile empty) at tile (x, y) of the board, its picture and
+  // rank label shown as the game shows them.
+  static void putPiece(MainScene& scene, int x, int y, int rank);
+
   void frames(int n) { app.frames(n); }
   void seconds(int s) { app.frames(s * 24); }
 
