@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <string>
 
+#include "art/ArtKit.h"
 #include "art/CustomerPainter.h"
 #include "game/clips/OrderCharaClip.h"
 #include "platform/art/Library.h"
 #include "platform/art/SymbolBuilder.h"
-#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 
 namespace mellowcap {
 
@@ -50,16 +51,6 @@ std::vector<Loop> loopsOf(int customer) {
   }
 }
 
-// The figure's picture inside a holder whose origin is the feet (the timeline places the holder).
-std::shared_ptr<platform::DisplayObject> figure(const std::string& picture) {
-  auto holder = std::make_shared<platform::Container>();
-  auto bitmap = std::make_shared<platform::Bitmap>(Library::shared().picture(picture));
-  bitmap->x = -kFootX;
-  bitmap->y = -kFootY;
-  holder->addChild(bitmap);
-  return holder;
-}
-
 void defineCustomer(Library& library, int customer) {
   const std::string name = OrderCharaClip::kSymbolPrefix + std::to_string(customer);
   const auto loops = loopsOf(customer);
@@ -85,7 +76,7 @@ void defineCustomer(Library& library, int customer) {
         });
       });
       const int last = std::min(start + kFramesPerPicture, loop.end) - 1;
-      clip.custom(picture, [picture] { return figure(picture); }).frames(start, last);
+      clip.custom(picture, [picture] { return ArtKit::standingPicture(picture, kFootX, kFootY); }).frames(start, last);
     }
   }
   clip.define();
