@@ -78,6 +78,17 @@ class RefillScreenTest : public CorePlayTest {
     ASSERT_NE(offer(), nullptr);
     ASSERT_TRUE(stillUntil([&] { return offer()->currentFrame() == Offer::SHOWN_FRAME; }, 40));
   }
+  // With no ticket held and the sprayer 100 s into its refill, the refill offer asks for its
+  // video.
+  void askForOfferVideo() {
+    sp().kirifukiTicket = 0;
+    emptySprayer(100);
+    openScreen();
+    openOffer();
+    hub->rewardedReady = true;
+    offer()->onDougaButton();
+    still();
+  }
   int shownDroplets() {
     int n = 0;
     for (int i = 1; i <= Pop::SUITEKI_MAX; ++i) n += screen()->suiteki[i]->visible ? 1 : 0;
@@ -292,13 +303,7 @@ TEST_F(RefillScreenTest, ARefillAfterOkStartsNoWaterAndTheScreensEndFillsTheSpra
 }
 
 TEST_F(RefillScreenTest, AVideoGrantedAfterTheScreenIsGoneFillsTheSprayerAndTouchesNoScreen) {
-  sp().kirifukiTicket = 0;
-  emptySprayer(100);
-  openScreen();
-  openOffer();
-  hub->rewardedReady = true;
-  offer()->onDougaButton();
-  still();
+  askForOfferVideo();
   ASSERT_EQ(hub->rewardedPlays, std::vector<std::string>{"RefillWater"});
   // The screen goes before the answer comes.
   MainScene::releaseClip(screen());
@@ -324,14 +329,8 @@ TEST_F(RefillScreenTest, EachVideoResultOnTheRefillOffer) {
     if (offer()) MainScene::releaseClip(offer());
     if (screen()) MainScene::releaseClip(screen());
     if (s->popups().dougaMissPop) MainScene::releaseClip(s->popups().dougaMissPop);
-    sp().kirifukiTicket = 0;
     sp().getRewardKirifuki = 0;
-    emptySprayer(100);
-    openScreen();
-    openOffer();
-    hub->rewardedReady = true;
-    offer()->onDougaButton();
-    still();
+    askForOfferVideo();
     hub->rewardedAnswer(c.result);
     EXPECT_EQ(sp().kirifukiKaifukuTime == 900, c.granted);
     EXPECT_EQ(screen()->waterEvent != 0, c.granted);
