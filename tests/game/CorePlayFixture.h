@@ -11,6 +11,7 @@
 #include "game/main_scene/MainScene.h"
 #include "game/figures/Kinoko.h"
 #include "platform/events/RandomSource.h"
+#include "platform/shell/HeadlessDriver.h"
 #include "tests/support/MainSceneRig.h"
 
 namespace mellowcap::testing {
@@ -149,6 +150,14 @@ class CorePlayTest : public ::testing::Test {
   // Whether an effect was asked for since the sounds were last cleared.
   bool played(const std::string& name) { return rig.app.main->soundMaster->sm->inCache(name); }
   void clearSounds() { sounds().clear(); }
+  // A press and release on the middle of an object, as a finger would, then a frame.
+  void tapOn(const std::shared_ptr<platform::DisplayObject>& object) {
+    ASSERT_TRUE(object);
+    const auto box = object->getBounds(nullptr);
+    rig.app.driver->press(box.x + box.width / 2, box.y + box.height / 2);
+    rig.app.driver->release(box.x + box.width / 2, box.y + box.height / 2);
+    tick();
+  }
   // Pick up (x1, y1), drag over (x2, y2) and let go there.
   void drag(int x1, int y1, int x2, int y2) {
     pressOn(x1, y1);

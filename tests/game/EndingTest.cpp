@@ -21,13 +21,6 @@ using testing::CorePlayTest;
 class EndingTest : public CorePlayTest {
  protected:
   std::string music() const { return rig.app.main->soundMaster->sm->nowBGM; }
-  void tapOn(const std::shared_ptr<platform::DisplayObject>& object) {
-    ASSERT_TRUE(object);
-    const auto box = object->getBounds(nullptr);
-    rig.app.driver->press(box.x + box.width / 2, box.y + box.height / 2);
-    rig.app.driver->release(box.x + box.width / 2, box.y + box.height / 2);
-    tick();
-  }
 };
 
 TEST_F(EndingTest, EndingOneMusicAtItsStandAndOkFourSecondsLater) {

@@ -32,14 +32,6 @@ class JissekiPopTest : public CorePlayTest {
     if (list) tickUntil([&] { return list->currentFrame() == JissekiPop::SHOWN_FRAME; });
     return list;
   }
-  // A press and release on the middle of an object, as a finger would.
-  void tapOn(const std::shared_ptr<platform::DisplayObject>& object) {
-    ASSERT_TRUE(object);
-    const auto box = object->getBounds(nullptr);
-    rig.app.driver->press(box.x + box.width / 2, box.y + box.height / 2);
-    rig.app.driver->release(box.x + box.width / 2, box.y + box.height / 2);
-    tick();
-  }
   std::string text(const std::shared_ptr<platform::Container>& parent, const std::string& name) {
     auto field = std::dynamic_pointer_cast<platform::TextField>(child(parent, name));
     return field ? field->text() : "<none>";
