@@ -69,6 +69,13 @@ std::function<void(ChildState&)> ArtKit::movedToY(double y) {
   return [y](ChildState& st) { st.y = y; };
 }
 
+std::function<void(ChildState&)> ArtKit::movedToY(double y, double alpha) {
+  return [y, alpha](ChildState& st) {
+    st.y = y;
+    st.alpha = alpha;
+  };
+}
+
 std::function<void(ChildState&)> ArtKit::turnedTo(double degrees) {
   return [degrees](ChildState& st) { st.rotation = degrees; };
 }

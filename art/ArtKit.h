@@ -50,8 +50,9 @@ class ArtKit {
   static platform::art::TrackBuilder& popOut(platform::art::TrackBuilder& track, int from, int to);
   // A key change that sets the scale.
   static std::function<void(platform::ChildState&)> scaledTo(double sx, double sy);
-  // A key change that sets the y alone.
+  // A key change that sets the y alone, or the y and the alpha.
   static std::function<void(platform::ChildState&)> movedToY(double y);
+  static std::function<void(platform::ChildState&)> movedToY(double y, double alpha);
   // A key change that sets the rotation alone, in degrees.
   static std::function<void(platform::ChildState&)> turnedTo(double degrees);
   // A key change that sets the alpha alone.

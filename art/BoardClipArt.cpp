@@ -155,10 +155,7 @@ void defineEnergyIcon(Library& library) {
       })
       .key(10, ArtKit::scaledTo(1, 1))
       .key(36, ArtKit::movedToY(-14))
-      .key(47, [](ChildState& st) {
-        st.y = -30;
-        st.alpha = 0;
-      });
+      .key(47, ArtKit::movedToY(-30, 0));
   ene.shape("glint", [](Shape& s) {
         s.polygon({{0, -9}, {2, -2}, {9, 0}, {2, 2}, {0, 9}, {-2, 2}, {-9, 0}, {-2, -2}}, Fill::solid(0xFFFFFF, 0.95));
       })

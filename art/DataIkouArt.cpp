@@ -20,7 +20,6 @@ namespace mellowcap {
 
 namespace {
 
-using platform::ChildState;
 using platform::Clip;
 using platform::Fill;
 using platform::Shape;
@@ -98,20 +97,14 @@ void defineCopyNotice(Library& library) {
       .key(6, ArtKit::look(1.06, 1))
       .key(9, ArtKit::scaledTo(1, 1))
       .hold(26)
-      .key(kNoticeFrames, [](ChildState& st) {
-        st.alpha = 0;
-        st.y = -16;
-      });
+      .key(kNoticeFrames, ArtKit::movedToY(-16, 0));
   notice.text("label", 160, 34, plain(P::TYPE_SMALL + 2, P::WHITE, Align::Left), "コピーしました")
       .at(-60, -16)
       .alpha(0)
       .hold(2)
       .key(6, ArtKit::fadedTo(1))
       .hold(26)
-      .key(kNoticeFrames, [](ChildState& st) {
-        st.alpha = 0;
-        st.y = -32;
-      });
+      .key(kNoticeFrames, ArtKit::movedToY(-32, 0));
   notice.define();
   ArtKit::registerScripted(library, "DataIkouCopyNotice", [](Clip& c) {
     c.addFrameScript(1, [&c] {

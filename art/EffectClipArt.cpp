@@ -163,10 +163,7 @@ void defineComboLabels(Library& library) {
 
   SymbolBuilder combo(ComboMC::kSymbol, 36);
   auto mc = combo.child("mc", "ComboMCInner");
-  ArtKit::popIn(mc, 3).hold(26).key(36, [](ChildState& st) {
-    st.y = -40;
-    st.alpha = 0;
-  });
+  ArtKit::popIn(mc, 3).hold(26).key(36, ArtKit::movedToY(-40, 0));
   combo.define();
   library.registerClass<ComboMC>(ComboMC::kSymbol);
 
@@ -177,16 +174,10 @@ void defineComboLabels(Library& library) {
     s.roundRect(-52, -16, 104, 10, 5, Fill::solid(0xFFFFFF, 0.45));
   });
   plate.frames(3, 27);
-  ArtKit::popIn(plate, 3).hold(18).key(27, [](ChildState& st) {
-    st.y = -44;
-    st.alpha = 0;
-  });
+  ArtKit::popIn(plate, 3).hold(18).key(27, ArtKit::movedToY(-44, 0));
   auto word = bonus.text("bonusText", 124, 30, ArtKit::labelFormat(22, 0xFFFFFF, 0x8A5A2B), "ボーナス!");
   word.frames(3, 27);
-  ArtKit::popIn(word.at(-62, -15), 3).hold(18).key(27, [](ChildState& st) {
-    st.y = -59;
-    st.alpha = 0;
-  });
+  ArtKit::popIn(word.at(-62, -15), 3).hold(18).key(27, ArtKit::movedToY(-59, 0));
   bonus.define();
   library.registerClass<ComboBonus>(ComboBonus::kSymbol);
 }
@@ -254,10 +245,7 @@ void defineAchievementToast(Library& library) {
       })
       .key(12, [](ChildState& st) { st.x = 0; })
       .hold(112)
-      .key(127, [](ChildState& st) {
-        st.y = 16;
-        st.alpha = 0;
-      });
+      .key(127, ArtKit::movedToY(16, 0));
   toast.define();
   library.registerClass<JissekiOshirase>(JissekiOshirase::kSymbol);
 }

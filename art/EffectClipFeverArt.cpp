@@ -45,10 +45,7 @@ void defineKeyWindow(Library& library) {
       .at(0, -40)
       .alpha(0)
       .hold(3)
-      .key(8, [](ChildState& st) {
-        st.y = 0;
-        st.alpha = 1;
-      })
+      .key(8, ArtKit::movedToY(0, 1))
       .key(16, ArtKit::turnedTo(90))
       .hold(28)
       .key(36, ArtKit::look(1.3, 0))
@@ -136,16 +133,10 @@ void defineTimeLeftBanner(Library& library) {
       .at(0, -90)
       .alpha(0)
       .hold(3)
-      .key(9, [](ChildState& st) {
-        st.y = 8;
-        st.alpha = 1;
-      })
+      .key(9, ArtKit::movedToY(8, 1))
       .key(14, ArtKit::movedToY(0))
       .hold(15)
-      .key(21, [](ChildState& st) {
-        st.y = -90;
-        st.alpha = 0;
-      });
+      .key(21, ArtKit::movedToY(-90, 0));
   banner.define();
   library.registerClass<FeverNokoriMC>(FeverNokoriMC::kSymbol);
 }

@@ -132,10 +132,7 @@ void defineOrderClips(Library& library) {
           st.scaleX = st.scaleY = 1;
           st.rotation = 72;
         })
-        .key(40, [](ChildState& st) {
-          st.y = -90;
-          st.alpha = 0;
-        });
+        .key(40, ArtKit::movedToY(-90, 0));
   }
   banner.define();
   library.registerClass<OrderStart>(OrderStart::kSymbol);
@@ -242,10 +239,7 @@ void definePetals(Library& library) {
         st.y = 820;
         st.rotation = 400;
       })
-      .key(90, [](ChildState& st) {
-        st.y = 900;
-        st.alpha = 0;
-      });
+      .key(90, ArtKit::movedToY(900, 0));
   petal.define();
 
   SymbolBuilder sakura(SakuraMC::kSymbol, 129);

@@ -98,10 +98,7 @@ void defineSpeaker(Library& library) {
       .frames(kStay2, kStay2End)
       .at(24, -120)
       .alpha(0)
-      .key(12, [](ChildState& st) {
-        st.alpha = 1;
-        st.y = -132;
-      })
+      .key(12, ArtKit::movedToY(-132, 1))
       .key(30, [](ChildState& st) {
         st.alpha = 0;
         st.x = 34;

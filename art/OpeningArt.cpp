@@ -57,10 +57,7 @@ void defineChara(Library& library) {
             s.endPath(Fill::solid(0x8FD3FF, 0.95), Stroke{2, 0x3C8FCC});
           }
         })
-      .key(10, [](ChildState& st) {
-        st.y = 16;
-        st.alpha = 0.2;
-      });
+      .key(10, ArtKit::movedToY(16, 0.2));
   tears.define();
 
   // Frames 1-30 "stay1": standing alone, breathing, murmuring. 31-40 "stay2": crying, a small

@@ -140,16 +140,10 @@ void defineBasket(Library& library) {
       .at(0, 90)
       .alpha(0)
       .hold(3)
-      .key(10, [](ChildState& st) {
-        st.y = -6;
-        st.alpha = 1;
-      })
+      .key(10, ArtKit::movedToY(-6, 1))
       .key(13, ArtKit::movedToY(0))
       .hold(14)
-      .key(20, [](ChildState& st) {
-        st.y = 90;
-        st.alpha = 0;
-      });
+      .key(20, ArtKit::movedToY(90, 0));
   box.define();
   library.registerClass<OrderBox>(OrderBox::kSymbol);
 }

@@ -11,7 +11,6 @@
 
 namespace mellowcap {
 
-using platform::ChildState;
 using platform::Fill;
 using platform::Shape;
 using platform::Stroke;
@@ -182,16 +181,10 @@ void PopupArt::risingSheet(SymbolBuilder& show, const std::string& sheetSymbol, 
       .at(0, 80)
       .alpha(0)
       .hold(3)
-      .key(12, [](ChildState& st) {
-        st.y = -8;
-        st.alpha = 1;
-      })
+      .key(12, ArtKit::movedToY(-8, 1))
       .key(settled, ArtKit::movedToY(0))
       .hold(close)
-      .key(last, [](ChildState& st) {
-        st.y = 60;
-        st.alpha = 0;
-      });
+      .key(last, ArtKit::movedToY(60, 0));
 }
 
 }  // namespace mellowcap

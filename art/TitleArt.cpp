@@ -158,10 +158,7 @@ void defineRain(Library& library) {
       .alpha(0)
       .hold(2)
       .key(3, ArtKit::fadedTo(0.7), false)
-      .key(18, [](ChildState& st) {
-        st.y = 160;
-        st.alpha = 0;
-      });
+      .key(18, ArtKit::movedToY(160, 0));
   drop.define();
   ArtKit::registerStops(library, "TitleRainDrop", {1, 20});
 
