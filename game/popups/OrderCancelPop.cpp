@@ -35,8 +35,6 @@ void OrderCancelPop::_start(MainScene* mainScene) {
   Tutility::toEnabled(child(pop, "orderBox"), false);
 }
 
-void OrderCancelPop::_loop() { endAtLastFrame(); }
-
 void OrderCancelPop::_delete() {
   stopAndForgetTaps();
   if (auto box = pop ? pop->getChild<OrderBox>("orderBox") : nullptr) box->_delete();

@@ -19,7 +19,6 @@ class OrderCancelPop : public QuestionPopup {
   OrderCancelPop();
 
   void _start(MainScene* mainScene);
-  void _loop();
   void _delete();
 
  protected:

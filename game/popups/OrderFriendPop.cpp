@@ -34,8 +34,6 @@ void OrderFriendPop::_start(MainScene* mainScene, int orderCharaNo) {
   Tutility::toEnabled(child(pop, "orderCharaNameText"), false);
 }
 
-void OrderFriendPop::_loop() { endAtLastFrame(); }
-
 void OrderFriendPop::_delete() {
   stopAndForgetTaps();
   if (auto portrait = std::dynamic_pointer_cast<OrderCharaPicture>(child(pop, "orderCharaPicture"))) portrait->_delete();

@@ -17,7 +17,6 @@ class OrderFriendPop : public StandardPopup {
 
   // Shows customer `orderCharaNo` (the reward popup's).
   void _start(MainScene* mainScene, int orderCharaNo);
-  void _loop();
   void _delete();
 
  protected:

@@ -61,8 +61,6 @@ void OrderIrainushiPop::_start(MainScene* mainScene) {
   }
 }
 
-void OrderIrainushiPop::_loop() { endAtLastFrame(); }
-
 void OrderIrainushiPop::_delete() {
   stopAndForgetTaps();
   for (int n = 1; n <= MainScene::ORDER_CHARA_PICTURE_MAX; ++n) {

@@ -15,7 +15,6 @@ class OrderIrainushiPop : public ClosableNoticePopup {
   OrderIrainushiPop();
 
   void _start(MainScene* mainScene);
-  void _loop();
   void _delete();
 
  protected:

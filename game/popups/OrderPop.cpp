@@ -69,8 +69,6 @@ void OrderPop::_start(MainScene* mainScene) {
   }
 }
 
-void OrderPop::_loop() { endAtLastFrame(); }
-
 void OrderPop::_delete() {
   stopAndForgetTaps();
   for (const char* name : {"picture1.orderKinoko", "picture2.orderKinoko", "picture3.orderKinoko", "housyuuKinoko"}) {

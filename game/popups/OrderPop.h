@@ -22,7 +22,6 @@ class OrderPop : public StandardPopup {
   OrderPop();
 
   void _start(MainScene* mainScene);
-  void _loop();
   void _delete();
 
  protected:

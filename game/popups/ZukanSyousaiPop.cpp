@@ -69,8 +69,6 @@ void ZukanSyousaiPop::_start(MainScene* mainScene, int rank) {
   if (holder && holder->visible) Tutility::toEnabled(holder, true);
 }
 
-void ZukanSyousaiPop::_loop() { endAtLastFrame(); }
-
 void ZukanSyousaiPop::_delete() {
   stopAndForgetTaps();
   if (auto holder = std::dynamic_pointer_cast<Chara>(child(pop, "chara"))) holder->_delete();

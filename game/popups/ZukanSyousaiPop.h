@@ -26,7 +26,6 @@ class ZukanSyousaiPop : public StandardPopup {
   int kinokoRank = 1;
 
   void _start(MainScene* mainScene, int rank);
-  void _loop();
   void onCloseButton() { onButtonFlg = BUTTON_CLOSE; }
   void onChara() { onButtonFlg = BUTTON_CHARA; }
   void onShareButton() { onButtonFlg = BUTTON_SHARE; }
