@@ -11,12 +11,6 @@
 
 namespace mellowcap {
 
-RewardedVideoPopup::RewardedVideoPopup() : MainScenePopup(LAST_FRAME) {
-  restAtTwo();
-  stopAt(SHOWN_FRAME);
-  stopAt(LAST_FRAME);
-}
-
 void RewardedVideoPopup::bindChildren() {
   pop = getChild<platform::Clip>("pop");
   registerTap(child(pop, "dougaButton"), [this] { onDougaButton(); });
@@ -93,9 +87,7 @@ void RewardedVideoPopup::releaseLookers(const std::shared_ptr<platform::Clip>& p
 
 void RewardedVideoPopup::_delete() {
   pendingVideo_ = nullptr;
-  stopAndForgetTaps();
-  emptyChild(pop);
-  MainScenePopup::_delete();
+  StandardPopup::_delete();
 }
 
 }  // namespace mellowcap

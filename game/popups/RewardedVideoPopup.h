@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/popups/MainScenePopup.h"
+#include "game/popups/StandardPopup.h"
 
 namespace platform {
 class Clip;
@@ -17,20 +17,13 @@ namespace mellowcap {
 // whenever a video is ready, unchanged otherwise. The video's one result comes back through
 // `videoCallback`: "finished" grants the reward, "canceled" does nothing, anything else opens
 // the video-failure notice. Only the first result of a started video counts, and none once the
-// popup has been released. Its panel `pop` holds the video button `dougaButton` and the close
-// button `closeButton`, whose taps latch BUTTON_DOUGA and BUTTON_CLOSE.
-class RewardedVideoPopup : public MainScenePopup {
+// popup has been released. The offers play the standard popup timeline; the panel `pop` holds
+// the video button `dougaButton` and the close button `closeButton`, whose taps latch
+// BUTTON_DOUGA and BUTTON_CLOSE.
+class RewardedVideoPopup : public StandardPopup {
  public:
   static constexpr int BUTTON_DOUGA = 1;
   static constexpr int BUTTON_CLOSE = 2;
-  // The standard popup timeline the offers play: rests at 2, opens from 3 to SHOWN_FRAME,
-  // closes from CLOSE_FRAME and ends at LAST_FRAME.
-  static constexpr int SHOWN_FRAME = 16;
-  static constexpr int CLOSE_FRAME = 17;
-  static constexpr int LAST_FRAME = 28;
-
-  // The panel placed in the art.
-  std::shared_ptr<platform::Clip> pop;
 
   // Set when a video is started from the popup and when its reward is granted.
   bool isPlayed = false;
@@ -48,15 +41,11 @@ class RewardedVideoPopup : public MainScenePopup {
   void onCloseButton() { onButtonFlg = BUTTON_CLOSE; }
   // The button that plays the video (`pop.dougaButton`).
   virtual std::shared_ptr<platform::DisplayObject> videoButton() const;
-  // Forgets any video still out, stops the popup, forgets its taps and empties its panel, then
-  // the common release.
+  // Forgets any video still out, then the standard release.
   void _delete();
 
  protected:
-  // An offer on the standard popup timeline, stopping where it rests, is shown and ends.
-  RewardedVideoPopup();
-  // An offer on a timeline of its own that ends at `lastFrame`.
-  explicit RewardedVideoPopup(int lastFrame) : MainScenePopup(lastFrame) {}
+  RewardedVideoPopup() = default;
 
   // Finds `pop` and registers the taps of its two buttons.
   void bindChildren() override;

@@ -19,7 +19,7 @@ using testing::CorePlayTest;
 // The least offer: a panel with a video button, and a reward the test can read.
 class TestOffer : public RewardedVideoPopup {
  public:
-  TestOffer() : RewardedVideoPopup(28) {
+  TestOffer() {
     pop = std::make_shared<platform::Clip>();
     button = std::make_shared<platform::Clip>();
     pop->addChild(button);
