@@ -329,33 +329,11 @@ bool makeBitmapPicture(RasterCache& cache, const RasterCache::Request& request, 
   return true;
 }
 
-// The copy every bitmap showing these pixels alike (smoothed or not) shares at the stepped scale
-// (qx, qy), made when missing.
-const SharedPictures::Picture* sharedBitmapPicture(const Bitmap& bmp, double qx, double qy) {
-  // Bitmaps' keys have the top bit set, apart from every shape's; the serial is spread over the
-  // rest.
-  const uint64_t content = bitmapContent(bmp) | (1ull << 63);
-  const SharedPictures::Key key{content, SharedPictures::stepOf(qx), SharedPictures::stepOf(qy)};
-  if (const SharedPictures::Picture* found = SharedPictures::find(key)) return found;
-  const auto [pw, ph] = resampledSize(bmp, qx, qy, 0, 0);
-  if (static_cast<double>(pw) * ph > kMaxMovingPixels || !RasterCache::mayMake()) return nullptr;
-  const RasterCache::Making making;
-  cairo_surface_t* surface = newPicture(pw, ph);
-  if (!surface) return nullptr;
-  paintResampled(surface, bmp, qx, qy, 0, 0);
-  const SharedPictures::Picture* made = SharedPictures::add(key, surface, -kResampleMargin, -kResampleMargin);
-  cairo_surface_destroy(surface);
-  return made;
-}
-
-// Sub-pixel offsets a sliding bitmap's copies are made at, per pixel.
-constexpr double kSlideSteps = 8;
-
-// The copy every bitmap showing these pixels shares at the exact scale (sx, sy) and the sub-pixel
-// offset (fracX, fracY), made when missing.
-const SharedPictures::Picture* sharedSlidingPicture(const Bitmap& bmp, double sx, double sy, double fracX,
-                                                    double fracY) {
-  const SharedPictures::Key key = exactBitmapKey(bmp, sx, sy, fracX, fracY);
+// The copy of the bitmap's pixels resampled at (sx, sy) and the sub-pixel offset (fracX, fracY)
+// kept under `key` for every bitmap showing these pixels alike, made when missing; null when it
+// is too large or the pass has spent its budget for making pictures.
+const SharedPictures::Picture* sharedResampled(const SharedPictures::Key& key, const Bitmap& bmp, double sx,
+                                               double sy, double fracX, double fracY) {
   if (const SharedPictures::Picture* found = SharedPictures::find(key)) return found;
   const auto [pw, ph] = resampledSize(bmp, sx, sy, fracX, fracY);
   if (static_cast<double>(pw) * ph > kMaxMovingPixels || !RasterCache::mayMake()) return nullptr;
@@ -366,6 +344,24 @@ const SharedPictures::Picture* sharedSlidingPicture(const Bitmap& bmp, double sx
   const SharedPictures::Picture* made = SharedPictures::add(key, surface, -kResampleMargin, -kResampleMargin);
   cairo_surface_destroy(surface);
   return made;
+}
+
+// The copy every bitmap showing these pixels alike (smoothed or not) shares at the stepped scale
+// (qx, qy). Bitmaps' keys have the top bit set, apart from every shape's.
+const SharedPictures::Picture* sharedBitmapPicture(const Bitmap& bmp, double qx, double qy) {
+  const SharedPictures::Key key{bitmapContent(bmp) | (1ull << 63), SharedPictures::stepOf(qx),
+                                SharedPictures::stepOf(qy)};
+  return sharedResampled(key, bmp, qx, qy, 0, 0);
+}
+
+// Sub-pixel offsets a sliding bitmap's copies are made at, per pixel.
+constexpr double kSlideSteps = 8;
+
+// The copy every bitmap showing these pixels alike shares at the exact scale (sx, sy) and the
+// sub-pixel offset (fracX, fracY).
+const SharedPictures::Picture* sharedSlidingPicture(const Bitmap& bmp, double sx, double sy, double fracX,
+                                                    double fracY) {
+  return sharedResampled(exactBitmapKey(bmp, sx, sy, fracX, fracY), bmp, sx, sy, fracX, fracY);
 }
 
 // A picture shown scaled is resampled every time it is drawn. Held still and unrotated, it is
